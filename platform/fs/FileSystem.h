@@ -1,0 +1,81 @@
+#pragma once
+// File and folder operations on Windows-form paths (see Path.h). A path that cannot exist on
+// this machine behaves as a file or folder that is not there.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::fs {
+
+// A file-system operation that failed; what() names the operation, the path and the reason.
+class IoError : public std::runtime_error {
+public:
+    IoError(const std::string& operation, const std::string& path, const std::string& reason);
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+using Bytes = std::vector<std::uint8_t>;
+
+// True for an existing regular file (links followed) that this process may read.
+bool FileExists(std::string_view path);
+// True for an existing folder. A path ending with a backslash is not found.
+bool FolderExists(std::string_view path);
+// Size in bytes of a readable regular file, nullopt when it cannot be opened.
+std::optional<std::uint64_t> FileSize(std::string_view path);
+
+// The whole file; nullopt when it cannot be opened or read completely.
+std::optional<Bytes> ReadFile(std::string_view path);
+// Same, with the bytes as a string.
+std::optional<std::string> ReadTextFile(std::string_view path);
+
+// Replaces the file atomically: writes a sibling, flushes it to disk and renames it over the
+// target, so a failure leaves the previous file as it was. Throws IoError.
+void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
+inline void WriteFileAtomic(std::string_view path, std::string_view text) {
+    WriteFileAtomic(path, text.data(), text.size());
+}
+
+// Copies a regular file; false when the source cannot be read or the target written.
+// With Overwrite::No an existing target is left alone and false is returned.
+enum class Overwrite { No, Yes };
+bool CopyFile(std::string_view source, std::string_view target, Overwrite overwrite);
+
+// Deletes a file (or a link, never what it points to); false when nothing was deleted.
+bool RemoveFile(std::string_view path);
+// Creates one folder; true when it exists afterwards.
+bool CreateFolder(std::string_view path);
+// Creates a folder and every missing parent; true when it exists afterwards.
+bool CreateFolders(std::string_view path);
+// Deletes a folder with all its content. Links inside are removed, never followed; write
+// permission is granted on the way down so read-only entries go too. False when something
+// could not be deleted.
+bool RemoveTree(std::string_view path);
+// Renames within one file system; false on failure.
+bool Rename(std::string_view from, std::string_view to);
+
+struct FolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+// Entries of a folder, sorted by name, without "." and ".."; empty when it cannot be read.
+std::vector<FolderEntry> ListFolder(std::string_view path);
+
+// The user's temporary folder ($TMPDIR, else /tmp) in Windows form, without a trailing backslash.
+std::string TempFolder();
+// Creates a new empty file with a unique name: prefix, hexadecimal digits, extension.
+// Throws IoError when none can be created.
+std::string MakeTempFile(std::string_view prefix, std::string_view extension = ".tmp");
+// Creates a new empty folder with a unique name under the temporary folder. Throws IoError.
+std::string MakeTempFolder(std::string_view prefix);
+
+// The folder holding the running executable, in Windows form.
+std::string ExecutableFolder();
+
+}  // namespace platform::fs

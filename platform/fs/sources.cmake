@@ -1,0 +1,1 @@
+list(APPEND BV_PLATFORM_SOURCES fs/Path.cpp fs/FileSystem.cpp)
