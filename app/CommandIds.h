@@ -1,0 +1,71 @@
+#pragma once
+// Command ids of the menus, the toolbar and the toolboxes. The language library's menu 128,
+// toolbar 128 and the page templates carry them; the program relies only on these numbers.
+
+namespace cmd {
+
+// Skin design surface tools.
+constexpr int kSkinSelection = 32771;
+constexpr int kSkinNothing = 32772;  // always disabled
+constexpr int kSkinViewer = 32773;
+constexpr int kSkinMap = 32774;
+constexpr int kSkinImage = 32775;
+constexpr int kSkinListbox = 32776;
+constexpr int kSkinCombobox = 32777;
+constexpr int kSkinUnbound = 32778;  // no handler: shown disabled
+constexpr int kSkinThumbnails = 32779;
+constexpr int kSkinAgentInfo = 32780;
+constexpr int kSkinTextLink = 32781;
+constexpr int kSkinSceneDescription = 32782;
+constexpr int kSkinStatusBar = 32783;
+constexpr int kSkinLabel = 32809;
+
+// Map page.
+constexpr int kMapOpenImage = 32862;
+constexpr int kMapRemove = 32863;
+constexpr int kMapFitToWindow = 32864;
+constexpr int kMapActualSize = 32865;
+constexpr int kMapSelection = 32866;
+constexpr int kMapImageHotspot = 32867;
+constexpr int kMapUrlHotspot = 32868;
+constexpr int kMapSoundHotspot = 32869;
+constexpr int kMapTourHotspot = 32870;
+constexpr int kMapCompass = 32889;
+
+// Scene hotspot page.
+constexpr int kHotspotFitToWindow = 32871;
+constexpr int kHotspotActualSize = 32872;
+constexpr int kHotspotSelection = 32873;
+constexpr int kHotspotImage = 32874;
+constexpr int kHotspotUrl = 32875;
+constexpr int kHotspotSound = 32876;
+constexpr int kHotspotTour = 32877;
+
+// Pages.
+constexpr int kShowSkinPage = 32820;
+constexpr int kShowScenePage = 32884;
+constexpr int kShowSceneSettingsPage = 32821;
+constexpr int kShowHotspotPage = 32823;
+constexpr int kShowPathPage = 32822;
+constexpr int kShowMapPage = 32824;
+constexpr int kShowPublishPage = 32817;
+constexpr int kPreview = 32816;
+
+// Project, skin files and help.
+constexpr int kNewProject = 32810;
+constexpr int kOpenProject = 32811;
+constexpr int kSaveProject = 32812;
+constexpr int kSaveProjectAs = 32813;
+constexpr int kExit = 32818;
+constexpr int kOpenSkin = 32814;
+constexpr int kSaveSkin = 32815;
+constexpr int kHelp = 32883;
+constexpr int kHomePage = 32826;
+constexpr int kAbout = 32830;
+constexpr int kDoNothing = 32892;  // also the Language menu's placeholder item
+
+// The Language menu's items: 2048 + the language's row.
+constexpr int kLanguageFirst = 2048;
+constexpr int kLanguageLast = 3048;
+
+}  // namespace cmd
