@@ -162,6 +162,40 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     }
 }
 
+bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size) {
+    const std::string where(path);
+    auto native = ToNative(path);
+    if (!native) throw IoError("create", where, "not a path on this machine");
+    stdfs::path folder = native->parent_path();
+    if (folder.empty()) folder = ".";
+    std::string tmpl = (folder / ("." + native->filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());  // mode 0600 whatever the umask
+    if (fd < 0) throw IoError("create", where, std::strerror(errno));
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    bool exists = false;
+    if (ok && ::link(name.data(), native->c_str()) != 0) {
+        ok = false;
+        err = errno;
+        exists = err == EEXIST;
+    }
+    ::unlink(name.data());
+    if (exists) return false;
+    if (!ok) throw IoError("create", where, std::strerror(err));
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
 bool CopyFile(std::string_view source, std::string_view target, Overwrite overwrite) {
     std::string from = Native(source);
     std::string to = Native(target);

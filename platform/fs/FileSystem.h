@@ -42,6 +42,12 @@ inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());
 }
 
+// Creates a new file that only its owner may read or write (mode 0600) holding the data,
+// complete or not at all: the data go to a private sibling first, which is then linked under
+// the name. Returns false, changing nothing, when something already has that name (so two
+// processes racing to create it agree on the first one's content). Throws IoError otherwise.
+bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size);
+
 // Copies a regular file; false when the source cannot be read or the target written.
 // With Overwrite::No an existing target is left alone and false is returned.
 enum class Overwrite { No, Yes };

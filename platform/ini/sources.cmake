@@ -1,0 +1,1 @@
+list(APPEND BV_PLATFORM_SOURCES ini/IniFile.cpp ini/PrivateProfile.cpp)
