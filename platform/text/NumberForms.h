@@ -1,0 +1,37 @@
+#pragma once
+// Locale-independent text forms of numbers, for file formats that fix them. None of these
+// functions looks at the C or C++ locale, so a decimal-comma locale changes nothing.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// Decimal digits with a leading minus sign for negative values, as printf "%li" writes them.
+std::string FormatInteger(std::int64_t value);
+
+// Reads an integer the way C's strtol reads a prefix: ASCII white space is skipped, then an
+// optional sign and the decimal digits up to the first other character. No digit gives 0.
+// Values beyond the 32-bit range saturate at INT32_MIN or INT32_MAX.
+std::int32_t ParseInt32Prefix(std::string_view text);
+
+// The printf "%G" form with six significant digits: trailing zeros and a trailing point are
+// dropped, the exponent form (capital E, a sign, at least exponentDigits digits) is used when
+// the decimal exponent of the rounded value is below -4 or at least 6. Files written on the
+// format's home platform carry three exponent digits ("1.23457E+006"), hence the default.
+// Infinity and NaN are written "INF", "-INF" and "NAN".
+std::string FormatDoubleG(double value, int exponentDigits = 3);
+
+// Reads a double the way C's strtod reads a prefix: ASCII white space is skipped, then the
+// longest prefix that reads as a decimal floating-point number (sign, digits, point, exponent;
+// also "inf" and "nan") is taken. Nothing readable gives 0. Too large a magnitude gives
+// infinity, too small a one zero.
+double ParseDoublePrefix(std::string_view text);
+
+// True for the six ASCII white-space characters of the C locale.
+constexpr bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace platform::text

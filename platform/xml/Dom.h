@@ -1,0 +1,120 @@
+#pragma once
+// A small XML DOM. Node and Document are handles with shared ownership: a handle keeps its
+// node (and the subtree below it) alive after the node was removed, replaced or moved, and a
+// node can move freely from one document into another. Parsing uses expat with no DTD, no
+// external entities and no network access; writing is our own deterministic serializer.
+//
+// Handles are not synchronised: one tree is used by one thread at a time.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::xml {
+
+enum class NodeType { Element, Text, Comment, ProcessingInstruction, DocumentFragment, Document };
+
+struct NodeImpl;
+struct NodeAccess;
+class Document;
+
+class Node {
+public:
+    // A null handle; every operation on it but the bool test is a programmer error.
+    Node() = default;
+
+    static Node CreateElement(std::string name);
+    static Node CreateText(std::string text);
+    static Node CreateComment(std::string text);
+    static Node CreateProcessingInstruction(std::string target, std::string data);
+    static Node CreateDocumentFragment();
+
+    explicit operator bool() const { return m_impl != nullptr; }
+    // True when both handles designate the same node.
+    friend bool operator==(const Node& a, const Node& b) { return a.m_impl == b.m_impl; }
+
+    NodeType Type() const;
+    // The element name or processing-instruction target; "#text", "#comment",
+    // "#document-fragment" or "#document" for the other kinds.
+    const std::string& Name() const;
+    // The text of a text or comment node, the data of a processing instruction.
+    const std::string& Value() const;
+    void SetValue(std::string value) const;
+
+    // The text of every text node below, in document order.
+    std::string TextContent() const;
+    // Replaces every child by one text node holding the text (by none for the empty text).
+    void SetTextContent(std::string text) const;
+
+    // The parent, or a null handle for a node in no tree.
+    Node Parent() const;
+    // True when this node is the other one or one of its ancestors.
+    bool Contains(const Node& other) const;
+
+    std::size_t ChildCount() const;
+    Node ChildAt(std::size_t index) const;
+    Node FirstChild() const;
+
+    // Tree changes. A child that has a parent is first taken out of it. Each throws
+    // CXmlException, leaving the tree unchanged, when the child is this node or one of its
+    // ancestors, when this node cannot hold children, or when a document would get a second
+    // element or non-white-space text. The reference node must be a child of this node.
+    void AppendChild(const Node& child) const;
+    void InsertBefore(const Node& child, const Node& reference) const;
+    // The old child leaves the tree; a handle on it keeps it alive.
+    void ReplaceChild(const Node& child, const Node& old) const;
+    void RemoveChild(const Node& child) const;
+
+    // Attributes of an element, in document order. Names are compared exactly.
+    std::size_t AttributeCount() const;
+    const std::string& AttributeName(std::size_t index) const;
+    const std::string& AttributeValue(std::size_t index) const;
+    std::optional<std::string> GetAttribute(std::string_view name) const;
+    // Replaces the value of an existing attribute in place, else appends one.
+    void SetAttribute(std::string name, std::string value) const;
+    bool RemoveAttribute(std::string_view name) const;
+
+    // The namespace that an unprefixed element name of this element is in: the value of the
+    // nearest xmlns attribute on it or an ancestor; empty when there is none.
+    std::string DefaultNamespace() const;
+
+private:
+    friend struct NodeAccess;
+    explicit Node(std::shared_ptr<NodeImpl> impl) : m_impl(std::move(impl)) {}
+    void CheckInsertable(const Node& child) const;
+
+    std::shared_ptr<NodeImpl> m_impl;
+};
+
+class Document {
+public:
+    // A new, empty document.
+    Document();
+
+    // Parses UTF-8, UTF-16, ISO-8859-1 or US-ASCII bytes (as the declaration or a byte-order
+    // mark says). The declaration is kept as a processing instruction with target "xml" and
+    // the original data (its encoding named UTF-8, since that is how it is written back);
+    // comments, processing instructions and white space around the root element are kept.
+    // A document type declaration is refused. Throws CXmlException with the parser's reason.
+    static Document Parse(std::string_view bytes);
+
+    // The document as UTF-8 without byte-order mark: exactly the nodes of the tree, no white
+    // space added, text with &, < and > escaped and CR written raw. Throws CXmlException for a
+    // character that XML 1.0 forbids, invalid UTF-8, a bad name, or a comment or processing
+    // instruction that cannot be written.
+    std::string Serialize() const;
+
+    Node AsNode() const { return m_node; }
+    // The root element; a null handle when there is none.
+    Node DocumentElement() const;
+    friend bool operator==(const Document& a, const Document& b) { return a.m_node == b.m_node; }
+
+private:
+    friend struct NodeAccess;
+    explicit Document(Node node) : m_node(std::move(node)) {}
+
+    Node m_node;
+};
+
+}  // namespace platform::xml

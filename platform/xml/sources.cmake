@@ -1,0 +1,7 @@
+list(APPEND BV_PLATFORM_SOURCES
+  xml/Dom.cpp
+  xml/Parser.cpp
+  xml/Writer.cpp
+  xml/SchemaTypes.cpp
+  xml/CNode.cpp)
+list(APPEND BV_PLATFORM_PRIVATE_DEPS EXPAT::EXPAT)

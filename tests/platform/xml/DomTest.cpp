@@ -1,0 +1,207 @@
+#include "platform/xml/Dom.h"
+#include "platform/xml/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace platform::xml {
+namespace {
+
+std::string RoundTrip(std::string_view text) { return Document::Parse(text).Serialize(); }
+
+TEST(XmlWriter, WritesOwnFilesBackByteForByte) {
+    const std::string text =
+        "<?xml version='1.0' encoding='UTF-8'?><VirtualTour xmlns:xsi=\"http://www.w3.org/2001/"
+        "XMLSchema-instance\"><Software>Brim&amp;vale &lt;1&gt;</Software><Version/>"
+        "<SceneDescription>a\nb</SceneDescription></VirtualTour>";
+    EXPECT_EQ(RoundTrip(text), text);
+}
+
+TEST(XmlWriter, KeepsForeignDeclarationCommentsAndWhiteSpaceAroundTheRoot) {
+    const std::string text =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>\n<!-- recent projects -->\n"
+        "<Config a=\"1\"><?app hint?><FileMRU>\n  <FilePath>x</FilePath>\n</FileMRU></Config>\n";
+    EXPECT_EQ(RoundTrip(text), text);
+}
+
+TEST(XmlWriter, NamesUtf8InADeclarationThatSaidOtherwise) {
+    const Document doc = Document::Parse("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE4</a>");
+    EXPECT_EQ(doc.Serialize(), "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA4</a>");
+}
+
+TEST(XmlWriter, CarriageReturnStaysRawOverRepeatedSaves) {
+    // The parser turns CR LF into LF; the program turns it back into CR LF before the next
+    // save. Written raw, the CR is dropped again on reading instead of piling up.
+    Document doc;
+    Node root = Node::CreateElement("d");
+    root.SetTextContent("a\r\nb");
+    doc.AsNode().AppendChild(root);
+    const std::string first = doc.Serialize();
+    EXPECT_EQ(first, "<d>a\r\nb</d>");
+    EXPECT_EQ(Document::Parse(first).DocumentElement().TextContent(), "a\nb");
+}
+
+TEST(XmlWriter, EscapesAttributeValuesSoTheyReadBackUnchanged) {
+    Document doc;
+    Node root = Node::CreateElement("r");
+    root.SetAttribute("v", "a\"b\tc\nd<&");
+    doc.AsNode().AppendChild(root);
+    const std::string text = doc.Serialize();
+    EXPECT_EQ(text, "<r v=\"a&quot;b&#9;c&#10;d&lt;&amp;\"/>");
+    EXPECT_EQ(Document::Parse(text).DocumentElement().GetAttribute("v"), "a\"b\tc\nd<&");
+}
+
+struct RefusedCase {
+    const char* name;
+    std::string text;
+};
+
+class XmlWriterRefuses : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(XmlWriterRefuses, CharactersXmlCannotHold) {
+    Document doc;
+    Node root = Node::CreateElement("r");
+    root.SetTextContent(GetParam().text);
+    doc.AsNode().AppendChild(root);
+    EXPECT_THROW(doc.Serialize(), CXmlException);
+}
+
+INSTANTIATE_TEST_SUITE_P(Text, XmlWriterRefuses,
+                         ::testing::Values(RefusedCase{"control_char", "a\x01z"},
+                                           RefusedCase{"nul", std::string("a\0z", 3)},
+                                           RefusedCase{"escape", "\x1B[0m"},
+                                           RefusedCase{"fffe", "\xEF\xBF\xBE"},
+                                           RefusedCase{"invalid_utf8", "caf\xE9"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlWriter, RefusesBadNamesCommentsAndInstructions) {
+    Document a;
+    a.AsNode().AppendChild(Node::CreateElement("1st"));
+    EXPECT_THROW(a.Serialize(), CXmlException);
+    Document b;
+    b.AsNode().AppendChild(Node::CreateComment("a--b"));
+    EXPECT_THROW(b.Serialize(), CXmlException);
+    Document c;
+    c.AsNode().AppendChild(Node::CreateProcessingInstruction("p", "x?>y"));
+    EXPECT_THROW(c.Serialize(), CXmlException);
+}
+
+struct ParseFailureCase {
+    const char* name;
+    const char* text;
+    const char* reasonPart;
+};
+
+class XmlParserRefuses : public ::testing::TestWithParam<ParseFailureCase> {};
+
+TEST_P(XmlParserRefuses, WithTheParsersReason) {
+    try {
+        Document::Parse(GetParam().text);
+        FAIL() << "parsed";
+    } catch (const CXmlException& e) {
+        EXPECT_EQ(e.GetCode(), 0);
+        EXPECT_NE(e.GetMessage().find(GetParam().reasonPart), std::string::npos) << e.GetMessage();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, XmlParserRefuses,
+    ::testing::Values(
+        ParseFailureCase{"empty", "", "line 1"},
+        ParseFailureCase{"unclosed", "<a><b></a>", "mismatched tag"},
+        ParseFailureCase{"two_roots", "<a/><b/>", "junk after document element"},
+        ParseFailureCase{"doctype", "<!DOCTYPE a [<!ENTITY x 'y'>]><a>&x;</a>", "document type"},
+        ParseFailureCase{"external_entity",
+                         "<!DOCTYPE a [<!ENTITY x SYSTEM 'file:///etc/passwd'>]><a>&x;</a>",
+                         "document type"},
+        ParseFailureCase{"undefined_entity", "<a>&x;</a>", "undefined entity"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlParser, RefusesNestingDeeperThanTheLimit) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "<a>";
+    for (int i = 0; i < 5000; ++i) deep += "</a>";
+    EXPECT_THROW(Document::Parse(deep), CXmlException);
+}
+
+TEST(XmlParser, MergesTextAndCdataIntoOneTextNode) {
+    const Node root = Document::Parse("<a>x&amp;<![CDATA[<y>]]>z</a>").DocumentElement();
+    ASSERT_EQ(root.ChildCount(), 1u);
+    EXPECT_EQ(root.ChildAt(0).Type(), NodeType::Text);
+    EXPECT_EQ(root.TextContent(), "x&<y>z");
+}
+
+TEST(XmlDom, RemovedNodeLivesWhileAHandleHoldsIt) {
+    Node kept;
+    {
+        const Document doc = Document::Parse("<a><b><c>t</c></b></a>");
+        kept = doc.DocumentElement().FirstChild();
+        doc.DocumentElement().RemoveChild(kept);
+    }
+    EXPECT_FALSE(kept.Parent());
+    EXPECT_EQ(kept.FirstChild().Name(), "c");
+    EXPECT_EQ(kept.TextContent(), "t");
+}
+
+TEST(XmlDom, NodeMovesBetweenDocuments) {
+    const Document from = Document::Parse("<a><b>1</b></a>");
+    const Document to = Document::Parse("<z/>");
+    const Node b = from.DocumentElement().FirstChild();
+    to.DocumentElement().AppendChild(b);
+    EXPECT_EQ(from.Serialize(), "<a/>");
+    EXPECT_EQ(to.Serialize(), "<z><b>1</b></z>");
+    EXPECT_TRUE(b.Parent() == to.DocumentElement());
+}
+
+TEST(XmlDom, ParentOutlivesTheDocumentThroughTheChildsHandle) {
+    Node child;
+    {
+        const Document doc = Document::Parse("<a><b><c/></b></a>");
+        child = doc.DocumentElement().FirstChild().FirstChild();
+    }
+    // Only the handle on c is left; its ancestors are gone and it says so.
+    EXPECT_FALSE(child.Parent());
+}
+
+TEST(XmlDom, RefusesCyclesAndLeavesTheTreeAsItWas) {
+    const Document doc = Document::Parse("<a><b><c/></b></a>");
+    const Node a = doc.DocumentElement();
+    const Node b = a.FirstChild();
+    const Node c = b.FirstChild();
+    EXPECT_THROW(c.AppendChild(a), CXmlException);
+    EXPECT_THROW(b.AppendChild(b), CXmlException);
+    EXPECT_THROW(c.InsertBefore(b, Node()), CXmlException);
+    EXPECT_EQ(doc.Serialize(), "<a><b><c/></b></a>");
+}
+
+TEST(XmlDom, DocumentHoldsOneRootAndNoText) {
+    const Document doc = Document::Parse("<a/>");
+    EXPECT_THROW(doc.AsNode().AppendChild(Node::CreateElement("b")), CXmlException);
+    EXPECT_THROW(doc.AsNode().AppendChild(Node::CreateText("x")), CXmlException);
+    doc.AsNode().AppendChild(Node::CreateText("\n"));
+    EXPECT_EQ(doc.Serialize(), "<a/>\n");
+}
+
+TEST(XmlDom, InsertReplaceAndRemoveKeepSiblingOrder) {
+    const Document doc = Document::Parse("<r><a/><b/><c/></r>");
+    const Node r = doc.DocumentElement();
+    r.InsertBefore(r.ChildAt(2), r.ChildAt(0));  // c moves to the front
+    EXPECT_EQ(doc.Serialize(), "<r><c/><a/><b/></r>");
+    const Node old = r.ChildAt(1);
+    r.ReplaceChild(Node::CreateElement("x"), old);
+    EXPECT_EQ(doc.Serialize(), "<r><c/><x/><b/></r>");
+    EXPECT_FALSE(old.Parent());
+    r.RemoveChild(r.ChildAt(0));
+    EXPECT_EQ(doc.Serialize(), "<r><x/><b/></r>");
+}
+
+TEST(XmlDom, DefaultNamespaceIsInherited) {
+    const Document doc = Document::Parse("<r xmlns='urn:x'><a><b xmlns=''/></a></r>");
+    const Node a = doc.DocumentElement().FirstChild();
+    EXPECT_EQ(a.DefaultNamespace(), "urn:x");
+    EXPECT_EQ(a.FirstChild().DefaultNamespace(), "");
+}
+
+}  // namespace
+}  // namespace platform::xml
