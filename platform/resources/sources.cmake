@@ -1,0 +1,2 @@
+list(APPEND BV_PLATFORM_SOURCES resources/ResourceLibrary.cpp)
+list(APPEND BV_PLATFORM_PRIVATE_DEPS PkgConfig::MINIZIP)
