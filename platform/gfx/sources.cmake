@@ -1,1 +1,7 @@
-list(APPEND BV_PLATFORM_SOURCES gfx/Bitmap.cpp)
+list(APPEND BV_PLATFORM_SOURCES
+  gfx/Bitmap.cpp
+  gfx/DrawContext.cpp
+  gfx/Font.cpp
+  gfx/SystemColors.cpp)
+list(APPEND BV_PLATFORM_PRIVATE_DEPS Freetype::Freetype Fontconfig::Fontconfig)
+list(APPEND BV_PLATFORM_WX_SOURCES gfx/WxBitmap.cpp)
