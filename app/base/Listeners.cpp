@@ -1,0 +1,3 @@
+#include "app/base/Listeners.h"
+
+void CViewStatusListener::ShowView(int, int, int) {}

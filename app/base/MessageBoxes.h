@@ -1,0 +1,81 @@
+#pragma once
+// Every message the program shows goes through these functions. Texts and captions are string
+// ids of the current language library (platform/resources); a missing id gives an empty text and
+// the box is still shown. Boxes go through the modal-services seam (platform/ui), so tests record
+// them with ScriptedModalServices.
+//
+// MessageBoxById, ShowErrorCode and ShowOutOfMemory are for the UI thread; without an owner they
+// are owned by the main window. OwnedMessageBox and OwnedMessageBoxById may be called from any
+// thread (the publish worker, the viewer): they are task-modal and owned by the registered owner
+// window while it exists, else by the calling thread's focus window (none on a worker).
+
+#include "platform/ui/ModalServices.h"
+
+#include <string>
+#include <string_view>
+
+// Shows the texts of two string ids with exactly these flags. The caption id comes first.
+int MessageBoxById(unsigned captionId, unsigned textId, unsigned flags,
+                   platform::ui::WindowHandle owner = nullptr);
+
+// As MessageBoxById with the text "EM%.3d: %s" made of the code and the loaded text.
+int ShowErrorCode(unsigned captionId, unsigned textId, unsigned flags,
+                  platform::ui::WindowHandle owner, int code);
+
+// "EM%.3d: %s": at least three digits, zero-padded (5 gives EM005, 1234 gives EM1234).
+std::string FormatErrorCode(int code, std::string_view text);
+
+// The localized out-of-memory box (captions 62808, text 62809, error icon).
+int ShowOutOfMemory(platform::ui::WindowHandle owner = nullptr);
+
+// Task-modal box with plain texts; the flags get kMbTaskModal added. Without a caption the
+// toolkit's default caption, "Error", is used.
+int OwnedMessageBox(unsigned flags, std::string_view text);
+int OwnedMessageBox(unsigned flags, std::string_view text, std::string_view caption);
+// Loads text and caption and calls OwnedMessageBox. Note the order: flags, text id, caption id.
+int OwnedMessageBoxById(unsigned flags, unsigned textId, unsigned captionId);
+
+// Registers the owner of later owned boxes; null unregisters it. A stale handle is harmless:
+// every owned box checks that the window still exists.
+void SetMessageBoxOwner(platform::ui::WindowHandle owner);
+platform::ui::WindowHandle GetMessageBoxOwner();
+// Remembers a module instance handle for the viewer; no box reads it.
+void SetMessageBoxInstance(void* instance);
+void* GetMessageBoxInstance();
+
+inline constexpr const char* kDefaultMessageBoxCaption = "Error";
+
+// The numbered errors of the program: code, caption id and text id, shown by ShowError with the
+// error icon.
+struct ErrorCode {
+    int code;
+    unsigned captionId;
+    unsigned textId;
+};
+
+inline constexpr ErrorCode kEm023{23, 62817, 63879};  // target file unusable
+inline constexpr ErrorCode kEm051{51, 62769, 62764};  // skin file: XML error
+inline constexpr ErrorCode kEm052{52, 62769, 62766};  // skin file: COM-level error
+inline constexpr ErrorCode kEm053{53, 62769, 62767};  // skin file: any other error
+inline constexpr ErrorCode kEm054{54, 62772, 62765};  // project file: XML error
+inline constexpr ErrorCode kEm055{55, 62772, 62766};  // project file: COM-level error
+inline constexpr ErrorCode kEm056{56, 62772, 62767};  // project file: any other error
+inline constexpr ErrorCode kEm057{57, 62768, 62763};  // config.xml: XML error
+inline constexpr ErrorCode kEm058{58, 62768, 62766};  // config.xml: COM-level error
+inline constexpr ErrorCode kEm059{59, 62768, 62767};  // config.xml: any other error
+
+// ShowErrorCode with the error icon.
+int ShowError(const ErrorCode& error, platform::ui::WindowHandle owner = nullptr);
+
+// Shown when no language library can be loaded at start. Literal texts: without a library there
+// are no string ids. Error icon, no owner.
+inline constexpr const char* kEm060Text =
+    "EM060: Fail to start Brimvale because the resource file of language is lost, please "
+    "reinstall Brimvale.";
+inline constexpr const char* kEm060Caption = "Language";
+int ShowLanguageMissing();
+
+// The renderers', viewers' and publisher's out-of-memory box: an owned box with literal texts.
+inline constexpr const char* kEm300Text = "EM300: Out of Memory!";
+inline constexpr const char* kEm300Caption = "Out of Memory";
+int ShowEm300OutOfMemory();
