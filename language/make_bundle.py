@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Builds a language resource bundle (language/<Name>.dll, a ZIP archive) from language/<Name>/.
+
+The bundle holds manifest.txt, the merged string table strings.txt and every other source file
+under its own relative path (xrc/, bitmap/, icon/, gif/, cursor/, bin/<TYPE>/). The same sources
+always give the same bytes: entries are sorted, timestamps and attributes fixed, deflate level 9.
+
+Fails (exit status 1) when a string id is defined twice or malformed, when an XML source is not
+well-formed, or when a file in the source folder is not among the listed inputs (so the build
+would not notice it change).
+"""
+import argparse
+import os
+import sys
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+MANIFEST_HEADER = "Brimvale language bundle 1"
+FIXED_TIME = (1980, 1, 1, 0, 0, 0)
+
+
+def fail(message):
+    print("make_bundle: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def unescape(text):
+    out, i = [], 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text) and text[i + 1] in "nt\\":
+            out.append({"n": "\n", "t": "\t", "\\": "\\"}[text[i + 1]])
+            i += 2
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def escape(text):
+    return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\t", "\\t")
+
+
+def read_strings(path, relative, strings, origin):
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f.read().split("\n"), 1):
+            line = line.rstrip("\r")
+            if not line or line.startswith("#"):
+                continue
+            key, tab, text = line.partition("\t")
+            if not tab or not key.isdigit() or int(key) > 65535:
+                fail("%s:%d: expected 'ID<TAB>text'" % (relative, number))
+            sid = int(key)
+            where = "%s:%d" % (relative, number)
+            if sid in strings:
+                fail("%s: string %d is already defined at %s" % (where, sid, origin[sid]))
+            strings[sid] = unescape(text)
+            origin[sid] = where
+
+
+def check_xml(path, relative):
+    try:
+        ElementTree.parse(path)
+    except ElementTree.ParseError as error:
+        fail("%s: not well-formed XML: %s" % (relative, error))
+
+
+def source_files(folder):
+    found = set()
+    for root, dirs, names in os.walk(folder):
+        dirs[:] = [d for d in dirs if not d.startswith(".") and d != "__pycache__"]
+        for name in names:
+            if name.startswith("."):
+                continue
+            found.add(os.path.relpath(os.path.join(root, name), folder).replace(os.sep, "/"))
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--name", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("inputs", nargs="*", help="source files relative to --source")
+    args = parser.parse_args()
+
+    listed = sorted(set(p.replace(os.sep, "/") for p in args.inputs))
+    unlisted = sorted(source_files(args.source) - set(listed))
+    if unlisted:
+        fail("not listed in language/CMakeLists.txt: " + ", ".join(unlisted))
+
+    strings, origin, entries = {}, {}, {}
+    for relative in listed:
+        path = os.path.join(args.source, relative)
+        if not os.path.isfile(path):
+            fail("%s: listed but missing" % relative)
+        if relative.startswith("strings/"):
+            if not relative.endswith(".txt"):
+                fail("%s: string files end in .txt" % relative)
+            read_strings(path, relative, strings, origin)
+            continue
+        if relative.endswith(".xrc") or relative.startswith("bin/XML/"):
+            check_xml(path, relative)
+        with open(path, "rb") as f:
+            entries[relative] = f.read()
+    if not strings:
+        fail("no strings in %s" % args.source)
+
+    entries["manifest.txt"] = ("%s\nlanguage: %s\n" % (MANIFEST_HEADER, args.name)).encode("utf-8")
+    entries["strings.txt"] = "".join(
+        "%d\t%s\n" % (sid, escape(strings[sid])) for sid in sorted(strings)).encode("utf-8")
+
+    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
+    temporary = args.output + ".part"
+    with zipfile.ZipFile(temporary, "w") as bundle:
+        for name in sorted(entries):
+            info = zipfile.ZipInfo(name, FIXED_TIME)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.create_system = 3
+            info.external_attr = 0o644 << 16
+            bundle.writestr(info, entries[name], compresslevel=9)
+    os.replace(temporary, args.output)
+
+
+if __name__ == "__main__":
+    main()
