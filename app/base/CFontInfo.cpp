@@ -48,6 +48,15 @@ platform::gfx::Font CFontInfo::CreateFont(Underline underline) const {
     return platform::gfx::Font(Descriptor(underline));
 }
 
+CFontType CFontInfo::Save() const {
+    CFontType font;
+    font.AddBold(m_bold);
+    font.AddItalic(m_italic);
+    font.AddName(m_faceName);
+    font.AddSize(m_size);
+    return font;
+}
+
 std::string CFontInfo::Describe() const {
     int whole = m_size / 10;
     int tenth = m_size % 10;

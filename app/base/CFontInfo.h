@@ -6,6 +6,7 @@
 // Pixel sizes follow the screen's vertical dots per inch, one process-wide value that the
 // program sets once at start-up from the display (96 until then, and in tools without one).
 
+#include "document/skin/CFontType.h"
 #include "platform/gfx/Font.h"
 
 #include <string>
@@ -39,6 +40,10 @@ public:
     // The font for the draw context: Descriptor resolved through fontconfig, which finds a real
     // face for "System" and for faces that are not installed.
     platform::gfx::Font CreateFont(Underline underline) const;
+
+    // A new detached TextFont element holding the font, its children in the order Bold,
+    // Italic, Name, Size (readers find them by name); underline is not saved.
+    CFontType Save() const;
 
     // The text the property grid shows: face, "," and the point size with one decimal where
     // needed ("Arial,10pt", "Arial,9.5pt").

@@ -1,11 +1,12 @@
 #include "app/base/CLanguageManager.h"
 
+#include "app/base/FileHelpers.h"
+#include "app/base/MessageBoxes.h"
 #include "platform/Assert.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "platform/ui/ModalServices.h"
 
 #include <algorithm>
 #include <climits>
@@ -97,15 +98,6 @@ char Upper(char c) {
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
-// The file name without folder and without its last extension.
-std::string BaseName(std::string_view path) {
-    std::size_t slash = path.find_last_of("\\/");
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    std::size_t dot = name.rfind('.');
-    if (dot != std::string_view::npos) name = name.substr(0, dot);
-    return std::string(name);
 }
 
 bool HasLibraryExtension(std::string_view name) {
@@ -238,19 +230,14 @@ bool CLanguageManager::LoadStartupLanguage() {
         }
     }
     if (!library) {
-        // No library means no string ids: the text is the program's own.
-        platform::ui::CurrentModalServices().ShowMessageBox(
-            nullptr,
-            "EM060: Fail to start Brimvale because the resource file of language is lost, please "
-            "reinstall Brimvale.",
-            "Language", platform::ui::kMbIconError);
+        ShowLanguageMissing();  // literal texts: without a library there are no string ids
         return false;
     }
 
     m_library = library;
     m_libraryPath = path;
     platform::resources::SetCurrentResourceLibrary(library);
-    m_libraryIndex = FindLanguage(BaseName(path));
+    m_libraryIndex = FindLanguage(GetFileBaseName(path));
     WriteStartupIndex(m_libraryIndex);
     WriteLastStartupIndex(m_libraryIndex);
     return true;
@@ -262,7 +249,7 @@ std::optional<std::vector<LanguageMenuItem>> CLanguageManager::MenuItems() const
     for (const auto& entry : platform::fs::ListFolder(m_folder)) {
         if (entry.isFolder || !HasLibraryExtension(entry.name)) continue;
         anyLibrary = true;
-        std::string base = BaseName(entry.name);
+        std::string base = GetFileBaseName(entry.name);
         int index = FindLanguage(base);
         if (index == -1) continue;
         // Each item goes in at the top, so the menu lists the files in reverse order.
@@ -284,10 +271,7 @@ bool CLanguageManager::OnLanguageCommand(int commandId) {
     int index = commandId - kFirstCommand;
     WriteStartupIndex(index);
     if (NeedsRestartNote(index)) {
-        auto& services = platform::ui::CurrentModalServices();
-        services.ShowMessageBox(services.MainWindow(), platform::resources::LoadString(kRestartText),
-                                platform::resources::LoadString(kRestartCaption),
-                                platform::ui::kMbIconInformation);
+        MessageBoxById(kRestartCaption, kRestartText, platform::ui::kMbIconInformation);
     }
     return true;
 }

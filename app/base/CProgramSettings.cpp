@@ -1,5 +1,6 @@
 #include "app/base/CProgramSettings.h"
 
+#include "app/base/FileHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/ini/IniFile.h"
@@ -10,11 +11,6 @@ namespace {
 
 constexpr const char* kDir = "dir";
 constexpr const char* kFont = "font";
-
-std::string FolderPart(std::string_view path) {
-    std::size_t slash = path.rfind('\\');
-    return std::string(slash == std::string_view::npos ? path : path.substr(0, slash));
-}
 
 // The colour as the file keeps it: "0x" and eight upper-case hexadecimal digits.
 std::string ColorText(std::uint32_t color) {
@@ -75,17 +71,17 @@ bool CProgramSettings::Save(std::string_view programFolder) const {
 }
 
 void CProgramSettings::SetImageFolder(std::string_view chosenFile) {
-    m_imageFolder = FolderPart(chosenFile);
+    m_imageFolder = GetFolderPath(chosenFile);
 }
 
 void CProgramSettings::SetSoundFolder(std::string_view chosenFile) {
-    m_soundFolder = FolderPart(chosenFile);
+    m_soundFolder = GetFolderPath(chosenFile);
 }
 
 void CProgramSettings::SetProjectFolder(std::string_view chosenFile) {
-    m_projectFolder = FolderPart(chosenFile);
+    m_projectFolder = GetFolderPath(chosenFile);
 }
 
 void CProgramSettings::SetPublishFolder(std::string_view chosenFile) {
-    m_publishFolder = FolderPart(chosenFile);
+    m_publishFolder = GetFolderPath(chosenFile);
 }

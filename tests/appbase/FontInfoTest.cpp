@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -102,6 +104,28 @@ TEST(FontInfo, CreatesUsableFontsEvenForMissingFaces) {
         EXPECT_GT(font.Height(), 0);
         EXPECT_GT(font.TextExtent("Brimvale").width, 0);
     }
+}
+
+TEST(FontInfo, SaveWritesBoldItalicNameSizeInThisOrder) {
+    CFontType saved = Font("Arial", 120, true, false).Save();
+    EXPECT_TRUE(saved.IsDetached());
+    const platform::xml::Node& element = saved.GetNode();
+    std::vector<std::pair<std::string, std::string>> children;
+    for (std::size_t i = 0; i < element.ChildCount(); ++i) {
+        platform::xml::Node child = element.ChildAt(i);
+        children.emplace_back(child.Name(), child.TextContent());
+    }
+    std::vector<std::pair<std::string, std::string>> want = {
+        {"Bold", "true"}, {"Italic", "false"}, {"Name", "Arial"}, {"Size", "120"}};
+    EXPECT_EQ(children, want);
+}
+
+TEST(FontInfo, SaveKeepsFaceTextAndNegativeSize) {
+    CFontType saved = Font("Noto Sans <CJK> & more", -5, false, true).Save();
+    EXPECT_EQ(saved.GetName().GetValue(), "Noto Sans <CJK> & more");
+    EXPECT_EQ(saved.GetSize().GetValue(), -5);
+    EXPECT_TRUE(saved.GetItalic().GetValue());
+    EXPECT_FALSE(saved.GetBold().GetValue());
 }
 
 }  // namespace
