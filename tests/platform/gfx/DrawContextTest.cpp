@@ -190,8 +190,9 @@ TEST(DrawContextLine, WideXorLineTouchesEachPixelOnce) {
     dc.SetPen({kWhite, 3, PenStyle::Solid});
     dc.MoveTo({2, 4});
     dc.LineTo({17, 4});
-    EXPECT_EQ(CountPixels(bmp, kWhite), 15 * 3);
-    EXPECT_EQ(Row(bmp, 3, kWhite), ".###############....");
+    // Fifteen points, each stamped 3 x 3: the band reaches one pixel past both ends.
+    EXPECT_EQ(CountPixels(bmp, kWhite), 17 * 3);
+    EXPECT_EQ(Row(bmp, 3, kWhite), ".#################..");
 }
 
 struct EdgeCase {

@@ -1,0 +1,33 @@
+#pragma once
+// Internal to platform/imaging: one decoder per format. Each throws DecodeError (Corrupt when
+// the data are damaged, TooLarge from CheckDimensions) and std::bad_alloc.
+
+#include "platform/imaging/Image.h"
+
+namespace platform::imaging::detail {
+
+Image DecodeBmp(std::span<const std::uint8_t> data);
+Image DecodeJpeg(std::span<const std::uint8_t> data);
+Image DecodePng(std::span<const std::uint8_t> data);
+Image DecodeGif(std::span<const std::uint8_t> data);
+Image DecodeTiff(std::span<const std::uint8_t> data);
+Image DecodeJpeg2000(std::span<const std::uint8_t> data);
+
+[[noreturn]] inline void Fail(Format format, const std::string& why) {
+    static const char* const kNames[] = {"image", "BMP", "JPEG", "PNG", "GIF", "TIFF", "JPEG 2000"};
+    throw DecodeError(DecodeFailure::Corrupt,
+                      std::string(kNames[static_cast<int>(format)]) + ": " + why);
+}
+
+// True when every entry has equal red, green and blue.
+template <typename Entries, typename Get>
+bool AllGrey(const Entries& entries, Get get) {
+    for (const auto& e : entries) {
+        int r, g, b;
+        get(e, r, g, b);
+        if (r != g || g != b) return false;
+    }
+    return true;
+}
+
+}  // namespace platform::imaging::detail

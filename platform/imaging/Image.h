@@ -1,0 +1,83 @@
+#pragma once
+// Decoding, scaling and JPEG encoding of pictures into our 24-bit Bitmap.
+//
+// Formats load by content; a format named by the caller (from a file's extension, say) is only
+// tried first. Every decoder refuses a picture wider or higher than kMaxSide pixels, or whose
+// 24-bit bitmap would need more than kMaxDecodedBytes, before allocating it. Input is treated
+// as untrusted throughout. All functions are thread-safe.
+
+#include "platform/gfx/AlphaMask.h"
+#include "platform/gfx/Bitmap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::imaging {
+
+constexpr int kMaxSide = 30000;
+constexpr std::uint64_t kMaxDecodedBytes = 1ULL << 30;
+
+enum class Format { Unknown, Bmp, Jpeg, Png, Gif, Tiff, Jpeg2000 };
+
+// Why a picture did not decode.
+enum class DecodeFailure {
+    NotAnImage,   // no decoder recognises the bytes
+    Corrupt,      // recognised, but the decoder gave up
+    TooLarge,     // over kMaxSide or kMaxDecodedBytes
+    OutOfMemory,  // the allocation failed
+};
+
+class DecodeError : public std::runtime_error {
+public:
+    DecodeError(DecodeFailure failure, const std::string& message)
+        : std::runtime_error(message), m_failure(failure) {}
+    DecodeFailure Failure() const { return m_failure; }
+
+private:
+    DecodeFailure m_failure;
+};
+
+struct Image {
+    gfx::Bitmap pixels;
+    // Opacity per pixel; empty when the picture is fully opaque.
+    gfx::AlphaMask alpha;
+    // The source had only grey levels (a greyscale JPEG, PNG or TIFF, or a palette of greys);
+    // its pixels then have red = green = blue.
+    bool greyscale = false;
+    Format format = Format::Unknown;
+};
+
+// The format the bytes start like, Unknown when none.
+Format DetectFormat(std::span<const std::uint8_t> data);
+// The format an extension names (".jpg", "PNG", "x.tif"), Unknown when none.
+Format FormatFromExtension(std::string_view pathOrExtension);
+
+// Decodes the first picture of the bytes. The hint is tried first; when it fails or is
+// Unknown, the format is taken from the content. Throws DecodeError.
+Image Decode(std::span<const std::uint8_t> data, Format hint = Format::Unknown);
+
+// Throws DecodeError when the size is over the limits (also for widths or heights below 1).
+void CheckDimensions(long long width, long long height);
+
+// Scales to the given size (each side at least 1) with a bilinear filter that widens to an
+// area average when shrinking, so reductions do not alias. Scaling to the same size copies.
+gfx::Bitmap Scale(const gfx::Bitmap& source, gfx::Size size);
+
+enum class JpegColor { Colour, Greyscale };
+
+// A baseline JPEG of the bitmap at quality 0..100 (the JPEG library's scale; values outside are
+// clamped). Greyscale writes one channel (the green of each pixel). An empty bitmap is a
+// programmer error. Throws std::bad_alloc when out of memory.
+std::vector<std::uint8_t> EncodeJpeg(const gfx::Bitmap& bitmap, int quality,
+                                     JpegColor color = JpegColor::Colour);
+
+// The same written to a file (atomically, through platform::fs); throws platform::fs::IoError.
+void WriteJpegFile(std::string_view path, const gfx::Bitmap& bitmap, int quality,
+                   JpegColor color = JpegColor::Colour);
+
+}  // namespace platform::imaging

@@ -1,0 +1,3 @@
+list(APPEND BV_PLATFORM_TEST_SOURCES
+  imaging/DecodeTest.cpp
+  imaging/ScaleEncodeTest.cpp)

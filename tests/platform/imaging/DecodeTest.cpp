@@ -1,0 +1,222 @@
+#include "platform/imaging/Image.h"
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace platform::imaging;
+using platform::gfx::Color;
+using platform::gfx::Rgb;
+
+std::vector<std::uint8_t> Fixture(const std::string& name) {
+    const std::string path = platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
+    auto bytes = platform::fs::ReadFile(path);
+    EXPECT_TRUE(bytes.has_value()) << name;
+    return bytes.value_or(std::vector<std::uint8_t>{});
+}
+
+// The 5 x 3 pattern the fixture script draws, top row first.
+const Color kPattern[3][5] = {
+    {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(255, 255, 255), Rgb(0, 0, 0)},
+    {Rgb(255, 255, 0), Rgb(0, 255, 255), Rgb(255, 0, 255), Rgb(128, 128, 128), Rgb(10, 20, 30)},
+    {Rgb(200, 100, 50), Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(255, 0, 0), Rgb(0, 255, 0)},
+};
+// The same pattern as grey levels (luma, as the fixture tool computed them).
+const int kGreyPattern[3][5] = {
+    {54, 182, 18, 255, 0},
+    {236, 200, 72, 128, 18},
+    {117, 0, 255, 54, 182},
+};
+
+int Distance(Color a, Color b) {
+    using platform::gfx::BlueOf;
+    using platform::gfx::GreenOf;
+    using platform::gfx::RedOf;
+    return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
+                     std::abs(BlueOf(a) - BlueOf(b))});
+}
+
+enum class Expect { Pattern, GreyPattern };
+
+struct DecodeCase {
+    const char* name;
+    const char* file;
+    Format format;
+    Expect expect;
+    int tolerance;
+    bool greyscale;
+};
+
+class DecodeFixture : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeFixture, GivesTheKnownPixels) {
+    const DecodeCase& c = GetParam();
+    const std::vector<std::uint8_t> bytes = Fixture(c.file);
+    const Image image = Decode(bytes);
+    EXPECT_EQ(image.format, c.format);
+    EXPECT_EQ(image.greyscale, c.greyscale);
+    ASSERT_EQ(image.pixels.Width(), 5);
+    ASSERT_EQ(image.pixels.Height(), 3);
+    EXPECT_TRUE(image.alpha.IsEmpty());
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const Color expected = c.expect == Expect::Pattern
+                                       ? kPattern[y][x]
+                                       : Rgb(kGreyPattern[y][x], kGreyPattern[y][x], kGreyPattern[y][x]);
+            EXPECT_LE(Distance(image.pixels.GetPixel(x, y), expected), c.tolerance)
+                << "pixel " << x << "," << y << " is " << std::hex << image.pixels.GetPixel(x, y);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DecodeFixture, ::testing::Values(
+    DecodeCase{"bmp24_bottom_up", "bmp24.bmp", Format::Bmp, Expect::Pattern, 0, false},
+    DecodeCase{"bmp24_top_down", "bmp24_topdown.bmp", Format::Bmp, Expect::Pattern, 0, false},
+    DecodeCase{"bmp32", "bmp32.bmp", Format::Bmp, Expect::Pattern, 0, false},
+    DecodeCase{"bmp16_bitfields", "bmp16_565.bmp", Format::Bmp, Expect::Pattern, 8, false},
+    DecodeCase{"bmp_core_header", "bmp_core.bmp", Format::Bmp, Expect::Pattern, 0, false},
+    DecodeCase{"bmp8_palette", "bmp8.bmp", Format::Bmp, Expect::Pattern, 0, false},
+    DecodeCase{"bmp4_palette", "bmp4.bmp", Format::Bmp, Expect::Pattern, 0, false},
+    DecodeCase{"bmp8_rle", "bmp8_rle.bmp", Format::Bmp, Expect::Pattern, 0, false},
+    DecodeCase{"png_rgb", "png24.png", Format::Png, Expect::Pattern, 0, false},
+    DecodeCase{"png_grey", "png_grey.png", Format::Png, Expect::GreyPattern, 0, true},
+    DecodeCase{"gif", "gif.gif", Format::Gif, Expect::Pattern, 0, false},
+    DecodeCase{"tiff_lzw", "tiff.tif", Format::Tiff, Expect::Pattern, 0, false},
+    DecodeCase{"tiff_grey", "tiff_grey.tif", Format::Tiff, Expect::GreyPattern, 2, true},
+    DecodeCase{"jp2_file", "jp2.jp2", Format::Jpeg2000, Expect::Pattern, 0, false},
+    DecodeCase{"j2k_codestream", "j2k.j2k", Format::Jpeg2000, Expect::Pattern, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeBmp, OneBitPaletteAlternates) {
+    const Image image = Decode(Fixture("bmp1.bmp"));
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(image.pixels.GetPixel(x, y), (x + y) % 2 ? 0xFFFFFFu : 0u) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(image.greyscale);
+}
+
+TEST(DecodeBmp, RleDeltaSkipsPixelsWhichKeepTheFirstColour) {
+    const Image image = Decode(Fixture("bmp8_rle_delta.bmp"));
+    ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{6, 2}));
+    const Color red = Rgb(255, 0, 0), blue = Rgb(0, 0, 255);
+    const Color top[6] = {blue, blue, red, red, blue, blue};
+    for (int x = 0; x < 6; ++x) {
+        EXPECT_EQ(image.pixels.GetPixel(x, 0), top[x]) << x;
+        EXPECT_EQ(image.pixels.GetPixel(x, 1), red) << x;
+    }
+}
+
+TEST(DecodeGif, InterlacedRowsLandInPictureOrder) {
+    const Image image = Decode(Fixture("gif_interlaced.gif"));
+    ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{4, 10}));
+    for (int y = 0; y < 10; ++y) {
+        const Color expected = Rgb(y * 25, 255 - y * 25, (y * 70) % 256);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(image.pixels.GetPixel(x, y), expected) << x << "," << y;
+    }
+}
+
+struct JpegCase {
+    const char* name;
+    const char* file;
+    bool greyscale;
+};
+class DecodeJpegFixture : public ::testing::TestWithParam<JpegCase> {};
+TEST_P(DecodeJpegFixture, QuadrantsKeepTheirColours) {
+    const Image image = Decode(Fixture(GetParam().file));
+    ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{16, 16}));
+    EXPECT_EQ(image.greyscale, GetParam().greyscale);
+    const Color colour[4] = {Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255), Rgb(255, 255, 255)};
+    const int grey[4] = {54, 182, 18, 255};
+    for (int q = 0; q < 4; ++q) {
+        const int x = (q % 2) * 8 + 4, y = (q / 2) * 8 + 4;
+        const Color expected = GetParam().greyscale ? Rgb(grey[q], grey[q], grey[q]) : colour[q];
+        EXPECT_LE(Distance(image.pixels.GetPixel(x, y), expected), 12) << "quadrant " << q;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Kinds, DecodeJpegFixture, ::testing::Values(
+    JpegCase{"baseline", "jpeg.jpg", false},
+    JpegCase{"progressive", "jpeg_progressive.jpg", false},
+    JpegCase{"greyscale", "jpeg_grey.jpg", true},
+    JpegCase{"cmyk", "jpeg_cmyk.jpg", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeTransparency, PngAlphaIsKeptBesideThePixels) {
+    const Image image = Decode(Fixture("png_alpha.png"));
+    ASSERT_FALSE(image.alpha.IsEmpty());
+    EXPECT_EQ(image.alpha.At(0, 0), 0);
+    EXPECT_NEAR(image.alpha.At(1, 0), 128, 1);
+    EXPECT_EQ(image.alpha.At(2, 0), 255);
+    EXPECT_EQ(image.alpha.At(4, 2), 255);
+    EXPECT_EQ(image.pixels.GetPixel(2, 0), Rgb(0, 0, 255));
+}
+
+TEST(DecodeTransparency, GifTransparentIndexBecomesClear) {
+    const Image image = Decode(Fixture("gif_transparent.gif"));
+    ASSERT_FALSE(image.alpha.IsEmpty());
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const bool white = kPattern[y][x] == 0xFFFFFF;
+            EXPECT_EQ(image.alpha.At(x, y), white ? 0 : 255) << x << "," << y;
+            if (!white) {
+                EXPECT_EQ(image.pixels.GetPixel(x, y), kPattern[y][x]);
+            }
+        }
+    }
+}
+
+struct FailCase {
+    const char* name;
+    const char* file;
+    DecodeFailure failure;
+};
+class DecodeRefuses : public ::testing::TestWithParam<FailCase> {};
+TEST_P(DecodeRefuses, WithTheRightFailure) {
+    const std::vector<std::uint8_t> bytes = Fixture(GetParam().file);
+    try {
+        Decode(bytes);
+        FAIL() << "decoded";
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.Failure(), GetParam().failure) << e.what();
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Bad, DecodeRefuses, ::testing::Values(
+    FailCase{"empty", "empty.bin", DecodeFailure::NotAnImage},
+    FailCase{"text", "not_an_image.txt", DecodeFailure::NotAnImage},
+    FailCase{"jpeg_cut_in_header", "jpeg_truncated_header.jpg", DecodeFailure::Corrupt},
+    FailCase{"bmp_wider_than_30000", "too_wide.bmp", DecodeFailure::TooLarge},
+    FailCase{"bmp_over_one_gib", "too_many_bytes.bmp", DecodeFailure::TooLarge},
+    FailCase{"png_wider_than_30000", "too_wide.png", DecodeFailure::TooLarge}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeHint, WrongHintFallsBackToTheContent) {
+    const Image image = Decode(Fixture("png24.png"), Format::Bmp);
+    EXPECT_EQ(image.format, Format::Png);
+    EXPECT_EQ(image.pixels.GetPixel(0, 0), Rgb(255, 0, 0));
+}
+
+TEST(DecodeHint, ExtensionsName) {
+    EXPECT_EQ(FormatFromExtension("C:\\a\\b.JPG"), Format::Jpeg);
+    EXPECT_EQ(FormatFromExtension(".tiff"), Format::Tiff);
+    EXPECT_EQ(FormatFromExtension("x.jp2"), Format::Jpeg2000);
+    EXPECT_EQ(FormatFromExtension("x.bmp"), Format::Bmp);
+    EXPECT_EQ(FormatFromExtension("noextension"), Format::Unknown);
+}
+
+TEST(DecodeLimits, SidesAndBytesAreChecked) {
+    EXPECT_NO_THROW(CheckDimensions(30000, 10));
+    EXPECT_THROW(CheckDimensions(30001, 10), DecodeError);
+    EXPECT_THROW(CheckDimensions(10, 30001), DecodeError);
+    EXPECT_NO_THROW(CheckDimensions(18000, 19000));  // 1.02e9 bytes, just under 1 GiB
+    EXPECT_THROW(CheckDimensions(20000, 20000), DecodeError);
+    EXPECT_THROW(CheckDimensions(0, 10), DecodeError);
+}
+
+}  // namespace
