@@ -1,0 +1,10 @@
+# Runs bvdriver xml-resave INPUT OUTPUT and fails unless OUTPUT has INPUT's bytes.
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${DRIVER} xml-resave ${INPUT} ${OUTPUT} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "bvdriver xml-resave exited with ${status}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${INPUT} ${OUTPUT} RESULT_VARIABLE differ)
+if(NOT differ EQUAL 0)
+  message(FATAL_ERROR "${OUTPUT} differs from ${INPUT}")
+endif()
