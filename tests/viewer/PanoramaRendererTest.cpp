@@ -1,0 +1,491 @@
+#include "tests/viewer/PanoramaReference.h"
+#include "tests/viewer/RendererTestSupport.h"
+#include "viewer/CCylinderRenderer.h"
+#include "viewer/CSphereRenderer.h"
+#include "viewer/PanoramaWarp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using platform::gfx::Bitmap;
+using reference::kPi;
+using reference::kTwoPi;
+using testsupport::SceneWithImage;
+
+constexpr float kDegree = kPi / 180.0f;
+
+std::unique_ptr<CPanoramaRenderer> MakeRenderer(reference::Kind kind) {
+    if (kind == reference::Kind::Cylinder) return std::make_unique<CCylinderRenderer>();
+    return std::make_unique<CSphereRenderer>();
+}
+
+int SceneKindOf(reference::Kind kind) {
+    return kind == reference::Kind::Cylinder ? CViewerScene::kCylindrical : CViewerScene::kSpherical;
+}
+
+// A renderer showing a coordinate image at a view, drawn once.
+struct Rig {
+    std::unique_ptr<CPanoramaRenderer> renderer;
+    Bitmap source;
+    Bitmap output;
+
+    Rig(reference::Kind kind, int ws, int hs, int w, int h)
+        : renderer(MakeRenderer(kind)), source(reference::CoordinateImage(ws, hs)), output(w, h) {
+        renderer->SetScene(SceneWithImage(SceneKindOf(kind), source));
+        renderer->SetOutput(&output);
+    }
+
+    int Show(float pan, float tilt, float fov) {
+        renderer->SetPan(pan);
+        renderer->SetTilt(tilt);
+        renderer->SetFov(fov);
+        renderer->Invalidate();
+        return renderer->Render();
+    }
+};
+
+struct WarpCase {
+    const char* name;
+    reference::Kind kind;
+    int sourceWidth;
+    int sourceHeight;
+    int width;
+    int height;
+    float pan;
+    float tilt;
+    float fov;
+};
+
+std::string WarpCaseName(const ::testing::TestParamInfo<WarpCase>& info) { return info.param.name; }
+
+const WarpCase kWarpCases[] = {
+    {"sphere_centre", reference::Kind::Sphere, 256, 128, 64, 48, kPi, 0.0f, 90 * kDegree},
+    {"sphere_near_seam_tilted_up", reference::Kind::Sphere, 256, 128, 64, 48, 0.3f, 0.5f, 60 * kDegree},
+    {"sphere_tilted_down_wide", reference::Kind::Sphere, 256, 128, 64, 48, 5.9f, -1.2f, 100 * kDegree},
+    {"sphere_zenith_past_the_pole", reference::Kind::Sphere, 256, 128, 64, 48, 2.0f, kPi / 2, 120 * kDegree},
+    {"sphere_odd_output", reference::Kind::Sphere, 256, 128, 63, 47, 4.0f, 0.2f, 75 * kDegree},
+    {"partial_sphere", reference::Kind::Sphere, 256, 64, 64, 48, 1.0f, 0.1f, 50 * kDegree},
+    {"cylinder_centre", reference::Kind::Cylinder, 256, 64, 64, 48, kPi, 0.0f, 60 * kDegree},
+    {"cylinder_tilted_odd_output", reference::Kind::Cylinder, 256, 96, 65, 49, 6.1f, 0.3f, 70 * kDegree},
+    {"cylinder_at_seam", reference::Kind::Cylinder, 256, 64, 64, 48, 0.0f, -0.2f, 40 * kDegree},
+    {"sphere_wide_odd_output", reference::Kind::Sphere, 256, 128, 203, 61, 3.5f, -0.4f, 110 * kDegree},
+    {"sphere_padded_source_rows", reference::Kind::Sphere, 250, 125, 97, 40, 0.1f, 0.9f, 70 * kDegree},
+};
+
+class WarpMatchesModel : public ::testing::TestWithParam<WarpCase> {};
+
+// Every output pixel against the model, within one unit per byte.
+TEST_P(WarpMatchesModel, EveryPixelWithinOneUnit) {
+    const WarpCase& c = GetParam();
+    Rig rig(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
+    ASSERT_EQ(rig.Show(c.pan, c.tilt, c.fov), 1);
+    const reference::View view{c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height,
+                               rig.renderer->GetPan(), rig.renderer->GetTilt(), rig.renderer->GetFov()};
+    const reference::Setup setup = reference::MakeSetup(view);
+    int mismatches = 0;
+    std::ostringstream first;
+    for (int y = 0; y < c.height; ++y) {
+        const std::uint8_t* row = rig.output.Bits() + y * rig.output.Stride();
+        for (int x = 0; x < c.width; ++x) {
+            std::uint8_t expected[3];
+            reference::Sample(rig.source, reference::Project(view, setup, x, y), expected);
+            for (int b = 0; b < 3; ++b) {
+                if (std::abs(row[3 * x + b] - expected[b]) <= 1) continue;
+                if (mismatches++ == 0) {
+                    first << "x " << x << " row " << y << " byte " << b << ": " << int(row[3 * x + b]) << " vs "
+                          << int(expected[b]);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << first.str();
+}
+
+// The sampled position against the viewing geometry itself (ray azimuth and elevation in double
+// precision), decoded from the coordinate image: the warp looks where it should.
+TEST_P(WarpMatchesModel, SampledPositionFollowsTheViewGeometry) {
+    const WarpCase& c = GetParam();
+    Rig rig(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
+    ASSERT_EQ(rig.Show(c.pan, c.tilt, c.fov), 1);
+    const double pan = rig.renderer->GetPan();
+    const double tilt = rig.renderer->GetTilt();
+    const double fov = rig.renderer->GetFov();
+    const double cx = c.width / 2.0;
+    const double cy = c.height / 2.0;
+    const double f = cx / std::tan(fov / 2);
+    const double ws = c.sourceWidth;
+    const double hs = c.sourceHeight;
+    double rowScale = ws / (2 * M_PI);
+    if (c.kind == reference::Kind::Sphere) rowScale = (hs - 1) / std::min(M_PI, 2 * M_PI * hs / ws);
+    int checked = 0;
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            // The right half mirrors the left about the centre column.
+            const int partner = c.width - 1 - x;
+            const double u = x < partner ? x - cx : -(partner - cx);
+            const double d = f * std::cos(tilt) + (cy - y) * std::sin(tilt);
+            const double up = f * std::sin(tilt) + (y - cy) * std::cos(tilt);
+            double azimuth = std::fmod(pan + std::atan2(u, d) + 4 * M_PI, 2 * M_PI);
+            const double elevation = std::atan2(up, std::hypot(u, d));
+            const double sx = azimuth * ws / (2 * M_PI);
+            double sy = c.kind == reference::Kind::Sphere ? std::floor(hs / 2) + elevation * rowScale
+                                                          : std::floor(hs / 2) + std::tan(elevation) * rowScale;
+            sy = std::clamp(sy, 0.0, hs - 1);
+            const std::uint8_t* p = rig.output.Bits() + y * rig.output.Stride() + 3 * x;
+            if (sx > 1.0 && sx < ws - 1.5) {  // blue blends across the seam
+                EXPECT_NEAR(p[0], sx, 1.5) << "column at x " << x << " row " << y;
+                ++checked;
+            }
+            EXPECT_NEAR(p[1], sy, 1.5) << "row at x " << x << " row " << y;
+        }
+    }
+    EXPECT_GT(checked, c.width * c.height / 2);
+}
+
+// Splitting the rows over threads gives the same bytes, for full projections and pan shifts.
+TEST_P(WarpMatchesModel, RowThreadsGiveTheSameFrame) {
+    const WarpCase& c = GetParam();
+    Rig single(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
+    Rig split(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
+    split.renderer->SetRowThreads(3);
+    single.Show(c.pan, c.tilt, c.fov);
+    split.Show(c.pan, c.tilt, c.fov);
+    EXPECT_EQ(single.output, split.output);
+    single.renderer->SetPan(c.pan + 0.7f);
+    split.renderer->SetPan(c.pan + 0.7f);
+    EXPECT_EQ(single.renderer->Render(), 1);
+    EXPECT_EQ(split.renderer->Render(), 1);
+    EXPECT_EQ(single.output, split.output);
+}
+
+// The vector kernels give exactly the bytes of the plain ones, projections and shifts alike.
+TEST_P(WarpMatchesModel, VectorKernelsGiveThePlainBytes) {
+    if (!viewer_detail::VectorKernelsAvailable()) GTEST_SKIP() << "no vector kernels on this processor";
+    const WarpCase& c = GetParam();
+    Rig vector(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
+    Rig plain(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
+    vector.Show(c.pan, c.tilt, c.fov);
+    viewer_detail::SetVectorKernelsEnabled(false);
+    plain.Show(c.pan, c.tilt, c.fov);
+    viewer_detail::SetVectorKernelsEnabled(true);
+    EXPECT_EQ(vector.output, plain.output);
+    vector.renderer->SetPan(c.pan - 2.1f);
+    plain.renderer->SetPan(c.pan - 2.1f);
+    vector.renderer->Render();
+    viewer_detail::SetVectorKernelsEnabled(false);
+    plain.renderer->Render();
+    viewer_detail::SetVectorKernelsEnabled(true);
+    EXPECT_EQ(vector.output, plain.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, WarpMatchesModel, ::testing::ValuesIn(kWarpCases), WarpCaseName);
+
+// A pan-only change re-samples the stored source positions shifted by the pan change.
+TEST(ShiftPan, ResamplesStoredPositionsShiftedByThePanChange) {
+    for (reference::Kind kind : {reference::Kind::Sphere, reference::Kind::Cylinder}) {
+        Rig rig(kind, 256, 64, 64, 48);
+        ASSERT_EQ(rig.Show(1.0f, 0.1f, 60 * kDegree), 1);
+        const reference::View before{kind, 256, 64, 64, 48, rig.renderer->GetPan(), rig.renderer->GetTilt(),
+                                     rig.renderer->GetFov()};
+        rig.renderer->SetPan(5.5f);
+        ASSERT_EQ(rig.renderer->Render(), 1);
+        const float change = 5.5f - 1.0f;
+        const float dx = 256.0f * change / kTwoPi;
+        const reference::Setup setup = reference::MakeSetup(before);
+        int mismatches = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                reference::Position p = reference::Project(before, setup, x, y);
+                p.sx += dx;
+                if (p.sx >= 256.0f) p.sx -= 256.0f;
+                std::uint8_t expected[3];
+                reference::Sample(rig.source, p, expected);
+                const std::uint8_t* got = rig.output.Bits() + y * rig.output.Stride() + 3 * x;
+                for (int b = 0; b < 3; ++b) mismatches += std::abs(got[b] - expected[b]) > 1;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
+TEST(Render, ReturnsFramesDrawn) {
+    for (reference::Kind kind : {reference::Kind::Sphere, reference::Kind::Cylinder}) {
+        Rig rig(kind, 256, 128, 32, 24);
+        EXPECT_EQ(rig.renderer->Render(), 1) << "first render projects";
+        const Bitmap first = rig.output;
+        EXPECT_EQ(rig.renderer->Render(), 0) << "nothing changed";
+        rig.renderer->SetPan(rig.renderer->GetPan() + 0.2f);
+        EXPECT_EQ(rig.renderer->Render(), 1) << "pan only";
+        EXPECT_NE(rig.output, first);
+        EXPECT_EQ(rig.renderer->Render(), 0);
+        rig.renderer->SetTilt(rig.renderer->GetTilt() + 0.1f);
+        EXPECT_EQ(rig.renderer->Render(), 1) << "tilt";
+        rig.renderer->Invalidate();
+        EXPECT_EQ(rig.renderer->Render(), 1) << "invalidated";
+        EXPECT_EQ(rig.renderer->RenderFull(), 1);
+    }
+}
+
+TEST(Render, WithoutImageOrOutputDrawsNothing) {
+    CSphereRenderer renderer;
+    Bitmap output(16, 12, platform::gfx::Rgb(1, 2, 3));
+    auto scene = std::make_unique<CViewerScene>();  // no image and an empty path: nothing loads
+    renderer.SetScene(std::move(scene));
+    renderer.SetOutput(&output);
+    renderer.Invalidate();
+    EXPECT_EQ(renderer.Render(), 0);
+    EXPECT_EQ(renderer.RenderFull(), 1);
+    EXPECT_EQ(output, Bitmap(16, 12, platform::gfx::Rgb(1, 2, 3)));
+
+    CCylinderRenderer noOutput;
+    noOutput.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(64, 16)));
+    noOutput.SetOutput(nullptr);
+    noOutput.Invalidate();
+    EXPECT_EQ(noOutput.Render(), 0);
+}
+
+// Mirror property: column W-1-x samples the same source row as column x, at azimuth 2P - a.
+TEST(Warp, RightHalfMirrorsLeftHalf) {
+    Rig rig(reference::Kind::Sphere, 256, 128, 40, 30);
+    const float pan = kPi;
+    rig.Show(pan, 0.3f, 80 * kDegree);
+    for (int y = 0; y < 30; ++y) {
+        const std::uint8_t* row = rig.output.Bits() + y * rig.output.Stride();
+        for (int x = 0; x < 20; ++x) {
+            const std::uint8_t* left = row + 3 * x;
+            const std::uint8_t* right = row + 3 * (39 - x);
+            EXPECT_EQ(left[1], right[1]) << "same source row at x " << x;
+            // Columns either side of the centre column 128 add up to twice it.
+            EXPECT_NEAR(left[0] + right[0], 256, 2) << "mirrored azimuth at x " << x;
+        }
+    }
+}
+
+// The bottom row of the image is never blended into its top row: looking at the zenith of a
+// uniform sphere whose bottom row alone is black shows only the uniform colour.
+TEST(Warp, ZenithNeverReadsTheBottomRow) {
+    Bitmap source(256, 128, platform::gfx::Rgb(200, 150, 100));
+    for (int i = 0; i < 256; ++i) source.SetPixel(i, 127, 0);  // memory row 0
+    CSphereRenderer renderer;
+    Bitmap output(48, 36);
+    renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, source));
+    renderer.SetOutput(&output);
+    renderer.SetFov(90 * kDegree);
+    renderer.SetTilt(kPi / 2);
+    renderer.Invalidate();
+    ASSERT_EQ(renderer.Render(), 1);
+    EXPECT_EQ(output, Bitmap(48, 36, platform::gfx::Rgb(200, 150, 100)));
+}
+
+struct PanCase {
+    const char* name;
+    float pan;
+    float expected;
+};
+
+class PanWrapping : public ::testing::TestWithParam<PanCase> {};
+
+TEST_P(PanWrapping, WrapsIntoFullTurnBeforeClamping) {
+    CSphereRenderer renderer;
+    Bitmap output(16, 8);
+    renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, reference::CoordinateImage(64, 32)));
+    renderer.SetOutput(&output);
+    renderer.SetPan(GetParam().pan);
+    EXPECT_EQ(renderer.GetPan(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pans, PanWrapping,
+                         ::testing::Values(PanCase{"negative", -0.5f, -0.5f + kTwoPi},
+                                           PanCase{"past_full_turn", 7.0f, 7.0f - kTwoPi},
+                                           PanCase{"full_turn_stays", kTwoPi, kTwoPi},
+                                           PanCase{"two_turns_below", -7.0f, -7.0f + kTwoPi + kTwoPi}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PanLimitCase {
+    const char* name;
+    float minDegrees;
+    float maxDegrees;
+    float pan;       // radians asked
+    float expected;  // radians held
+};
+
+class PanLimits : public ::testing::TestWithParam<PanLimitCase> {};
+
+TEST_P(PanLimits, ClampToTheRangeInForce) {
+    const PanLimitCase& c = GetParam();
+    auto scene = SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(64, 16));
+    scene->SetMinPan(c.minDegrees);
+    scene->SetMaxPan(c.maxDegrees);
+    CCylinderRenderer renderer;
+    Bitmap output(16, 8);
+    renderer.SetScene(std::move(scene));
+    renderer.SetOutput(&output);
+    EXPECT_FLOAT_EQ(renderer.GetMinPanLimit(), kPi / 2);
+    EXPECT_FLOAT_EQ(renderer.GetMaxPanLimit(), 3 * kPi / 2);
+    renderer.SetPan(c.pan);
+    EXPECT_FLOAT_EQ(renderer.GetPan(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, PanLimits,
+                         ::testing::Values(PanLimitCase{"inside", -90, 90, 2.0f, 2.0f},
+                                           PanLimitCase{"above_max", -90, 90, 5.0f, 3 * kPi / 2},
+                                           PanLimitCase{"below_min", -90, 90, 0.5f, kPi / 2},
+                                           PanLimitCase{"swapped_limits", 90, -90, 5.0f, 3 * kPi / 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PanLimits, SwappedSceneLimitsGiveTheSameRange) {
+    auto make = [](float minDegrees, float maxDegrees) {
+        auto scene = SceneWithImage(CViewerScene::kSpherical, reference::CoordinateImage(64, 32));
+        scene->SetMinPan(minDegrees);
+        scene->SetMaxPan(maxDegrees);
+        auto renderer = std::make_unique<CSphereRenderer>();
+        renderer->SetScene(std::move(scene));
+        return renderer;
+    };
+    auto straight = make(-90, 90);
+    auto swapped = make(90, -90);
+    EXPECT_EQ(straight->GetMinPanLimit(), swapped->GetMinPanLimit());
+    EXPECT_EQ(straight->GetMaxPanLimit(), swapped->GetMaxPanLimit());
+}
+
+// The cylinder keeps the view inside the image's height; changing the fov re-applies this.
+TEST(CylinderLimits, TiltStopsAtTheImageEdge) {
+    CCylinderRenderer renderer;
+    Bitmap output(64, 48);
+    renderer.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(256, 64)));
+    renderer.SetOutput(&output);
+    const float hardMax = static_cast<float>(std::atan(64.0 * M_PI / 256.0));
+    EXPECT_EQ(renderer.GetHardMaxTilt(), hardMax);
+    renderer.SetFov(40 * kDegree);
+    const auto halfVertical = [&] {
+        return static_cast<float>(std::atan(std::tan(renderer.GetFov() / 2.0) * 48 / 64));
+    };
+    renderer.SetTilt(1.0f);
+    EXPECT_NEAR(renderer.GetTilt() + halfVertical(), hardMax, 1e-6);
+    renderer.SetTilt(-1.0f);
+    EXPECT_NEAR(renderer.GetTilt() - halfVertical(), -hardMax, 1e-6);
+    renderer.SetTilt(1.0f);
+    const float before = renderer.GetTilt();
+    renderer.SetFov(60 * kDegree);
+    EXPECT_LT(renderer.GetTilt(), before);
+    EXPECT_NEAR(renderer.GetTilt() + halfVertical(), hardMax, 1e-6);
+    // A fov whose vertical extent exceeds the image is reduced to the full height.
+    renderer.SetFov(kPi);
+    EXPECT_NEAR(renderer.GetFov(), 2 * std::atan(std::tan(hardMax) * 64.0 / 48.0), 1e-6);
+    EXPECT_NEAR(renderer.GetTilt(), 0.0f, 1e-6);
+    // The top row of the centre column is then the image's top row.
+    renderer.Invalidate();
+    ASSERT_EQ(renderer.Render(), 1);
+    EXPECT_NEAR(output.GetPixel(32, 0) >> 8 & 0xFF, 63, 1);
+    EXPECT_NEAR(output.GetPixel(32, 47) >> 8 & 0xFF, 0, 1);
+}
+
+// A tall panorama shown after a wide one can zoom out fully: the fov limit follows the scene.
+TEST(CylinderLimits, HardMaxFovFollowsEachScene) {
+    Bitmap output(64, 48);
+    CCylinderRenderer reused;
+    reused.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(256, 16), "\\wide.jpg"));
+    reused.SetOutput(&output);
+    reused.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(128, 128), "\\tall.jpg"));
+    reused.SetOutput(&output);
+    CCylinderRenderer fresh;
+    fresh.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(128, 128), "\\tall.jpg"));
+    fresh.SetOutput(&output);
+    EXPECT_EQ(reused.GetHardMaxFov(), fresh.GetHardMaxFov());
+    reused.SetFov(kPi);
+    fresh.SetFov(kPi);
+    EXPECT_EQ(reused.GetFov(), fresh.GetFov());
+    EXPECT_GT(reused.GetFov(), 90 * kDegree);
+}
+
+struct SphereExtentCase {
+    const char* name;
+    int width;
+    int height;
+    float verticalExtent;
+    bool full;
+};
+
+class SphereExtent : public ::testing::TestWithParam<SphereExtentCase> {};
+
+TEST_P(SphereExtent, FromTheImageShape) {
+    const SphereExtentCase& c = GetParam();
+    CSphereRenderer renderer;
+    Bitmap output(40, 30);
+    renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, Bitmap(c.width, c.height)));
+    renderer.SetOutput(&output);
+    EXPECT_FLOAT_EQ(renderer.GetVerticalExtent(), c.verticalExtent);
+    EXPECT_EQ(renderer.IsFullSphere(), c.full);
+    EXPECT_FLOAT_EQ(renderer.GetHardMaxTilt(), c.verticalExtent / 2);
+    EXPECT_FLOAT_EQ(renderer.GetHardMaxFov(), c.verticalExtent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SphereExtent,
+                         ::testing::Values(SphereExtentCase{"two_to_one", 400, 200, kPi, true},
+                                           SphereExtentCase{"four_to_one", 400, 100, kPi / 2, false},
+                                           SphereExtentCase{"square_is_capped", 100, 100, kPi, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SphereLimits, FullSphereTiltsToThePole) {
+    CSphereRenderer renderer;
+    Bitmap output(40, 30);
+    renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, Bitmap(400, 200)));
+    renderer.SetOutput(&output);
+    renderer.SetFov(100 * kDegree);
+    renderer.SetTilt(kPi / 2);
+    EXPECT_FLOAT_EQ(renderer.GetTilt(), kPi / 2);
+}
+
+TEST(SphereLimits, PartialSphereKeepsTheViewInside) {
+    CSphereRenderer renderer;
+    Bitmap output(40, 30);
+    renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, Bitmap(400, 100)));
+    renderer.SetOutput(&output);
+    renderer.SetFov(60 * kDegree);
+    renderer.SetTilt(1.0f);
+    const double halfVertical = std::atan(std::tan(renderer.GetFov() / 2.0) * 30 / 40);
+    EXPECT_NEAR(renderer.GetTilt() + halfVertical, kPi / 4, 1e-6);
+    // Zooming out stops at the vertical extent, and the tilt is re-applied for the new view.
+    renderer.SetFov(kPi);
+    EXPECT_FLOAT_EQ(renderer.GetFov(), kPi / 2);
+    const double wider = std::atan(std::tan(renderer.GetFov() / 2.0) * 30 / 40);
+    EXPECT_NEAR(renderer.GetTilt() + wider, kPi / 4, 1e-6);
+}
+
+TEST(SphereLimits, FovClampedToTenDegreesAtLeast) {
+    CSphereRenderer renderer;
+    Bitmap output(40, 30);
+    renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, Bitmap(400, 200)));
+    renderer.SetOutput(&output);
+    renderer.SetFov(0.01f);
+    EXPECT_EQ(renderer.GetFov(), 0.17453294f);
+}
+
+TEST(Hotspots, InFrontLandAtTheirPlaceAndBehindOffTheBitmap) {
+    for (reference::Kind kind : {reference::Kind::Sphere, reference::Kind::Cylinder}) {
+        auto scene = SceneWithImage(SceneKindOf(kind), Bitmap(256, 128, platform::gfx::Rgb(0, 0, 255)));
+        scene->SetHotspots({{128, 64, "ahead"}, {0, 64, "behind"}});
+        auto renderer = MakeRenderer(kind);
+        Bitmap output(64, 48);
+        renderer->SetScene(std::move(scene));
+        renderer->SetOutput(&output);
+        renderer->SetPan(kPi);
+        renderer->SetTilt(0.0f);
+        renderer->SetFov(60 * kDegree);
+        ASSERT_EQ(renderer->Render(), 1);
+        ASSERT_EQ(renderer->GetHotspotPositions().size(), 2u);
+        EXPECT_EQ(renderer->GetHotspotPositions()[0], (platform::gfx::Point{32, 24}));
+        EXPECT_EQ(renderer->GetHotspotPositions()[1], (platform::gfx::Point{74, 58}));
+        // The mark of the hotspot ahead: red outline on the circle, white inside.
+        EXPECT_EQ(output.GetPixel(32 - 10, 24), platform::gfx::Rgb(255, 0, 0));
+        EXPECT_EQ(output.GetPixel(32, 24), platform::gfx::Rgb(255, 255, 255));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+#include "viewer/CPanoramaRenderer.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "viewer/CRowPool.h"
+#include "viewer/CViewerScene.h"
+#include "viewer/HotspotMarks.h"
+#include "viewer/OutOfMemory.h"
+#include "viewer/PanoramaWarp.h"
+#include "viewer/ViewStatus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <utility>
+
+using viewer_detail::kPi;
+using viewer_detail::kTwoPi;
+
+namespace {
+
+// Wraps into 0..2 pi; 2 pi itself stays.
+float WrapPan(float pan) {
+    while (pan > kTwoPi) pan -= kTwoPi;
+    while (pan < 0.0f) pan += kTwoPi;
+    return pan;
+}
+
+// Cuts a range to the hard limits and swaps it when the minimum ends above the maximum.
+void ApplyRange(float maximum, float minimum, float hardMax, float hardMin, float& maxInForce,
+                float& minInForce) {
+    maxInForce = std::min(maximum, hardMax);
+    if (maxInForce < hardMin) maxInForce = hardMin;
+    minInForce = std::max(minimum, hardMin);
+    if (minInForce > hardMax) minInForce = hardMax;
+    if (minInForce > maxInForce) std::swap(minInForce, maxInForce);
+}
+
+}  // namespace
+
+CPanoramaRenderer::CPanoramaRenderer() = default;
+
+CPanoramaRenderer::~CPanoramaRenderer() = default;
+
+void CPanoramaRenderer::SetRowThreads(int threads) {
+    if (threads <= 1) {
+        m_pool.reset();
+        return;
+    }
+    if (m_pool && m_pool->GetThreads() == threads) return;
+    m_pool = std::make_unique<CRowPool>(threads);
+}
+
+void CPanoramaRenderer::ReleaseScene() {
+    m_scene.reset();
+    m_sourceBits = nullptr;
+    m_rowOffsets.clear();
+    m_rowOffsets.shrink_to_fit();
+}
+
+void CPanoramaRenderer::SetScene(std::unique_ptr<CViewerScene> scene) {
+    if (!scene) return;
+    if (m_scene && m_scene->GetImagePath() == scene->GetImagePath()) {
+        m_scene->UpdateFrom(*scene);
+        scene.reset();
+        InitScene();
+        return;
+    }
+    ReleaseScene();
+    m_scene = std::move(scene);
+    if (!m_scene->GetImage()) m_scene->LoadImage();
+    TakeImage();
+    InitScene();
+}
+
+void CPanoramaRenderer::TakeImage() {
+    m_sourceWidth = 0;
+    m_sourceHeight = 0;
+    m_sourceStride = 0;
+    const CDibImage* image = m_scene->GetImage();
+    if (!image || !image->GetBits()) {
+        TakeImageGeometry();
+        return;
+    }
+    m_sourceWidth = image->GetWidth();
+    m_sourceHeight = image->GetHeight();
+    m_sourceStride = image->GetStride();
+    m_pixelsPerRadian = static_cast<float>(m_sourceWidth) / kTwoPi;
+    m_rowOffsets.resize(static_cast<std::size_t>(m_sourceHeight));
+    for (int j = 0; j < m_sourceHeight; ++j) m_rowOffsets[static_cast<std::size_t>(j)] = j * m_sourceStride;
+    m_sourceBits = image->GetBits();
+    TakeImageGeometry();
+}
+
+void CPanoramaRenderer::InitScene() {
+    ApplyHardLimits();
+    SetPanRange(m_scene->GetMaxPan(), m_scene->GetMinPan());
+    SetTiltRange(m_scene->GetMaxTilt(), m_scene->GetMinTilt());
+    SetPan(m_scene->GetPan());
+    SetTilt(m_scene->GetTilt());
+    m_hotspotPositions.assign(m_scene->GetHotspots().size(), platform::gfx::Point{});
+}
+
+void CPanoramaRenderer::FreeMaps() {
+    m_columnMap.clear();
+    m_columnMap.shrink_to_fit();
+    m_rowMap.clear();
+    m_rowMap.shrink_to_fit();
+}
+
+void CPanoramaRenderer::SetOutput(platform::gfx::Bitmap* output) {
+    const int w = output ? output->Width() : 0;
+    const int h = output ? output->Height() : 0;
+    const bool sizeChanged = w != m_width || h != m_height;
+    if (sizeChanged) {
+        FreeMaps();
+        m_width = w;
+        m_height = h;
+        m_halfWidth = static_cast<float>(w) / 2.0f;
+        m_halfHeight = static_cast<float>(h) / 2.0f;
+        m_outputStride = platform::gfx::Bitmap::StrideFor(w);
+        m_halfColumns = static_cast<int>(m_halfWidth + 0.5f);
+        try {
+            m_columnMap.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+            m_rowMap.resize(static_cast<std::size_t>(m_halfColumns) * static_cast<std::size_t>(h));
+        } catch (const std::bad_alloc&) {
+            FreeMaps();
+            viewer_detail::ShowOutOfMemoryBox();
+        }
+    }
+    OnOutput(sizeChanged);
+    if (m_scene) {
+        SetFovRange(m_scene->GetMaxFov(), m_scene->GetMinFov());
+        SetFov(m_scene->GetFov());
+    }
+    m_output = output;
+    m_outputBits = output && !output->IsEmpty() ? output->Bits() : nullptr;
+}
+
+void CPanoramaRenderer::SetPan(float pan) {
+    if (!std::isfinite(pan)) return;
+    pan = WrapPan(pan);
+    if (pan > m_panMax) {
+        pan = m_panMax;
+    } else if (pan < m_panMin) {
+        pan = m_panMin;
+    }
+    m_panChange += pan - m_pan;
+    m_pan = pan;
+}
+
+void CPanoramaRenderer::SetPanRange(float maxPan, float minPan) {
+    if (!std::isfinite(maxPan) || !std::isfinite(minPan)) return;
+    ApplyRange(WrapPan(maxPan), WrapPan(minPan), m_panHardMax, m_panHardMin, m_panMax, m_panMin);
+}
+
+void CPanoramaRenderer::SetTiltRange(float maxTilt, float minTilt) {
+    if (!std::isfinite(maxTilt) || !std::isfinite(minTilt)) return;
+    ApplyRange(maxTilt, minTilt, m_tiltHardMax, m_tiltHardMin, m_tiltMax, m_tiltMin);
+}
+
+void CPanoramaRenderer::SetFovRange(float maxFov, float minFov) {
+    if (!std::isfinite(maxFov) || !std::isfinite(minFov)) return;
+    ApplyRange(maxFov, minFov, m_fovHardMax, m_fovHardMin, m_fovMax, m_fovMin);
+}
+
+bool CPanoramaRenderer::CanDraw() const {
+    return m_sourceBits && m_outputBits && !m_columnMap.empty() && !m_rowMap.empty();
+}
+
+void CPanoramaRenderer::Warp() {
+    if (!CanDraw()) return;
+    if (m_pool) {
+        m_pool->Run(m_height, [this](int begin, int end) { WarpRows(begin, end); });
+    } else {
+        WarpRows(0, m_height);
+    }
+    ComputeHotspotPositions();
+}
+
+void CPanoramaRenderer::ShiftPan() {
+    if (!(std::fabs(m_panChange) > 0.00001f) || !CanDraw()) return;
+    float change = m_panChange;
+    while (change > kTwoPi) change -= kTwoPi;
+    while (change < 0.0f) change += kTwoPi;
+    const float dx = static_cast<float>(m_sourceWidth) * change / kTwoPi;
+    if (m_pool) {
+        m_pool->Run(m_height, [this, dx](int begin, int end) { ShiftRows(begin, end, dx); });
+    } else {
+        ShiftRows(0, m_height, dx);
+    }
+    ComputeHotspotPositions();
+}
+
+void CPanoramaRenderer::ShiftRows(int begin, int end, float dx) {
+    const viewer_detail::ShiftFrame frame{SourceView(), m_outputBits, m_outputStride, m_width, m_halfColumns,
+                                          m_columnMap.data(), m_rowMap.data(), dx};
+    viewer_detail::ShiftRows(frame, begin, end);
+}
+
+viewer_detail::SourceImage CPanoramaRenderer::SourceView() const {
+    return {m_sourceBits, m_rowOffsets.data(), m_sourceWidth, m_sourceHeight, m_sourceStride,
+            m_scene && m_scene->GetImage() ? m_scene->GetImage()->GetBitmap().ByteSize() : 0};
+}
+
+viewer_detail::WarpFrame CPanoramaRenderer::MakeWarpFrame() {
+    return {SourceView(),
+            CRenderer::ArctanTable(),
+            m_outputBits,
+            m_outputStride,
+            m_width,
+            m_halfColumns,
+            m_halfWidth,
+            m_halfHeight,
+            m_focalLength,
+            m_pan,
+            m_sinTilt,
+            m_cosTilt,
+            m_pixelsPerRadian,
+            static_cast<float>(m_sourceHeight / 2),
+            m_columnMap.data(),
+            m_rowMap.data()};
+}
+
+int CPanoramaRenderer::Render() {
+    int count = 0;
+    if (CanDraw()) {
+        const double change = std::fabs(static_cast<double>(m_fov) - static_cast<double>(m_lastFov)) +
+                              std::fabs(static_cast<double>(m_tilt) - static_cast<double>(m_lastTilt));
+        if (m_dirty || change > 0.00001) {
+            Warp();
+            m_lastFov = m_fov;
+            m_lastTilt = m_tilt;
+            m_panChange = 0.0f;
+            m_dirty = false;
+            count = 1;
+            NotifyView();
+        } else if (std::fabs(m_panChange) > 0.00001f) {
+            ShiftPan();
+            m_panChange = 0.0f;
+            count = 1;
+            NotifyView();
+        }
+    }
+    if (count > 0) DrawHotspots();
+    return count;
+}
+
+int CPanoramaRenderer::RenderFull() {
+    Warp();
+    m_panChange = 0.0f;
+    return 1;
+}
+
+void CPanoramaRenderer::ComputeHotspotPositions() {
+    const std::vector<CViewerScene::Hotspot>& hotspots = m_scene->GetHotspots();
+    if (hotspots.empty()) return;
+    m_hotspotPositions.resize(hotspots.size());
+    const float panOffset = m_pan - kPi;
+    float tilt = m_tilt;
+    // Exactly at a pole the projection below divides by cos T = 0.
+    if (std::fabs(tilt - 1.5707964f) < 0.00001f) {
+        tilt = 1.5707860f;
+    } else if (std::fabs(tilt + 1.5707964f) < 0.00001f) {
+        tilt = -1.5707860f;
+    }
+    const float cosP = static_cast<float>(std::cos(panOffset));
+    const float sinP = static_cast<float>(std::sin(panOffset));
+    const float cosT = static_cast<float>(std::cos(tilt));
+    const float sinT = static_cast<float>(std::sin(tilt));
+    const float f = m_focalLength;
+    for (std::size_t i = 0; i < hotspots.size(); ++i) {
+        float a = 0.0f;
+        float b = 0.0f;
+        HotspotAngles(hotspots[i].x, hotspots[i].y, a, b);
+        const float cosA = static_cast<float>(std::cos(a));
+        const float sinA = static_cast<float>(std::sin(a));
+        const float cosB = static_cast<float>(std::cos(b));
+        const float sinB = static_cast<float>(std::sin(b));
+        const float z = cosP * cosT * cosA * cosB + sinP * cosT * sinA * cosB + sinT * sinB;
+        platform::gfx::Point& position = m_hotspotPositions[i];
+        if (!(z > 0.0f)) {
+            position = {m_width + 10, m_height + 10};  // behind the viewer: off the bitmap
+            continue;
+        }
+        const float k = f / z;
+        const float sinAP = static_cast<float>(std::sin(a - panOffset));
+        const float column = sinAP * k * cosB + static_cast<float>(m_width) / 2.0f;
+        const float lift = std::trunc((k * sinB - f * sinT) / cosT);
+        const float row = static_cast<float>(m_height) / 2.0f - lift;
+        position = {viewer_detail::TruncToInt(column), viewer_detail::TruncToInt(row)};
+    }
+}
+
+void CPanoramaRenderer::NotifyView() {
+    if (!m_listener) return;
+    viewer_detail::ReportView(m_listener, (m_pan - kPi) * 180.0f / kPi + 0.5f, m_tilt * 180.0f / kPi + 0.5f,
+                              m_fov * 180.0f / kPi + 0.5f);
+}
+
+void CPanoramaRenderer::DrawHotspots() {
+    if (!m_output || m_hotspotPositions.empty()) return;
+    viewer_detail::DrawHotspotMarks(*m_output, m_scene->GetHotspots(), m_hotspotPositions);
+}

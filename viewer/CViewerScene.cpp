@@ -1,0 +1,99 @@
+#include "viewer/CViewerScene.h"
+
+#include "app/base/Exception.h"
+#include "app/base/MessageBoxes.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ModalServices.h"
+#include "viewer/CPicture.h"
+
+#include <new>
+
+namespace {
+
+// The single-precision pi the scene's conversions are defined with.
+constexpr float kPi = 3.1415927f;
+
+// Texts of the loading boxes: first text, the image path and the second text.
+constexpr unsigned kStrUnreadableBefore = 62816;
+constexpr unsigned kStrUnreadableAfter = 62843;
+constexpr unsigned kStrUnreadableCaption = 62817;
+constexpr unsigned kStrMissingBefore = 62818;
+constexpr unsigned kStrMissingAfter = 62844;
+constexpr unsigned kStrMissingCaption = 62819;
+// The boxes' texts were formed in a buffer of 1024 characters.
+constexpr std::size_t kMaxBoxText = 1023;
+
+void ShowPathBox(unsigned before, const std::string& path, unsigned after, unsigned caption) {
+    std::string text = platform::resources::LoadString(before) + path + platform::resources::LoadString(after);
+    if (text.size() > kMaxBoxText) text.resize(kMaxBoxText);
+    OwnedMessageBox(platform::ui::kMbIconError, text, platform::resources::LoadString(caption));
+}
+
+}  // namespace
+
+CViewerScene::~CViewerScene() = default;
+
+float CViewerScene::ToRendererUnits(float value) const {
+    if (m_kind == kSpherical || m_kind == kCylindrical) return value * kPi / 180.0f;
+    return value;
+}
+
+float CViewerScene::GetPan() const {
+    if (m_kind == kSpherical || m_kind == kCylindrical) return ToRendererUnits(m_pan) + kPi;
+    return m_pan;
+}
+
+// Every kind gets pi added to its pan limits, flat pictures included: the flat renderer's pan
+// range is therefore shifted by three pixels, which the viewer has always lived with.
+float CViewerScene::GetMaxPan() const { return ToRendererUnits(m_maxPan) + kPi; }
+float CViewerScene::GetMinPan() const { return ToRendererUnits(m_minPan) + kPi; }
+
+void CViewerScene::UpdateFrom(const CViewerScene& other) {
+    if (&other == this) return;
+    m_pan = other.m_pan;
+    m_maxPan = other.m_maxPan;
+    m_minPan = other.m_minPan;
+    m_tilt = other.m_tilt;
+    m_maxTilt = other.m_maxTilt;
+    m_minTilt = other.m_minTilt;
+    m_fov = other.m_fov;
+    m_maxFov = other.m_maxFov;
+    m_minFov = other.m_minFov;
+    m_imagePath = other.m_imagePath;
+    m_kind = other.m_kind;
+    m_effect = other.m_effect;
+    m_hotspots = other.m_hotspots;
+}
+
+bool CViewerScene::LoadImage() {
+    m_image.reset();
+    if (m_imagePath.empty()) return false;
+    try {
+        CPicture picture;
+        std::uint8_t* bits = nullptr;
+        BitmapInfoHeader header;
+        std::unique_ptr<platform::gfx::Bitmap> bitmap;
+        if (picture.LoadFromFile(m_imagePath)) bitmap = picture.GetBmpData(bits, header);
+        // A file that could not be read, or a picture without pixels, is the file's error: the
+        // renderers are never handed an empty image.
+        if (!bitmap || bitmap->IsEmpty()) {
+            ShowPathBox(kStrMissingBefore, m_imagePath, kStrMissingAfter, kStrMissingCaption);
+            return false;
+        }
+        m_image = std::make_unique<CDibImage>(std::move(*bitmap));
+        return true;
+    } catch (const OutOfMemoryException&) {
+        ShowEm300OutOfMemory();
+    } catch (const DecodeException&) {
+        ShowPathBox(kStrUnreadableBefore, m_imagePath, kStrUnreadableAfter, kStrUnreadableCaption);
+    } catch (const FIOException&) {
+        ShowPathBox(kStrMissingBefore, m_imagePath, kStrMissingAfter, kStrMissingCaption);
+    } catch (const ApplyResourceException&) {
+        // No bitmap could be made for the picture: as far as the user can tell, memory ran out.
+        ShowEm300OutOfMemory();
+    } catch (const std::bad_alloc&) {
+        ShowEm300OutOfMemory();
+    }
+    m_image.reset();
+    return false;
+}

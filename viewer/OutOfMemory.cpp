@@ -1,0 +1,9 @@
+#include "viewer/OutOfMemory.h"
+
+#include "app/base/MessageBoxes.h"
+
+namespace viewer_detail {
+
+void ShowOutOfMemoryBox() { ShowEm300OutOfMemory(); }
+
+}  // namespace viewer_detail

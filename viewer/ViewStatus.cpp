@@ -1,0 +1,12 @@
+#include "viewer/ViewStatus.h"
+
+#include "app/base/Listeners.h"
+
+namespace viewer_detail {
+
+void ReportView(CViewStatusListener* listener, float pan, float tilt, float fov) {
+    if (!listener) return;
+    listener->ShowView(TruncToInt(pan), TruncToInt(tilt), TruncToInt(fov));
+}
+
+}  // namespace viewer_detail
