@@ -64,6 +64,10 @@ constexpr int kHomePage = 32826;
 constexpr int kAbout = 32830;
 constexpr int kDoNothing = 32892;  // also the Language menu's placeholder item
 
+// The range every command above lies in.
+constexpr int kFirstCommand = 32771;
+constexpr int kLastCommand = 32922;
+
 // The Language menu's items: 2048 + the language's row.
 constexpr int kLanguageFirst = 2048;
 constexpr int kLanguageLast = 3048;

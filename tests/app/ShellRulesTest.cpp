@@ -1,6 +1,6 @@
 // Frame excess, the view status text, the "app:" rule and the program-files check.
 #include "app/AppLink.h"
-#include "app/FrameExcess.h"
+#include "editor/FrameExcess.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewStatusText.h"
 

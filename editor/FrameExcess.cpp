@@ -1,4 +1,4 @@
-#include "app/FrameExcess.h"
+#include "editor/FrameExcess.h"
 
 namespace shell {
 

@@ -1,0 +1,50 @@
+#include "app/CAboutDlg.h"
+
+#include "editor/WxResources.h"
+
+#include <wx/dcbuffer.h>
+
+namespace {
+
+constexpr unsigned kAboutTemplate = 222;
+constexpr unsigned kPicture = 221;
+constexpr unsigned kTitle = 62776;
+constexpr unsigned kVersion = 62727;
+constexpr unsigned kProgramTitle = 62775;
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(wxWindow* parent) : m_font(wxFontInfo(8).FaceName("Verdana")) {
+    if (const std::optional<wxBitmap> picture = bvwx::Bitmap(kPicture)) {
+        m_picture = *picture;
+    }
+    bvwx::CreateDialog(*this, parent, kAboutTemplate);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (m_picture.IsOk()) {
+        SetClientSize(m_picture.GetSize());
+    }
+    Bind(wxEVT_PAINT, &CAboutDlg::OnPaint, this);
+    Bind(wxEVT_CHAR_HOOK, &CAboutDlg::OnKey, this);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN}) {
+        Bind(type, &CAboutDlg::OnMouse, this);
+    }
+}
+
+void CAboutDlg::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    if (m_picture.IsOk()) {
+        dc.DrawBitmap(m_picture, 0, 0);
+    }
+    dc.SetFont(m_font);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(*wxWHITE);
+    dc.DrawText(bvwx::String(kTitle) + " " + bvwx::String(kVersion), 379, 12);
+    wxFont big = m_font.Bold().Scaled(2.0f);
+    dc.SetFont(big);
+    dc.DrawText(bvwx::String(kProgramTitle), 24, 60);
+}
+
+void CAboutDlg::OnKey(wxKeyEvent&) { EndModal(wxID_CANCEL); }
+void CAboutDlg::OnMouse(wxMouseEvent&) { EndModal(wxID_CANCEL); }

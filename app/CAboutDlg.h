@@ -1,0 +1,21 @@
+#pragma once
+// The About box (template 222): bitmap 221 with the program's title, version and copyright
+// texts drawn over it. Any key or mouse button pressed in or on it closes it.
+
+#include <wx/bitmap.h>
+#include <wx/dialog.h>
+#include <wx/font.h>
+
+class CAboutDlg : public wxDialog {
+public:
+    // Throws bvwx::MissingResource when template 222 is missing.
+    explicit CAboutDlg(wxWindow* parent);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnKey(wxKeyEvent& event);
+    void OnMouse(wxMouseEvent& event);
+
+    wxBitmap m_picture;
+    wxFont m_font;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The child window between the toolbar and the status bar. It holds the page host, which it
+// creates with itself (so the pages exist before the first paint or any command), and lays it
+// out for the frame's excess whenever its size changes.
+
+#include "editor/FrameExcess.h"
+
+#include <functional>
+#include <wx/window.h>
+
+class CPageHostDlg;
+
+class CClientView : public wxWindow {
+public:
+    // excess gives the frame's excess at the moment of the call. Throws
+    // bvwx::MissingResource when a template is missing.
+    CClientView(wxWindow* parent, std::function<shell::FrameExcess()> excess);
+
+    CPageHostDlg& GetPageHost() { return *m_pageHost; }
+
+private:
+    void OnSize(wxSizeEvent& event);
+
+    std::function<shell::FrameExcess()> m_excess;
+    CPageHostDlg* m_pageHost = nullptr;
+};

@@ -1,0 +1,417 @@
+#include "app/CEditorApp.h"
+
+#include "app/CAboutDlg.h"
+#include "app/CClientView.h"
+#include "app/CMainFrame.h"
+#include "app/CLanguageMenu.h"
+#include "app/CPageHostDlg.h"
+#include "app/CSplashWnd.h"
+#include "app/CommandIds.h"
+#include "app/ProgramFiles.h"
+#include "app/ViewerBridge.h"
+#include "app/base/MessageBoxes.h"
+#include "editor/CHotspotPage.h"
+#include "editor/CMapPage.h"
+#include "editor/CPathPage.h"
+#include "editor/CSceneSettingsPage.h"
+#include "editor/CScenePage.h"
+#include "editor/CSkinPage.h"
+#include "editor/WxResources.h"
+#include "platform/Assert.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ModalServices.h"
+#include "platform/ui/WxModalServices.h"
+
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned kTitleString = 62775;
+constexpr unsigned kProgramFilesCaption = 62777;
+constexpr unsigned kProgramFilesText = 62778;
+constexpr unsigned kSmallIcon = 224;
+constexpr unsigned kLargeIcon = 225;
+
+std::unique_ptr<platform::ui::WxModalServices> s_wxServices;
+
+}  // namespace
+
+CEditorApp::CEditorApp() : CEditorApp(platform::fs::ExecutableFolder()) {}
+
+CEditorApp::CEditorApp(std::string programFolder)
+    : m_programFolder(std::move(programFolder)),
+      m_statusFormatter([this](const std::string& text) {
+          if (CMainFrame* frame = GetMainFrame()) {
+              frame->SetStatusPaneText(wxString::FromUTF8(text));
+          }
+      }) {
+    m_sceneViewer.SetStatusListener(&m_statusFormatter);
+    m_pathViewer.SetStatusListener(&m_statusFormatter);
+    // FIXME: the path-playback listener of the tour-path page is missing.
+    m_sceneViewer.SetIgnoreMouse(true);
+    m_sceneViewer.SetNavigationStripVisible(false);
+    m_viewerHost.GetViewer().SetNavigationStripVisible(false);
+}
+
+CEditorApp::~CEditorApp() {
+    if (platform::ui::InstalledModalServices() == s_wxServices.get()) {
+        platform::ui::SetCurrentModalServices(nullptr);
+    }
+    s_wxServices.reset();
+}
+
+bool CEditorApp::OnInit() {
+    if (!platform::ui::InstalledModalServices()) {
+        s_wxServices = std::make_unique<platform::ui::WxModalServices>();
+        platform::ui::SetCurrentModalServices(s_wxServices.get());
+    }
+    try {
+        if (StartUp()) {
+            return true;
+        }
+    } catch (const std::exception& e) {
+        // A language library without the templates the shell is built from.
+        platform::ui::CurrentModalServices().ShowMessageBox(nullptr, e.what(), "Error",
+                                                            platform::ui::kMbIconError);
+    }
+    EndStartUp();
+    return false;
+}
+
+bool CEditorApp::StartUp() {
+    m_settings.Load(m_programFolder);
+    m_hasFile = false;
+    m_languageManager.SetFolder(platform::fs::Join(m_programFolder, "language"));
+    if (!m_languageManager.LoadStartupLanguage()) {
+        return false;
+    }
+    m_pathViewer.LoadNavigationStrip();
+    CSplashWnd::EnableSplashScreen(true);
+    auto* frame = new CMainFrame();
+    SetTopWindow(frame);
+    m_pageHost = &frame->GetPageHost();
+
+    wxIconBundle icons;
+    for (unsigned id : {kSmallIcon, kLargeIcon}) {
+        if (const std::optional<wxIcon> icon = bvwx::Icon(id)) {
+            icons.AddIcon(*icon);
+        }
+    }
+    frame->SetIcons(icons);
+
+    if (!shell::CheckProgramFiles(m_programFolder)) {
+        MessageBoxById(kProgramFilesCaption, kProgramFilesText, platform::ui::kMbIconError);
+        return false;
+    }
+    UpdateTitle("");
+    frame->ShowMaximised();
+    frame->Update();
+    // FIXME: the start dialog, which sets up the project and its title, is missing: the
+    // program goes on with the empty project.
+    if (!BuildLanguageMenu()) {
+        return false;
+    }
+    frame->GetMenuBar()->Refresh();
+    return true;
+}
+
+bool CEditorApp::BuildLanguageMenu() {
+    wxMenuBar* bar = GetMainFrame()->GetMenuBar();
+    wxMenu* holder = bar->GetMenuCount() > 1 ? bar->GetMenu(1) : nullptr;
+    wxMenuItem* item = holder && holder->GetMenuItemCount() > 0
+                           ? holder->FindItemByPosition(0)
+                           : nullptr;
+    wxMenu* popup = item ? item->GetSubMenu() : nullptr;
+    if (!popup || !::BuildLanguageMenu(*popup, m_languageManager)) {
+        return false;
+    }
+    // The placeholder carries a command id the toolkit knows only shifted.
+    if (popup->FindItem(bvwx::ToWxId(CLanguageManager::kPlaceholderCommand))) {
+        popup->Destroy(bvwx::ToWxId(CLanguageManager::kPlaceholderCommand));
+    }
+    CheckCurrentLanguage(*popup, m_languageManager);
+    return true;
+}
+
+void CEditorApp::EndStartUp() {
+    CSplashWnd::HideSplashScreen();
+    m_pageHost = nullptr;
+    if (wxWindow* frame = GetTopWindow()) {
+        frame->Destroy();
+    }
+}
+
+int CEditorApp::FilterEvent(wxEvent& event) {
+    if (CSplashWnd::PreTranslateAppMessage(event)) {
+        return Event_Processed;
+    }
+    if (m_pageHost && !m_shuttingDown && event.GetEventType() == wxEVT_KEY_UP &&
+        static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_RETURN &&
+        m_pageHost->IsVisible(shell::Page::Path)) {
+        GetPathPage().PlayCurrentPath();
+    }
+    return Event_Skip;
+}
+
+void CEditorApp::CloseMainWindow() {
+    if (m_shuttingDown) {
+        return;
+    }
+    m_shuttingDown = true;
+    CMainFrame* frame = dynamic_cast<CMainFrame*>(GetTopWindow());
+    m_pageHost = nullptr;
+    if (frame) {
+        frame->ShutDown();
+    } else {
+        SaveSettings();
+    }
+}
+
+void CEditorApp::SaveSettings() {
+    if (m_settingsWritten) {
+        return;
+    }
+    m_settingsWritten = true;
+    m_settings.Save(m_programFolder);
+}
+
+bool CEditorApp::CloseProject() {
+    // FIXME: the unsaved-changes test and the save prompt are missing; nothing is modified
+    // that could be lost, since nothing can be edited yet.
+    return true;
+}
+
+void CEditorApp::UpdateTitle(const std::string& name) {
+    wxWindow* frame = GetTopWindow();
+    if (!frame) {
+        return;
+    }
+    const wxString title = bvwx::String(kTitleString);
+    frame->SetLabel(name.empty() ? title : title + "-" + wxString::FromUTF8(name));
+}
+
+CMainFrame* CEditorApp::GetMainFrame() const {
+    return m_shuttingDown ? nullptr : dynamic_cast<CMainFrame*>(GetTopWindow());
+}
+
+CPageHostDlg& CEditorApp::GetPageHost() {
+    BV_ASSERT(m_pageHost, "the page host exists from the frame's creation until shut-down");
+    return *m_pageHost;
+}
+CSkinPage& CEditorApp::GetSkinPage() { return GetPageHost().GetSkinPage(); }
+CSceneSettingsPage& CEditorApp::GetSceneSettingsPage() {
+    return GetPageHost().GetSceneSettingsPage();
+}
+CPathPage& CEditorApp::GetPathPage() { return GetPageHost().GetPathPage(); }
+CMapPage& CEditorApp::GetMapPage() { return GetPageHost().GetMapPage(); }
+CHotspotPage& CEditorApp::GetHotspotPage() { return GetPageHost().GetHotspotPage(); }
+CScenePage& CEditorApp::GetScenePage() { return GetPageHost().GetScenePage(); }
+
+shell::FrameExcess CEditorApp::GetFrameExcess() const {
+    const CMainFrame* frame = GetMainFrame();
+    return frame ? frame->GetFrameExcess() : shell::FrameExcess{};
+}
+
+shell::CommandContext CEditorApp::Context() const {
+    shell::CommandContext context;
+    context.hasScenes = !m_project.GetScenes().empty();
+    context.hasMapImage = m_pageHost && m_pageHost->GetMapPage().HasMapImage();
+    return context;
+}
+
+bool CEditorApp::RunCommand(int id) {
+    if (m_shuttingDown || !m_pageHost) {
+        return false;
+    }
+    return m_commands.Execute(id, Context(), *this);
+}
+
+void CEditorApp::UpdateCommandUi(wxUpdateUIEvent& event) {
+    if (m_shuttingDown || !m_pageHost) {
+        return;
+    }
+    const std::optional<shell::CommandUi> ui = m_commands.UpdateUi(bvwx::FromWxId(event.GetId()), Context(), *this);
+    if (!ui) {
+        event.Enable(false);
+        return;
+    }
+    event.Enable(ui->enabled);
+    if (ui->pressed && event.IsCheckable()) {
+        event.Check(*ui->pressed);
+    }
+}
+
+void CEditorApp::OnLanguageCommand(int id) { m_languageManager.OnLanguageCommand(id); }
+
+void CEditorApp::ShowSceneInViewer(const std::string& path, CViewerBase& viewer) {
+    shell::CanvasScaling canvas;
+    if (m_pageHost) {
+        canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
+                  [this] { GetHotspotPage().RescaleFigures(); }};
+    }
+    // FIXME: hotspot elements do not yet name themselves; marks carry no label.
+    shell::ShowSceneInViewer(m_project, path, viewer, canvas, std::nullopt, nullptr);
+}
+
+void CEditorApp::ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer,
+                                       int initialPan) {
+    shell::CanvasScaling canvas;
+    if (m_pageHost) {
+        canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
+                  [this] { GetHotspotPage().RescaleFigures(); }};
+    }
+    shell::ShowSceneInViewer(m_project, path, viewer, canvas, initialPan, nullptr);
+}
+
+void CEditorApp::SelectSkinSelectionTool() {
+    ToolState().PressSkinTool(shell::SkinTool::Selection);
+    GetSkinPage().SelectSelectionTool();
+}
+
+void CEditorApp::SelectMapSelectionTool() {
+    ToolState().PressMapTool(shell::MapTool::Selection);
+    GetMapPage().SelectSelectionTool();
+}
+
+void CEditorApp::SelectHotspotSelectionTool() {
+    ToolState().PressHotspotTool(shell::HotspotTool::Selection);
+    GetHotspotPage().SelectSelectionTool();
+}
+
+void CEditorApp::OnShowScenePage() {
+    ToolState().PressPage(shell::Page::SceneList);
+    GetPageHost().ShowScenePage();
+}
+
+void CEditorApp::OnShowSkinPage() {
+    ToolState().PressPage(shell::Page::Skin);
+    GetPageHost().ShowSkinPage();
+}
+
+void CEditorApp::SelectSkinTool(shell::SkinTool tool) {
+    CSkinPage& page = GetSkinPage();
+    switch (tool) {
+        case shell::SkinTool::Selection: page.SelectSelectionTool(); return;
+        case shell::SkinTool::Viewer: page.SelectViewerTool(); return;
+        case shell::SkinTool::Map: page.SelectMapTool(); return;
+        case shell::SkinTool::Image: page.SelectImageTool(); return;
+        case shell::SkinTool::Listbox: page.SelectListboxTool(); return;
+        case shell::SkinTool::Combobox: page.SelectComboboxTool(); return;
+        case shell::SkinTool::Thumbnails: page.SelectThumbnailTool(); return;
+        case shell::SkinTool::AgentInfo: page.SelectAgentInfoTool(); return;
+        case shell::SkinTool::TextLink: page.SelectTextLinkTool(); return;
+        case shell::SkinTool::SceneDescription: page.SelectSceneDescriptionTool(); return;
+        case shell::SkinTool::StatusBar: page.SelectStatusbarTool(); return;
+        case shell::SkinTool::Label: page.SelectLabelTool(); return;
+    }
+}
+
+void CEditorApp::SelectButtonTool(int kind) { GetSkinPage().SelectButtonTool(kind); }
+
+void CEditorApp::OpenMapImage() {
+    // FIXME: the map picture dialog is missing.
+}
+
+void CEditorApp::RemoveMap() {
+    // FIXME: the map canvas with its items is missing.
+}
+
+void CEditorApp::SetMapView(shell::ViewMode mode) {
+    if (mode == shell::ViewMode::FitToWindow) {
+        GetMapPage().OnFitToWindow();
+    } else {
+        GetMapPage().OnActualSize();
+    }
+}
+
+void CEditorApp::SelectMapTool(shell::MapTool tool) {
+    CMapPage& page = GetMapPage();
+    switch (tool) {
+        case shell::MapTool::Selection: page.SelectSelectionTool(); return;
+        case shell::MapTool::ImageHotspot: page.SelectImageHotspotTool(); return;
+        case shell::MapTool::UrlHotspot: page.SelectUrlHotspotTool(); return;
+        case shell::MapTool::SoundHotspot: page.SelectSoundHotspotTool(); return;
+        case shell::MapTool::TourHotspot: page.SelectTourHotspotTool(); return;
+        case shell::MapTool::Compass: page.SelectCompassTool(); return;
+    }
+}
+
+void CEditorApp::SetHotspotView(shell::ViewMode mode) {
+    if (mode == shell::ViewMode::FitToWindow) {
+        GetHotspotPage().OnFitToWindow();
+    } else {
+        GetHotspotPage().OnActualSize();
+    }
+}
+
+void CEditorApp::SelectHotspotTool(shell::HotspotTool tool) {
+    CHotspotPage& page = GetHotspotPage();
+    switch (tool) {
+        case shell::HotspotTool::Selection: page.SelectSelectionTool(); return;
+        case shell::HotspotTool::ImageHotspot: page.SelectImageHotspotTool(); return;
+        case shell::HotspotTool::UrlHotspot: page.SelectUrlHotspotTool(); return;
+        case shell::HotspotTool::SoundHotspot: page.SelectSoundHotspotTool(); return;
+        case shell::HotspotTool::TourHotspot: page.SelectTourHotspotTool(); return;
+    }
+}
+
+void CEditorApp::ShowPage(shell::Page page) { GetPageHost().ShowPage(page); }
+
+bool CEditorApp::IsPageShown(shell::Page page) const {
+    return m_pageHost && m_pageHost->IsVisible(page);
+}
+
+void CEditorApp::RebuildSlideshow() { GetPathPage().RebuildSlideshow(); }
+
+bool CEditorApp::Publish(bool) {
+    // FIXME: the publish manager and its progress dialog are missing.
+    return false;
+}
+
+void CEditorApp::RunAppCommand(int id) {
+    switch (id) {
+        case cmd::kExit:
+            if (CloseProject()) {
+                CloseMainWindow();
+            }
+            return;
+        case cmd::kAbout: {
+            CAboutDlg about(GetMainFrame());
+            about.ShowModal();
+            return;
+        }
+        case cmd::kHelp: {
+            const std::string help = m_settings.GetHelpPath();
+            if (const auto native = platform::fs::ToNative(help)) {
+                wxLaunchDefaultApplication(wxString::FromUTF8(native->string()));
+            }
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+bool CEditorApp::IsCommandAvailable(int id) const {
+    switch (id) {
+        case cmd::kNewProject:
+        case cmd::kOpenProject:
+        case cmd::kSaveProject:
+        case cmd::kSaveProjectAs:
+        case cmd::kOpenSkin:
+        case cmd::kSaveSkin:
+        case cmd::kHomePage:
+        case cmd::kPreview:
+        case cmd::kMapOpenImage:
+        case cmd::kMapRemove:
+            return false;
+        default:
+            return true;
+    }
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The application object: owns for the whole run the command map with the tool-selection
+// state, the viewers, the language library, the remembered folders and the one open project;
+// runs start-up, message pre-translation and the orderly shut-down. Pages and dialogs reach all
+// of it through wxGetApp().
+
+#include "app/CCommandMap.h"
+#include "app/CPanoViewer.h"
+#include "app/CStatusFormatter.h"
+#include "app/base/CLanguageManager.h"
+#include "app/base/CProgramSettings.h"
+#include "app/project/CProject.h"
+#include "editor/FrameExcess.h"
+
+#include <wx/app.h>
+
+#include <string>
+
+class CHotspotPage;
+class CMainFrame;
+class CMapPage;
+class CPageHostDlg;
+class CPathPage;
+class CSceneSettingsPage;
+class CScenePage;
+class CSkinPage;
+class wxUpdateUIEvent;
+
+class CEditorApp : public wxApp, private shell::CCommandTarget {
+public:
+    // The program folder is the executable's folder unless given (tests run the shell against
+    // a copy of the program folder).
+    CEditorApp();
+    explicit CEditorApp(std::string programFolder);
+    ~CEditorApp() override;
+
+    bool OnInit() override;
+    int FilterEvent(wxEvent& event) override;
+
+    const std::string& ProgramFolder() const { return m_programFolder; }
+
+    // The orderly shut-down: writes last.ini once and closes the main window. Idempotent:
+    // after the first call it does nothing, and callers that find IsShuttingDown() set unwind
+    // without touching windows. Every error that ends the running program comes here.
+    void CloseMainWindow();
+    bool IsShuttingDown() const { return m_shuttingDown; }
+    // Writes last.ini beside the program.
+    void SaveSettings();
+    // The close prompt: true to go on closing.
+    bool CloseProject();
+    // "<title>" or "<title>-<name>" with the program title string 62775.
+    void UpdateTitle(const std::string& name);
+
+    // The command map's entries for the main frame.
+    bool RunCommand(int id);
+    void UpdateCommandUi(wxUpdateUIEvent& event);
+    void OnLanguageCommand(int id);
+    shell::CToolState& ToolState() { return m_commands.State(); }
+
+    // Tool selection called by the tools and loaders.
+    void SelectSkinSelectionTool();
+    void ClearMapToolFlags() { ToolState().ClearMapToolFlags(); }
+    void SelectMapSelectionTool();
+    void ClearHotspotToolFlags() { ToolState().ClearHotspotToolFlags(); }
+    void SelectHotspotSelectionTool();
+    void ClearUniqueControlFlags() { ToolState().ClearUniqueControlFlags(); }
+
+    // The main frame; null before start-up created it and after shut-down began.
+    CMainFrame* GetMainFrame() const;
+    // The page host and its pages; the page host exists from the frame's creation on.
+    bool HasPageHost() const { return m_pageHost != nullptr; }
+    void SetPageHost(CPageHostDlg* host) { m_pageHost = host; }
+    CPageHostDlg& GetPageHost();
+    CSkinPage& GetSkinPage();
+    CSceneSettingsPage& GetSceneSettingsPage();
+    CPathPage& GetPathPage();
+    CMapPage& GetMapPage();
+    CHotspotPage& GetHotspotPage();
+    CScenePage& GetScenePage();
+    // The frame's excess over 800 x 569, read now; 0/0 without a frame.
+    int GetExtraWidth() const { return GetFrameExcess().width; }
+    int GetExtraHeight() const { return GetFrameExcess().height; }
+    shell::FrameExcess GetFrameExcess() const;
+
+    CProject& GetProject() { return m_project; }
+    CProgramSettings& GetSettings() { return m_settings; }
+    CLanguageManager& GetLanguageManager() { return m_languageManager; }
+
+    // The viewers: scene settings page, tour-path page, and the hidden one for thumbnails.
+    CPanoViewer& GetSceneViewer() { return m_sceneViewer; }
+    CPanoViewer& GetPathViewer() { return m_pathViewer; }
+    CViewerHost& GetViewerHost() { return m_viewerHost; }
+    // Hands the project's scene with the image path to the viewer; nothing for an unknown path.
+    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer);
+    // The same with the view editor's own initial pan.
+    void ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer, int initialPan);
+
+    // Page commands called by the project open and the start dialog.
+    void OnShowScenePage();
+    void OnShowSkinPage();
+
+private:
+    bool StartUp();
+    bool BuildLanguageMenu();
+    void EndStartUp();
+    shell::CommandContext Context() const;
+
+    // shell::CCommandTarget
+    void SelectSkinTool(shell::SkinTool tool) override;
+    void SelectButtonTool(int kind) override;
+    void OpenMapImage() override;
+    void RemoveMap() override;
+    void SetMapView(shell::ViewMode mode) override;
+    void SelectMapTool(shell::MapTool tool) override;
+    void SetHotspotView(shell::ViewMode mode) override;
+    void SelectHotspotTool(shell::HotspotTool tool) override;
+    void ShowPage(shell::Page page) override;
+    bool IsPageShown(shell::Page page) const override;
+    void RebuildSlideshow() override;
+    bool Publish(bool publish) override;
+    void RunAppCommand(int id) override;
+    bool IsCommandAvailable(int id) const override;
+
+    std::string m_programFolder;
+    CLanguageManager m_languageManager;
+    CStatusFormatter m_statusFormatter;
+    CPanoViewer m_sceneViewer;
+    CPanoViewer m_pathViewer;
+    CViewerHost m_viewerHost;
+    CProgramSettings m_settings;
+    shell::CCommandMap m_commands;
+    CProject m_project;
+    CPageHostDlg* m_pageHost = nullptr;
+    std::string m_projectPath;
+    bool m_hasFile = false;
+    bool m_shuttingDown = false;
+    bool m_settingsWritten = false;
+};
+
+wxDECLARE_APP(CEditorApp);

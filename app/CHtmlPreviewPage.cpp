@@ -1,0 +1,38 @@
+#include "app/CHtmlPreviewPage.h"
+
+#include "app/CHtmlViewer.h"
+#include "editor/WxResources.h"
+
+CHtmlPreviewPage::~CHtmlPreviewPage() { ReleaseView(); }
+
+void CHtmlPreviewPage::OnPageCreated() {
+    m_placeholderDesign = bvwx::Control(*this, kPlaceholderId).GetRect();
+}
+
+void CHtmlPreviewPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
+    CEditorPage::LayoutPage(rect, excess);
+    m_excess = excess;
+}
+
+void CHtmlPreviewPage::Navigate(const std::string& address) {
+    ReleaseView();
+    const wxRect& d = m_placeholderDesign;
+    const platform::gfx::Rect r = shell::StretchRectByFrameExcess(
+        {d.GetLeft(), d.GetTop(), d.GetRight() + 1, d.GetBottom() + 1}, m_excess,
+        shell::Axes::Both);
+    bvwx::Control(*this, kPlaceholderId).SetSize(r.left, r.top, r.Width(), r.Height());
+    auto* view = new CHtmlViewer();
+    if (!view->CreateFromControl(kPlaceholderId, this)) {
+        delete view;
+        return;
+    }
+    m_view = view;
+    m_view->Navigate(address);
+}
+
+void CHtmlPreviewPage::ReleaseView() {
+    if (m_view) {
+        m_view->Destroy();
+        m_view = nullptr;
+    }
+}

@@ -1,0 +1,217 @@
+#include "app/CMainFrame.h"
+
+#include "app/CClientView.h"
+#include "app/CEditorApp.h"
+#include "app/CSplashWnd.h"
+#include "app/CommandIds.h"
+#include "editor/WxResources.h"
+#include "platform/resources/ResourceLibrary.h"
+
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/xml/xml.h>
+
+#include <vector>
+
+namespace {
+
+constexpr unsigned kFrameResource = 128;
+constexpr unsigned kNormalImages = 242;
+constexpr unsigned kDisabledImages = 243;
+constexpr unsigned kHotImages = 244;
+constexpr unsigned kFirstButtonText = 62635;
+constexpr int kImageSize = 32;
+const wxColour kMaskColour(255, 0, 255);
+
+// One entry of toolbar 128: a button with its command and tip, or a separator (id 0).
+struct ToolbarEntry {
+    int id = 0;
+    wxString tip;
+};
+
+std::vector<ToolbarEntry> ReadToolbar(unsigned id) {
+    const auto library = platform::resources::CurrentResourceLibrary();
+    const std::optional<std::string> xrc = library ? library->FindXrc(id) : std::nullopt;
+    if (!xrc) {
+        throw bvwx::MissingResource("toolbar " + std::to_string(id) + " is missing");
+    }
+    wxMemoryInputStream stream(xrc->data(), xrc->size());
+    wxXmlDocument doc;
+    if (!doc.Load(stream)) {
+        throw bvwx::MissingResource("toolbar " + std::to_string(id) + " does not parse");
+    }
+    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetAttribute("class") != "wxToolBar" ||
+            n->GetAttribute("name") != wxString::Format("%u", id)) {
+            continue;
+        }
+        std::vector<ToolbarEntry> entries;
+        for (wxXmlNode* t = n->GetChildren(); t; t = t->GetNext()) {
+            if (t->GetType() != wxXML_ELEMENT_NODE) {
+                continue;
+            }
+            ToolbarEntry entry;
+            if (t->GetAttribute("class") == "tool") {
+                long value = 0;
+                t->GetAttribute("name").ToLong(&value);
+                entry.id = static_cast<int>(value);
+                for (wxXmlNode* c = t->GetChildren(); c; c = c->GetNext()) {
+                    if (c->GetName() == "tooltip") {
+                        entry.tip = c->GetNodeContent();
+                    }
+                }
+            }
+            entries.push_back(entry);
+        }
+        return entries;
+    }
+    throw bvwx::MissingResource("toolbar " + std::to_string(id) + " is missing");
+}
+
+// The image of one button out of a strip of 32 x 32 images, magenta transparent.
+wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
+    if (!strip || (index + 1) * kImageSize > strip->GetWidth()) {
+        wxImage blank(kImageSize, kImageSize);
+        blank.SetRGB(wxRect(0, 0, kImageSize, kImageSize), 192, 192, 192);
+        return wxBitmap(blank);
+    }
+    wxImage image = strip->ConvertToImage().GetSubImage(
+        wxRect(index * kImageSize, 0, kImageSize, kImageSize));
+    image.SetMaskColour(kMaskColour.Red(), kMaskColour.Green(), kMaskColour.Blue());
+    image.InitAlpha();
+    return wxBitmap(image);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame()
+    : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(800, 569),
+              wxDEFAULT_FRAME_STYLE | wxMAXIMIZE) {
+    SetMenuBar(bvwx::LoadMenuBar(kFrameResource));
+    m_clientView = new CClientView(this, [this] { return GetFrameExcess(); });
+    CreateToolbar();
+    wxStatusBar* status = CreateStatusBar(1);
+    const int widths[] = {-1};
+    status->SetStatusWidths(1, widths);
+    CSplashWnd::ShowSplashScreen(this);
+
+    Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &CMainFrame::OnLanguageCommand, this, cmd::kLanguageFirst,
+         cmd::kLanguageLast);
+    Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, bvwx::ToWxId(cmd::kFirstCommand),
+         bvwx::ToWxId(cmd::kLastCommand));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, bvwx::ToWxId(cmd::kFirstCommand), bvwx::ToWxId(cmd::kLastCommand));
+}
+
+void CMainFrame::CreateToolbar() {
+    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT);
+    bar->SetToolBitmapSize(wxSize(kImageSize, kImageSize));
+    const std::optional<wxBitmap> normal = bvwx::Bitmap(kNormalImages);
+    const std::optional<wxBitmap> disabled = bvwx::Bitmap(kDisabledImages);
+    // The toolkit draws its own hover state, so bitmap 244 (hot) has no place to go here.
+    const std::vector<ToolbarEntry> entries = ReadToolbar(kFrameResource);
+    int image = 0;
+    int position = 0;
+    for (const ToolbarEntry& entry : entries) {
+        if (entry.id == 0) {
+            bar->AddSeparator();
+            ++position;
+            continue;
+        }
+        // Buttons at positions 0 to 5, 7 and 8 stay down while their page is on show.
+        const bool check = position <= 5 || position == 7 || position == 8;
+        const int textIndex = position <= 5 ? position : position - 1;
+        const wxString label = textIndex < 8 ? bvwx::String(kFirstButtonText + textIndex)
+                                             : wxString();
+        bar->AddTool(bvwx::ToWxId(entry.id), label, StripImage(normal, image), StripImage(disabled, image),
+                     check ? wxITEM_CHECK : wxITEM_NORMAL, entry.tip, entry.tip);
+        ++image;
+        ++position;
+    }
+    bar->Realize();
+}
+
+CPageHostDlg& CMainFrame::GetPageHost() { return m_clientView->GetPageHost(); }
+
+shell::FrameExcess CMainFrame::GetFrameExcess() const {
+    const wxSize outer = GetSize();
+    return shell::FrameExcessFor({outer.x, outer.y});
+}
+
+void CMainFrame::SetStatusPaneText(const wxString& text) {
+    if (wxStatusBar* status = GetStatusBar()) {
+        status->SetStatusText(text, 0);
+        status->Update();
+    }
+}
+
+void CMainFrame::ShutDown() {
+    wxGetApp().SaveSettings();
+    Destroy();
+}
+
+void CMainFrame::ShowMaximised() {
+    Maximize(true);
+    Show();
+    KeepMaximised();
+}
+
+void CMainFrame::KeepMaximised() {
+    if (IsMaximized() || IsIconized()) {
+        return;
+    }
+    Maximize(true);
+    // Without a window manager nobody answers the request: take the work area ourselves.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    if (GetRect() != area) {
+        SetSize(area);
+    }
+}
+
+bool CMainFrame::CoversWorkArea() const {
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    return IsMaximized() || GetRect() == area;
+}
+
+void CMainFrame::OnSize(wxSizeEvent& event) {
+    // The frame is never shown restored: a restore becomes a maximise again.
+    if (IsShown() && !wxGetApp().IsShuttingDown()) {
+        KeepMaximised();
+    }
+    event.Skip();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event) {
+    if (wxGetApp().IsShuttingDown()) {
+        event.Skip();
+        return;
+    }
+    if (!wxGetApp().CloseProject()) {
+        event.Veto();
+        return;
+    }
+    wxGetApp().CloseMainWindow();
+}
+
+void CMainFrame::OnCommand(wxCommandEvent& event) {
+    // The client view sees the command first; what it leaves goes to the command map.
+    if (m_clientView->GetEventHandler()->ProcessEventLocally(event)) {
+        return;
+    }
+    if (!wxGetApp().RunCommand(bvwx::FromWxId(event.GetId()))) {
+        event.Skip();
+    }
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) { wxGetApp().UpdateCommandUi(event); }
+
+void CMainFrame::OnLanguageCommand(wxCommandEvent& event) {
+    wxGetApp().OnLanguageCommand(event.GetId());
+}

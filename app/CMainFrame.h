@@ -1,0 +1,49 @@
+#pragma once
+// The program's one top-level window: menu 128, the page toolbar, a one-pane status bar and the
+// client view with the page host. It stays maximised, offers every command first to the client
+// view and then to the application's command map, and hands the Language menu's commands to
+// the language manager.
+
+#include "editor/FrameExcess.h"
+
+#include <wx/frame.h>
+
+class CClientView;
+class CPageHostDlg;
+
+class CMainFrame : public wxFrame {
+public:
+    // Builds the frame from resource 128 and shows the splash over it while it is created.
+    // Throws bvwx::MissingResource when menu, toolbar or a page template is missing.
+    CMainFrame();
+
+    // Shows the frame maximised; it stays so for the whole run.
+    void ShowMaximised();
+    // True when the frame is maximised or covers the display's work area.
+    bool CoversWorkArea() const;
+
+    // Writes last.ini and destroys the frame, which ends the message loop. Only
+    // CEditorApp::CloseMainWindow calls it, once.
+    void ShutDown();
+
+    // The outer window size minus 800 (569) when at least 801 (570) wide (high), else 0.
+    int GetExtraWidth() const { return GetFrameExcess().width; }
+    int GetExtraHeight() const { return GetFrameExcess().height; }
+    shell::FrameExcess GetFrameExcess() const;
+
+    CClientView& GetClientView() { return *m_clientView; }
+    CPageHostDlg& GetPageHost();
+    // Puts the text into pane 0 of the status bar and repaints it at once.
+    void SetStatusPaneText(const wxString& text);
+
+private:
+    void CreateToolbar();
+    void KeepMaximised();
+    void OnSize(wxSizeEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    void OnLanguageCommand(wxCommandEvent& event);
+
+    CClientView* m_clientView = nullptr;
+};

@@ -1,0 +1,128 @@
+#include "app/CPageHostDlg.h"
+
+#include "app/CHtmlPreviewPage.h"
+#include "editor/CHotspotPage.h"
+#include "editor/CMapPage.h"
+#include "editor/CPathPage.h"
+#include "editor/CSceneSettingsPage.h"
+#include "editor/CScenePage.h"
+#include "editor/CSkinPage.h"
+#include "editor/WxResources.h"
+#include "publish/CPublishPage.h"
+
+#include <wx/wupdlock.h>
+
+namespace {
+
+constexpr unsigned kHostTemplate = 130;
+
+platform::gfx::Rect ToRect(const wxRect& r) {
+    return {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+}
+wxRect ToWx(const platform::gfx::Rect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
+
+template <typename T>
+T* MakePage(wxWindow* host) {
+    auto* page = new T();
+    page->CreatePage(host);
+    return page;
+}
+
+}  // namespace
+
+CPageHostDlg::CPageHostDlg(wxWindow* parent) {
+    bvwx::CreatePanel(*this, parent, kHostTemplate);
+    m_designRect = GetRect();
+    wxWindow& placeholder = bvwx::Control(*this, kPagePlaceholderId);
+    m_pageRect = placeholder.GetRect();
+    placeholder.Hide();
+    // Creation order decides the order of the children and of their tab traversal.
+    m_skin = MakePage<CSkinPage>(this);
+    m_sceneSettings = MakePage<CSceneSettingsPage>(this);
+    m_path = MakePage<CPathPage>(this);
+    m_map = MakePage<CMapPage>(this);
+    m_hotspot = MakePage<CHotspotPage>(this);
+    m_html = MakePage<CHtmlPreviewPage>(this);
+    m_publish = MakePage<CPublishPage>(this);
+    m_sceneList = MakePage<CScenePage>(this);
+    LayoutForExcess({});
+    m_skin->Show();
+}
+
+void CPageHostDlg::LayoutForExcess(shell::FrameExcess excess) {
+    SetSize(ToWx(shell::StretchRectByFrameExcess(ToRect(m_designRect), excess, shell::Axes::Both)));
+    const wxRect pageRect =
+        ToWx(shell::StretchRectByFrameExcess(ToRect(m_pageRect), excess, shell::Axes::Both));
+    for (int n = 1; n <= shell::kPageCount; ++n) {
+        PageWindow(static_cast<shell::Page>(n)).LayoutPage(pageRect, excess);
+    }
+}
+
+CEditorPage& CPageHostDlg::PageWindow(shell::Page page) {
+    return const_cast<CEditorPage&>(std::as_const(*this).PageWindow(page));
+}
+
+const CEditorPage& CPageHostDlg::PageWindow(shell::Page page) const {
+    switch (page) {
+        case shell::Page::SceneSettings: return *m_sceneSettings;
+        case shell::Page::Path: return *m_path;
+        case shell::Page::Hotspot: return *m_hotspot;
+        case shell::Page::Map: return *m_map;
+        case shell::Page::Html: return *m_html;
+        case shell::Page::Publish: return *m_publish;
+        case shell::Page::SceneList: return *m_sceneList;
+        case shell::Page::Skin: return *m_skin;
+    }
+    return *m_skin;
+}
+
+bool CPageHostDlg::IsVisible(shell::Page page) const { return PageWindow(page).IsShown(); }
+
+void CPageHostDlg::HideAll() {
+    wxWindowUpdateLocker noRedraw(this);
+    for (int n = 1; n <= shell::kPageCount; ++n) {
+        PageWindow(static_cast<shell::Page>(n)).Hide();
+    }
+}
+
+void CPageHostDlg::Show(shell::Page page) { PageWindow(page).Show(); }
+
+void CPageHostDlg::StoreScene() { m_sceneSettings->StoreScene(); }
+std::string CPageHostDlg::SceneSettingsCurrentScene() const {
+    return m_sceneSettings->GetCurrentScene();
+}
+void CPageHostDlg::SceneSettingsSelectScene(const std::string& path) {
+    m_sceneSettings->SelectScene(path);
+}
+void CPageHostDlg::SceneSettingsSyncList() { m_sceneSettings->SyncSceneList(); }
+bool CPageHostDlg::GetNamesChanged() const { return m_sceneSettings->GetNamesChanged(); }
+void CPageHostDlg::SetNamesChanged(bool changed) { m_sceneSettings->SetNamesChanged(changed); }
+void CPageHostDlg::SelectSlideshowPath() { m_path->SelectSlideshowPath(); }
+void CPageHostDlg::LoadScenesIntoViewers() { m_path->LoadScenesIntoViewers(); }
+void CPageHostDlg::PathSyncList() { m_path->SyncSceneList(); }
+void CPageHostDlg::RebuildSlideshow() { m_path->RebuildSlideshow(); }
+void CPageHostDlg::InvalidateThumbnails() { m_path->InvalidateThumbnails(); }
+void CPageHostDlg::UpdatePathButtons() { m_path->UpdateButtons(); }
+std::string CPageHostDlg::HotspotCurrentScene() const { return m_hotspot->GetCurrentScene(); }
+void CPageHostDlg::HotspotSelectScene(const std::string& path) { m_hotspot->SelectScene(path); }
+void CPageHostDlg::HotspotSyncList() { m_hotspot->SyncSceneList(); }
+void CPageHostDlg::PurgeLinkMapNodes() { m_hotspot->PurgeLinkMapNodes(); }
+std::string CPageHostDlg::SceneListSelectedScene() const {
+    return m_sceneList->GetSelectedScenePath();
+}
+void CPageHostDlg::RefillSceneList() { m_sceneList->RefillList(); }
+void CPageHostDlg::UpdateSceneListControls() { m_sceneList->UpdateControls(); }
+void CPageHostDlg::SceneListSelectScene(const std::string& path) {
+    m_sceneList->SelectSceneByPath(path);
+}
+void CPageHostDlg::SavePublishOptions() { m_publish->SaveOptions(); }
+void CPageHostDlg::LoadPublishOptions() { m_publish->LoadOptions(); }
+void CPageHostDlg::ReleaseHtmlView() { m_html->ReleaseView(); }
+void CPageHostDlg::UnscaleCanvases() {
+    m_hotspot->UnscaleFigures();
+    m_map->UnscaleFigures();
+}
+void CPageHostDlg::RescaleCanvases() {
+    m_hotspot->RescaleFigures();
+    m_map->RescaleFigures();
+}

@@ -1,0 +1,59 @@
+#include "app/ViewerBridge.h"
+
+#include "app/base/CViewerBase.h"
+#include "app/base/ViewerRecords.h"
+#include "app/project/CProject.h"
+#include "app/project/CScene.h"
+#include "model/CFigure.h"
+#include "model/CFigureList.h"
+
+namespace shell {
+
+std::unique_ptr<CViewerSceneInfo> BuildViewerSceneInfo(const CScene& scene,
+                                                       std::optional<int> initialPan,
+                                                       const HotspotLabel& label) {
+    auto info = std::make_unique<CViewerSceneInfo>();
+    info->imagePath = scene.GetImagePath();
+    info->kind = scene.GetKind();
+    info->initialPan = initialPan ? *initialPan : CViewerSceneInfo::ToDegrees(scene.GetInitialPan());
+    info->initialTilt = CViewerSceneInfo::ToDegrees(scene.GetInitialTilt());
+    info->initialFov = CViewerSceneInfo::ToDegrees(scene.GetInitialFov());
+    info->maxPan = CViewerSceneInfo::ToDegrees(scene.GetMaxPan());
+    info->minPan = CViewerSceneInfo::ToDegrees(scene.GetMinPan());
+    info->maxTilt = CViewerSceneInfo::ToDegrees(scene.GetMaxTilt());
+    info->minTilt = CViewerSceneInfo::ToDegrees(scene.GetMinTilt());
+    info->maxFov = CViewerSceneInfo::ToDegrees(scene.GetMaxFov());
+    info->minFov = CViewerSceneInfo::ToDegrees(scene.GetMinFov());
+    info->loadingMode = scene.GetLoadingMode();
+    info->viewerOption = scene.GetViewerOption();
+    info->speed = scene.GetSpeed();
+    const CFigureList& hotspots = scene.GetHotspots();
+    for (int i = 0; i < hotspots.GetCount(); ++i) {
+        const CFigure& figure = hotspots.GetAt(i);
+        info->hotspots.push_back(CViewerHotspotInfo::FromBounds(
+            figure.GetLeft(), figure.GetTop(), figure.GetWidth(), figure.GetHeight(),
+            label ? label(figure) : std::string()));
+    }
+    return info;
+}
+
+bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewerBase& viewer,
+                       const CanvasScaling& canvas, std::optional<int> initialPan,
+                       const HotspotLabel& label) {
+    const int index = project.FindSceneByPath(path);
+    if (index < 0) {
+        return false;
+    }
+    if (canvas.unscale) {
+        canvas.unscale();
+    }
+    const std::unique_ptr<CViewerSceneInfo> info =
+        BuildViewerSceneInfo(*project.GetScenes()[static_cast<std::size_t>(index)], initialPan, label);
+    if (canvas.rescale) {
+        canvas.rescale();
+    }
+    viewer.ShowScene(*info);
+    return true;
+}
+
+}  // namespace shell

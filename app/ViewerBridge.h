@@ -1,0 +1,40 @@
+#pragma once
+// The one place that turns a scene of the project into what a viewer shows: the nine view
+// values truncated to whole degrees and one mark per hotspot at the centre of its bounds in
+// image coordinates.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class CFigure;
+class CProject;
+class CScene;
+class CViewerBase;
+class CViewerSceneInfo;
+
+namespace shell {
+
+// The text a hotspot gives for itself (its hint, or its target when the hint is empty).
+using HotspotLabel = std::function<std::string(const CFigure&)>;
+
+// The record of the scene; initialPan replaces the scene's initial pan when given (the view
+// editor passes its own).
+std::unique_ptr<CViewerSceneInfo> BuildViewerSceneInfo(const CScene& scene,
+                                                       std::optional<int> initialPan,
+                                                       const HotspotLabel& label);
+
+// Brings the hotspot canvas's figures to image coordinates while the marks are taken.
+struct CanvasScaling {
+    std::function<void()> unscale;
+    std::function<void()> rescale;
+};
+
+// Hands the scene with the image path to the viewer. A path no scene has leaves the viewer as
+// it was and answers false.
+bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewerBase& viewer,
+                       const CanvasScaling& canvas, std::optional<int> initialPan,
+                       const HotspotLabel& label);
+
+}  // namespace shell

@@ -1,0 +1,65 @@
+#pragma once
+// wx objects made from the current language library: strings, XRC templates by numeric id,
+// bitmaps and icons. Every window of the program takes its texts and templates from here.
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+class wxPanel;
+class wxDialog;
+class wxMenuBar;
+
+namespace bvwx {
+
+// A template, bitmap or control that the language library or a template lacks.
+class MissingResource : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// wx keeps window and menu ids below 0x7FFF, while command ids of the program run from 32771.
+// Ids from 0x7FFF on are shifted down by kWxIdShift on their way into the toolkit (templates,
+// menus, toolbars, events) and back up on the way out.
+constexpr int kWxIdShift = 20000;
+constexpr int ToWxId(int id) { return id >= 0x7FFF ? id - kWxIdShift : id; }
+constexpr int FromWxId(int wxId) {
+    return wxId >= 0x7FFF - kWxIdShift && wxId < 0x7FFF ? wxId + kWxIdShift : wxId;
+}
+
+// String of the current library as a wx string (the library holds UTF-8); "" when absent.
+wxString String(unsigned id);
+std::string Utf8(const wxString& text);
+
+// Loads the XRC template with the id into the process's XRC resources once. Throws
+// MissingResource when the library lacks it or it does not parse.
+void EnsureTemplate(unsigned id);
+
+// Creates the panel from panel template id as a child of the parent. Throws MissingResource.
+void CreatePanel(wxPanel& panel, wxWindow* parent, unsigned id);
+// Creates the dialog from dialog template id. Throws MissingResource.
+void CreateDialog(wxDialog& dialog, wxWindow* parent, unsigned id);
+// The menu bar of menu template id. Throws MissingResource.
+wxMenuBar* LoadMenuBar(unsigned id);
+
+// The bitmap or icon with the id; nullopt when the library lacks it or it does not decode.
+std::optional<wxBitmap> Bitmap(unsigned id);
+std::optional<wxIcon> Icon(unsigned id);
+
+// The child control with the id. Throws MissingResource when the template lacks it.
+wxWindow& Control(wxWindow& parent, int id);
+template <typename T>
+T& Control(wxWindow& parent, int id) {
+    T* control = dynamic_cast<T*>(&Control(parent, id));
+    if (!control) {
+        throw MissingResource("control " + std::to_string(id) + " has another kind");
+    }
+    return *control;
+}
+
+}  // namespace bvwx

@@ -1,0 +1,5 @@
+#include "publish/CPublishPage.h"
+
+void CPublishPage::SaveOptions() {}
+
+void CPublishPage::LoadOptions() {}

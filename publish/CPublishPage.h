@@ -1,0 +1,14 @@
+#pragma once
+// The publish page (template 206). Until its controls exist it shows its template; the shell
+// stores and loads it around page switches.
+
+#include "editor/CEditorPage.h"
+
+class CPublishPage : public CEditorPage {
+public:
+    CPublishPage() : CEditorPage(206, 1206) {}
+
+    // Controls to and from the project's publish settings. FIXME: the controls are missing.
+    void SaveOptions();
+    void LoadOptions();
+};

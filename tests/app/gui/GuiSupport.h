@@ -1,0 +1,18 @@
+#pragma once
+// Support for the end-to-end tests that run the real shell in-process under a virtual display:
+// a private copy of the program folder, and pumping the toolkit's events.
+
+#include <string>
+
+namespace guitest {
+
+// Makes a failed toolkit assertion a test failure instead of a dialog that waits.
+void FailOnToolkitAsserts();
+// Copies the built program folder into a new temporary folder and returns it (Windows form).
+std::string CopyProgramFolder();
+// Runs the toolkit's events and idle handling for about the given time.
+void Pump(int milliseconds);
+// Number of distinct colours in the screen rectangle; writes a PNG of it when path is set.
+int DistinctColours(int x, int y, int width, int height, const std::string& pngPath);
+
+}  // namespace guitest

@@ -1,0 +1,164 @@
+// The real shell against a copy of the program folder, under a virtual display.
+#include "app/CClientView.h"
+#include "app/CEditorApp.h"
+#include "app/CMainFrame.h"
+#include "app/CPageHostDlg.h"
+#include "app/CommandIds.h"
+#include "editor/CEditorPage.h"
+#include "editor/CPathPage.h"
+#include "editor/WxResources.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "tests/app/gui/GuiSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
+
+namespace {
+
+std::string g_folder;
+
+CMainFrame& Frame() {
+    CMainFrame* frame = wxGetApp().GetMainFrame();
+    EXPECT_NE(frame, nullptr);
+    return *frame;
+}
+
+void SendCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
+    event.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(event);
+    guitest::Pump(50);
+}
+
+shell::Page VisiblePage(CPageHostDlg& host, int* count) {
+    shell::Page visible = shell::Page::Skin;
+    *count = 0;
+    for (int n = 1; n <= shell::kPageCount; ++n) {
+        const auto page = static_cast<shell::Page>(n);
+        if (host.PageWindow(page).IsShown()) {
+            visible = page;
+            ++*count;
+        }
+    }
+    return visible;
+}
+
+// The tests run in this order on one shell; the last one closes it.
+TEST(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
+    CMainFrame& frame = Frame();
+    EXPECT_TRUE(frame.IsShown());
+    EXPECT_TRUE(frame.CoversWorkArea());
+    EXPECT_EQ(std::string(frame.GetTitle().utf8_str()), platform::resources::LoadString(62775));
+    ASSERT_NE(frame.GetToolBar(), nullptr);
+    EXPECT_EQ(frame.GetToolBar()->GetToolsCount(), 9u);
+    ASSERT_NE(frame.GetStatusBar(), nullptr);
+    EXPECT_EQ(frame.GetStatusBar()->GetFieldsCount(), 1);
+    int shown = 0;
+    EXPECT_EQ(VisiblePage(frame.GetPageHost(), &shown), shell::Page::Skin);
+    EXPECT_EQ(shown, 1);
+    // The page host was laid out for the maximised frame.
+    const wxSize host = frame.GetPageHost().GetSize();
+    EXPECT_EQ(host.x, frame.GetPageHost().DesignRect().width + frame.GetExtraWidth());
+    // The toolbar shows the skin page's button pressed and the scene pages disabled.
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowSkinPage)));
+    EXPECT_FALSE(frame.GetToolBar()->GetToolEnabled(bvwx::ToWxId(cmd::kShowMapPage)));
+    EXPECT_TRUE(frame.GetToolBar()->GetToolEnabled(bvwx::ToWxId(cmd::kShowScenePage)));
+}
+
+TEST(Shell, ScreenshotIsNotEmpty) {
+    CMainFrame& frame = Frame();
+    guitest::Pump(300);
+    const wxRect r = frame.GetScreenRect();
+    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
+    const std::string png = dir ? std::string(dir) + "/shell.png" : std::string();
+    // A frame that came up empty is one or two flat colours; the banner, the toolbar images
+    // and the texts give many.
+    EXPECT_GT(guitest::DistinctColours(r.x, r.y, r.width, std::min(r.height, 400), png), 16);
+}
+
+TEST(Shell, EveryPageCanBeShown) {
+    CPageHostDlg& host = Frame().GetPageHost();
+    for (int n = 1; n <= shell::kPageCount; ++n) {
+        const auto page = static_cast<shell::Page>(n);
+        host.ShowPage(page);
+        guitest::Pump(30);
+        int shown = 0;
+        EXPECT_EQ(VisiblePage(host, &shown), page) << n;
+        EXPECT_EQ(shown, 1) << n;
+        EXPECT_TRUE(host.PageWindow(page).IsShownOnScreen()) << n;
+    }
+    host.ShowPage(shell::Page::Skin);
+}
+
+TEST(Shell, PageCommandsSwitchAndPress) {
+    CMainFrame& frame = Frame();
+    CPageHostDlg& host = frame.GetPageHost();
+    SendCommand(cmd::kShowScenePage);
+    int shown = 0;
+    EXPECT_EQ(VisiblePage(host, &shown), shell::Page::SceneList);
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowScenePage)));
+    EXPECT_FALSE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowSkinPage)));
+    // Without scenes the map page command is disabled and switches nothing.
+    SendCommand(cmd::kShowMapPage);
+    EXPECT_EQ(VisiblePage(host, &shown), shell::Page::SceneList);
+    SendCommand(cmd::kShowSkinPage);
+    EXPECT_EQ(VisiblePage(host, &shown), shell::Page::Skin);
+}
+
+TEST(Shell, EnterReleasedOnPathPagePlaysItsPath) {
+    CPageHostDlg& host = Frame().GetPageHost();
+    const int before = host.GetPathPage().PlayRequests();
+    wxKeyEvent up(wxEVT_KEY_UP);
+    up.m_keyCode = WXK_RETURN;
+    wxGetApp().FilterEvent(up);
+    EXPECT_EQ(host.GetPathPage().PlayRequests(), before);
+    host.ShowPage(shell::Page::Path);
+    wxGetApp().FilterEvent(up);
+    EXPECT_EQ(host.GetPathPage().PlayRequests(), before + 1);
+    host.ShowPage(shell::Page::Skin);
+}
+
+TEST(Shell, ClosingWritesLastIniOnce) {
+    const std::string ini = platform::fs::Join(g_folder, "last.ini");
+    platform::fs::RemoveFile(ini);
+    Frame().Close();
+    guitest::Pump(100);
+    EXPECT_TRUE(wxGetApp().IsShuttingDown());
+    EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
+    EXPECT_TRUE(platform::fs::FileExists(ini));
+    // A second shut-down request does nothing: no window is touched, nothing is written.
+    ASSERT_TRUE(platform::fs::RemoveFile(ini));
+    wxGetApp().CloseMainWindow();
+    EXPECT_FALSE(platform::fs::FileExists(ini));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    guitest::FailOnToolkitAsserts();
+    g_folder = guitest::CopyProgramFolder();
+    wxApp::SetInstance(new CEditorApp(g_folder));
+    if (!wxEntryStart(argc, argv)) {
+        return 2;
+    }
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 3;
+    }
+    guitest::Pump(1000);  // past the splash
+    const int result = RUN_ALL_TESTS();
+    guitest::Pump(100);
+    wxEntryCleanup();
+    platform::fs::RemoveTree(g_folder);
+    return result;
+}

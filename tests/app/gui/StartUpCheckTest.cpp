@@ -1,0 +1,47 @@
+// Start-up against a program folder without its output folder: the box 62777/62778 and no
+// frame left behind.
+#include "app/CEditorApp.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "tests/app/gui/GuiSupport.h"
+
+#include <gtest/gtest.h>
+
+wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
+
+namespace {
+
+int g_argc = 0;
+char** g_argv = nullptr;
+
+TEST(StartUp, MissingOutputFolderShowsBoxAndEnds) {
+    const std::string folder = guitest::CopyProgramFolder();
+    ASSERT_TRUE(platform::fs::RemoveTree(platform::fs::Join(folder, "output")));
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices scope(boxes);
+    wxApp::SetInstance(new CEditorApp(folder));
+    ASSERT_TRUE(wxEntryStart(g_argc, g_argv));
+    EXPECT_FALSE(wxTheApp->CallOnInit());
+    guitest::Pump(100);
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, platform::resources::LoadString(62777));
+    EXPECT_EQ(shown[0].text, platform::resources::LoadString(62778));
+    EXPECT_EQ(shown[0].flags, 0x10u);
+    EXPECT_EQ(wxTheApp->GetTopWindow(), nullptr);
+    EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(folder, "last.ini")));
+    wxEntryCleanup();
+    platform::fs::RemoveTree(folder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    guitest::FailOnToolkitAsserts();
+    g_argc = argc;
+    g_argv = argv;
+    return RUN_ALL_TESTS();
+}
