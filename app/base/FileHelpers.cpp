@@ -193,6 +193,8 @@ std::string MakeAbsolutePath(std::string_view baseFile, std::string_view path) {
         folder = fs::CurrentFolder();
     } else {
         folder = GetFolderPath(baseFile);
+        // A file at the root ("\t.vtp", "C:\t.vtp") has the root as its folder.
+        if (folder.empty() && baseFile[0] == '\\') folder = "\\";
         if (folder.size() == 2 && folder[1] == ':') folder += '\\';
         if (!fs::IsAbsolute(folder)) folder = fs::ResolveAgainst(fs::CurrentFolder(), folder);
     }
