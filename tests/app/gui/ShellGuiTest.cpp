@@ -1,6 +1,9 @@
 // The real shell against a copy of the program folder, under a virtual display.
 #include "app/CClientView.h"
 #include "app/CEditorApp.h"
+#include "app/CHtmlPreviewPage.h"
+#include "app/CHtmlViewer.h"
+#include "app/CSplashWnd.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CommandIds.h"
@@ -53,6 +56,7 @@ shell::Page VisiblePage(CPageHostDlg& host, int* count) {
 // The tests run in this order on one shell; the last one closes it.
 TEST(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
     CMainFrame& frame = Frame();
+    EXPECT_FALSE(CSplashWnd::IsSplashShown());  // gone after 750 ms
     EXPECT_TRUE(frame.IsShown());
     EXPECT_TRUE(frame.CoversWorkArea());
     EXPECT_EQ(std::string(frame.GetTitle().utf8_str()), platform::resources::LoadString(62775));
@@ -125,6 +129,34 @@ TEST(Shell, EnterReleasedOnPathPagePlaysItsPath) {
     wxGetApp().FilterEvent(up);
     EXPECT_EQ(host.GetPathPage().PlayRequests(), before + 1);
     host.ShowPage(shell::Page::Skin);
+}
+
+// Records the text of the app: links it is handed.
+class LinkRecorder : public CHtmlViewer {
+public:
+    void OnAppLink(const std::string& text) override { links.push_back(text); }
+    std::vector<std::string> links;
+};
+
+TEST(Shell, AppLinksAreCancelledAndHandedOn) {
+    LinkRecorder viewer;
+    EXPECT_TRUE(viewer.BeforeNavigate("APP:next"));
+    EXPECT_FALSE(viewer.BeforeNavigate("ap:x"));
+    EXPECT_FALSE(viewer.BeforeNavigate("file:///tmp/preview.html"));
+    EXPECT_EQ(viewer.links, std::vector<std::string>{"next"});
+}
+
+TEST(Shell, LeavingTheHtmlPageReleasesItsBrowser) {
+    CPageHostDlg& host = Frame().GetPageHost();
+    host.ShowPage(shell::Page::Html);
+    host.GetHtmlPage().Navigate("about:blank");
+    guitest::Pump(200);
+    const bool created = host.GetHtmlPage().HasView();
+    host.ShowPage(shell::Page::Skin);
+    EXPECT_FALSE(host.GetHtmlPage().HasView());
+    if (!created) {
+        GTEST_SKIP() << "no web engine on this display";
+    }
 }
 
 TEST(Shell, ClosingWritesLastIniOnce) {
