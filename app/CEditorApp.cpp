@@ -315,11 +315,18 @@ void CEditorApp::SelectSkinTool(shell::SkinTool tool) {
 void CEditorApp::SelectButtonTool(int kind) { GetSkinPage().SelectButtonTool(kind); }
 
 void CEditorApp::OpenMapImage() {
-    // FIXME: the map picture dialog is missing.
+    const std::optional<std::string> chosen = GetMapPage().OnOpenMapImage(m_settings.GetImageFolder());
+    if (!chosen) {
+        return;
+    }
+    m_project.GetMapItems().RemoveAll();
+    m_settings.SetImageFolder(*chosen);
 }
 
 void CEditorApp::RemoveMap() {
-    // FIXME: the map canvas with its items is missing.
+    if (GetMapPage().OnRemoveMap()) {
+        m_project.GetMapItems().RemoveAll();
+    }
 }
 
 void CEditorApp::SetMapView(shell::ViewMode mode) {
@@ -408,8 +415,6 @@ bool CEditorApp::IsCommandAvailable(int id) const {
         case cmd::kSaveSkin:
         case cmd::kHomePage:
         case cmd::kPreview:
-        case cmd::kMapOpenImage:
-        case cmd::kMapRemove:
             return false;
         default:
             return true;

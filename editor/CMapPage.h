@@ -4,6 +4,7 @@
 
 #include "editor/CEditorPage.h"
 
+#include <optional>
 #include <string>
 
 class CMapPage : public CEditorPage {
@@ -11,6 +12,15 @@ public:
     enum class Tool { Selection, ImageHotspot, UrlHotspot, SoundHotspot, TourHotspot, Compass };
 
     CMapPage() : CEditorPage(194, 1204) {}
+
+    // Asks before replacing a map picture (caption 62807, text 62806, Yes/No) and lets the user
+    // pick a .jpg, .bmp or .gif picture starting in the folder. The chosen file becomes the map
+    // picture and is returned; the caller removes the map items and remembers the folder.
+    // Nullopt when the user says No or cancels.
+    std::optional<std::string> OnOpenMapImage(const std::string& initialFolder);
+    // Asks (caption 62756, text 62755, OK/Cancel) and on OK clears the map picture; true then,
+    // and the caller removes every map item.
+    bool OnRemoveMap();
 
     bool HasMapImage() const { return !m_mapImage.empty(); }
     const std::string& MapImage() const { return m_mapImage; }

@@ -12,7 +12,9 @@
 #include "editor/WxResources.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "editor/CMapPage.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
 #include "tests/app/gui/GuiSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@ wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 namespace {
 
 std::string g_folder;
+platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
 CMainFrame& Frame() {
     CMainFrame* frame = wxGetApp().GetMainFrame();
@@ -159,6 +162,33 @@ TEST(Shell, LeavingTheHtmlPageReleasesItsBrowser) {
     }
 }
 
+TEST(Shell, MapPictureCommandsAskAndKeepThePicture) {
+    CMapPage& map = Frame().GetPageHost().GetMapPage();
+    const std::size_t before = g_boxes->Boxes().size();
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{"\\p\\plan.jpg"});
+    SendCommand(cmd::kMapOpenImage);
+    EXPECT_EQ(map.MapImage(), "\\p\\plan.jpg");
+    EXPECT_EQ(g_boxes->Boxes().size(), before);  // nothing to replace yet
+    // Replacing asks first; No keeps the picture.
+    g_boxes->QueueAnswer(platform::ui::kIdNo);
+    SendCommand(cmd::kMapOpenImage);
+    ASSERT_EQ(g_boxes->Boxes().size(), before + 1);
+    EXPECT_EQ(g_boxes->Boxes().back().flags, 292u);
+    EXPECT_EQ(map.MapImage(), "\\p\\plan.jpg");
+    // Removing asks; Cancel keeps it, OK clears it.
+    g_boxes->QueueAnswer(platform::ui::kIdCancel);
+    SendCommand(cmd::kMapRemove);
+    EXPECT_TRUE(map.HasMapImage());
+    g_boxes->QueueAnswer(platform::ui::kIdOk);
+    SendCommand(cmd::kMapRemove);
+    EXPECT_EQ(g_boxes->Boxes().back().flags, 289u);
+    EXPECT_FALSE(map.HasMapImage());
+    // Without a picture the remove command is disabled and asks nothing.
+    const std::size_t asked = g_boxes->Boxes().size();
+    SendCommand(cmd::kMapRemove);
+    EXPECT_EQ(g_boxes->Boxes().size(), asked);
+}
+
 TEST(Shell, ClosingWritesLastIniOnce) {
     const std::string ini = platform::fs::Join(g_folder, "last.ini");
     platform::fs::RemoveFile(ini);
@@ -179,6 +209,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     guitest::FailOnToolkitAsserts();
     g_folder = guitest::CopyProgramFolder();
+    // Boxes and file dialogs are scripted: nothing modal waits for a user.
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices scope(boxes);
+    g_boxes = &boxes;
     wxApp::SetInstance(new CEditorApp(g_folder));
     if (!wxEntryStart(argc, argv)) {
         return 2;
