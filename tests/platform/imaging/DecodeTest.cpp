@@ -220,3 +220,48 @@ TEST(DecodeLimits, SidesAndBytesAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged input must give a picture or a DecodeError, never a crash or another exception:
+// every fixture cut at many lengths, and with bytes flipped in its header and body.
+class DecodeDamaged : public ::testing::TestWithParam<const char*> {};
+TEST_P(DecodeDamaged, CutOrFlippedBytesFailCleanly) {
+    const std::vector<std::uint8_t> whole = Fixture(GetParam());
+    ASSERT_FALSE(whole.empty());
+    int refused = 0;
+    auto attempt = [&](const std::vector<std::uint8_t>& bytes) {
+        try {
+            const Image image = Decode(bytes);
+            EXPECT_FALSE(image.pixels.IsEmpty());
+        } catch (const DecodeError&) {
+            ++refused;
+        }
+    };
+    for (std::size_t cut = 0; cut < whole.size(); cut += 1 + whole.size() / 64) {
+        attempt(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+    }
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 64; ++round) {
+        std::vector<std::uint8_t> bytes = whole;
+        for (int flip = 0; flip < 3; ++flip) {
+            seed = seed * 1103515245u + 12345u;
+            bytes[(seed >> 8) % bytes.size()] ^= static_cast<std::uint8_t>(1u << ((seed >> 4) % 8));
+        }
+        attempt(bytes);
+    }
+    EXPECT_GT(refused, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Fixtures, DecodeDamaged, ::testing::Values(
+    "bmp24.bmp", "bmp8.bmp", "bmp4.bmp", "bmp8_rle.bmp", "bmp16_565.bmp", "bmp_core.bmp",
+    "png24.png", "png_alpha.png", "gif.gif", "gif_interlaced.gif", "tiff.tif", "jp2.jp2",
+    "j2k.j2k", "jpeg.jpg", "jpeg_progressive.jpg", "jpeg_cmyk.jpg"),
+    [](const auto& info) {
+        std::string name = info.param;
+        for (char& c : name) {
+            if (c == '.') c = '_';
+        }
+        return name;
+    });
+
+}  // namespace
