@@ -30,8 +30,11 @@ BV_AVX2 inline __m256 Arctan(const float* table, __m256 r) {
     const __m256 magnitude = _mm256_andnot_ps(signBit, r);
     const __m256 negative = _mm256_cmp_ps(r, _mm256_setzero_ps(), _CMP_LT_OQ);
     const __m256 reciprocal = _mm256_cmp_ps(magnitude, _mm256_set1_ps(1.0f), _CMP_GT_OQ);
-    const __m256 scaled =
-        _mm256_blendv_ps(_mm256_mul_ps(magnitude, scale), _mm256_div_ps(scale, magnitude), reciprocal);
+    __m256 scaled = _mm256_mul_ps(magnitude, scale);
+    // Most ratios of a view lie within -1..1; divide only when a lane needs the reciprocal.
+    if (_mm256_movemask_ps(reciprocal) != 0) {
+        scaled = _mm256_blendv_ps(scaled, _mm256_div_ps(scale, magnitude), reciprocal);
+    }
     __m256i index = _mm256_cvttps_epi32(scaled);
     index = _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), _mm256_set1_epi32(kArctanTableSize - 1));
     const __m256 entry = _mm256_i32gather_ps(table, index, 4);
@@ -54,6 +57,7 @@ struct Source8 {
     __m256i widthMinusOne;
     __m256i lastRow;
     __m256i readLimit;  // the last offset at which four bytes can be read
+    __m256i pairLimit;  // the last offset at which eight bytes can be read
     __m256 widthPlusOne;
     __m256 lastRowF;
 };
@@ -65,6 +69,7 @@ BV_AVX2 inline Source8 MakeSource(const SourceImage& src) {
     s.widthMinusOne = _mm256_set1_epi32(src.width - 1);
     s.lastRow = _mm256_set1_epi32(src.height - 1);
     s.readLimit = _mm256_set1_epi32(static_cast<int>(src.byteSize) - 4);
+    s.pairLimit = _mm256_set1_epi32(static_cast<int>(src.byteSize) - 8);
     s.widthPlusOne = _mm256_set1_ps(static_cast<float>(src.width + 1));
     s.lastRowF = _mm256_set1_ps(static_cast<float>(src.height - 1));
     return s;
@@ -77,6 +82,21 @@ BV_AVX2 inline __m256i Gather(const Source8& s, __m256i offset) {
     const __m256i words =
         _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.bits), _mm256_add_epi32(offset, over), 1);
     return _mm256_srlv_epi32(words, _mm256_and_si256(over, _mm256_set1_epi32(8)));
+}
+
+// The even dwords of a and b in lane order: the low half of each of their eight qwords.
+BV_AVX2 inline __m256i Evens(__m256i a, __m256i b) {
+    const __m256 mixed = _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), 0x88);
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(mixed), 0xD8);
+}
+
+// A pixel and its right neighbour for each lane, from eight bytes read at each offset.
+BV_AVX2 inline void PairRow(const Source8& s, __m256i offset, __m256i& left, __m256i& right) {
+    const long long* base = reinterpret_cast<const long long*>(s.bits);
+    const __m256i low = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(offset), 1);
+    const __m256i high = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(offset, 1), 1);
+    left = Evens(low, high);
+    right = Evens(_mm256_srli_epi64(low, 24), _mm256_srli_epi64(high, 24));
 }
 
 struct Rows8 {
@@ -127,11 +147,24 @@ BV_AVX2 inline __m256i Sample(const Source8& s, const Rows8& rows, __m256 sx) {
     ix = _mm256_andnot_si256(_mm256_cmpgt_epi32(ix, s.widthMinusOne), ix);
     const __m256i three = _mm256_set1_epi32(3);
     const __m256i c0 = _mm256_mullo_epi32(ix, three);
-    const __m256i c1 = _mm256_mullo_epi32(ix1, three);
-    const __m256i h = Gather(s, _mm256_add_epi32(rows.here, c0));
-    const __m256i b = Gather(s, _mm256_add_epi32(rows.here, c1));
-    const __m256i a = Gather(s, _mm256_add_epi32(rows.above, c0));
-    const __m256i g = Gather(s, _mm256_add_epi32(rows.above, c1));
+    const __m256i hereOffset = _mm256_add_epi32(rows.here, c0);
+    const __m256i aboveOffset = _mm256_add_epi32(rows.above, c0);
+    __m256i h, b, a, g;
+    // Usually a pixel's right neighbour is the next three bytes, so one eight-byte read gives
+    // both; at the seam (the neighbour is column 0) and at the image's last bytes each of the
+    // four pixels is read by itself.
+    const __m256i seam = _mm256_cmpgt_epi32(_mm256_add_epi32(ix, one), s.widthMinusOne);
+    const __m256i late = _mm256_cmpgt_epi32(aboveOffset, s.pairLimit);
+    if (_mm256_testz_si256(_mm256_or_si256(seam, late), _mm256_or_si256(seam, late))) {
+        PairRow(s, hereOffset, h, b);
+        PairRow(s, aboveOffset, a, g);
+    } else {
+        const __m256i c1 = _mm256_mullo_epi32(ix1, three);
+        h = Gather(s, hereOffset);
+        b = Gather(s, _mm256_add_epi32(rows.here, c1));
+        a = Gather(s, aboveOffset);
+        g = Gather(s, _mm256_add_epi32(rows.above, c1));
+    }
     const __m256i wxy = _mm256_mullo_epi32(wx, rows.wy);
     const __m256i blue = Channel(h, b, a, g, 0, wx, rows.wy, wxy);
     const __m256i green = Channel(h, b, a, g, 8, wx, rows.wy, wxy);
@@ -143,11 +176,11 @@ BV_AVX2 inline __m256i Sample(const Source8& s, const Rows8& rows, __m256 sx) {
 BV_AVX2 inline void Store(std::uint8_t* out, __m256i pixels) {
     const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
                                           8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const __m256i packed = _mm256_shuffle_epi8(pixels, pack);
-    alignas(32) std::uint8_t bytes[32];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(bytes), packed);
-    std::memcpy(out, bytes, 12);
-    std::memcpy(out + 12, bytes + 16, 12);
+    // Twelve bytes at the bottom of each half, then the halves joined into 24 bytes.
+    const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, pack),
+                                                       _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
 }
 
 BV_AVX2 inline __m256 SourceRows(const float* table, RowMapping mapping, __m256 q, __m256 middle, __m256 scale) {
