@@ -1,6 +1,7 @@
 #include "app/CLanguageMenu.h"
 
 #include "app/base/CLanguageManager.h"
+#include "editor/WxResources.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 
@@ -23,7 +24,7 @@ protected:
         m_folder = fs::MakeTempFolder("BVlangmenu");
         m_manager.SetFolder(m_folder);
         m_popup = std::make_unique<wxMenu>();
-        m_popup->Append(CLanguageManager::kPlaceholderCommand, "(placeholder)");
+        m_popup->Append(bvwx::ToWxId(CLanguageManager::kPlaceholderCommand), "(placeholder)");
     }
     void TearDown() override { fs::RemoveTree(m_folder); }
     void Add(const char* fixture, const char* asName) {
@@ -58,7 +59,7 @@ TEST_F(LanguageMenu, FillsPopupAndRemovesPlaceholder) {
 
 TEST_F(LanguageMenu, WithoutLibrariesKeepsPlaceholder) {
     EXPECT_FALSE(BuildLanguageMenu(*m_popup, m_manager));
-    std::vector<std::pair<int, std::string>> want = {{CLanguageManager::kPlaceholderCommand, "(placeholder)"}};
+    std::vector<std::pair<int, std::string>> want = {{bvwx::ToWxId(CLanguageManager::kPlaceholderCommand), "(placeholder)"}};
     EXPECT_EQ(Items(), want);
     EXPECT_FALSE(CheckCurrentLanguage(*m_popup, m_manager));
 }

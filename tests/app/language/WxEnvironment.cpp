@@ -1,4 +1,4 @@
-// Starts the toolkit once for the whole program: menus and fonts need it.
+// Starts the toolkit once for the whole program: menus and fonts need a GUI application.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,14 @@ namespace {
 
 class WxEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { ASSERT_TRUE(wxInitialize()) << "no display for the toolkit"; }
-    void TearDown() override { wxUninitialize(); }
+    void SetUp() override {
+        wxApp::SetInstance(new wxApp);
+        int argc = 1;
+        char name[] = "bv_language_menu_tests";
+        char* argv[] = {name, nullptr};
+        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display for the toolkit";
+    }
+    void TearDown() override { wxEntryCleanup(); }
 };
 
 const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);

@@ -1,0 +1,27 @@
+#include "app/CLanguageMenu.h"
+
+#include "app/base/CLanguageManager.h"
+#include "editor/WxResources.h"
+
+#include <wx/menu.h>
+
+bool BuildLanguageMenu(wxMenu& popup, const CLanguageManager& manager) {
+    auto items = manager.MenuItems();
+    if (!items) return false;
+    std::size_t position = 0;
+    for (const LanguageMenuItem& item : *items) {
+        popup.Insert(position++, item.commandId, wxString::FromUTF8(item.text), wxEmptyString,
+                     wxITEM_CHECK);
+    }
+    // The placeholder's command id lies above the toolkit's id range and is shifted there.
+    const int placeholder = bvwx::ToWxId(CLanguageManager::kPlaceholderCommand);
+    if (popup.FindItem(placeholder)) popup.Destroy(placeholder);
+    return true;
+}
+
+bool CheckCurrentLanguage(wxMenu& popup, const CLanguageManager& manager) {
+    wxMenuItem* item = popup.FindItem(manager.CurrentLanguageCommand());
+    if (!item || !item->IsCheckable()) return false;
+    item->Check(true);
+    return true;
+}
