@@ -129,8 +129,10 @@ std::shared_ptr<const FontFace> FontFace::Resolve(const FontDescriptor& descript
     FontDescriptor d = descriptor;
     d.pixelHeight = std::clamp(d.pixelHeight, 1, 2000);
     using Key = std::tuple<std::string, int, bool, bool>;
+    // The lock is made before the cache so that it outlives the faces at exit.
+    std::mutex& mutex = LibraryMutex();
     static std::map<Key, std::shared_ptr<const FontFace>> s_faces;
-    std::lock_guard<std::mutex> lock(LibraryMutex());
+    std::lock_guard<std::mutex> lock(mutex);
     const Key key{d.faceName, d.pixelHeight, d.bold, d.italic};
     auto it = s_faces.find(key);
     if (it != s_faces.end()) return it->second;
