@@ -118,19 +118,28 @@ BV_AVX2 inline Rows8 PrepareRows(const Source8& s, __m256 sy) {
     return r;
 }
 
-BV_AVX2 inline __m256i Channel(__m256i h, __m256i b, __m256i a, __m256i g, int shift, __m256i wx, __m256i wy,
-                               __m256i wxy) {
-    const __m256i mask = _mm256_set1_epi32(0xFF);
-    h = _mm256_and_si256(_mm256_srli_epi32(h, shift), mask);
-    b = _mm256_and_si256(_mm256_srli_epi32(b, shift), mask);
-    a = _mm256_and_si256(_mm256_srli_epi32(a, shift), mask);
-    g = _mm256_and_si256(_mm256_srli_epi32(g, shift), mask);
-    __m256i value = _mm256_slli_epi32(h, 20);
-    value = _mm256_add_epi32(value, _mm256_slli_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(b, h), wx), 10));
-    value = _mm256_add_epi32(value, _mm256_slli_epi32(_mm256_mullo_epi32(_mm256_sub_epi32(a, h), wy), 10));
-    const __m256i cross = _mm256_sub_epi32(_mm256_add_epi32(_mm256_sub_epi32(g, b), h), a);
-    value = _mm256_add_epi32(value, _mm256_mullo_epi32(cross, wxy));
-    return _mm256_and_si256(_mm256_srai_epi32(value, 20), mask);
+// Channel C of two pixels per lane as the 16-bit pair (left, right) in each dword.
+template <int C>
+BV_AVX2 inline __m256i Pairs(__m256i left, __m256i right) {
+    const __m256i low = _mm256_setr_epi8(C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1, -1, C, -1,
+                                         -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1, -1);
+    const __m256i high = _mm256_setr_epi8(-1, -1, C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1,
+                                          -1, C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1);
+    return _mm256_or_si256(_mm256_shuffle_epi8(left, low), _mm256_shuffle_epi8(right, high));
+}
+
+// The bilinear value of channel C. The sum is the sampling rule's own integer,
+//   here * 2^20 + (beside - here) * wx * 2^10 + (above - here) * wy * 2^10
+//        + (diagonal - beside + here - above) * wx * wy,
+// regrouped as ((here, beside) . (1024 - wx, wx)) * (1024 - wy) + ((above, diagonal) . (1024 - wx,
+// wx)) * wy, so the first stage is one multiply-add of 16-bit pairs.
+template <int C>
+BV_AVX2 inline __m256i Channel(__m256i h, __m256i b, __m256i a, __m256i g, __m256i columnWeights,
+                               __m256i wyInverse, __m256i wy) {
+    const __m256i top = _mm256_madd_epi16(Pairs<C>(h, b), columnWeights);
+    const __m256i bottom = _mm256_madd_epi16(Pairs<C>(a, g), columnWeights);
+    const __m256i value = _mm256_add_epi32(_mm256_mullo_epi32(top, wyInverse), _mm256_mullo_epi32(bottom, wy));
+    return _mm256_and_si256(_mm256_srai_epi32(value, 20), _mm256_set1_epi32(0xFF));
 }
 
 // Eight samples as BGR in the low three bytes of each lane.
@@ -165,10 +174,12 @@ BV_AVX2 inline __m256i Sample(const Source8& s, const Rows8& rows, __m256 sx) {
         a = Gather(s, aboveOffset);
         g = Gather(s, _mm256_add_epi32(rows.above, c1));
     }
-    const __m256i wxy = _mm256_mullo_epi32(wx, rows.wy);
-    const __m256i blue = Channel(h, b, a, g, 0, wx, rows.wy, wxy);
-    const __m256i green = Channel(h, b, a, g, 8, wx, rows.wy, wxy);
-    const __m256i red = Channel(h, b, a, g, 16, wx, rows.wy, wxy);
+    const __m256i full = _mm256_set1_epi32(1024);
+    const __m256i columnWeights = _mm256_or_si256(_mm256_sub_epi32(full, wx), _mm256_slli_epi32(wx, 16));
+    const __m256i wyInverse = _mm256_sub_epi32(full, rows.wy);
+    const __m256i blue = Channel<0>(h, b, a, g, columnWeights, wyInverse, rows.wy);
+    const __m256i green = Channel<1>(h, b, a, g, columnWeights, wyInverse, rows.wy);
+    const __m256i red = Channel<2>(h, b, a, g, columnWeights, wyInverse, rows.wy);
     return _mm256_or_si256(blue, _mm256_or_si256(_mm256_slli_epi32(green, 8), _mm256_slli_epi32(red, 16)));
 }
 
