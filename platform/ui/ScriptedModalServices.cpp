@@ -6,13 +6,22 @@ namespace platform::ui {
 
 namespace {
 
-template <typename T>
-T PopOr(std::deque<T>& queue, T fallback) {
-    if (!queue.empty()) {
-        fallback = std::move(queue.front());
-        queue.pop_front();
+int PopOr(std::deque<int>& queue, int fallback) {
+    if (queue.empty()) return fallback;
+    int value = queue.front();
+    queue.pop_front();
+    return value;
+}
+
+template <typename Queue>
+auto PopChoice(Queue& queue) -> std::optional<decltype(queue.front().value)> {
+    if (queue.empty() || !queue.front().chosen) {
+        if (!queue.empty()) queue.pop_front();
+        return std::nullopt;
     }
-    return fallback;
+    auto value = std::move(queue.front().value);
+    queue.pop_front();
+    return value;
 }
 
 }  // namespace
@@ -26,17 +35,17 @@ void ScriptedModalServices::QueueAnswer(int answer) {
 
 void ScriptedModalServices::QueueFileDialogAnswer(std::optional<std::vector<std::string>> answer) {
     std::lock_guard lock(m_mutex);
-    m_fileAnswers.push_back(std::move(answer));
+    m_fileAnswers.push_back({answer.has_value(), answer ? std::move(*answer) : std::vector<std::string>()});
 }
 
 void ScriptedModalServices::QueueColorAnswer(std::optional<std::uint32_t> answer) {
     std::lock_guard lock(m_mutex);
-    m_colorAnswers.push_back(answer);
+    m_colorAnswers.push_back({answer.has_value(), answer.value_or(0)});
 }
 
 void ScriptedModalServices::QueueFontAnswer(std::optional<FontChoice> answer) {
     std::lock_guard lock(m_mutex);
-    m_fontAnswers.push_back(std::move(answer));
+    m_fontAnswers.push_back({answer.has_value(), answer ? std::move(*answer) : FontChoice()});
 }
 
 void ScriptedModalServices::QueuePopupAnswer(int id) {
@@ -113,17 +122,17 @@ std::optional<std::vector<std::string>> ScriptedModalServices::ShowFileDialog(
     const FileDialogRequest& request) {
     std::lock_guard lock(m_mutex);
     m_fileDialogs.push_back(request);
-    return PopOr(m_fileAnswers, std::optional<std::vector<std::string>>());
+    return PopChoice(m_fileAnswers);
 }
 
 std::optional<std::uint32_t> ScriptedModalServices::ShowColorDialog(WindowHandle, std::uint32_t) {
     std::lock_guard lock(m_mutex);
-    return PopOr(m_colorAnswers, std::optional<std::uint32_t>());
+    return PopChoice(m_colorAnswers);
 }
 
 std::optional<FontChoice> ScriptedModalServices::ShowFontDialog(WindowHandle, const FontChoice&) {
     std::lock_guard lock(m_mutex);
-    return PopOr(m_fontAnswers, std::optional<FontChoice>());
+    return PopChoice(m_fontAnswers);
 }
 
 int ScriptedModalServices::ShowPopupMenu(WindowHandle, int, int, const std::vector<MenuItem>&) {

@@ -60,9 +60,16 @@ private:
     mutable std::mutex m_mutex;
     std::thread::id m_uiThread;
     std::deque<int> m_answers;
-    std::deque<std::optional<std::vector<std::string>>> m_fileAnswers;
-    std::deque<std::optional<std::uint32_t>> m_colorAnswers;
-    std::deque<std::optional<FontChoice>> m_fontAnswers;
+    // Queued dialog answers: a value, or none for a cancelled dialog. Kept as pairs, not as
+    // optionals, which GCC 12 misreads as uninitialised inside a deque.
+    template <typename T>
+    struct Answer {
+        bool chosen = false;
+        T value{};
+    };
+    std::deque<Answer<std::vector<std::string>>> m_fileAnswers;
+    std::deque<Answer<std::uint32_t>> m_colorAnswers;
+    std::deque<Answer<FontChoice>> m_fontAnswers;
     std::deque<int> m_popupAnswers;
     std::set<WindowHandle> m_windows;
     WindowHandle m_focus = nullptr;
