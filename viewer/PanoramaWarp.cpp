@@ -6,17 +6,19 @@ namespace viewer_detail {
 
 namespace {
 
-bool CpuHasAvx2() {
+Kernels DetectKernels() {
 #if defined(__x86_64__) || defined(__i386__)
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+        __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")) {
+        return Kernels::Avx512;
+    }
+    if (__builtin_cpu_supports("avx2")) return Kernels::Avx2;
 #endif
+    return Kernels::Plain;
 }
 
-std::atomic<bool> s_vectorEnabled{true};
-
-bool UseVector() { return s_vectorEnabled.load(std::memory_order_relaxed) && VectorKernelsAvailable(); }
+std::atomic<Kernels> s_kernels{AvailableKernels()};
 
 void ShiftRowsPlain(const ShiftFrame& s, int begin, int end) {
     for (int y = begin; y < end; ++y) {
@@ -29,17 +31,26 @@ void ShiftRowsPlain(const ShiftFrame& s, int begin, int end) {
 
 }  // namespace
 
-bool VectorKernelsAvailable() {
-    static const bool available = CpuHasAvx2();
+Kernels AvailableKernels() {
+    static const Kernels available = DetectKernels();
     return available;
 }
 
-void SetVectorKernelsEnabled(bool enabled) { s_vectorEnabled.store(enabled, std::memory_order_relaxed); }
+void SetKernels(Kernels kernels) {
+    s_kernels.store(static_cast<int>(kernels) < static_cast<int>(AvailableKernels()) ? kernels : AvailableKernels(),
+                    std::memory_order_relaxed);
+}
 
 void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping, float rowScale) {
-    if (UseVector()) {
-        avx2::WarpRows(w, begin, end, mapping, rowScale);
-        return;
+    switch (s_kernels.load(std::memory_order_relaxed)) {
+        case Kernels::Avx512:
+            avx512::WarpRows(w, begin, end, mapping, rowScale);
+            return;
+        case Kernels::Avx2:
+            avx2::WarpRows(w, begin, end, mapping, rowScale);
+            return;
+        case Kernels::Plain:
+            break;
     }
     const float middle = w.middleRow;
     const float* table = w.table;
@@ -54,9 +65,15 @@ void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping, float 
 }
 
 void ShiftRows(const ShiftFrame& s, int begin, int end) {
-    if (UseVector()) {
-        avx2::ShiftRows(s, begin, end);
-        return;
+    switch (s_kernels.load(std::memory_order_relaxed)) {
+        case Kernels::Avx512:
+            avx512::ShiftRows(s, begin, end);
+            return;
+        case Kernels::Avx2:
+            avx2::ShiftRows(s, begin, end);
+            return;
+        case Kernels::Plain:
+            break;
     }
     ShiftRowsPlain(s, begin, end);
 }

@@ -188,13 +188,22 @@ inline void ShiftPixel(const ShiftFrame& s, float* columns, const float* rows, s
     SampleColumn(s.src, PrepareRow(s.src, sy), sx, out + 3 * x);
 }
 
-// The vector kernels give the same bytes as the plain ones; tests switch them off to compare.
-bool VectorKernelsAvailable();
-void SetVectorKernelsEnabled(bool enabled);
+// Which kernels run. The vector kernels give the same bytes as the plain ones; tests choose
+// each in turn to compare them.
+enum class Kernels { Plain, Avx2, Avx512 };
+// The best kernels this processor can run.
+Kernels AvailableKernels();
+// Runs `kernels` from now on, or the best available below them.
+void SetKernels(Kernels kernels);
 
 namespace avx2 {
 void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping, float rowScale);
 void ShiftRows(const ShiftFrame& s, int begin, int end);
 }  // namespace avx2
+
+namespace avx512 {
+void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping, float rowScale);
+void ShiftRows(const ShiftFrame& s, int begin, int end);
+}  // namespace avx512
 
 }  // namespace viewer_detail

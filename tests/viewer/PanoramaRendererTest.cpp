@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -164,24 +165,28 @@ TEST_P(WarpMatchesModel, RowThreadsGiveTheSameFrame) {
     EXPECT_EQ(single.output, split.output);
 }
 
-// The vector kernels give exactly the bytes of the plain ones, projections and shifts alike.
+// Each set of vector kernels gives exactly the bytes of the plain ones, projections and shifts
+// alike.
 TEST_P(WarpMatchesModel, VectorKernelsGiveThePlainBytes) {
-    if (!viewer_detail::VectorKernelsAvailable()) GTEST_SKIP() << "no vector kernels on this processor";
+    using viewer_detail::Kernels;
     const WarpCase& c = GetParam();
-    Rig vector(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
-    Rig plain(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
-    vector.Show(c.pan, c.tilt, c.fov);
-    viewer_detail::SetVectorKernelsEnabled(false);
-    plain.Show(c.pan, c.tilt, c.fov);
-    viewer_detail::SetVectorKernelsEnabled(true);
-    EXPECT_EQ(vector.output, plain.output);
-    vector.renderer->SetPan(c.pan - 2.1f);
-    plain.renderer->SetPan(c.pan - 2.1f);
-    vector.renderer->Render();
-    viewer_detail::SetVectorKernelsEnabled(false);
-    plain.renderer->Render();
-    viewer_detail::SetVectorKernelsEnabled(true);
-    EXPECT_EQ(vector.output, plain.output);
+    auto frames = [&](Kernels kernels) {
+        viewer_detail::SetKernels(kernels);
+        Rig rig(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
+        rig.Show(c.pan, c.tilt, c.fov);
+        const Bitmap projected = rig.output;
+        rig.renderer->SetPan(c.pan - 2.1f);
+        rig.renderer->Render();
+        viewer_detail::SetKernels(viewer_detail::AvailableKernels());
+        return std::make_pair(projected, rig.output);
+    };
+    const auto plain = frames(Kernels::Plain);
+    for (Kernels kernels : {Kernels::Avx2, Kernels::Avx512}) {
+        if (static_cast<int>(kernels) > static_cast<int>(viewer_detail::AvailableKernels())) continue;
+        const auto vector = frames(kernels);
+        EXPECT_EQ(vector.first, plain.first) << "projection, kernels " << static_cast<int>(kernels);
+        EXPECT_EQ(vector.second, plain.second) << "pan shift, kernels " << static_cast<int>(kernels);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, WarpMatchesModel, ::testing::ValuesIn(kWarpCases), WarpCaseName);
