@@ -1,21 +1,18 @@
 #include "app/CAboutDlg.h"
 
 #include "editor/WxResources.h"
+#include "resources/ResourceIds.h"
 
 #include <wx/dcbuffer.h>
 
 namespace {
 
 constexpr unsigned kAboutTemplate = 222;
-constexpr unsigned kPicture = 221;
-constexpr unsigned kTitle = 62776;
-constexpr unsigned kVersion = 62727;
-constexpr unsigned kProgramTitle = 62775;
 
 }  // namespace
 
 CAboutDlg::CAboutDlg(wxWindow* parent) : m_font(wxFontInfo(8).FaceName("Verdana")) {
-    if (const std::optional<wxBitmap> picture = bvwx::Bitmap(kPicture)) {
+    if (const std::optional<wxBitmap> picture = bvwx::Bitmap(res::kSplashBitmap)) {
         m_picture = *picture;
     }
     bvwx::CreateDialog(*this, parent, kAboutTemplate);
@@ -40,10 +37,10 @@ void CAboutDlg::OnPaint(wxPaintEvent&) {
     dc.SetFont(m_font);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(bvwx::String(kTitle) + " " + bvwx::String(kVersion), 379, 12);
+    dc.DrawText(bvwx::String(res::kStrSplashTitle) + " " + bvwx::String(res::kStrVersion), 379, 12);
     wxFont big = m_font.Bold().Scaled(2.0f);
     dc.SetFont(big);
-    dc.DrawText(bvwx::String(kProgramTitle), 24, 60);
+    dc.DrawText(bvwx::String(res::kStrTitle), 24, 60);
 }
 
 void CAboutDlg::OnKey(wxKeyEvent&) { EndModal(wxID_CANCEL); }

@@ -23,6 +23,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/ui/WxModalServices.h"
+#include "resources/ResourceIds.h"
 
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
@@ -31,12 +32,6 @@
 #include <memory>
 
 namespace {
-
-constexpr unsigned kTitleString = 62775;
-constexpr unsigned kProgramFilesCaption = 62777;
-constexpr unsigned kProgramFilesText = 62778;
-constexpr unsigned kSmallIcon = 224;
-constexpr unsigned kLargeIcon = 225;
 
 std::unique_ptr<platform::ui::WxModalServices> s_wxServices;
 
@@ -98,7 +93,7 @@ bool CEditorApp::StartUp() {
     m_pageHost = &frame->GetPageHost();
 
     wxIconBundle icons;
-    for (unsigned id : {kSmallIcon, kLargeIcon}) {
+    for (unsigned id : {res::kSmallIcon, res::kLargeIcon}) {
         if (const std::optional<wxIcon> icon = bvwx::Icon(id)) {
             icons.AddIcon(*icon);
         }
@@ -106,7 +101,7 @@ bool CEditorApp::StartUp() {
     frame->SetIcons(icons);
 
     if (!shell::CheckProgramFiles(m_programFolder)) {
-        MessageBoxById(kProgramFilesCaption, kProgramFilesText, platform::ui::kMbIconError);
+        MessageBoxById(res::kStrProgramFilesCaption, res::kStrProgramFilesText, platform::ui::kMbIconError);
         return false;
     }
     UpdateTitle("");
@@ -192,7 +187,7 @@ void CEditorApp::UpdateTitle(const std::string& name) {
     if (!frame) {
         return;
     }
-    const wxString title = bvwx::String(kTitleString);
+    const wxString title = bvwx::String(res::kStrTitle);
     frame->SetLabel(name.empty() ? title : title + "-" + wxString::FromUTF8(name));
 }
 

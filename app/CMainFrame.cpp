@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "editor/WxResources.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
 
 #include <wx/display.h>
 #include <wx/image.h>
@@ -19,11 +20,6 @@
 
 namespace {
 
-constexpr unsigned kFrameResource = 128;
-constexpr unsigned kNormalImages = 242;
-constexpr unsigned kDisabledImages = 243;
-constexpr unsigned kHotImages = 244;
-constexpr unsigned kFirstButtonText = 62635;
 constexpr int kImageSize = 32;
 const wxColour kMaskColour(255, 0, 255);
 
@@ -91,7 +87,7 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
 CMainFrame::CMainFrame()
     : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(800, 569),
               wxDEFAULT_FRAME_STYLE | wxMAXIMIZE) {
-    SetMenuBar(bvwx::LoadMenuBar(kFrameResource));
+    SetMenuBar(bvwx::LoadMenuBar(res::kMainFrame));
     m_clientView = new CClientView(this, [this] { return GetFrameExcess(); });
     CreateToolbar();
     wxStatusBar* status = CreateStatusBar(1);
@@ -111,10 +107,10 @@ CMainFrame::CMainFrame()
 void CMainFrame::CreateToolbar() {
     wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT | wxTB_TEXT);
     bar->SetToolBitmapSize(wxSize(kImageSize, kImageSize));
-    const std::optional<wxBitmap> normal = bvwx::Bitmap(kNormalImages);
-    const std::optional<wxBitmap> disabled = bvwx::Bitmap(kDisabledImages);
+    const std::optional<wxBitmap> normal = bvwx::Bitmap(res::kToolbarBitmap);
+    const std::optional<wxBitmap> disabled = bvwx::Bitmap(res::kToolbarDisabledBitmap);
     // The toolkit draws its own hover state, so bitmap 244 (hot) has no place to go here.
-    const std::vector<ToolbarEntry> entries = ReadToolbar(kFrameResource);
+    const std::vector<ToolbarEntry> entries = ReadToolbar(res::kMainFrame);
     int image = 0;
     int position = 0;
     for (const ToolbarEntry& entry : entries) {
@@ -126,7 +122,7 @@ void CMainFrame::CreateToolbar() {
         // Buttons at positions 0 to 5, 7 and 8 stay down while their page is on show.
         const bool check = position <= 5 || position == 7 || position == 8;
         const int textIndex = position <= 5 ? position : position - 1;
-        const wxString label = textIndex < 8 ? bvwx::String(kFirstButtonText + textIndex)
+        const wxString label = textIndex < 8 ? bvwx::String(res::kStrToolbarSkin + textIndex)
                                              : wxString();
         bar->AddTool(bvwx::ToWxId(entry.id), label, StripImage(normal, image), StripImage(disabled, image),
                      check ? wxITEM_CHECK : wxITEM_NORMAL, entry.tip, entry.tip);

@@ -2,12 +2,11 @@
 
 #include "app/base/Listeners.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr unsigned kNavigationStrip = 331;
 
 std::unique_ptr<CViewerSceneInfo> CopyWithoutMarks(const CViewerSceneInfo& s) {
     auto copy = std::make_unique<CViewerSceneInfo>();
@@ -32,7 +31,7 @@ std::unique_ptr<CViewerSceneInfo> CopyWithoutMarks(const CViewerSceneInfo& s) {
 
 bool CPanoViewer::LoadNavigationStrip() {
     const auto library = platform::resources::CurrentResourceLibrary();
-    m_hasStrip = library && library->FindBitmap(kNavigationStrip).has_value();
+    m_hasStrip = library && library->FindBitmap(res::kNavigationStripBitmap).has_value();
     return m_hasStrip;
 }
 

@@ -1,6 +1,7 @@
 #include "app/CSplashWnd.h"
 
 #include "editor/WxResources.h"
+#include "resources/ResourceIds.h"
 
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
@@ -11,9 +12,6 @@ CSplashWnd* CSplashWnd::s_current = nullptr;
 namespace {
 
 constexpr int kSplashMilliseconds = 750;
-constexpr unsigned kSplashBitmap = 221;
-constexpr unsigned kTitleString = 62776;
-constexpr unsigned kVersionString = 62727;
 
 bool IsPress(const wxEvent& event) {
     const wxEventType t = event.GetEventType();
@@ -27,7 +25,7 @@ void CSplashWnd::ShowSplashScreen(wxWindow* parent) {
     if (!s_enabled || s_current) {
         return;
     }
-    const std::optional<wxBitmap> bitmap = bvwx::Bitmap(kSplashBitmap);
+    const std::optional<wxBitmap> bitmap = bvwx::Bitmap(res::kSplashBitmap);
     if (!bitmap) {
         return;
     }
@@ -84,7 +82,7 @@ void CSplashWnd::OnPaint(wxPaintEvent&) {
     dc.SetFont(m_font);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(bvwx::String(kTitleString) + " " + bvwx::String(kVersionString), 379, 12);
+    dc.DrawText(bvwx::String(res::kStrSplashTitle) + " " + bvwx::String(res::kStrVersion), 379, 12);
 }
 
 void CSplashWnd::OnTimer(wxTimerEvent&) { HideSplashScreen(); }

@@ -2,11 +2,13 @@
 
 #include "app/ViewStatusText.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
 
 void CStatusFormatter::ShowView(int pan, int tilt, int fov) {
     using platform::resources::LoadString;
     if (m_pane) {
-        m_pane(shell::FormatViewStatus({LoadString(62707), LoadString(62708), LoadString(62709)},
+        m_pane(shell::FormatViewStatus({LoadString(res::kStrPanLabel), LoadString(res::kStrTiltLabel),
+                                        LoadString(res::kStrFovLabel)},
                                        pan, tilt, fov));
     }
 }

@@ -2,13 +2,10 @@
 
 #include "app/base/MessageBoxes.h"
 #include "platform/ui/ModalServices.h"
+#include "resources/ResourceIds.h"
 
 namespace {
 
-constexpr unsigned kReplaceCaption = 62807;
-constexpr unsigned kReplaceText = 62806;
-constexpr unsigned kRemoveCaption = 62756;
-constexpr unsigned kRemoveText = 62755;
 constexpr unsigned kYesNoQuestionSecond = 292;     // Yes/No, question icon, second default
 constexpr unsigned kOkCancelQuestionSecond = 289;  // OK/Cancel, question icon, second default
 
@@ -16,7 +13,7 @@ constexpr unsigned kOkCancelQuestionSecond = 289;  // OK/Cancel, question icon, 
 
 std::optional<std::string> CMapPage::OnOpenMapImage(const std::string& initialFolder) {
     if (HasMapImage() &&
-        MessageBoxById(kReplaceCaption, kReplaceText, kYesNoQuestionSecond, this) ==
+        MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText, kYesNoQuestionSecond, this) ==
             platform::ui::kIdNo) {
         return std::nullopt;
     }
@@ -35,7 +32,7 @@ std::optional<std::string> CMapPage::OnOpenMapImage(const std::string& initialFo
 }
 
 bool CMapPage::OnRemoveMap() {
-    if (MessageBoxById(kRemoveCaption, kRemoveText, kOkCancelQuestionSecond, this) !=
+    if (MessageBoxById(res::kStrRemoveMapCaption, res::kStrRemoveMapText, kOkCancelQuestionSecond, this) !=
         platform::ui::kIdOk) {
         return false;
     }
