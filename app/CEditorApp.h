@@ -64,6 +64,23 @@ public:
     void ClearHotspotToolFlags() { ToolState().ClearHotspotToolFlags(); }
     void SelectHotspotSelectionTool();
     void ClearUniqueControlFlags() { ToolState().ClearUniqueControlFlags(); }
+    // The skin loaders record each one-per-skin control they load.
+    void SetHasViewer(bool has) { ToolState().SetHasUnique(shell::UniqueControl::Viewer, has); }
+    void SetHasMap(bool has) { ToolState().SetHasUnique(shell::UniqueControl::Map, has); }
+    void SetHasListbox(bool has) { ToolState().SetHasUnique(shell::UniqueControl::Listbox, has); }
+    void SetHasCombobox(bool has) { ToolState().SetHasUnique(shell::UniqueControl::Combobox, has); }
+    void SetHasThumbnail(bool has) {
+        ToolState().SetHasUnique(shell::UniqueControl::Thumbnails, has);
+    }
+    void SetHasAgentInfo(bool has) {
+        ToolState().SetHasUnique(shell::UniqueControl::AgentInfo, has);
+    }
+    void SetHasSceneDescription(bool has) {
+        ToolState().SetHasUnique(shell::UniqueControl::SceneDescription, has);
+    }
+    void SetHasStatusbar(bool has) {
+        ToolState().SetHasUnique(shell::UniqueControl::StatusBar, has);
+    }
 
     // The main frame; null before start-up created it and after shut-down began.
     CMainFrame* GetMainFrame() const;

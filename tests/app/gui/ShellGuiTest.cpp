@@ -4,6 +4,7 @@
 #include "app/CHtmlPreviewPage.h"
 #include "app/CHtmlViewer.h"
 #include "app/CSplashWnd.h"
+#include "app/base/ViewerRecords.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CommandIds.h"
@@ -187,6 +188,36 @@ TEST(Shell, MapPictureCommandsAskAndKeepThePicture) {
     const std::size_t asked = g_boxes->Boxes().size();
     SendCommand(cmd::kMapRemove);
     EXPECT_EQ(g_boxes->Boxes().size(), asked);
+}
+
+TEST(Shell, SplashSwallowsTheFirstPress) {
+    CSplashWnd::ShowSplashScreen(&Frame());
+    ASSERT_TRUE(CSplashWnd::IsSplashShown());
+    wxKeyEvent press(wxEVT_KEY_DOWN);
+    press.m_keyCode = 'A';
+    EXPECT_EQ(wxGetApp().FilterEvent(press), wxEventFilter::Event_Processed);
+    EXPECT_FALSE(CSplashWnd::IsSplashShown());
+    EXPECT_EQ(wxGetApp().FilterEvent(press), wxEventFilter::Event_Skip);
+    guitest::Pump(50);
+}
+
+TEST(Shell, ViewerReportsReachTheStatusBar) {
+    CViewerSceneInfo scene;
+    scene.imagePath = "\\p\\a.jpg";
+    scene.initialPan = 30;
+    scene.initialTilt = -5;
+    scene.initialFov = 100;
+    wxGetApp().GetSceneViewer().ShowScene(scene);
+    EXPECT_EQ(std::string(Frame().GetStatusBar()->GetStatusText(0).utf8_str()),
+              "Pan:30,Tilt:-5,Fov:100");
+}
+
+TEST(Shell, RestoreLeavesTheFrameMaximised) {
+    CMainFrame& frame = Frame();
+    frame.Maximize(false);
+    frame.SetSize(100, 100, 640, 480);
+    guitest::Pump(300);
+    EXPECT_TRUE(frame.CoversWorkArea());
 }
 
 TEST(Shell, ClosingWritesLastIniOnce) {
