@@ -1,6 +1,7 @@
 // Frame excess, the view status text, the "app:" rule and the program-files check.
 #include "app/AppLink.h"
 #include "editor/FrameExcess.h"
+#include "editor/ReadOnlyEditRule.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewStatusText.h"
 
@@ -102,6 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"file_navigates", "file:///tmp/preview.html", std::nullopt},
                       LinkCase{"prefix_later_navigates", "xapp:next", std::nullopt},
                       LinkCase{"too_short", "app", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DeleteCase {
+    const char* name;
+    bool readOnly;
+    const char* text;
+    bool clears;
+};
+
+class ReadOnlyDelete : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(ReadOnlyDelete, Rule) {
+    const DeleteCase& c = GetParam();
+    EXPECT_EQ(shell::DeleteClearsValue(c.readOnly, c.text, "(None)", "(Default)"), c.clears);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReadOnlyDelete,
+    ::testing::Values(DeleteCase{"value_is_reset", true, "C:\\img\\a.jpg", true},
+                      DeleteCase{"empty_value_stays", true, "(None)", false},
+                      DeleteCase{"default_image_stays", true, "(Default)", false},
+                      DeleteCase{"editable_box_keeps_value", false, "C:\\img\\a.jpg", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A program folder with every file the program needs, in a temporary folder.
