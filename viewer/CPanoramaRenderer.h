@@ -18,6 +18,7 @@
 #include "platform/gfx/Geometry.h"
 #include "viewer/CRenderer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,6 +81,12 @@ public:
     // Output position (column, row from the top) of each hotspot's centre after the last
     // drawing; a hotspot behind the viewer is at (W + 10, H + 10).
     const std::vector<platform::gfx::Point>& GetHotspotPositions() const { return m_hotspotPositions; }
+
+    // Bytes the renderer holds for its output size (the two source maps): at most two
+    // output-sized 24-bit buffers, so with the output itself the view costs three.
+    std::size_t GetBufferBytes() const {
+        return (m_columnMap.capacity() + m_rowMap.capacity()) * sizeof(float);
+    }
 
     // Splits the rows of each projection and re-sampling over this many threads (1, the
     // default, computes on the calling thread only). The frames are the same for any count.

@@ -255,6 +255,18 @@ TEST(Render, WithoutImageOrOutputDrawsNothing) {
     EXPECT_EQ(noOutput.Render(), 0);
 }
 
+// Besides the source image and the output, the maps take at most two output-sized buffers.
+TEST(Render, MapsFitInTwoOutputBuffers) {
+    for (const auto& size : {std::pair{800, 600}, std::pair{801, 601}, std::pair{3, 2}}) {
+        CSphereRenderer renderer;
+        Bitmap output(size.first, size.second);
+        renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, Bitmap(64, 32)));
+        renderer.SetOutput(&output);
+        EXPECT_GT(renderer.GetBufferBytes(), 0u);
+        EXPECT_LE(renderer.GetBufferBytes(), 2 * output.ByteSize()) << size.first << " x " << size.second;
+    }
+}
+
 // Mirror property: column W-1-x samples the same source row as column x, at azimuth 2P - a.
 TEST(Warp, RightHalfMirrorsLeftHalf) {
     Rig rig(reference::Kind::Sphere, 256, 128, 40, 30);
