@@ -45,10 +45,15 @@ CEditorApp::CEditorApp(std::string programFolder)
           if (CMainFrame* frame = GetMainFrame()) {
               frame->SetStatusPaneText(wxString::FromUTF8(text));
           }
+      }),
+      m_playbackListener([this](std::optional<int> x) {
+          if (m_pageHost) {
+              GetPathPage().SetPlaybackPosition(x);
+          }
       }) {
     m_sceneViewer.SetStatusListener(&m_statusFormatter);
     m_pathViewer.SetStatusListener(&m_statusFormatter);
-    // FIXME: the path-playback listener of the tour-path page is missing.
+    m_pathViewer.SetPlaybackListener(&m_playbackListener);
     m_sceneViewer.SetIgnoreMouse(true);
     m_sceneViewer.SetNavigationStripVisible(false);
     m_viewerHost.GetViewer().SetNavigationStripVisible(false);

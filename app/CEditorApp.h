@@ -10,6 +10,7 @@
 #include "app/base/CLanguageManager.h"
 #include "app/base/CProgramSettings.h"
 #include "app/project/CProject.h"
+#include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 
 #include <wx/app.h>
@@ -141,6 +142,7 @@ private:
     std::string m_programFolder;
     CLanguageManager m_languageManager;
     CStatusFormatter m_statusFormatter;
+    CPathPlaybackListener m_playbackListener;
     CPanoViewer m_sceneViewer;
     CPanoViewer m_pathViewer;
     CViewerHost m_viewerHost;

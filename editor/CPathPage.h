@@ -5,6 +5,8 @@
 
 #include "editor/CEditorPage.h"
 
+#include <optional>
+
 class CPathPage : public CEditorPage {
 public:
     CPathPage() : CEditorPage(170, 1203) {}
@@ -19,9 +21,15 @@ public:
     void UpdateButtons() {}
     void PlayCurrentPath() { ++m_playRequests; }
 
+    // The playback time line's x on the timeline; none when no path plays.
+    // FIXME: the timeline that draws it is missing.
+    void SetPlaybackPosition(std::optional<int> x) { m_playbackX = x; }
+    std::optional<int> PlaybackPosition() const { return m_playbackX; }
+
     // How often the application asked to play the current path (Enter on the page).
     int PlayRequests() const { return m_playRequests; }
 
 private:
     int m_playRequests = 0;
+    std::optional<int> m_playbackX;
 };

@@ -1,5 +1,6 @@
 // Frame excess, the view status text, the "app:" rule and the program-files check.
 #include "app/AppLink.h"
+#include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 #include "editor/ReadOnlyEditRule.h"
 #include "app/ProgramFiles.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"default_image_stays", true, "(Default)", false},
                       DeleteCase{"editable_box_keeps_value", false, "C:\\img\\a.jpg", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PathPlayback, TimeMovesTheTimelineInWholeSeconds) {
+    std::vector<std::optional<int>> shown;
+    CPathPlaybackListener listener([&](std::optional<int> x) { shown.push_back(x); });
+    for (int ms : {0, 999, 1000, 12345, -1}) {
+        listener.OnPlaybackTime(ms);
+    }
+    EXPECT_EQ(shown, (std::vector<std::optional<int>>{0, 0, 10, 120, std::nullopt}));
+}
 
 // A program folder with every file the program needs, in a temporary folder.
 class ProgramFilesCheck : public ::testing::Test {
