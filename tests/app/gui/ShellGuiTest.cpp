@@ -1,5 +1,6 @@
 // The real shell against a copy of the program folder, under a virtual display.
 #include "app/CClientView.h"
+#include "app/CAboutDlg.h"
 #include "app/CEditorApp.h"
 #include "app/CHtmlPreviewPage.h"
 #include "app/CHtmlViewer.h"
@@ -218,6 +219,28 @@ TEST(Shell, RestoreLeavesTheFrameMaximised) {
     frame.SetSize(100, 100, 640, 480);
     guitest::Pump(300);
     EXPECT_TRUE(frame.CoversWorkArea());
+}
+
+TEST(Shell, AboutBoxClosesAtAKeyPress) {
+    bool seen = false;
+    // The box runs modally; once it is up, a key press in it must end it.
+    wxTheApp->CallAfter([&seen] {
+        for (wxWindow* w : wxTopLevelWindows) {
+            if (auto* about = dynamic_cast<CAboutDlg*>(w)) {
+                seen = about->IsModal();
+                wxKeyEvent key(wxEVT_CHAR_HOOK);
+                key.m_keyCode = 'X';
+                about->ProcessWindowEvent(key);
+            }
+        }
+    });
+    SendCommand(cmd::kAbout);
+    EXPECT_TRUE(seen);
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* about = dynamic_cast<CAboutDlg*>(w)) {
+            EXPECT_FALSE(about->IsShown());
+        }
+    }
 }
 
 TEST(Shell, ClosingWritesLastIniOnce) {
