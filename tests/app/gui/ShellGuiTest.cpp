@@ -75,6 +75,13 @@ TEST(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
     // The page host was laid out for the maximised frame.
     const wxSize host = frame.GetPageHost().GetSize();
     EXPECT_EQ(host.x, frame.GetPageHost().DesignRect().width + frame.GetExtraWidth());
+    // The Language menu (View, first item) lists the English library instead of its placeholder.
+    wxMenuItem* holder = frame.GetMenuBar()->GetMenu(1)->FindItemByPosition(0);
+    ASSERT_NE(holder->GetSubMenu(), nullptr);
+    wxMenu& languages = *holder->GetSubMenu();
+    EXPECT_EQ(languages.FindItem(bvwx::ToWxId(cmd::kDoNothing)), nullptr);
+    ASSERT_GE(languages.GetMenuItemCount(), 1u);
+    EXPECT_EQ(languages.FindItemByPosition(0)->GetItemLabelText(), "English");
     // The toolbar shows the skin page's button pressed and the scene pages disabled.
     frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowSkinPage)));
