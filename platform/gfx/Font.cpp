@@ -7,6 +7,10 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -49,8 +53,17 @@ std::string FamilyFor(const std::string& face) {
     return face;
 }
 
+// Loads fontconfig's configuration once. Its configuration parser loses a few bytes for good,
+// which leak checks would blame on every program that draws text.
+bool StartFontconfig() {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler ignoreFontconfigLeaks;
+#endif
+    return FcInit() == FcTrue;
+}
+
 Match FindFace(const FontDescriptor& d) {
-    if (!FcInit()) throw std::runtime_error("fontconfig cannot start");
+    if (!StartFontconfig()) throw std::runtime_error("fontconfig cannot start");
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
                                                                     &FcPatternDestroy);
     const std::string family = FamilyFor(d.faceName);
