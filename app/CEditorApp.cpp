@@ -9,6 +9,7 @@
 #include "app/CommandIds.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewerBridge.h"
+#include "app/base/CFontInfo.h"
 #include "app/base/MessageBoxes.h"
 #include "editor/CHotspotPage.h"
 #include "editor/CMapPage.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/WxModalServices.h"
 #include "resources/ResourceIds.h"
 
+#include <wx/gdicmn.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -85,6 +87,8 @@ bool CEditorApp::OnInit() {
 }
 
 bool CEditorApp::StartUp() {
+    // Font heights in points become pixels at the display's resolution, as the skin shows them.
+    CFontInfo::SetScreenPixelsPerInch(wxGetDisplayPPI().GetHeight());
     m_settings.Load(m_programFolder);
     m_hasFile = false;
     m_languageManager.SetFolder(platform::fs::Join(m_programFolder, "language"));
