@@ -72,9 +72,9 @@ void CCylinderRenderer::SetFov(float fov) {
     SetTilt(m_tilt);
 }
 
-void CCylinderRenderer::WarpRows(int begin, int end) {
-    viewer_detail::WarpRows(MakeWarpFrame(), begin, end, viewer_detail::RowMapping::Tangent, m_pixelsPerRadian);
-}
+viewer_detail::RowMapping CCylinderRenderer::Mapping() const { return viewer_detail::RowMapping::Tangent; }
+
+float CCylinderRenderer::RowScale() const { return m_pixelsPerRadian; }
 
 void CCylinderRenderer::HotspotAngles(int hx, int hy, float& azimuth, float& elevation) const {
     const float ws = static_cast<float>(m_sourceWidth);

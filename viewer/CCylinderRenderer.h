@@ -25,7 +25,8 @@ private:
     void TakeImageGeometry() override {}
     void ApplyHardLimits() override;
     void OnOutput(bool sizeChanged) override;
-    void WarpRows(int begin, int end) override;
+    viewer_detail::RowMapping Mapping() const override;
+    float RowScale() const override;
     void HotspotAngles(int hx, int hy, float& azimuth, float& elevation) const override;
     void UpdateFovHardMax();
 };

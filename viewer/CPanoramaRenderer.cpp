@@ -37,6 +37,12 @@ void ApplyRange(float maximum, float minimum, float hardMax, float hardMin, floa
 
 }  // namespace
 
+struct CPanoramaRenderer::WarpJob {
+    viewer_detail::WarpFrame frame;
+    viewer_detail::RowMapping mapping;
+    float rowScale;
+};
+
 CPanoramaRenderer::CPanoramaRenderer() = default;
 
 CPanoramaRenderer::~CPanoramaRenderer() = default;
@@ -101,6 +107,8 @@ void CPanoramaRenderer::InitScene() {
 }
 
 void CPanoramaRenderer::FreeMaps() {
+    m_maps = Maps::Missing;
+    m_pendingMaps.reset();
     m_columnMap.clear();
     m_columnMap.shrink_to_fit();
     m_rowMap.clear();
@@ -167,18 +175,42 @@ bool CPanoramaRenderer::CanDraw() const {
     return m_sourceBits && m_outputBits && !m_columnMap.empty() && !m_rowMap.empty();
 }
 
+void CPanoramaRenderer::RunWarp(const WarpJob& job) {
+    auto rows = [&job](int begin, int end) { viewer_detail::WarpRows(job.frame, begin, end, job.mapping, job.rowScale); };
+    if (m_pool) {
+        m_pool->Run(m_height, rows);
+    } else {
+        rows(0, m_height);
+    }
+}
+
 void CPanoramaRenderer::Warp() {
     if (!CanDraw()) return;
-    if (m_pool) {
-        m_pool->Run(m_height, [this](int begin, int end) { WarpRows(begin, end); });
-    } else {
-        WarpRows(0, m_height);
-    }
+    auto job = std::make_unique<WarpJob>(WarpJob{MakeWarpFrame(), Mapping(), RowScale()});
+    job->frame.output = viewer_detail::WarpOutput::Pixels;
+    RunWarp(*job);
+    job->frame.output = viewer_detail::WarpOutput::Maps;
+    m_pendingMaps = std::move(job);
+    m_maps = Maps::Pending;
     ComputeHotspotPositions();
 }
 
 void CPanoramaRenderer::ShiftPan() {
     if (!(std::fabs(m_panChange) > 0.00001f) || !CanDraw()) return;
+    if (m_maps == Maps::Missing) {
+        // No projection since the maps were made: nothing to move yet, so project in full.
+        auto job = WarpJob{MakeWarpFrame(), Mapping(), RowScale()};
+        job.frame.output = viewer_detail::WarpOutput::PixelsAndMaps;
+        RunWarp(job);
+        m_maps = Maps::Current;
+        ComputeHotspotPositions();
+        return;
+    }
+    if (m_maps == Maps::Pending) {
+        RunWarp(*m_pendingMaps);
+        m_pendingMaps.reset();
+        m_maps = Maps::Current;
+    }
     float change = m_panChange;
     while (change > kTwoPi) change -= kTwoPi;
     while (change < 0.0f) change += kTwoPi;
@@ -218,7 +250,8 @@ viewer_detail::WarpFrame CPanoramaRenderer::MakeWarpFrame() {
             m_pixelsPerRadian,
             static_cast<float>(m_sourceHeight / 2),
             m_columnMap.data(),
-            m_rowMap.data()};
+            m_rowMap.data(),
+            viewer_detail::WarpOutput::PixelsAndMaps};
 }
 
 int CPanoramaRenderer::Render() {

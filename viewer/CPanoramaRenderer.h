@@ -28,6 +28,7 @@ class CRowPool;
 namespace viewer_detail {
 struct SourceImage;
 struct WarpFrame;
+enum class RowMapping;
 }  // namespace viewer_detail
 
 class CPanoramaRenderer : public CRenderer {
@@ -106,8 +107,10 @@ protected:
     // Called on every SetOutput after the output size is known, before the field-of-view
     // limits of the scene are applied; `sizeChanged` when the maps were just reallocated.
     virtual void OnOutput(bool sizeChanged) = 0;
-    // Projects output rows [begin, end) in memory order (row 0 = bottom of the picture).
-    virtual void WarpRows(int begin, int end) = 0;
+    // How a warp turns the tangent of a pixel's elevation into its source row, and the rows
+    // per unit of that mapping.
+    virtual viewer_detail::RowMapping Mapping() const = 0;
+    virtual float RowScale() const = 0;
     // Azimuth and elevation (radians, 0 at the image's centre) of a source position.
     virtual void HotspotAngles(int hx, int hy, float& azimuth, float& elevation) const = 0;
 
@@ -118,6 +121,7 @@ protected:
     bool CanDraw() const;
     // Full projection of every row, then the hotspot positions.
     void Warp();
+    // Re-samples after a pan-only change.
     void ShiftPan();
     void ComputeHotspotPositions();
     void NotifyView();
@@ -169,6 +173,10 @@ protected:
     bool m_dirty = false;
 
 private:
+    struct WarpJob;
+    enum class Maps { Missing, Pending, Current };
+
+    void RunWarp(const WarpJob& job);
     void InitScene();
     void TakeImage();
     void FreeMaps();
@@ -178,4 +186,10 @@ private:
     std::unique_ptr<CViewerScene> m_scene;
     std::vector<platform::gfx::Point> m_hotspotPositions;
     std::unique_ptr<CRowPool> m_pool;
+    // The source maps are written only when a pan shift needs them: a full projection draws the
+    // frame and keeps what it was projected with, and the first pan shift after it projects the
+    // maps from that before moving them. Every frame therefore shows exactly what drawing and
+    // storing together would have, without writing the maps of frames that are never shifted.
+    Maps m_maps = Maps::Missing;
+    std::unique_ptr<WarpJob> m_pendingMaps;
 };

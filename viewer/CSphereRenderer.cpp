@@ -83,9 +83,9 @@ void CSphereRenderer::SetFov(float fov) {
     m_focalLength = static_cast<float>(static_cast<double>(m_halfWidth) / std::tan(static_cast<double>(m_halfFov)));
 }
 
-void CSphereRenderer::WarpRows(int begin, int end) {
-    viewer_detail::WarpRows(MakeWarpFrame(), begin, end, viewer_detail::RowMapping::Angle, m_verticalPixelsPerRadian);
-}
+viewer_detail::RowMapping CSphereRenderer::Mapping() const { return viewer_detail::RowMapping::Angle; }
+
+float CSphereRenderer::RowScale() const { return m_verticalPixelsPerRadian; }
 
 void CSphereRenderer::HotspotAngles(int hx, int hy, float& azimuth, float& elevation) const {
     const float ws = static_cast<float>(m_sourceWidth);

@@ -23,7 +23,8 @@ private:
     void TakeImageGeometry() override;
     void ApplyHardLimits() override;
     void OnOutput(bool sizeChanged) override;
-    void WarpRows(int begin, int end) override;
+    viewer_detail::RowMapping Mapping() const override;
+    float RowScale() const override;
     void HotspotAngles(int hx, int hy, float& azimuth, float& elevation) const override;
 
     float m_horizontalExtent = 0.0f;

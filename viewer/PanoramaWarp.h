@@ -74,6 +74,10 @@ inline float WrapOnce(float angle) {
     return angle;
 }
 
+// What a projection writes: the frame's pixels, the source maps that a later pan shift reads,
+// or both.
+enum class WarpOutput { PixelsAndMaps, Pixels, Maps };
+
 // What a full projection needs, fixed for one frame.
 struct WarpFrame {
     SourceImage src;
@@ -92,6 +96,7 @@ struct WarpFrame {
     float middleRow;    // m: the integer Hs / 2
     float* columnMap;
     float* rowMap;
+    WarpOutput output;
 };
 
 // What stays fixed along one output row y (memory order, 0 = bottom).
@@ -136,9 +141,12 @@ inline void WarpPixel(const WarpFrame& w, const RowContext& r, int x, SourceRow 
     const float sy = sourceRow(q);
     const float sxL = alpha * w.columnScale;
     const float sxR = mirror * w.columnScale;
-    r.columns[x] = sxL;
-    r.columns[r.last - x] = sxR;
-    r.rows[x] = sy;
+    if (w.output != WarpOutput::Pixels) {
+        r.columns[x] = sxL;
+        r.columns[r.last - x] = sxR;
+        r.rows[x] = sy;
+    }
+    if (w.output == WarpOutput::Maps) return;
     const SampleRow row = PrepareRow(w.src, sy);
     SampleColumn(w.src, row, sxL, r.out + 3 * x);
     SampleColumn(w.src, row, sxR, r.out + 3 * (r.last - x));

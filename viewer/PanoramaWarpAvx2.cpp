@@ -237,9 +237,12 @@ BV_AVX2 inline void WarpEight(const WarpFrame& w, const Source8& source, const W
     const __m256 sxL = _mm256_mul_ps(alpha, k.columnScale);
     const __m256 sxR = _mm256_mul_ps(mirror, k.columnScale);
     const int right = r.last - x - 7;
-    _mm256_storeu_ps(r.columns + x, sxL);
-    _mm256_storeu_ps(r.columns + right, Reverse(sxR));
-    _mm256_storeu_ps(r.rows + x, sy);
+    if (w.output != WarpOutput::Pixels) {
+        _mm256_storeu_ps(r.columns + x, sxL);
+        _mm256_storeu_ps(r.columns + right, Reverse(sxR));
+        _mm256_storeu_ps(r.rows + x, sy);
+    }
+    if (w.output == WarpOutput::Maps) return;
     const Rows8 rows = PrepareRows(source, sy);
     Store(r.out + 3 * x, Sample(source, rows, sxL));
     Store(r.out + 3 * right, Reverse(Sample(source, rows, sxR)));

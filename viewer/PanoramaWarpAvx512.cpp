@@ -223,9 +223,12 @@ BV_AVX512 inline void WarpGroup(const WarpFrame& w, const Source16& source, cons
     // After reversing, the valid mirrored lanes are the top `count` ones.
     const __mmask16 right = static_cast<__mmask16>(left << (kLanes - count));
     const int rightStart = r.last - x - (kLanes - 1);
-    _mm512_mask_storeu_ps(r.columns + x, left, sxL);
-    _mm512_mask_storeu_ps(r.columns + rightStart, right, Reverse(sxR));
-    _mm512_mask_storeu_ps(r.rows + x, left, sy);
+    if (w.output != WarpOutput::Pixels) {
+        _mm512_mask_storeu_ps(r.columns + x, left, sxL);
+        _mm512_mask_storeu_ps(r.columns + rightStart, right, Reverse(sxR));
+        _mm512_mask_storeu_ps(r.rows + x, left, sy);
+    }
+    if (w.output == WarpOutput::Maps) return;
     const Rows16 rows = PrepareRows(source, sy);
     Store(r.out + 3 * x, Sample(source, rows, sxL), 0, count);
     Store(r.out + 3 * rightStart, Reverse(Sample(source, rows, sxR)), kLanes - count, count);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -191,32 +192,58 @@ TEST_P(WarpMatchesModel, VectorKernelsGiveThePlainBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Views, WarpMatchesModel, ::testing::ValuesIn(kWarpCases), WarpCaseName);
 
-// A pan-only change re-samples the stored source positions shifted by the pan change.
+// A pan-only change re-samples the stored source positions shifted by the pan change; a second
+// one moves the positions the first one stored.
 TEST(ShiftPan, ResamplesStoredPositionsShiftedByThePanChange) {
     for (reference::Kind kind : {reference::Kind::Sphere, reference::Kind::Cylinder}) {
         Rig rig(kind, 256, 64, 64, 48);
         ASSERT_EQ(rig.Show(1.0f, 0.1f, 60 * kDegree), 1);
         const reference::View before{kind, 256, 64, 64, 48, rig.renderer->GetPan(), rig.renderer->GetTilt(),
                                      rig.renderer->GetFov()};
-        rig.renderer->SetPan(5.5f);
-        ASSERT_EQ(rig.renderer->Render(), 1);
-        const float change = 5.5f - 1.0f;
-        const float dx = 256.0f * change / kTwoPi;
         const reference::Setup setup = reference::MakeSetup(before);
-        int mismatches = 0;
+        std::vector<reference::Position> positions;
         for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 64; ++x) {
-                reference::Position p = reference::Project(before, setup, x, y);
-                p.sx += dx;
-                if (p.sx >= 256.0f) p.sx -= 256.0f;
-                std::uint8_t expected[3];
-                reference::Sample(rig.source, p, expected);
-                const std::uint8_t* got = rig.output.Bits() + y * rig.output.Stride() + 3 * x;
-                for (int b = 0; b < 3; ++b) mismatches += std::abs(got[b] - expected[b]) > 1;
-            }
+            for (int x = 0; x < 64; ++x) positions.push_back(reference::Project(before, setup, x, y));
         }
-        EXPECT_EQ(mismatches, 0);
+        float pan = 1.0f;
+        for (float next : {5.5f, 0.2f}) {
+            rig.renderer->SetPan(next);
+            ASSERT_EQ(rig.renderer->Render(), 1);
+            float change = next - pan;
+            if (change < 0.0f) change += kTwoPi;
+            pan = next;
+            const float dx = 256.0f * change / kTwoPi;
+            int mismatches = 0;
+            for (int y = 0; y < 48; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    reference::Position& p = positions[static_cast<std::size_t>(y * 64 + x)];
+                    p.sx += dx;
+                    if (p.sx >= 256.0f) p.sx -= 256.0f;
+                    std::uint8_t expected[3];
+                    reference::Sample(rig.source, p, expected);
+                    const std::uint8_t* got = rig.output.Bits() + y * rig.output.Stride() + 3 * x;
+                    for (int b = 0; b < 3; ++b) mismatches += std::abs(got[b] - expected[b]) > 1;
+                }
+            }
+            EXPECT_EQ(mismatches, 0) << "after the shift to " << next;
+        }
     }
+}
+
+// After the output changed size there are no positions to move: a pan-only change projects the
+// view in full.
+TEST(ShiftPan, AfterAnOutputResizeProjectsInFull) {
+    Rig rig(reference::Kind::Sphere, 256, 128, 64, 48);
+    ASSERT_EQ(rig.Show(2.0f, 0.0f, 70 * kDegree), 1);
+    Bitmap resized(40, 30);
+    rig.renderer->SetOutput(&resized);
+    rig.renderer->SetFov(70 * kDegree);  // the same view, so only the pan changes below
+    rig.renderer->Render();
+    rig.renderer->SetPan(3.0f);
+    ASSERT_EQ(rig.renderer->Render(), 1);
+    Rig fresh(reference::Kind::Sphere, 256, 128, 40, 30);
+    ASSERT_EQ(fresh.Show(3.0f, rig.renderer->GetTilt(), rig.renderer->GetFov()), 1);
+    EXPECT_EQ(resized, fresh.output);
 }
 
 TEST(Render, ReturnsFramesDrawn) {
