@@ -77,7 +77,10 @@ Image Decode(std::span<const std::uint8_t> data, Format hint) {
             try {
                 return DecodeAs(hint, data);
             } catch (const DecodeError& e) {
-                if (e.Failure() == DecodeFailure::TooLarge || detected == Format::Unknown) throw;
+                if (e.Failure() == DecodeFailure::TooLarge) throw;
+                if (detected == Format::Unknown) {
+                    throw DecodeError(DecodeFailure::NotAnImage, "not a picture");
+                }
             }
         }
         return DecodeAs(detected, data);

@@ -202,6 +202,15 @@ TEST(DecodeHint, WrongHintFallsBackToTheContent) {
     EXPECT_EQ(image.pixels.GetPixel(0, 0), Rgb(255, 0, 0));
 }
 
+TEST(DecodeHint, TextUnderAPictureHintIsStillNoPicture) {
+    try {
+        Decode(Fixture("not_an_image.txt"), Format::Bmp);
+        FAIL() << "decoded";
+    } catch (const DecodeError& e) {
+        EXPECT_EQ(e.Failure(), DecodeFailure::NotAnImage);
+    }
+}
+
 TEST(DecodeHint, ExtensionsName) {
     EXPECT_EQ(FormatFromExtension("C:\\a\\b.JPG"), Format::Jpeg);
     EXPECT_EQ(FormatFromExtension(".tiff"), Format::Tiff);
