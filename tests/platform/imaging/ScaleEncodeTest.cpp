@@ -99,6 +99,24 @@ TEST(JpegEncode, QualityOutsideTheScaleIsClamped) {
     EXPECT_EQ(EncodeJpeg(src, -4), EncodeJpeg(src, 0));
 }
 
+// The frame header says how the file was coded: FF C0 is baseline, FF C2 progressive.
+bool HasMarker(const std::vector<std::uint8_t>& jpeg, std::uint8_t marker) {
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == marker) return true;
+    }
+    return false;
+}
+
+TEST(JpegEncode, EveryQualityWritesABaselineFile) {
+    const Bitmap src = Gradient(24, 16);
+    for (int quality : {0, 1, 50, 100}) {
+        const std::vector<std::uint8_t> jpeg = EncodeJpeg(src, quality);
+        EXPECT_TRUE(HasMarker(jpeg, 0xC0)) << quality;
+        EXPECT_FALSE(HasMarker(jpeg, 0xC2)) << quality;
+        EXPECT_EQ(Decode(jpeg).pixels.GetSize(), src.GetSize()) << quality;
+    }
+}
+
 TEST(JpegEncode, GreyscaleWritesOneChannel) {
     Bitmap src(16, 8);
     for (int x = 0; x < 16; ++x) {
