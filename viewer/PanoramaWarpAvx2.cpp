@@ -90,11 +90,15 @@ BV_AVX2 inline __m256i Evens(__m256i a, __m256i b) {
     return _mm256_permute4x64_epi64(_mm256_castps_si256(mixed), 0xD8);
 }
 
-// A pixel and its right neighbour for each lane, from eight bytes read at each offset.
+// A pixel and its right neighbour for each lane, from eight bytes read at each offset. Plain
+// loads through a small buffer beat the gather instructions here.
 BV_AVX2 inline void PairRow(const Source8& s, __m256i offset, __m256i& left, __m256i& right) {
-    const long long* base = reinterpret_cast<const long long*>(s.bits);
-    const __m256i low = _mm256_i32gather_epi64(base, _mm256_castsi256_si128(offset), 1);
-    const __m256i high = _mm256_i32gather_epi64(base, _mm256_extracti128_si256(offset, 1), 1);
+    alignas(32) int offsets[8];
+    alignas(32) std::uint64_t words[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(offsets), offset);
+    for (int i = 0; i < 8; ++i) std::memcpy(&words[i], s.bits + offsets[i], sizeof(std::uint64_t));
+    const __m256i low = _mm256_load_si256(reinterpret_cast<const __m256i*>(words));
+    const __m256i high = _mm256_load_si256(reinterpret_cast<const __m256i*>(words + 4));
     left = Evens(low, high);
     right = Evens(_mm256_srli_epi64(low, 24), _mm256_srli_epi64(high, 24));
 }
