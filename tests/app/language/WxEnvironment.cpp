@@ -1,24 +1,14 @@
 // Starts the toolkit once for the whole program: menus and fonts need a GUI application.
-
-#include <gtest/gtest.h>
-
-#include <wx/app.h>
-#include <wx/init.h>
+#include "tests/support/WxTestEnvironment.h"
 
 namespace {
 
-class WxEnvironment : public ::testing::Environment {
+class RequireDisplay : public ::testing::Environment {
 public:
-    void SetUp() override {
-        wxApp::SetInstance(new wxApp);
-        int argc = 1;
-        char name[] = "bv_language_menu_tests";
-        char* argv[] = {name, nullptr};
-        ASSERT_TRUE(wxEntryStart(argc, argv)) << "no display for the toolkit";
-    }
-    void TearDown() override { wxEntryCleanup(); }
+    void SetUp() override { ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit"; }
 };
 
-const auto* const s_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+// Registered after the toolkit's environment, so it runs once the toolkit has started.
+const auto* const s_requireDisplay = ::testing::AddGlobalTestEnvironment(new RequireDisplay);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/gfx/WxBitmap.h"
 
+#include "tests/support/WxTestEnvironment.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -14,25 +16,7 @@ namespace {
 using platform::gfx::Bitmap;
 using platform::gfx::Rgb;
 
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "bv_gfx_wx_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        m_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }
-    void TearDown() override {
-        if (m_started) wxEntryCleanup();
-    }
-    static bool Started() { return m_started; }
-
-private:
-    static inline bool m_started = false;
-};
-
-const auto* const s_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+using bvtest::WxEnvironment;
 
 TEST(ToWxBitmap, KeepsEveryPixelTopDown) {
     ASSERT_TRUE(WxEnvironment::Started());

@@ -1,5 +1,7 @@
 #include "platform/ui/WxModalServices.h"
 
+#include "tests/support/WxTestEnvironment.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -13,26 +15,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-// One wx application for the whole program; wx cannot be started twice in a process.
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "bv_platform_wx_tests";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp());
-        m_started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
-    }
-    void TearDown() override {
-        if (m_started) wxEntryCleanup();
-    }
-    static bool Started() { return m_started; }
-
-private:
-    static inline bool m_started = false;
-};
-
-const auto* const s_env = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+using bvtest::WxEnvironment;
 
 // Runs the UI thread's pending work until the future is ready (bounded, so a lost hand-over
 // fails the test instead of hanging it).
