@@ -1,6 +1,6 @@
 #include "app/CAboutDlg.h"
 
-#include "editor/WxResources.h"
+#include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/dcbuffer.h>

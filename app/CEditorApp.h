@@ -7,9 +7,9 @@
 #include "app/CCommandMap.h"
 #include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
-#include "app/base/CLanguageManager.h"
-#include "app/base/CProgramSettings.h"
-#include "app/project/CProject.h"
+#include "core/CLanguageManager.h"
+#include "core/CProgramSettings.h"
+#include "project/CProject.h"
 #include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 

@@ -2,7 +2,7 @@
 // The font dialog of the property grid: face, style and size only (no effects, colour or
 // script). The choice comes back as a CFontInfo without underline.
 
-#include "app/base/CFontInfo.h"
+#include "core/CFontInfo.h"
 
 #include <wx/fontdlg.h>
 

@@ -1,7 +1,7 @@
 #include "app/CHtmlPreviewPage.h"
 
 #include "app/CHtmlViewer.h"
-#include "editor/WxResources.h"
+#include "platform/wx/WxResources.h"
 
 CHtmlPreviewPage::~CHtmlPreviewPage() { ReleaseView(); }
 

@@ -1,7 +1,7 @@
 #include "app/CLanguageMenu.h"
 
-#include "app/base/CLanguageManager.h"
-#include "editor/WxResources.h"
+#include "core/CLanguageManager.h"
+#include "platform/wx/WxResources.h"
 
 #include <wx/menu.h>
 

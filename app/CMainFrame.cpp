@@ -4,7 +4,7 @@
 #include "app/CEditorApp.h"
 #include "app/CSplashWnd.h"
 #include "app/CommandIds.h"
-#include "editor/WxResources.h"
+#include "platform/wx/WxResources.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 

@@ -1,14 +1,14 @@
 #include "app/CPageHostDlg.h"
 
 #include "app/CHtmlPreviewPage.h"
-#include "editor/CHotspotPage.h"
-#include "editor/CMapPage.h"
-#include "editor/CPathPage.h"
-#include "editor/CSceneSettingsPage.h"
-#include "editor/CScenePage.h"
-#include "editor/CSkinPage.h"
-#include "editor/WxResources.h"
-#include "publish/CPublishPage.h"
+#include "editor/pages/CHotspotPage.h"
+#include "editor/pages/CMapPage.h"
+#include "editor/pages/CPathPage.h"
+#include "editor/pages/CSceneSettingsPage.h"
+#include "editor/pages/CScenePage.h"
+#include "editor/pages/CSkinPage.h"
+#include "platform/wx/WxResources.h"
+#include "editor/pages/CPublishPage.h"
 
 #include <wx/wupdlock.h>
 

@@ -1,6 +1,6 @@
 #include "app/CPanoViewer.h"
 
-#include "app/base/Listeners.h"
+#include "core/Listeners.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 

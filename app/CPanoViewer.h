@@ -3,8 +3,8 @@
 // is handed (scene, scene list, path frames, listeners, flags) and answers from it, reports the
 // view of a shown scene to its status listener, and shows nothing.
 
-#include "app/base/CViewerBase.h"
-#include "app/base/ViewerRecords.h"
+#include "core/CViewerBase.h"
+#include "core/ViewerRecords.h"
 
 #include <memory>
 #include <string>

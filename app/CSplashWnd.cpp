@@ -1,6 +1,6 @@
 #include "app/CSplashWnd.h"
 
-#include "editor/WxResources.h"
+#include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/app.h>

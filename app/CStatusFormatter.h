@@ -2,7 +2,7 @@
 // Writes the view a viewer reports into the status bar's pane as "Pan:30,Tilt:-5,Fov:100",
 // with the labels of strings 62707, 62708 and 62709.
 
-#include "app/base/Listeners.h"
+#include "core/Listeners.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,9 @@
 #include "app/ViewerBridge.h"
 
-#include "app/base/CViewerBase.h"
-#include "app/base/ViewerRecords.h"
-#include "app/project/CProject.h"
-#include "app/project/CScene.h"
+#include "core/CViewerBase.h"
+#include "core/ViewerRecords.h"
+#include "project/CProject.h"
+#include "project/CScene.h"
 #include "model/CFigure.h"
 #include "model/CFigureList.h"
 

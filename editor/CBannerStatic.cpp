@@ -1,6 +1,6 @@
 #include "editor/CBannerStatic.h"
 
-#include "editor/WxResources.h"
+#include "platform/wx/WxResources.h"
 
 #include <wx/dcbuffer.h>
 

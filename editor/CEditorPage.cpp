@@ -1,7 +1,7 @@
 #include "editor/CEditorPage.h"
 
 #include "editor/CBannerStatic.h"
-#include "editor/WxResources.h"
+#include "platform/wx/WxResources.h"
 
 CEditorPage::CEditorPage(unsigned templateId, int bannerId)
     : m_templateId(templateId), m_bannerId(bannerId) {}

@@ -2,7 +2,7 @@
 // Moves the tour-path page's time line while the path viewer plays: 10 timeline pixels per
 // whole second; the report -1 ends the playback display.
 
-#include "app/base/Listeners.h"
+#include "core/Listeners.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "editor/CReadOnlyEdit.h"
 
 #include "editor/ReadOnlyEditRule.h"
-#include "editor/WxResources.h"
+#include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
 CReadOnlyEdit::CReadOnlyEdit(wxWindow* parent, int id, std::function<std::string()> clearValue)

@@ -1,6 +1,6 @@
 #include "model/COlePicture.h"
 
-#include "app/base/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"

@@ -1,6 +1,6 @@
 #include "viewer/CPathPlayer.h"
 
-#include "app/base/ViewerRecords.h"
+#include "core/ViewerRecords.h"
 #include "viewer/PlatformTicks.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "viewer/CPicture.h"
 
-#include "app/base/Exception.h"
+#include "core/Exception.h"
 #include "platform/fs/FileSystem.h"
 
 #include <chrono>

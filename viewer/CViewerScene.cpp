@@ -1,7 +1,7 @@
 #include "viewer/CViewerScene.h"
 
-#include "app/base/Exception.h"
-#include "app/base/MessageBoxes.h"
+#include "core/Exception.h"
+#include "core/MessageBoxes.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
 #include "viewer/CPicture.h"

@@ -1,7 +1,7 @@
 #include "viewer/CViewerSceneLoader.h"
 
-#include "app/base/Exception.h"
-#include "app/base/ViewerRecords.h"
+#include "core/Exception.h"
+#include "core/ViewerRecords.h"
 #include "viewer/CPathPlayer.h"
 #include "viewer/CViewerScene.h"
 

@@ -1,6 +1,6 @@
 #include "viewer/ImageConversion.h"
 
-#include "app/base/FileHelpers.h"
+#include "core/FileHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/imaging/Image.h"
 

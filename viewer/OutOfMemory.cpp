@@ -1,6 +1,6 @@
 #include "viewer/OutOfMemory.h"
 
-#include "app/base/MessageBoxes.h"
+#include "core/MessageBoxes.h"
 
 namespace viewer_detail {
 

@@ -1,6 +1,6 @@
 #include "viewer/ViewStatus.h"
 
-#include "app/base/Listeners.h"
+#include "core/Listeners.h"
 
 namespace viewer_detail {
 

@@ -4,4 +4,3 @@ list(APPEND BV_PLATFORM_SOURCES
   gfx/Font.cpp
   gfx/SystemColors.cpp)
 list(APPEND BV_PLATFORM_PRIVATE_DEPS Freetype::Freetype Fontconfig::Fontconfig)
-list(APPEND BV_PLATFORM_WX_SOURCES gfx/WxBitmap.cpp)

@@ -2,9 +2,9 @@
 
 #include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
-#include "app/base/ViewerRecords.h"
-#include "app/project/CProject.h"
-#include "app/project/CScene.h"
+#include "core/ViewerRecords.h"
+#include "project/CProject.h"
+#include "project/CScene.h"
 #include "model/CFigure.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"

@@ -1,4 +1,4 @@
-#include "app/project/CProject.h"
+#include "project/CProject.h"
 
 #include "model/COlePicture.h"
 #include "platform/fs/FileSystem.h"

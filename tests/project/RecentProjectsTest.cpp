@@ -1,7 +1,7 @@
 // The recent-project list of config.xml, on copies of hand-written config files in a
 // temporary folder that stands for the program folder.
 
-#include "app/project/CRecentProjects.h"
+#include "project/CRecentProjects.h"
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"

@@ -1,4 +1,4 @@
-#include "app/base/ViewerRecords.h"
+#include "core/ViewerRecords.h"
 #include "viewer/CPathPlayer.h"
 
 #include <gtest/gtest.h>

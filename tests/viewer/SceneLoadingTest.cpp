@@ -1,5 +1,5 @@
-#include "app/base/Exception.h"
-#include "app/base/Listeners.h"
+#include "core/Exception.h"
+#include "core/Listeners.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"

@@ -1,4 +1,4 @@
-#include "app/base/ViewerRecords.h"
+#include "core/ViewerRecords.h"
 #include "viewer/CPathPlayer.h"
 #include "viewer/CViewerScene.h"
 #include "viewer/CViewerSceneLoader.h"

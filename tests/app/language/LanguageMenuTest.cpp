@@ -1,7 +1,7 @@
 #include "app/CLanguageMenu.h"
 
-#include "app/base/CLanguageManager.h"
-#include "editor/WxResources.h"
+#include "core/CLanguageManager.h"
+#include "platform/wx/WxResources.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 
@@ -28,7 +28,7 @@ protected:
     }
     void TearDown() override { fs::RemoveTree(m_folder); }
     void Add(const char* fixture, const char* asName) {
-        std::string from = fs::Join(fs::FromNative(BV_FIXTURES_DIR), std::string("appbase\\language\\") + fixture);
+        std::string from = fs::Join(fs::FromNative(BV_FIXTURES_DIR), std::string("core\\language\\") + fixture);
         ASSERT_TRUE(fs::CopyFile(from, fs::Join(m_folder, asName), fs::Overwrite::Yes));
     }
     std::vector<std::pair<int, std::string>> Items() const {

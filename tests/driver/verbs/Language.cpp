@@ -3,7 +3,7 @@
 // updates language.ini as the program does and prints "<library file name><TAB><row index>".
 // When no library loads it prints the box the program would show to standard error and exits 1.
 
-#include "app/base/CLanguageManager.h"
+#include "core/CLanguageManager.h"
 #include "platform/fs/Path.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "tests/driver/Verb.h"

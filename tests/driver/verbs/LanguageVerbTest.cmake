@@ -5,7 +5,7 @@
 # verb fails with the EM060 text.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/language)
-file(COPY ${FIXTURES}/appbase/language/English.dll ${FIXTURES}/appbase/language/German.dll
+file(COPY ${FIXTURES}/core/language/English.dll ${FIXTURES}/core/language/German.dll
      DESTINATION ${WORK}/language)
 
 function(run_verb expected_output expected_status)

@@ -2,7 +2,7 @@
 // W x H when --size is given (0 for one side keeps the aspect), and writes the 24-bit result as
 // a top-down binary PPM. A failure prints the exception's text and exits with status 1.
 
-#include "app/base/Exception.h"
+#include "core/Exception.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "tests/driver/Verb.h"

@@ -1,3 +1,0 @@
-#include "app/base/Exception.h"
-
-const char* Exception::GetMessageText() const { return m_message ? m_message : "Exception."; }

@@ -1,3 +1,0 @@
-#include "app/base/Listeners.h"
-
-void CViewStatusListener::ShowView(int, int, int) {}

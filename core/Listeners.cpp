@@ -1,0 +1,3 @@
+#include "core/Listeners.h"
+
+void CViewStatusListener::ShowView(int, int, int) {}

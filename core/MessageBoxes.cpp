@@ -1,0 +1,76 @@
+#include "core/MessageBoxes.h"
+
+#include "platform/resources/ResourceLibrary.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace ui = platform::ui;
+
+namespace {
+
+std::atomic<ui::WindowHandle> s_owner{nullptr};
+std::atomic<void*> s_instance{nullptr};
+
+ui::WindowHandle OwnerOrMainWindow(ui::ModalServices& services, ui::WindowHandle owner) {
+    return owner ? owner : services.MainWindow();
+}
+
+}  // namespace
+
+int MessageBoxById(unsigned captionId, unsigned textId, unsigned flags, ui::WindowHandle owner) {
+    ui::ModalServices& services = ui::CurrentModalServices();
+    const std::string caption = platform::resources::LoadString(captionId);
+    const std::string text = platform::resources::LoadString(textId);
+    return services.ShowMessageBox(OwnerOrMainWindow(services, owner), text, caption, flags);
+}
+
+std::string FormatErrorCode(int code, std::string_view text) {
+    char prefix[32];
+    std::snprintf(prefix, sizeof prefix, "EM%.3d: ", code);
+    return std::string(prefix) + std::string(text);
+}
+
+int ShowErrorCode(unsigned captionId, unsigned textId, unsigned flags, ui::WindowHandle owner,
+                  int code) {
+    ui::ModalServices& services = ui::CurrentModalServices();
+    const std::string caption = platform::resources::LoadString(captionId);
+    const std::string text = FormatErrorCode(code, platform::resources::LoadString(textId));
+    return services.ShowMessageBox(OwnerOrMainWindow(services, owner), text, caption, flags);
+}
+
+int ShowError(const ErrorCode& error, ui::WindowHandle owner) {
+    return ShowErrorCode(error.captionId, error.textId, ui::kMbIconError, owner, error.code);
+}
+
+int ShowOutOfMemory(ui::WindowHandle owner) {
+    return MessageBoxById(62808, 62809, ui::kMbIconError, owner);
+}
+
+int OwnedMessageBox(unsigned flags, std::string_view text) {
+    return OwnedMessageBox(flags, text, kDefaultMessageBoxCaption);
+}
+
+int OwnedMessageBox(unsigned flags, std::string_view text, std::string_view caption) {
+    ui::ModalServices& services = ui::CurrentModalServices();
+    ui::WindowHandle owner = s_owner.load();
+    if (!services.IsWindow(owner)) owner = services.FocusWindow();
+    return services.ShowMessageBox(owner, text, caption, flags | ui::kMbTaskModal);
+}
+
+int OwnedMessageBoxById(unsigned flags, unsigned textId, unsigned captionId) {
+    return OwnedMessageBox(flags, platform::resources::LoadString(textId),
+                           platform::resources::LoadString(captionId));
+}
+
+void SetMessageBoxOwner(ui::WindowHandle owner) { s_owner.store(owner); }
+ui::WindowHandle GetMessageBoxOwner() { return s_owner.load(); }
+void SetMessageBoxInstance(void* instance) { s_instance.store(instance); }
+void* GetMessageBoxInstance() { return s_instance.load(); }
+
+int ShowLanguageMissing() {
+    return ui::CurrentModalServices().ShowMessageBox(nullptr, kEm060Text, kEm060Caption,
+                                                     ui::kMbIconError);
+}
+
+int ShowEm300OutOfMemory() { return OwnedMessageBox(ui::kMbIconError, kEm300Text, kEm300Caption); }

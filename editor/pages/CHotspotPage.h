@@ -1,0 +1,39 @@
+#pragma once
+// The scene hotspot page (template 200): scene list, hotspot canvas and link map. Until those
+// exist it shows its template and keeps the current scene, the view mode and the tool.
+
+#include "editor/CEditorPage.h"
+#include "editor/pages/CScenePageState.h"
+
+class CHotspotPage : public CEditorPage {
+public:
+    enum class Tool { Selection, ImageHotspot, UrlHotspot, SoundHotspot, TourHotspot };
+
+    CHotspotPage() : CEditorPage(200, 1205) {}
+
+    std::string GetCurrentScene() const { return m_scene.Current(); }
+    void SelectScene(const std::string& path) { m_scene.Select(path); }
+    // FIXME: the list panel and the link map are missing.
+    void SyncSceneList() {}
+    void PurgeLinkMapNodes() {}
+
+    void OnFitToWindow() { m_fitToWindow = true; }
+    void OnActualSize() { m_fitToWindow = false; }
+    bool IsFitToWindow() const { return m_fitToWindow; }
+
+    void SelectSelectionTool() { m_tool = Tool::Selection; }
+    void SelectImageHotspotTool() { m_tool = Tool::ImageHotspot; }
+    void SelectUrlHotspotTool() { m_tool = Tool::UrlHotspot; }
+    void SelectSoundHotspotTool() { m_tool = Tool::SoundHotspot; }
+    void SelectTourHotspotTool() { m_tool = Tool::TourHotspot; }
+    Tool CurrentTool() const { return m_tool; }
+
+    // Figures to image coordinates and back. FIXME: the canvas is missing; nothing is scaled.
+    void UnscaleFigures() {}
+    void RescaleFigures() {}
+
+private:
+    CSceneChoice m_scene;
+    bool m_fitToWindow = true;
+    Tool m_tool = Tool::Selection;
+};

@@ -1,0 +1,5 @@
+#include "editor/pages/CPublishPage.h"
+
+void CPublishPage::SaveOptions() {}
+
+void CPublishPage::LoadOptions() {}

@@ -1,0 +1,147 @@
+#include "platform/wx/WxResources.h"
+
+#include "platform/resources/ResourceLibrary.h"
+
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/mstream.h>
+#include <wx/panel.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
+
+#include <memory>
+#include <set>
+
+namespace bvwx {
+
+namespace {
+
+wxString Name(unsigned id) { return wxString::Format("%u", id); }
+
+std::optional<wxImage> Decode(const platform::resources::PictureResource& picture) {
+    wxMemoryInputStream stream(picture.bytes.data(), picture.bytes.size());
+    wxImage image;
+    if (!image.LoadFile(stream, wxBITMAP_TYPE_ANY) || !image.IsOk()) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+// Gives every object named with an id from 0x7FFF on its shifted wx id.
+void ShiftIds(wxXmlNode* node) {
+    for (; node; node = node->GetNext()) {
+        long id = 0;
+        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == "object" &&
+            node->GetAttribute("name").ToLong(&id) && id >= 0x7FFF) {
+            node->DeleteAttribute("name");
+            node->AddAttribute("name", wxString::Format("%d", ToWxId(static_cast<int>(id))));
+        }
+        ShiftIds(node->GetChildren());
+    }
+}
+
+void EnsureHandlers() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    wxInitAllImageHandlers();
+    wxXmlResource::Get()->InitAllHandlers();
+    done = true;
+}
+
+}  // namespace
+
+wxString String(unsigned id) {
+    return wxString::FromUTF8(platform::resources::LoadString(id));
+}
+
+std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
+
+void EnsureTemplate(unsigned id) {
+    EnsureHandlers();
+    // The library is chosen once per run, so a template loaded once stays right.
+    static std::set<unsigned> loaded;
+    if (loaded.count(id)) {
+        return;
+    }
+    const auto library = platform::resources::CurrentResourceLibrary();
+    const std::optional<std::string> xrc = library ? library->FindXrc(id) : std::nullopt;
+    if (!xrc) {
+        throw MissingResource("template " + std::to_string(id) + " is not in the language library");
+    }
+    wxMemoryInputStream stream(xrc->data(), xrc->size());
+    auto doc = std::make_unique<wxXmlDocument>();
+    if (!doc->Load(stream)) {
+        throw MissingResource("template " + std::to_string(id) + " does not parse");
+    }
+    ShiftIds(doc->GetRoot());
+    if (!wxXmlResource::Get()->LoadDocument(doc.release(), Name(id))) {
+        throw MissingResource("template " + std::to_string(id) + " does not parse");
+    }
+    loaded.insert(id);
+}
+
+void CreatePanel(wxPanel& panel, wxWindow* parent, unsigned id) {
+    EnsureTemplate(id);
+    if (!wxXmlResource::Get()->LoadPanel(&panel, parent, Name(id))) {
+        throw MissingResource("panel template " + std::to_string(id) + " is missing");
+    }
+}
+
+void CreateDialog(wxDialog& dialog, wxWindow* parent, unsigned id) {
+    EnsureTemplate(id);
+    if (!wxXmlResource::Get()->LoadDialog(&dialog, parent, Name(id))) {
+        throw MissingResource("dialog template " + std::to_string(id) + " is missing");
+    }
+}
+
+wxMenuBar* LoadMenuBar(unsigned id) {
+    EnsureTemplate(id);
+    wxMenuBar* bar = wxXmlResource::Get()->LoadMenuBar(nullptr, Name(id));
+    if (!bar) {
+        throw MissingResource("menu " + std::to_string(id) + " is missing");
+    }
+    return bar;
+}
+
+std::optional<wxBitmap> Bitmap(unsigned id) {
+    EnsureHandlers();
+    const auto library = platform::resources::CurrentResourceLibrary();
+    const auto picture = library ? library->FindBitmap(id) : std::nullopt;
+    if (!picture) {
+        return std::nullopt;
+    }
+    const std::optional<wxImage> image = Decode(*picture);
+    if (!image) {
+        return std::nullopt;
+    }
+    return wxBitmap(*image);
+}
+
+std::optional<wxIcon> Icon(unsigned id) {
+    EnsureHandlers();
+    const auto library = platform::resources::CurrentResourceLibrary();
+    const auto picture = library ? library->FindIcon(id) : std::nullopt;
+    if (!picture) {
+        return std::nullopt;
+    }
+    const std::optional<wxImage> image = Decode(*picture);
+    if (!image) {
+        return std::nullopt;
+    }
+    wxIcon icon;
+    icon.CopyFromBitmap(wxBitmap(*image));
+    return icon;
+}
+
+wxWindow& Control(wxWindow& parent, int id) {
+    wxWindow* control = parent.FindWindow(ToWxId(id));
+    if (!control) {
+        throw MissingResource("control " + std::to_string(id) + " is missing from its template");
+    }
+    return *control;
+}
+
+}  // namespace bvwx

@@ -1,0 +1,1 @@
+list(APPEND BV_PLATFORM_WX_SOURCES wx/WxBitmap.cpp wx/WxModalServices.cpp wx/WxResources.cpp)

@@ -1,5 +1,0 @@
-#include "publish/CPublishPage.h"
-
-void CPublishPage::SaveOptions() {}
-
-void CPublishPage::LoadOptions() {}

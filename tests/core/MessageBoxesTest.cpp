@@ -1,0 +1,158 @@
+#include "core/MessageBoxes.h"
+
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "tests/core/TestLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+namespace ui = platform::ui;
+
+class MessageBoxes : public ::testing::Test {
+protected:
+    MessageBoxes() : m_install(m_services) {
+        m_services.CreateWindow(&m_main);
+        m_services.SetMainWindow(&m_main);
+    }
+    ~MessageBoxes() override { SetMessageBoxOwner(nullptr); }
+
+    ui::RecordedBox Last() const {
+        auto boxes = m_services.Boxes();
+        EXPECT_FALSE(boxes.empty());
+        return boxes.empty() ? ui::RecordedBox{} : boxes.back();
+    }
+
+    TestLanguage m_language;
+    ui::ScriptedModalServices m_services;
+    ui::ScopedModalServices m_install;
+    int m_main = 0;
+    int m_viewer = 0;
+    int m_focus = 0;
+};
+
+struct CodeCase {
+    const char* name;
+    int code;
+    const char* prefix;
+};
+
+class ErrorCodeText : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(ErrorCodeText, HasAtLeastThreeZeroPaddedDigits) {
+    EXPECT_EQ(FormatErrorCode(GetParam().code, "text"), std::string(GetParam().prefix) + ": text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ErrorCodeText,
+                         ::testing::Values(CodeCase{"one_digit", 5, "EM005"},
+                                           CodeCase{"two_digits", 51, "EM051"},
+                                           CodeCase{"three_digits", 300, "EM300"},
+                                           CodeCase{"four_digits", 1234, "EM1234"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessageBoxes, ErrorCodeLoadsCaptionAndTextAndKeepsTheFlags) {
+    m_services.QueueAnswer(ui::kIdCancel);
+    EXPECT_EQ(ShowErrorCode(62769, 62764, 0x10, nullptr, 5), ui::kIdCancel);
+    auto box = Last();
+    EXPECT_EQ(box.caption, "Skin file");
+    EXPECT_EQ(box.text, "EM005: The skin file is not valid XML.");
+    EXPECT_EQ(box.flags, 0x10u);
+    EXPECT_EQ(box.owner, &m_main);
+
+    ShowError(kEm051);
+    EXPECT_EQ(Last().text, "EM051: The skin file is not valid XML.");
+    EXPECT_EQ(Last().flags, ui::kMbIconError);
+}
+
+TEST_F(MessageBoxes, ByIdIsOwnedByTheMainWindowUnlessGivenAnOwner) {
+    MessageBoxById(62777, 62778, 0x10);
+    EXPECT_EQ(Last().owner, &m_main);
+    EXPECT_EQ(Last().caption, "Program files");  // the caption id comes first
+    EXPECT_EQ(Last().text, "Files are missing.");
+    MessageBoxById(62777, 62778, 0x121, &m_viewer);
+    EXPECT_EQ(Last().owner, &m_viewer);
+    EXPECT_EQ(Last().flags, 0x121u);
+}
+
+TEST_F(MessageBoxes, MissingStringStillShowsTheBox) {
+    ShowErrorCode(62772, 62772, 0x10, nullptr, 54);
+    EXPECT_EQ(Last().caption, "");
+    EXPECT_EQ(Last().text, "EM054: ");
+}
+
+TEST_F(MessageBoxes, OutOfMemoryUsesItsStrings) {
+    ShowOutOfMemory(&m_viewer);
+    EXPECT_EQ(Last().caption, "Memory");
+    EXPECT_EQ(Last().text, "Not enough memory.");
+    EXPECT_EQ(Last().flags, ui::kMbIconError);
+    EXPECT_EQ(Last().owner, &m_viewer);
+}
+
+TEST_F(MessageBoxes, OwnedBoxIsTaskModalAndOwnedByTheRegisteredWindowWhileItLives) {
+    m_services.CreateWindow(&m_viewer);
+    m_services.CreateWindow(&m_focus);
+    m_services.SetFocusWindow(&m_focus);
+    SetMessageBoxOwner(&m_viewer);
+
+    OwnedMessageBox(ui::kMbYesNo | ui::kMbIconQuestion, "Go on?", "Publish");
+    EXPECT_EQ(Last().flags, 0x2024u);
+    EXPECT_EQ(Last().owner, &m_viewer);
+    EXPECT_EQ(Last().caption, "Publish");
+
+    m_services.DestroyWindow(&m_viewer);
+    OwnedMessageBox(ui::kMbOk, "after the viewer went");
+    EXPECT_EQ(Last().owner, &m_focus);
+    EXPECT_EQ(Last().caption, kDefaultMessageBoxCaption);
+
+    m_services.DestroyWindow(&m_focus);
+    OwnedMessageBox(ui::kMbOk, "nobody has the focus");
+    EXPECT_EQ(Last().owner, nullptr);
+    EXPECT_EQ(Last().flags, ui::kMbTaskModal);
+}
+
+TEST_F(MessageBoxes, OwnedByIdTakesTheTextIdBeforeTheCaptionId) {
+    OwnedMessageBoxById(ui::kMbIconError, 62809, 62808);
+    EXPECT_EQ(Last().text, "Not enough memory.");
+    EXPECT_EQ(Last().caption, "Memory");
+    EXPECT_EQ(Last().flags, 0x2010u);
+}
+
+TEST_F(MessageBoxes, WorkerThreadBoxIsAnsweredAndHasNoFocusOwner) {
+    m_services.CreateWindow(&m_focus);
+    m_services.SetFocusWindow(&m_focus);
+    SetMessageBoxOwner(&m_viewer);  // registered but never created: a stale handle
+    m_services.QueueAnswer(ui::kIdNo);
+    int answer = 0;
+    std::thread::id workerId;
+    std::thread worker([&] {
+        workerId = std::this_thread::get_id();
+        answer = OwnedMessageBox(ui::kMbYesNo, "Overwrite the output?", "Publish");
+    });
+    worker.join();
+    EXPECT_EQ(answer, ui::kIdNo);
+    auto box = Last();
+    EXPECT_EQ(box.thread, workerId);
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_EQ(box.flags, 0x2004u);
+}
+
+TEST_F(MessageBoxes, LiteralBoxesNeedNoLanguage) {
+    platform::resources::SetCurrentResourceLibrary(nullptr);
+    ShowLanguageMissing();
+    EXPECT_EQ(Last().text,
+              "EM060: Fail to start Brimvale because the resource file of language is lost, "
+              "please reinstall Brimvale.");
+    EXPECT_EQ(Last().caption, "Language");
+    EXPECT_EQ(Last().flags, ui::kMbIconError);
+    EXPECT_EQ(Last().owner, nullptr);
+
+    ShowEm300OutOfMemory();
+    EXPECT_EQ(Last().text, "EM300: Out of Memory!");
+    EXPECT_EQ(Last().caption, "Out of Memory");
+    EXPECT_EQ(Last().flags, ui::kMbIconError | ui::kMbTaskModal);
+}
+
+}  // namespace
