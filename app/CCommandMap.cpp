@@ -49,9 +49,9 @@ struct MapToolRow {
 };
 
 constexpr MapToolRow kMapToolRows[] = {
-    {cmd::kMapSelection, MapTool::Selection},       {cmd::kMapImageHotspot, MapTool::ImageHotspot},
-    {cmd::kMapUrlHotspot, MapTool::UrlHotspot},     {cmd::kMapSoundHotspot, MapTool::SoundHotspot},
-    {cmd::kMapTourHotspot, MapTool::TourHotspot},   {cmd::kMapCompass, MapTool::Compass},
+    {cmd::kMapSelection, MapTool::Selection},     {cmd::kMapImageHotspot, MapTool::ImageHotspot},
+    {cmd::kMapUrlHotspot, MapTool::UrlHotspot},   {cmd::kMapSoundHotspot, MapTool::SoundHotspot},
+    {cmd::kMapTourHotspot, MapTool::TourHotspot}, {cmd::kMapCompass, MapTool::Compass},
 };
 
 struct HotspotToolRow {
@@ -177,15 +177,15 @@ void CCommandMap::AddRows() {
 
     // Pages.
     for (const PageRow& r : kPageRows) {
-        m_rows.push_back({r.id,
-                          [r](CToolState& s, CCommandTarget& t) {
-                              s.PressPage(r.page);
-                              t.ShowPage(r.page);
-                          },
-                          [r](const CToolState& s, const CommandContext& c) {
-                              return CommandUi{!r.needsScenes || c.hasScenes,
-                                               s.IsPagePressed(r.page)};
-                          }});
+        m_rows.push_back(
+            {r.id,
+             [r](CToolState& s, CCommandTarget& t) {
+                 s.PressPage(r.page);
+                 t.ShowPage(r.page);
+             },
+             [r](const CToolState& s, const CommandContext& c) {
+                 return CommandUi{!r.needsScenes || c.hasScenes, s.IsPagePressed(r.page)};
+             }});
     }
     m_rows.push_back({cmd::kShowPublishPage,
                       [](CToolState& s, CCommandTarget& t) {

@@ -2,8 +2,8 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CClientView.h"
-#include "app/CMainFrame.h"
 #include "app/CLanguageMenu.h"
+#include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/CommandIds.h"
@@ -14,16 +14,16 @@
 #include "editor/pages/CHotspotPage.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
-#include "editor/pages/CSceneSettingsPage.h"
 #include "editor/pages/CScenePage.h"
+#include "editor/pages/CSceneSettingsPage.h"
 #include "editor/pages/CSkinPage.h"
-#include "platform/wx/WxResources.h"
 #include "platform/Assert.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxModalServices.h"
+#include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/gdicmn.h>
@@ -110,7 +110,8 @@ bool CEditorApp::StartUp() {
     frame->SetIcons(icons);
 
     if (!shell::CheckProgramFiles(m_programFolder)) {
-        MessageBoxById(res::kStrProgramFilesCaption, res::kStrProgramFilesText, platform::ui::kMbIconError);
+        MessageBoxById(res::kStrProgramFilesCaption, res::kStrProgramFilesText,
+                       platform::ui::kMbIconError);
         return false;
     }
     UpdateTitle("");
@@ -128,9 +129,8 @@ bool CEditorApp::StartUp() {
 bool CEditorApp::BuildLanguageMenu() {
     wxMenuBar* bar = GetMainFrame()->GetMenuBar();
     wxMenu* holder = bar->GetMenuCount() > 1 ? bar->GetMenu(1) : nullptr;
-    wxMenuItem* item = holder && holder->GetMenuItemCount() > 0
-                           ? holder->FindItemByPosition(0)
-                           : nullptr;
+    wxMenuItem* item =
+        holder && holder->GetMenuItemCount() > 0 ? holder->FindItemByPosition(0) : nullptr;
     wxMenu* popup = item ? item->GetSubMenu() : nullptr;
     if (!popup || !::BuildLanguageMenu(*popup, m_languageManager)) {
         return false;
@@ -240,7 +240,8 @@ void CEditorApp::UpdateCommandUi(wxUpdateUIEvent& event) {
     if (m_shuttingDown || !m_pageHost) {
         return;
     }
-    const std::optional<shell::CommandUi> ui = m_commands.UpdateUi(bvwx::FromWxId(event.GetId()), Context(), *this);
+    const std::optional<shell::CommandUi> ui =
+        m_commands.UpdateUi(bvwx::FromWxId(event.GetId()), Context(), *this);
     if (!ui) {
         event.Enable(false);
         return;
@@ -301,25 +302,50 @@ void CEditorApp::OnShowSkinPage() {
 void CEditorApp::SelectSkinTool(shell::SkinTool tool) {
     CSkinPage& page = GetSkinPage();
     switch (tool) {
-        case shell::SkinTool::Selection: page.SelectSelectionTool(); return;
-        case shell::SkinTool::Viewer: page.SelectViewerTool(); return;
-        case shell::SkinTool::Map: page.SelectMapTool(); return;
-        case shell::SkinTool::Image: page.SelectImageTool(); return;
-        case shell::SkinTool::Listbox: page.SelectListboxTool(); return;
-        case shell::SkinTool::Combobox: page.SelectComboboxTool(); return;
-        case shell::SkinTool::Thumbnails: page.SelectThumbnailTool(); return;
-        case shell::SkinTool::AgentInfo: page.SelectAgentInfoTool(); return;
-        case shell::SkinTool::TextLink: page.SelectTextLinkTool(); return;
-        case shell::SkinTool::SceneDescription: page.SelectSceneDescriptionTool(); return;
-        case shell::SkinTool::StatusBar: page.SelectStatusbarTool(); return;
-        case shell::SkinTool::Label: page.SelectLabelTool(); return;
+        case shell::SkinTool::Selection:
+            page.SelectSelectionTool();
+            return;
+        case shell::SkinTool::Viewer:
+            page.SelectViewerTool();
+            return;
+        case shell::SkinTool::Map:
+            page.SelectMapTool();
+            return;
+        case shell::SkinTool::Image:
+            page.SelectImageTool();
+            return;
+        case shell::SkinTool::Listbox:
+            page.SelectListboxTool();
+            return;
+        case shell::SkinTool::Combobox:
+            page.SelectComboboxTool();
+            return;
+        case shell::SkinTool::Thumbnails:
+            page.SelectThumbnailTool();
+            return;
+        case shell::SkinTool::AgentInfo:
+            page.SelectAgentInfoTool();
+            return;
+        case shell::SkinTool::TextLink:
+            page.SelectTextLinkTool();
+            return;
+        case shell::SkinTool::SceneDescription:
+            page.SelectSceneDescriptionTool();
+            return;
+        case shell::SkinTool::StatusBar:
+            page.SelectStatusbarTool();
+            return;
+        case shell::SkinTool::Label:
+            page.SelectLabelTool();
+            return;
     }
 }
 
 void CEditorApp::SelectButtonTool(int kind) { GetSkinPage().SelectButtonTool(kind); }
 
 void CEditorApp::OpenMapImage() {
-    const std::optional<std::string> chosen = GetMapPage().OnOpenMapImage(m_settings.GetImageFolder());
+    const std::optional<std::string> chosen =
+        GetMapPage().OnOpenMapImage(m_settings.GetImageFolder());
     if (!chosen) {
         return;
     }
@@ -344,12 +370,24 @@ void CEditorApp::SetMapView(shell::ViewMode mode) {
 void CEditorApp::SelectMapTool(shell::MapTool tool) {
     CMapPage& page = GetMapPage();
     switch (tool) {
-        case shell::MapTool::Selection: page.SelectSelectionTool(); return;
-        case shell::MapTool::ImageHotspot: page.SelectImageHotspotTool(); return;
-        case shell::MapTool::UrlHotspot: page.SelectUrlHotspotTool(); return;
-        case shell::MapTool::SoundHotspot: page.SelectSoundHotspotTool(); return;
-        case shell::MapTool::TourHotspot: page.SelectTourHotspotTool(); return;
-        case shell::MapTool::Compass: page.SelectCompassTool(); return;
+        case shell::MapTool::Selection:
+            page.SelectSelectionTool();
+            return;
+        case shell::MapTool::ImageHotspot:
+            page.SelectImageHotspotTool();
+            return;
+        case shell::MapTool::UrlHotspot:
+            page.SelectUrlHotspotTool();
+            return;
+        case shell::MapTool::SoundHotspot:
+            page.SelectSoundHotspotTool();
+            return;
+        case shell::MapTool::TourHotspot:
+            page.SelectTourHotspotTool();
+            return;
+        case shell::MapTool::Compass:
+            page.SelectCompassTool();
+            return;
     }
 }
 
@@ -364,11 +402,21 @@ void CEditorApp::SetHotspotView(shell::ViewMode mode) {
 void CEditorApp::SelectHotspotTool(shell::HotspotTool tool) {
     CHotspotPage& page = GetHotspotPage();
     switch (tool) {
-        case shell::HotspotTool::Selection: page.SelectSelectionTool(); return;
-        case shell::HotspotTool::ImageHotspot: page.SelectImageHotspotTool(); return;
-        case shell::HotspotTool::UrlHotspot: page.SelectUrlHotspotTool(); return;
-        case shell::HotspotTool::SoundHotspot: page.SelectSoundHotspotTool(); return;
-        case shell::HotspotTool::TourHotspot: page.SelectTourHotspotTool(); return;
+        case shell::HotspotTool::Selection:
+            page.SelectSelectionTool();
+            return;
+        case shell::HotspotTool::ImageHotspot:
+            page.SelectImageHotspotTool();
+            return;
+        case shell::HotspotTool::UrlHotspot:
+            page.SelectUrlHotspotTool();
+            return;
+        case shell::HotspotTool::SoundHotspot:
+            page.SelectSoundHotspotTool();
+            return;
+        case shell::HotspotTool::TourHotspot:
+            page.SelectTourHotspotTool();
+            return;
     }
 }
 

@@ -9,9 +9,9 @@
 #include "app/CStatusFormatter.h"
 #include "core/CLanguageManager.h"
 #include "core/CProgramSettings.h"
-#include "project/CProject.h"
 #include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
+#include "project/CProject.h"
 
 #include <wx/app.h>
 

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-CFontDlg::CFontDlg(wxWindow* parent, const CFontInfo& initial) : wxFontDialog(parent, MakeData(initial)) {}
+CFontDlg::CFontDlg(wxWindow* parent, const CFontInfo& initial)
+    : wxFontDialog(parent, MakeData(initial)) {}
 
 wxFontData CFontDlg::MakeData(const CFontInfo& initial) {
     wxFontData data;
@@ -17,7 +18,9 @@ wxFontData CFontDlg::MakeData(const CFontInfo& initial) {
 wxFont CFontDlg::ToWxFont(const CFontInfo& font) {
     double points = std::max(1, font.GetSize()) / 10.0;
     wxFontInfo info(points);
-    info.FaceName(wxString::FromUTF8(font.GetFaceName())).Bold(font.IsBold()).Italic(font.IsItalic());
+    info.FaceName(wxString::FromUTF8(font.GetFaceName()))
+        .Bold(font.IsBold())
+        .Italic(font.IsItalic());
     return wxFont(info);
 }
 
@@ -30,6 +33,4 @@ CFontInfo CFontDlg::FromWxFont(const wxFont& font) {
     return info;
 }
 
-CFontInfo CFontDlg::GetChosenFontInfo() const {
-    return FromWxFont(GetFontData().GetChosenFont());
-}
+CFontInfo CFontDlg::GetChosenFontInfo() const { return FromWxFont(GetFontData().GetChosenFont()); }

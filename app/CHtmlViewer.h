@@ -13,7 +13,8 @@ class CHtmlViewer : public wxPanel {
 public:
     CHtmlViewer() = default;
 
-    // Creates the viewer over the rectangle of the parent's control with the id, visible. False when the control is missing or the browser cannot be created.
+    // Creates the viewer over the rectangle of the parent's control with the id, visible. False
+    // when the control is missing or the browser cannot be created.
     bool CreateFromControl(int controlId, wxWindow* parent);
     void Navigate(const std::string& address);
 

@@ -4,8 +4,8 @@
 #include "app/CEditorApp.h"
 #include "app/CSplashWnd.h"
 #include "app/CommandIds.h"
-#include "platform/wx/WxResources.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/display.h>
@@ -75,8 +75,8 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
         blank.SetRGB(wxRect(0, 0, kImageSize, kImageSize), 192, 192, 192);
         return wxBitmap(blank);
     }
-    wxImage image = strip->ConvertToImage().GetSubImage(
-        wxRect(index * kImageSize, 0, kImageSize, kImageSize));
+    wxImage image =
+        strip->ConvertToImage().GetSubImage(wxRect(index * kImageSize, 0, kImageSize, kImageSize));
     image.SetMaskColour(kMaskColour.Red(), kMaskColour.Green(), kMaskColour.Blue());
     image.InitAlpha();
     return wxBitmap(image);
@@ -97,11 +97,11 @@ CMainFrame::CMainFrame()
 
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_MENU, &CMainFrame::OnLanguageCommand, this, cmd::kLanguageFirst,
-         cmd::kLanguageLast);
+    Bind(wxEVT_MENU, &CMainFrame::OnLanguageCommand, this, cmd::kLanguageFirst, cmd::kLanguageLast);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, bvwx::ToWxId(cmd::kFirstCommand),
          bvwx::ToWxId(cmd::kLastCommand));
-    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, bvwx::ToWxId(cmd::kFirstCommand), bvwx::ToWxId(cmd::kLastCommand));
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, bvwx::ToWxId(cmd::kFirstCommand),
+         bvwx::ToWxId(cmd::kLastCommand));
 }
 
 void CMainFrame::CreateToolbar() {
@@ -122,10 +122,11 @@ void CMainFrame::CreateToolbar() {
         // Buttons at positions 0 to 5, 7 and 8 stay down while their page is on show.
         const bool check = position <= 5 || position == 7 || position == 8;
         const int textIndex = position <= 5 ? position : position - 1;
-        const wxString label = textIndex < 8 ? bvwx::String(res::kStrToolbarSkin + textIndex)
-                                             : wxString();
-        bar->AddTool(bvwx::ToWxId(entry.id), label, StripImage(normal, image), StripImage(disabled, image),
-                     check ? wxITEM_CHECK : wxITEM_NORMAL, entry.tip, entry.tip);
+        const wxString label =
+            textIndex < 8 ? bvwx::String(res::kStrToolbarSkin + textIndex) : wxString();
+        bar->AddTool(bvwx::ToWxId(entry.id), label, StripImage(normal, image),
+                     StripImage(disabled, image), check ? wxITEM_CHECK : wxITEM_NORMAL, entry.tip,
+                     entry.tip);
         ++image;
         ++position;
     }

@@ -4,11 +4,11 @@
 #include "editor/pages/CHotspotPage.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
-#include "editor/pages/CSceneSettingsPage.h"
+#include "editor/pages/CPublishPage.h"
 #include "editor/pages/CScenePage.h"
+#include "editor/pages/CSceneSettingsPage.h"
 #include "editor/pages/CSkinPage.h"
 #include "platform/wx/WxResources.h"
-#include "editor/pages/CPublishPage.h"
 
 #include <wx/wupdlock.h>
 
@@ -64,14 +64,22 @@ CEditorPage& CPageHostDlg::PageWindow(shell::Page page) {
 
 const CEditorPage& CPageHostDlg::PageWindow(shell::Page page) const {
     switch (page) {
-        case shell::Page::SceneSettings: return *m_sceneSettings;
-        case shell::Page::Path: return *m_path;
-        case shell::Page::Hotspot: return *m_hotspot;
-        case shell::Page::Map: return *m_map;
-        case shell::Page::Html: return *m_html;
-        case shell::Page::Publish: return *m_publish;
-        case shell::Page::SceneList: return *m_sceneList;
-        case shell::Page::Skin: return *m_skin;
+        case shell::Page::SceneSettings:
+            return *m_sceneSettings;
+        case shell::Page::Path:
+            return *m_path;
+        case shell::Page::Hotspot:
+            return *m_hotspot;
+        case shell::Page::Map:
+            return *m_map;
+        case shell::Page::Html:
+            return *m_html;
+        case shell::Page::Publish:
+            return *m_publish;
+        case shell::Page::SceneList:
+            return *m_sceneList;
+        case shell::Page::Skin:
+            return *m_skin;
     }
     return *m_skin;
 }

@@ -86,7 +86,9 @@ private:
 // Commits the pages for the span of one save, comparison or publish.
 class CPageSyncGuard {
 public:
-    explicit CPageSyncGuard(CPageSet& pages) : m_pages(&pages) { CPageSwitcher::CommitPages(pages); }
+    explicit CPageSyncGuard(CPageSet& pages) : m_pages(&pages) {
+        CPageSwitcher::CommitPages(pages);
+    }
     ~CPageSyncGuard() { CPageSwitcher::RestoreCanvases(*m_pages); }
     CPageSyncGuard(const CPageSyncGuard&) = delete;
     CPageSyncGuard& operator=(const CPageSyncGuard&) = delete;

@@ -7,8 +7,9 @@
 void CStatusFormatter::ShowView(int pan, int tilt, int fov) {
     using platform::resources::LoadString;
     if (m_pane) {
-        m_pane(shell::FormatViewStatus({LoadString(res::kStrPanLabel), LoadString(res::kStrTiltLabel),
-                                        LoadString(res::kStrFovLabel)},
-                                       pan, tilt, fov));
+        m_pane(
+            shell::FormatViewStatus({LoadString(res::kStrPanLabel), LoadString(res::kStrTiltLabel),
+                                     LoadString(res::kStrFovLabel)},
+                                    pan, tilt, fov));
     }
 }

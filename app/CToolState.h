@@ -57,7 +57,9 @@ public:
 
 private:
     template <typename E>
-    static int Index(E e) { return static_cast<int>(e); }
+    static int Index(E e) {
+        return static_cast<int>(e);
+    }
     static int PageIndex(Page page) { return static_cast<int>(page) - 1; }
     void ClearSkinToolFlags();
 

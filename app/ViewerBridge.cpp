@@ -2,10 +2,10 @@
 
 #include "core/CViewerBase.h"
 #include "core/ViewerRecords.h"
-#include "project/CProject.h"
-#include "project/CScene.h"
 #include "model/CFigure.h"
 #include "model/CFigureList.h"
+#include "project/CProject.h"
+#include "project/CScene.h"
 
 namespace shell {
 
@@ -15,7 +15,8 @@ std::unique_ptr<CViewerSceneInfo> BuildViewerSceneInfo(const CScene& scene,
     auto info = std::make_unique<CViewerSceneInfo>();
     info->imagePath = scene.GetImagePath();
     info->kind = scene.GetKind();
-    info->initialPan = initialPan ? *initialPan : CViewerSceneInfo::ToDegrees(scene.GetInitialPan());
+    info->initialPan =
+        initialPan ? *initialPan : CViewerSceneInfo::ToDegrees(scene.GetInitialPan());
     info->initialTilt = CViewerSceneInfo::ToDegrees(scene.GetInitialTilt());
     info->initialFov = CViewerSceneInfo::ToDegrees(scene.GetInitialFov());
     info->maxPan = CViewerSceneInfo::ToDegrees(scene.GetMaxPan());
@@ -47,8 +48,8 @@ bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewer
     if (canvas.unscale) {
         canvas.unscale();
     }
-    const std::unique_ptr<CViewerSceneInfo> info =
-        BuildViewerSceneInfo(*project.GetScenes()[static_cast<std::size_t>(index)], initialPan, label);
+    const std::unique_ptr<CViewerSceneInfo> info = BuildViewerSceneInfo(
+        *project.GetScenes()[static_cast<std::size_t>(index)], initialPan, label);
     if (canvas.rescale) {
         canvas.rescale();
     }

@@ -30,8 +30,10 @@ Bitmap TestPicture(int width, int height) {
             seed = seed * 1664525u + 1013904223u;
             const int noise = static_cast<int>(seed >> 28) - 8;
             row[x * 3] = static_cast<std::uint8_t>(std::clamp((x * 255) / width + noise, 0, 255));
-            row[x * 3 + 1] = static_cast<std::uint8_t>(std::clamp((y * 255) / height + noise, 0, 255));
-            row[x * 3 + 2] = static_cast<std::uint8_t>(std::clamp(((x + y) / 16) % 256 + noise, 0, 255));
+            row[x * 3 + 1] =
+                static_cast<std::uint8_t>(std::clamp((y * 255) / height + noise, 0, 255));
+            row[x * 3 + 2] =
+                static_cast<std::uint8_t>(std::clamp(((x + y) / 16) % 256 + noise, 0, 255));
         }
     }
     return bmp;
@@ -68,8 +70,9 @@ BENCHMARK(BM_DecodeJpeg8000x4000)->Unit(benchmark::kMillisecond)->UseRealTime()-
 void BM_DjpegBmp8000x4000(benchmark::State& state) {
     const std::string& path = Jpeg().nativePath;
     std::string program = "djpeg", format = "-bmp", outFlag = "-outfile", out = "/dev/null";
-    char* argv[] = {program.data(), format.data(), outFlag.data(), out.data(),
-                    const_cast<char*>(path.c_str()), nullptr};
+    char* argv[] = {
+        program.data(), format.data(), outFlag.data(), out.data(), const_cast<char*>(path.c_str()),
+        nullptr};
     for (auto _ : state) {
         pid_t pid = 0;
         if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, argv, environ) != 0) {

@@ -64,7 +64,8 @@ void RenderFrames(benchmark::State& state, CPanoramaRenderer& renderer, int kind
     }
     state.counters["threads"] = Threads(state);
     // Memory beside the source: the renderer's maps, in output-sized 24-bit buffers.
-    state.counters["map_buffers"] = static_cast<double>(renderer.GetBufferBytes()) / static_cast<double>(output.ByteSize());
+    state.counters["map_buffers"] =
+        static_cast<double>(renderer.GetBufferBytes()) / static_cast<double>(output.ByteSize());
 }
 
 void BM_SphereFrame(benchmark::State& state) {

@@ -17,31 +17,39 @@ constexpr int kScenes = 2000;
 constexpr int kHotspotsPerScene = 20;
 
 void AppendColor(std::string& out, const char* name, int r, int g, int b) {
-    out += "<" + std::string(name) + "><Red>" + std::to_string(r) + "</Red><Green>" + std::to_string(g) +
-           "</Green><Blue>" + std::to_string(b) + "</Blue></" + name + ">";
+    out += "<" + std::string(name) + "><Red>" + std::to_string(r) + "</Red><Green>" +
+           std::to_string(g) + "</Green><Blue>" + std::to_string(b) + "</Blue></" + name + ">";
 }
 
 void AppendHotspot(std::string& out, int n) {
-    out += "<Hotspot><Position><X>" + std::to_string(n % 900) + "</X><Y>" + std::to_string(n % 400) +
+    out += "<Hotspot><Position><X>" + std::to_string(n % 900) + "</X><Y>" +
+           std::to_string(n % 400) +
            "</Y></Position><Size><Height>22</Height><Width>22</Width></Size>";
     AppendColor(out, "Color", 255, 0, 0);
     out += "<Hint>hotspot " + std::to_string(n) + "</Hint>";
     AppendColor(out, "HintColor", 255, 255, 225);
-    out += "<Image>img\\h.gif</Image><MOImage/><MDImage>_defaultvalue_</MDImage><Visible>true</Visible></Hotspot>";
+    out +=
+        "<Image>img\\h.gif</Image><MOImage/><MDImage>_defaultvalue_</MDImage><Visible>true</"
+        "Visible></Hotspot>";
 }
 
 std::string MakeProject() {
-    std::string out = "<?xml version='1.0' encoding='UTF-8'?><VirtualTour xmlns:xsi=\"http://www.w3.org/"
-                      "2001/XMLSchema-instance\"><Software>Brimvale</Software><Version>1.0</Version>"
-                      "<Skin><SkinElement><Window><Title>t</Title></Window></SkinElement></Skin><SceneSet>";
+    std::string out =
+        "<?xml version='1.0' encoding='UTF-8'?><VirtualTour xmlns:xsi=\"http://www.w3.org/"
+        "2001/XMLSchema-instance\"><Software>Brimvale</Software><Version>1.0</Version>"
+        "<Skin><SkinElement><Window><Title>t</Title></Window></SkinElement></Skin><SceneSet>";
     for (int s = 0; s < kScenes; ++s) {
         const std::string id = std::to_string(s);
-        out += "<Scene><SID>" + id + "</SID><FilePath>scenes\\s" + id + ".jpg</FilePath><SceneName>Scene " + id +
-               "</SceneName><SceneSound/><LoadingMode>0</LoadingMode><ImageType>" + std::to_string(s % 3) +
-               "</ImageType><SceneDescription>A description of scene " + id +
+        out += "<Scene><SID>" + id + "</SID><FilePath>scenes\\s" + id +
+               ".jpg</FilePath><SceneName>Scene " + id +
+               "</SceneName><SceneSound/><LoadingMode>0</LoadingMode><ImageType>" +
+               std::to_string(s % 3) + "</ImageType><SceneDescription>A description of scene " +
+               id +
                "</SceneDescription><InitialPan>12.5</InitialPan><InitialTilt>-3</InitialTilt>"
-               "<InitialFov>100</InitialFov><MaxPan>180</MaxPan><MaxTilt>90</MaxTilt><MaxFov>150</MaxFov>"
-               "<MinPan>-180</MinPan><MinTilt>-90</MinTilt><MinFov>30</MinFov><ViewerOption>0</ViewerOption>"
+               "<InitialFov>100</InitialFov><MaxPan>180</MaxPan><MaxTilt>90</MaxTilt><MaxFov>150</"
+               "MaxFov>"
+               "<MinPan>-180</MinPan><MinTilt>-90</MinTilt><MinFov>30</MinFov><ViewerOption>0</"
+               "ViewerOption>"
                "<Speed>20</Speed><SceneHotspot>";
         for (int h = 0; h < kHotspotsPerScene; ++h) {
             const int n = s * kHotspotsPerScene + h;
@@ -60,12 +68,14 @@ std::string MakeProject() {
                 case 2:
                     out += "<ImageHotspot>";
                     AppendHotspot(out, n);
-                    out += "<Image>scenes\\s" + std::to_string((s + 1) % kScenes) + ".jpg</Image></ImageHotspot>";
+                    out += "<Image>scenes\\s" + std::to_string((s + 1) % kScenes) +
+                           ".jpg</Image></ImageHotspot>";
                     break;
                 default:
                     out += "<UrlHotspot>";
                     AppendHotspot(out, n);
-                    out += "<Href>http://example.org/" + std::to_string(n) + "</Href><Target>0</Target></UrlHotspot>";
+                    out += "<Href>http://example.org/" + std::to_string(n) +
+                           "</Href><Target>0</Target></UrlHotspot>";
                     break;
             }
             out += "</SceneHotspotElement>";
@@ -118,9 +128,10 @@ void WalkScene(const CSceneType& s, Sum& sum) {
     sum.Add(s.GetLoadingMode());
     sum.Add(s.GetImageType());
     sum.Add(s.GetSceneDescription().GetValue());
-    for (float v : {s.GetInitialPan().GetValue(), s.GetInitialTilt().GetValue(), s.GetInitialFov().GetValue(),
-                    s.GetMaxPan().GetValue(), s.GetMaxTilt().GetValue(), s.GetMaxFov().GetValue(),
-                    s.GetMinPan().GetValue(), s.GetMinTilt().GetValue(), s.GetMinFov().GetValue()}) {
+    for (float v :
+         {s.GetInitialPan().GetValue(), s.GetInitialTilt().GetValue(), s.GetInitialFov().GetValue(),
+          s.GetMaxPan().GetValue(), s.GetMaxTilt().GetValue(), s.GetMaxFov().GetValue(),
+          s.GetMinPan().GetValue(), s.GetMinTilt().GetValue(), s.GetMinFov().GetValue()}) {
         sum.Add(static_cast<std::int64_t>(v * 10));
     }
     if (s.HasViewerOption()) {

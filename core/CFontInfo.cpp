@@ -29,9 +29,7 @@ void CFontInfo::SetScreenPixelsPerInch(int pixelsPerInch) {
     s_pixelsPerInch = pixelsPerInch >= 1 ? pixelsPerInch : kDefaultPixelsPerInch;
 }
 
-int CFontInfo::ScreenPixelsPerInch() {
-    return s_pixelsPerInch;
-}
+int CFontInfo::ScreenPixelsPerInch() { return s_pixelsPerInch; }
 
 platform::gfx::FontDescriptor CFontInfo::Descriptor(Underline underline) const {
     platform::gfx::FontDescriptor descriptor;

@@ -11,17 +11,20 @@ constexpr const char* kFtp = "ftp";
 
 }  // namespace
 
-CFtpDefaults CFtpDefaults::Read(std::string_view programFolder, platform::secret::SecretStore& store) {
+CFtpDefaults CFtpDefaults::Read(std::string_view programFolder,
+                                platform::secret::SecretStore& store) {
     const auto file = platform::ini::IniFile::Load(CProgramSettings::IniPath(programFolder));
     CFtpDefaults ftp;
     ftp.fileName = file.GetString(kFtp, "filename", "sample.html");
     ftp.host = file.GetString(kFtp, "host", "");
     ftp.port = file.GetString(kFtp, "port", "");
     ftp.userId = file.GetString(kFtp, "userid", "");
-    ftp.password = platform::secret::Password::FromStored(file.GetString(kFtp, "password", ""), store);
+    ftp.password =
+        platform::secret::Password::FromStored(file.GetString(kFtp, "password", ""), store);
     ftp.directory = file.GetString(kFtp, "directory", "");
     // The text as a number, its low byte the flag.
-    ftp.useProxy = (platform::ini::IniFile::ParseInt(file.GetString(kFtp, "useproxy", "0")) & 0xFF) != 0;
+    ftp.useProxy =
+        (platform::ini::IniFile::ParseInt(file.GetString(kFtp, "useproxy", "0")) & 0xFF) != 0;
     ftp.proxyHost = file.GetString(kFtp, "proxyhost", "");
     ftp.proxyPort = file.GetString(kFtp, "proxyport", "");
     return ftp;
@@ -37,7 +40,8 @@ CFtpDefaults CFtpDefaults::Read(std::string_view programFolder) {
     }
 }
 
-bool CFtpDefaults::Write(std::string_view programFolder, platform::secret::SecretStore& store) const {
+bool CFtpDefaults::Write(std::string_view programFolder,
+                         platform::secret::SecretStore& store) const {
     std::string storedPassword;
     try {
         storedPassword = password.Stored(store);

@@ -29,30 +29,76 @@ struct Row {
 // The row order is stored in language.ini and carried by the menu's command ids; never reorder.
 // The spellings are those of the library file names.
 constexpr Row kRows[] = {
-    {"Afrikaans", 0x36, 0},  {"Konkant", 0x57, 0},     {"Albanian", 0x1C, 0},
-    {"Korean", 0x12, 0},     {"Arabic", 0x01, 0},      {"Latvian", 0x26, 0},
-    {"Armenian", 0x2B, 0},   {"Lithuanian", 0x27, 0},  {"Assamese", 0x4D, 0},
-    {"Macedonian", 0x2F, 0}, {"Azeri", 0x2C, 0},       {"Malay", 0x3E, 0},
-    {"Basque", 0x2D, 0},     {"Malayalam", 0x4C, 0},   {"Belarusian", 0x23, 0},
-    {"Manipuri", 0x58, 0},   {"Bengali", 0x45, 0},     {"Marathi", 0x4E, 0},
-    {"Bulgarian", 0x02, 0},  {"Nepali", 0x61, 0},      {"Catalan", 0x03, 0},
-    {"Neutral", 0x00, 0},    {"Traditional Chinese", 0x04, 1},
-    {"Simplified Chinese", 0x04, 2},                   {"Norwegian", 0x14, 0},
-    {"Croatian", 0x1A, 0},   {"Orika", 0x48, 0},       {"Czech", 0x05, 0},
-    {"Polish", 0x15, 0},     {"Danish", 0x06, 0},      {"Portuguese", 0x16, 0},
-    {"Dutch", 0x13, 0},      {"Punjabi", 0x46, 0},     {"English", 0x09, 0},
-    {"Romanian", 0x18, 0},   {"Estonian", 0x25, 0},    {"Russian", 0x19, 0},
-    {"Faeroese", 0x38, 0},   {"Sanskrit", 0x4F, 0},    {"Farsi", 0x29, 0},
-    {"Serbian", 0x1A, 0},    {"Finnish", 0x0B, 0},     {"Sindhi", 0x59, 0},
-    {"French", 0x0C, 0},     {"Slovak", 0x1B, 0},      {"Georgian", 0x37, 0},
-    {"Slovenian", 0x24, 0},  {"German", 0x07, 0},      {"Spanish", 0x0A, 0},
-    {"Greek", 0x08, 0},      {"Swahili", 0x41, 0},     {"Gujarati", 0x47, 0},
-    {"Swedish", 0x1D, 0},    {"Hebrew", 0x0D, 0},      {"Tamil", 0x49, 0},
-    {"Hindi", 0x39, 0},      {"Tatar", 0x44, 0},       {"Hungarian", 0x0E, 0},
-    {"Telugu", 0x4A, 0},     {"Icelandic", 0x0F, 0},   {"Thai", 0x1E, 0},
-    {"Indonesian", 0x21, 0}, {"Turkish", 0x1F, 0},     {"Italian", 0x10, 0},
-    {"Japanese", 0x11, 0},   {"Urdu", 0x20, 0},        {"Kannada", 0x4B, 0},
-    {"Uzbek", 0x43, 0},      {"Kashmiri", 0x60, 0},    {"Vietnamese", 0x2A, 0},
+    {"Afrikaans", 0x36, 0},
+    {"Konkant", 0x57, 0},
+    {"Albanian", 0x1C, 0},
+    {"Korean", 0x12, 0},
+    {"Arabic", 0x01, 0},
+    {"Latvian", 0x26, 0},
+    {"Armenian", 0x2B, 0},
+    {"Lithuanian", 0x27, 0},
+    {"Assamese", 0x4D, 0},
+    {"Macedonian", 0x2F, 0},
+    {"Azeri", 0x2C, 0},
+    {"Malay", 0x3E, 0},
+    {"Basque", 0x2D, 0},
+    {"Malayalam", 0x4C, 0},
+    {"Belarusian", 0x23, 0},
+    {"Manipuri", 0x58, 0},
+    {"Bengali", 0x45, 0},
+    {"Marathi", 0x4E, 0},
+    {"Bulgarian", 0x02, 0},
+    {"Nepali", 0x61, 0},
+    {"Catalan", 0x03, 0},
+    {"Neutral", 0x00, 0},
+    {"Traditional Chinese", 0x04, 1},
+    {"Simplified Chinese", 0x04, 2},
+    {"Norwegian", 0x14, 0},
+    {"Croatian", 0x1A, 0},
+    {"Orika", 0x48, 0},
+    {"Czech", 0x05, 0},
+    {"Polish", 0x15, 0},
+    {"Danish", 0x06, 0},
+    {"Portuguese", 0x16, 0},
+    {"Dutch", 0x13, 0},
+    {"Punjabi", 0x46, 0},
+    {"English", 0x09, 0},
+    {"Romanian", 0x18, 0},
+    {"Estonian", 0x25, 0},
+    {"Russian", 0x19, 0},
+    {"Faeroese", 0x38, 0},
+    {"Sanskrit", 0x4F, 0},
+    {"Farsi", 0x29, 0},
+    {"Serbian", 0x1A, 0},
+    {"Finnish", 0x0B, 0},
+    {"Sindhi", 0x59, 0},
+    {"French", 0x0C, 0},
+    {"Slovak", 0x1B, 0},
+    {"Georgian", 0x37, 0},
+    {"Slovenian", 0x24, 0},
+    {"German", 0x07, 0},
+    {"Spanish", 0x0A, 0},
+    {"Greek", 0x08, 0},
+    {"Swahili", 0x41, 0},
+    {"Gujarati", 0x47, 0},
+    {"Swedish", 0x1D, 0},
+    {"Hebrew", 0x0D, 0},
+    {"Tamil", 0x49, 0},
+    {"Hindi", 0x39, 0},
+    {"Tatar", 0x44, 0},
+    {"Hungarian", 0x0E, 0},
+    {"Telugu", 0x4A, 0},
+    {"Icelandic", 0x0F, 0},
+    {"Thai", 0x1E, 0},
+    {"Indonesian", 0x21, 0},
+    {"Turkish", 0x1F, 0},
+    {"Italian", 0x10, 0},
+    {"Japanese", 0x11, 0},
+    {"Urdu", 0x20, 0},
+    {"Kannada", 0x4B, 0},
+    {"Uzbek", 0x43, 0},
+    {"Kashmiri", 0x60, 0},
+    {"Vietnamese", 0x2A, 0},
     {"Kazak", 0x3F, 0},
 };
 static_assert(std::size(kRows) == 71, "the language table has 71 rows");
@@ -63,18 +109,18 @@ struct LocaleLanguage {
     int primary;
 };
 constexpr LocaleLanguage kLocaleLanguages[] = {
-    {"af", 0x36}, {"kok", 0x57}, {"sq", 0x1C}, {"ko", 0x12}, {"ar", 0x01}, {"lv", 0x26},
-    {"hy", 0x2B}, {"lt", 0x27},  {"as", 0x4D}, {"mk", 0x2F}, {"az", 0x2C}, {"ms", 0x3E},
+    {"af", 0x36}, {"kok", 0x57}, {"sq", 0x1C}, {"ko", 0x12},  {"ar", 0x01}, {"lv", 0x26},
+    {"hy", 0x2B}, {"lt", 0x27},  {"as", 0x4D}, {"mk", 0x2F},  {"az", 0x2C}, {"ms", 0x3E},
     {"eu", 0x2D}, {"ml", 0x4C},  {"be", 0x23}, {"mni", 0x58}, {"bn", 0x45}, {"mr", 0x4E},
-    {"bg", 0x02}, {"ne", 0x61},  {"ca", 0x03}, {"zh", 0x04}, {"no", 0x14}, {"nb", 0x14},
-    {"nn", 0x14}, {"hr", 0x1A},  {"sr", 0x1A}, {"bs", 0x1A}, {"or", 0x48}, {"cs", 0x05},
-    {"pl", 0x15}, {"da", 0x06},  {"pt", 0x16}, {"nl", 0x13}, {"pa", 0x46}, {"en", 0x09},
-    {"ro", 0x18}, {"et", 0x25},  {"ru", 0x19}, {"fo", 0x38}, {"sa", 0x4F}, {"fa", 0x29},
-    {"fi", 0x0B}, {"sd", 0x59},  {"fr", 0x0C}, {"sk", 0x1B}, {"ka", 0x37}, {"sl", 0x24},
-    {"de", 0x07}, {"es", 0x0A},  {"el", 0x08}, {"sw", 0x41}, {"gu", 0x47}, {"sv", 0x1D},
-    {"he", 0x0D}, {"iw", 0x0D},  {"ta", 0x49}, {"hi", 0x39}, {"tt", 0x44}, {"hu", 0x0E},
-    {"te", 0x4A}, {"is", 0x0F},  {"th", 0x1E}, {"id", 0x21}, {"in", 0x21}, {"tr", 0x1F},
-    {"it", 0x10}, {"ja", 0x11},  {"ur", 0x20}, {"kn", 0x4B}, {"uz", 0x43}, {"ks", 0x60},
+    {"bg", 0x02}, {"ne", 0x61},  {"ca", 0x03}, {"zh", 0x04},  {"no", 0x14}, {"nb", 0x14},
+    {"nn", 0x14}, {"hr", 0x1A},  {"sr", 0x1A}, {"bs", 0x1A},  {"or", 0x48}, {"cs", 0x05},
+    {"pl", 0x15}, {"da", 0x06},  {"pt", 0x16}, {"nl", 0x13},  {"pa", 0x46}, {"en", 0x09},
+    {"ro", 0x18}, {"et", 0x25},  {"ru", 0x19}, {"fo", 0x38},  {"sa", 0x4F}, {"fa", 0x29},
+    {"fi", 0x0B}, {"sd", 0x59},  {"fr", 0x0C}, {"sk", 0x1B},  {"ka", 0x37}, {"sl", 0x24},
+    {"de", 0x07}, {"es", 0x0A},  {"el", 0x08}, {"sw", 0x41},  {"gu", 0x47}, {"sv", 0x1D},
+    {"he", 0x0D}, {"iw", 0x0D},  {"ta", 0x49}, {"hi", 0x39},  {"tt", 0x44}, {"hu", 0x0E},
+    {"te", 0x4A}, {"is", 0x0F},  {"th", 0x1E}, {"id", 0x21},  {"in", 0x21}, {"tr", 0x1F},
+    {"it", 0x10}, {"ja", 0x11},  {"ur", 0x20}, {"kn", 0x4B},  {"uz", 0x43}, {"ks", 0x60},
     {"vi", 0x2A}, {"kk", 0x3F},
 };
 
@@ -91,13 +137,11 @@ int ChineseSubLanguage(std::string_view territory) {
     return 0;
 }
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 bool HasLibraryExtension(std::string_view name) {
@@ -112,7 +156,8 @@ int ParseDecimal(std::string_view text) {
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+        value =
+            std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
     }
     if (negative) return static_cast<int>(-value);
     return static_cast<int>(std::min<long long>(value, INT_MAX));
@@ -130,18 +175,15 @@ std::shared_ptr<const platform::resources::ResourceLibrary> TryOpen(const std::s
 
 CLanguageManager::CLanguageManager() {
     m_table.reserve(std::size(kRows));
-    for (const Row& row : kRows) m_table.push_back(std::make_unique<CLanguageEntry>(row.primary, row.sub, row.name));
+    for (const Row& row : kRows)
+        m_table.push_back(std::make_unique<CLanguageEntry>(row.primary, row.sub, row.name));
 }
 
 CLanguageManager::~CLanguageManager() = default;
 
-void CLanguageManager::SetFolder(std::string folder) {
-    m_folder = std::move(folder);
-}
+void CLanguageManager::SetFolder(std::string folder) { m_folder = std::move(folder); }
 
-std::string CLanguageManager::GetIniPath() const {
-    return m_folder + "\\" + kIniName;
-}
+std::string CLanguageManager::GetIniPath() const { return m_folder + "\\" + kIniName; }
 
 const CLanguageEntry& CLanguageManager::GetEntry(int index) const {
     BV_ASSERT(index >= 0 && index < GetLanguageCount(), "language row index in range");
@@ -184,7 +226,8 @@ LanguageId CLanguageManager::LanguageFromLocale(std::string_view localeName) {
     std::string_view name = localeName.substr(0, localeName.find_first_of(".@"));
     std::size_t underscore = name.find('_');
     std::string_view code = name.substr(0, underscore);
-    std::string_view territory = underscore == std::string_view::npos ? std::string_view() : name.substr(underscore + 1);
+    std::string_view territory =
+        underscore == std::string_view::npos ? std::string_view() : name.substr(underscore + 1);
     for (const LocaleLanguage& language : kLocaleLanguages) {
         if (!EqualNoCase(language.code, code)) continue;
         if (language.primary == 0x04) return {language.primary, ChineseSubLanguage(territory)};
@@ -259,13 +302,9 @@ std::optional<std::vector<LanguageMenuItem>> CLanguageManager::MenuItems() const
     return items;
 }
 
-int CLanguageManager::CurrentLanguageCommand() const {
-    return kFirstCommand + ReadStartupIndex();
-}
+int CLanguageManager::CurrentLanguageCommand() const { return kFirstCommand + ReadStartupIndex(); }
 
-bool CLanguageManager::NeedsRestartNote(int index) const {
-    return index != ReadLastStartupIndex();
-}
+bool CLanguageManager::NeedsRestartNote(int index) const { return index != ReadLastStartupIndex(); }
 
 bool CLanguageManager::OnLanguageCommand(int commandId) {
     int index = commandId - kFirstCommand;

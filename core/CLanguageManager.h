@@ -24,7 +24,9 @@ class ResourceLibrary;
 class CLanguageEntry {
 public:
     CLanguageEntry(int primary, int sub, std::string name)
-        : m_primary(primary), m_sub(sub), m_name(std::move(name)) {}
+        : m_primary(primary),
+          m_sub(sub),
+          m_name(std::move(name)) {}
     virtual ~CLanguageEntry() = default;
 
     int GetPrimary() const { return m_primary; }

@@ -272,7 +272,9 @@ std::string CopyFileJournaled(std::string_view source, std::string_view destinat
 
 void EnableFileJournal() { Journal().Enable(); }
 void ClearFileJournal() { Journal().Clear(); }
-void JournalFileCopy(std::string_view source, std::string_view copy) { Journal().Record(source, copy); }
+void JournalFileCopy(std::string_view source, std::string_view copy) {
+    Journal().Record(source, copy);
+}
 std::string GetJournaledSource(std::string_view path) { return Journal().SourceOf(path); }
 
 CTempFile::~CTempFile() {

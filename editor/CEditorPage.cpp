@@ -4,7 +4,8 @@
 #include "platform/wx/WxResources.h"
 
 CEditorPage::CEditorPage(unsigned templateId, int bannerId)
-    : m_templateId(templateId), m_bannerId(bannerId) {}
+    : m_templateId(templateId),
+      m_bannerId(bannerId) {}
 
 void CEditorPage::CreatePage(wxWindow* parent) {
     bvwx::CreatePanel(*this, parent, m_templateId);

@@ -107,6 +107,7 @@ bool COlePicture::DrawPart(platform::gfx::DrawContext& dc, const Rect& rect, int
     if (!m_image) return false;
     if (m_panMode) return true;
     dc.StretchBlt(rect.Offset(destX, destY), m_image->pixels,
-                  {sourceX, sourceY, sourceX + rect.Width(), sourceY + rect.Height()}, m_image->alpha);
+                  {sourceX, sourceY, sourceX + rect.Width(), sourceY + rect.Height()},
+                  m_image->alpha);
     return true;
 }

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define BV_ASSERT(cond, message)                                                          \
-    do {                                                                                  \
-        if (!(cond)) {                                                                    \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, \
-                         #cond, message);                                                 \
-            std::abort();                                                                 \
-        }                                                                                 \
+#define BV_ASSERT(cond, message)                                                                  \
+    do {                                                                                          \
+        if (!(cond)) {                                                                            \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, \
+                         message);                                                                \
+            std::abort();                                                                         \
+        }                                                                                         \
     } while (false)

@@ -5,9 +5,9 @@
 // Scenes are identified by their image path, compared exactly (case-sensitive); every look-up
 // answers with the first scene in project order. UI thread only.
 
+#include "model/CFigureList.h"
 #include "project/CPublishSettings.h"
 #include "project/CScene.h"
-#include "model/CFigureList.h"
 
 #include <memory>
 #include <string>

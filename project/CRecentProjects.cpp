@@ -30,7 +30,8 @@ RecentListUpdate AddRecentProjectTo(const std::string& configPath, const std::st
                 break;
             }
         }
-        if (list.GetFilePathCount() >= kMaxRecentProjects) list.RemoveFilePathAt(kMaxRecentProjects - 1);
+        if (list.GetFilePathCount() >= kMaxRecentProjects)
+            list.RemoveFilePathAt(kMaxRecentProjects - 1);
         // Inserting needs an existing entry to stand before.
         if (list.GetFilePathCount() == 0) {
             list.AddFilePath(entry);

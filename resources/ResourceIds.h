@@ -6,7 +6,7 @@
 namespace res {
 
 // Frame, templates and pictures.
-constexpr unsigned kMainFrame = 128;          // menu, toolbar and frame resource
+constexpr unsigned kMainFrame = 128;  // menu, toolbar and frame resource
 constexpr unsigned kSplashBitmap = 221;
 constexpr unsigned kSmallIcon = 224;
 constexpr unsigned kLargeIcon = 225;

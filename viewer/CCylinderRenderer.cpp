@@ -18,7 +18,8 @@ void CCylinderRenderer::ApplyHardLimits() {
     m_tiltHardMax = 0.0f;
     if (m_sourceWidth > 0) {
         // The elevation of the image's top edge.
-        m_tiltHardMax = static_cast<float>(std::atan(static_cast<double>(m_sourceHeight) * M_PI / m_sourceWidth));
+        m_tiltHardMax = static_cast<float>(
+            std::atan(static_cast<double>(m_sourceHeight) * M_PI / m_sourceWidth));
     }
     m_tiltHardMin = -m_tiltHardMax;
     m_fovHardMin = kTenDegrees;
@@ -68,11 +69,14 @@ void CCylinderRenderer::SetFov(float fov) {
     }
     m_fov = fov;
     m_halfFov = fov / 2.0f;
-    m_focalLength = static_cast<float>(static_cast<double>(m_halfWidth) / std::tan(static_cast<double>(m_halfFov)));
+    m_focalLength = static_cast<float>(static_cast<double>(m_halfWidth) /
+                                       std::tan(static_cast<double>(m_halfFov)));
     SetTilt(m_tilt);
 }
 
-viewer_detail::RowMapping CCylinderRenderer::Mapping() const { return viewer_detail::RowMapping::Tangent; }
+viewer_detail::RowMapping CCylinderRenderer::Mapping() const {
+    return viewer_detail::RowMapping::Tangent;
+}
 
 float CCylinderRenderer::RowScale() const { return m_pixelsPerRadian; }
 
@@ -80,6 +84,7 @@ void CCylinderRenderer::HotspotAngles(int hx, int hy, float& azimuth, float& ele
     const float ws = static_cast<float>(m_sourceWidth);
     const float hs = static_cast<float>(m_sourceHeight);
     azimuth = (static_cast<float>(hx) - ws / 2.0f) / ws * kTwoPi;
-    elevation = static_cast<float>(std::atan2(static_cast<double>((hs / 2.0f - static_cast<float>(hy)) * kTwoPi),
-                                              static_cast<double>(ws)));
+    elevation = static_cast<float>(
+        std::atan2(static_cast<double>((hs / 2.0f - static_cast<float>(hy)) * kTwoPi),
+                   static_cast<double>(ws)));
 }

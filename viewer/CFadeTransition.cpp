@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-void CFadeTransition::SetFrames(const platform::gfx::Bitmap* from, const platform::gfx::Bitmap* to) {
+void CFadeTransition::SetFrames(const platform::gfx::Bitmap* from,
+                                const platform::gfx::Bitmap* to) {
     m_from = from;
     m_to = to;
 }

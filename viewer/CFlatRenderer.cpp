@@ -33,13 +33,15 @@ CFlatRenderer::CFlatRenderer() = default;
 
 CFlatRenderer::~CFlatRenderer() = default;
 
-float CFlatRenderer::FitFov(int viewerWidth, int viewerHeight, int imageWidth, int imageHeight, int viewerOption) {
+float CFlatRenderer::FitFov(int viewerWidth, int viewerHeight, int imageWidth, int imageHeight,
+                            int viewerOption) {
     if (viewerWidth <= 0 || viewerHeight <= 0 || imageWidth <= 0 || imageHeight <= 0) return 0.0f;
     if (viewerOption != 0) return static_cast<float>(viewerWidth);
     const double viewerAspect = static_cast<double>(viewerWidth) / viewerHeight;
     const double imageAspect = static_cast<double>(imageWidth) / imageHeight;
     if (viewerAspect < imageAspect) return static_cast<float>(imageWidth);
-    return static_cast<float>(Narrow(static_cast<long long>(imageHeight) * viewerWidth / viewerHeight));
+    return static_cast<float>(
+        Narrow(static_cast<long long>(imageHeight) * viewerWidth / viewerHeight));
 }
 
 void CFlatRenderer::ReleaseScene() {
@@ -84,7 +86,8 @@ void CFlatRenderer::SetOutput(platform::gfx::Bitmap* output) {
     } else if (m_width >= m_sourceWidth && m_height >= m_sourceHeight) {
         m_fovHardMax = static_cast<float>(m_width);  // at most the natural size
     } else {
-        const float imageAspect = static_cast<float>(m_sourceWidth) / static_cast<float>(m_sourceHeight);
+        const float imageAspect =
+            static_cast<float>(m_sourceWidth) / static_cast<float>(m_sourceHeight);
         const float outputAspect = static_cast<float>(m_width) / static_cast<float>(m_height);
         m_fovHardMax = imageAspect > outputAspect
                            ? static_cast<float>(m_sourceWidth)
@@ -149,7 +152,8 @@ void CFlatRenderer::SetFov(float fov) {
 
 void CFlatRenderer::UpdateRects() {
     const int fovWidth = TruncToInt(m_fov);
-    if (m_width <= 0 || m_height <= 0 || fovWidth <= 0 || m_sourceWidth <= 0 || m_sourceHeight <= 0) {
+    if (m_width <= 0 || m_height <= 0 || fovWidth <= 0 || m_sourceWidth <= 0 ||
+        m_sourceHeight <= 0) {
         m_placement = {};
         return;
     }
@@ -195,7 +199,8 @@ void CFlatRenderer::UpdateRects() {
         sh = m_sourceHeight;
         p.sourceY = 0;
         // The product as an integer, divided by the float fov.
-        p.destHeight = TruncToInt(static_cast<float>(Narrow(static_cast<long long>(m_sourceHeight) * m_width)) / m_fov);
+        p.destHeight = TruncToInt(
+            static_cast<float>(Narrow(static_cast<long long>(m_sourceHeight) * m_width)) / m_fov);
         p.destY = (m_height - p.destHeight) / 2;
     }
     p.sourceWidth = sw;
@@ -204,8 +209,9 @@ void CFlatRenderer::UpdateRects() {
 }
 
 bool CFlatRenderer::CanDraw() const {
-    return !m_resourcesReleased && m_scene && m_scene->GetImage() && m_scene->GetImage()->GetBits() && m_output &&
-           !m_output->IsEmpty() && m_placement.sourceWidth > 0;
+    return !m_resourcesReleased && m_scene && m_scene->GetImage() &&
+           m_scene->GetImage()->GetBits() && m_output && !m_output->IsEmpty() &&
+           m_placement.sourceWidth > 0;
 }
 
 void CFlatRenderer::Draw() {
@@ -219,8 +225,9 @@ void CFlatRenderer::Draw() {
 
 int CFlatRenderer::Render() {
     if (!CanDraw()) return 0;
-    const bool changed = std::fabs(m_lastPan - m_pan) >= 1.0f || std::fabs(m_lastTilt - m_tilt) >= 1.0f ||
-                         std::fabs(static_cast<double>(m_lastFov) - static_cast<double>(m_fov)) >= 0.000001;
+    const bool changed =
+        std::fabs(m_lastPan - m_pan) >= 1.0f || std::fabs(m_lastTilt - m_tilt) >= 1.0f ||
+        std::fabs(static_cast<double>(m_lastFov) - static_cast<double>(m_fov)) >= 0.000001;
     if (!changed && !m_dirty) return 0;
     m_lastPan = m_pan;
     m_lastTilt = m_tilt;
@@ -230,7 +237,8 @@ int CFlatRenderer::Render() {
     ComputeHotspotPositions();
     viewer_detail::DrawHotspotMarks(*m_output, m_scene->GetHotspots(), m_hotspotPositions);
     if (m_listener) {
-        viewer_detail::ReportView(m_listener, static_cast<float>(m_panColumn), static_cast<float>(m_tiltRow), m_fov);
+        viewer_detail::ReportView(m_listener, static_cast<float>(m_panColumn),
+                                  static_cast<float>(m_tiltRow), m_fov);
     }
     return 1;
 }
@@ -249,10 +257,10 @@ void CFlatRenderer::ComputeHotspotPositions() {
             m_hotspotPositions[i] = {m_width + 10, m_height + 10};
             continue;
         }
-        const long long column =
-            p.destX - static_cast<long long>(p.sourceX - hotspots[i].x) * p.destWidth / p.sourceWidth;
-        const long long row =
-            p.destY - static_cast<long long>(p.sourceY - hotspots[i].y) * p.destHeight / p.sourceHeight;
+        const long long column = p.destX - static_cast<long long>(p.sourceX - hotspots[i].x) *
+                                               p.destWidth / p.sourceWidth;
+        const long long row = p.destY - static_cast<long long>(p.sourceY - hotspots[i].y) *
+                                            p.destHeight / p.sourceHeight;
         m_hotspotPositions[i] = {Narrow(column), Narrow(row)};
     }
 }

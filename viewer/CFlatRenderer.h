@@ -85,13 +85,16 @@ public:
 
     // The visible part and where it goes; all zero while nothing can be drawn.
     const Placement& GetPlacement() const { return m_placement; }
-    const std::vector<platform::gfx::Point>& GetHotspotPositions() const { return m_hotspotPositions; }
+    const std::vector<platform::gfx::Point>& GetHotspotPositions() const {
+        return m_hotspotPositions;
+    }
 
     // The initial field of view that fits a flat picture into a viewer: with viewer option 0
     // the whole width (when the picture is relatively wider than the viewer) or the whole
     // height shows; with any other option one picture pixel per viewer pixel. Zero sizes give
     // 0, which draws nothing.
-    static float FitFov(int viewerWidth, int viewerHeight, int imageWidth, int imageHeight, int viewerOption);
+    static float FitFov(int viewerWidth, int viewerHeight, int imageWidth, int imageHeight,
+                        int viewerOption);
 
 private:
     void InitScene();

@@ -92,7 +92,8 @@ void CPanoramaRenderer::TakeImage() {
     m_sourceStride = image->GetStride();
     m_pixelsPerRadian = static_cast<float>(m_sourceWidth) / kTwoPi;
     m_rowOffsets.resize(static_cast<std::size_t>(m_sourceHeight));
-    for (int j = 0; j < m_sourceHeight; ++j) m_rowOffsets[static_cast<std::size_t>(j)] = j * m_sourceStride;
+    for (int j = 0; j < m_sourceHeight; ++j)
+        m_rowOffsets[static_cast<std::size_t>(j)] = j * m_sourceStride;
     m_sourceBits = image->GetBits();
     TakeImageGeometry();
 }
@@ -176,7 +177,9 @@ bool CPanoramaRenderer::CanDraw() const {
 }
 
 void CPanoramaRenderer::RunWarp(const WarpJob& job) {
-    auto rows = [&job](int begin, int end) { viewer_detail::WarpRows(job.frame, begin, end, job.mapping, job.rowScale); };
+    auto rows = [&job](int begin, int end) {
+        viewer_detail::WarpRows(job.frame, begin, end, job.mapping, job.rowScale);
+    };
     if (m_pool) {
         m_pool->Run(m_height, rows);
     } else {
@@ -224,13 +227,18 @@ void CPanoramaRenderer::ShiftPan() {
 }
 
 void CPanoramaRenderer::ShiftRows(int begin, int end, float dx) {
-    const viewer_detail::ShiftFrame frame{SourceView(), m_outputBits, m_outputStride, m_width, m_halfColumns,
-                                          m_columnMap.data(), m_rowMap.data(), dx};
+    const viewer_detail::ShiftFrame frame{
+        SourceView(),  m_outputBits,       m_outputStride,  m_width,
+        m_halfColumns, m_columnMap.data(), m_rowMap.data(), dx};
     viewer_detail::ShiftRows(frame, begin, end);
 }
 
 viewer_detail::SourceImage CPanoramaRenderer::SourceView() const {
-    return {m_sourceBits, m_rowOffsets.data(), m_sourceWidth, m_sourceHeight, m_sourceStride,
+    return {m_sourceBits,
+            m_rowOffsets.data(),
+            m_sourceWidth,
+            m_sourceHeight,
+            m_sourceStride,
             m_scene && m_scene->GetImage() ? m_scene->GetImage()->GetBitmap().ByteSize() : 0};
 }
 
@@ -257,8 +265,9 @@ viewer_detail::WarpFrame CPanoramaRenderer::MakeWarpFrame() {
 int CPanoramaRenderer::Render() {
     int count = 0;
     if (CanDraw()) {
-        const double change = std::fabs(static_cast<double>(m_fov) - static_cast<double>(m_lastFov)) +
-                              std::fabs(static_cast<double>(m_tilt) - static_cast<double>(m_lastTilt));
+        const double change =
+            std::fabs(static_cast<double>(m_fov) - static_cast<double>(m_lastFov)) +
+            std::fabs(static_cast<double>(m_tilt) - static_cast<double>(m_lastTilt));
         if (m_dirty || change > 0.00001) {
             Warp();
             m_lastFov = m_fov;
@@ -326,8 +335,8 @@ void CPanoramaRenderer::ComputeHotspotPositions() {
 
 void CPanoramaRenderer::NotifyView() {
     if (!m_listener) return;
-    viewer_detail::ReportView(m_listener, (m_pan - kPi) * 180.0f / kPi + 0.5f, m_tilt * 180.0f / kPi + 0.5f,
-                              m_fov * 180.0f / kPi + 0.5f);
+    viewer_detail::ReportView(m_listener, (m_pan - kPi) * 180.0f / kPi + 0.5f,
+                              m_tilt * 180.0f / kPi + 0.5f, m_fov * 180.0f / kPi + 0.5f);
 }
 
 void CPanoramaRenderer::DrawHotspots() {

@@ -81,7 +81,9 @@ public:
 
     // Output position (column, row from the top) of each hotspot's centre after the last
     // drawing; a hotspot behind the viewer is at (W + 10, H + 10).
-    const std::vector<platform::gfx::Point>& GetHotspotPositions() const { return m_hotspotPositions; }
+    const std::vector<platform::gfx::Point>& GetHotspotPositions() const {
+        return m_hotspotPositions;
+    }
 
     // Bytes the renderer holds for its output size (the two source maps): at most two
     // output-sized 24-bit buffers, so with the output itself the view costs three.

@@ -11,7 +11,9 @@ CPathKeyframe::CPathKeyframe(const CPathFrameInfo& frame)
       m_pan(frame.pan),
       m_tilt(frame.tilt),
       m_fov(frame.fov),
-      m_panMode(frame.flatScene ? kPanLinear : frame.direction ? kPanUp : kPanDown),
+      m_panMode(frame.flatScene   ? kPanLinear
+                : frame.direction ? kPanUp
+                                  : kPanDown),
       m_time(frame.time * 1000) {}
 
 CPathPlayer::CPathPlayer(TickSource ticks) : m_ticks(std::move(ticks)) {

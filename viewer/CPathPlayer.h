@@ -20,7 +20,12 @@ public:
 
     CPathKeyframe() = default;
     CPathKeyframe(std::string scenePath, float pan, float tilt, float fov, int panMode, int timeMs)
-        : m_scenePath(std::move(scenePath)), m_pan(pan), m_tilt(tilt), m_fov(fov), m_panMode(panMode), m_time(timeMs) {}
+        : m_scenePath(std::move(scenePath)),
+          m_pan(pan),
+          m_tilt(tilt),
+          m_fov(fov),
+          m_panMode(panMode),
+          m_time(timeMs) {}
     // From a frame record: time in ms = whole seconds * 1000; pan mode 3 for a flat-scene
     // frame, else 1 when its direction flag is set, else 2.
     explicit CPathKeyframe(const CPathFrameInfo& frame);
@@ -49,11 +54,11 @@ private:
 class CPathPlayer {
 public:
     enum State {
-        kNone = 0,            // nothing computed yet
-        kWithinScene = 1,     // interpolated within one scene, or exactly on a keyframe
-        kSceneChange = 2,     // between keyframes of different scenes: the later keyframe
-        kNoResult = 3,        // no keyframes, or before the clock's start
-        kAtEnd = 4,           // at or after the last keyframe (or a one-keyframe path)
+        kNone = 0,         // nothing computed yet
+        kWithinScene = 1,  // interpolated within one scene, or exactly on a keyframe
+        kSceneChange = 2,  // between keyframes of different scenes: the later keyframe
+        kNoResult = 3,     // no keyframes, or before the clock's start
+        kAtEnd = 4,        // at or after the last keyframe (or a one-keyframe path)
     };
 
     // The clock's source of 32-bit millisecond ticks; by default the system's tick count.

@@ -22,8 +22,10 @@ constexpr int kCreateAttempts = 500;
 
 bool SizeFitsLimits(Size size) {
     if (size.width < 1 || size.height < 1) return false;
-    if (size.width > platform::imaging::kMaxSide || size.height > platform::imaging::kMaxSide) return false;
-    return static_cast<std::uint64_t>(Bitmap::StrideFor(size.width)) * static_cast<std::uint64_t>(size.height) <=
+    if (size.width > platform::imaging::kMaxSide || size.height > platform::imaging::kMaxSide)
+        return false;
+    return static_cast<std::uint64_t>(Bitmap::StrideFor(size.width)) *
+               static_cast<std::uint64_t>(size.height) <=
            platform::imaging::kMaxDecodedBytes;
 }
 

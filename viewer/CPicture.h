@@ -60,12 +60,14 @@ public:
 
     // The picture at its own size as a new 24-bit bitmap (transparent parts black); bits points
     // at its pixels and header describes it. Without a picture: null, bits null.
-    std::unique_ptr<platform::gfx::Bitmap> GetBmpData(std::uint8_t*& bits, BitmapInfoHeader& header);
+    std::unique_ptr<platform::gfx::Bitmap> GetBmpData(std::uint8_t*& bits,
+                                                      BitmapInfoHeader& header);
     // The same at width x height, smoothly scaled. Both 0 or less: null, bits null, no
     // exception. One of them 0 or less: derived from the other keeping the aspect ratio,
     // truncated (a 400 x 100 picture asked for 200 x 0 gives 200 x 50).
-    std::unique_ptr<platform::gfx::Bitmap> GetScaledBmpData(std::uint8_t*& bits, BitmapInfoHeader& header,
-                                                            int width, int height);
+    std::unique_ptr<platform::gfx::Bitmap> GetScaledBmpData(std::uint8_t*& bits,
+                                                            BitmapInfoHeader& header, int width,
+                                                            int height);
     // GetBmpData without the out-parameters.
     std::unique_ptr<platform::gfx::Bitmap> GetBitmap();
 

@@ -23,7 +23,8 @@ void CSphereRenderer::TakeImageGeometry() {
         return;
     }
     m_horizontalExtent = kTwoPi;
-    m_verticalExtent = m_horizontalExtent * static_cast<float>(m_sourceHeight) / static_cast<float>(m_sourceWidth);
+    m_verticalExtent =
+        m_horizontalExtent * static_cast<float>(m_sourceHeight) / static_cast<float>(m_sourceWidth);
     if (m_verticalExtent > kPi) m_verticalExtent = kPi;
     m_verticalPixelsPerRadian = static_cast<float>(m_sourceHeight - 1) / m_verticalExtent;
 }
@@ -39,7 +40,8 @@ void CSphereRenderer::ApplyHardLimits() {
 
 void CSphereRenderer::OnOutput(bool sizeChanged) {
     if (!sizeChanged) return;
-    m_focalLength = static_cast<float>(static_cast<double>(m_halfWidth) / std::tan(static_cast<double>(m_halfFov)));
+    m_focalLength = static_cast<float>(static_cast<double>(m_halfWidth) /
+                                       std::tan(static_cast<double>(m_halfFov)));
     m_cosTilt = static_cast<float>(std::cos(static_cast<double>(m_tilt)));
     m_sinTilt = static_cast<float>(std::sin(static_cast<double>(m_tilt)));
 }
@@ -80,10 +82,13 @@ void CSphereRenderer::SetFov(float fov) {
         SetTilt(m_tilt);
     }
     m_fov = fov;
-    m_focalLength = static_cast<float>(static_cast<double>(m_halfWidth) / std::tan(static_cast<double>(m_halfFov)));
+    m_focalLength = static_cast<float>(static_cast<double>(m_halfWidth) /
+                                       std::tan(static_cast<double>(m_halfFov)));
 }
 
-viewer_detail::RowMapping CSphereRenderer::Mapping() const { return viewer_detail::RowMapping::Angle; }
+viewer_detail::RowMapping CSphereRenderer::Mapping() const {
+    return viewer_detail::RowMapping::Angle;
+}
 
 float CSphereRenderer::RowScale() const { return m_verticalPixelsPerRadian; }
 

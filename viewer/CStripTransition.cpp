@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <new>
 
-void CStripTransition::SetFrames(const platform::gfx::Bitmap* from, const platform::gfx::Bitmap* to) {
+void CStripTransition::SetFrames(const platform::gfx::Bitmap* from,
+                                 const platform::gfx::Bitmap* to) {
     m_from = from;
     m_to = to;
 }
@@ -29,8 +30,8 @@ void CStripTransition::SetSize(int width, int height) {
     m_height = height;
 }
 
-std::array<CStripTransition::Strip, CStripTransition::kStripCount> CStripTransition::StripsFor(int width, int height,
-                                                                                             int percent) {
+std::array<CStripTransition::Strip, CStripTransition::kStripCount> CStripTransition::StripsFor(
+    int width, int height, int percent) {
     const float s = static_cast<float>(width) / 10.0f;
     const float d = static_cast<float>(percent) * s / 100.0f;
     float x = s / 2.0f - d / 2.0f;
@@ -58,6 +59,7 @@ void CStripTransition::Blend(int percent) {
               "strip frames and target must have the transition's size");
     platform::gfx::DrawContext dc(m_work);
     dc.BitBlt({0, 0}, *m_from, {0, 0, m_width, m_height});
-    for (const Strip& strip : StripsFor(m_width, m_height, percent)) dc.StretchBlt(strip.dest, *m_to, strip.source);
+    for (const Strip& strip : StripsFor(m_width, m_height, percent))
+        dc.StretchBlt(strip.dest, *m_to, strip.source);
     std::copy(m_work.Bits(), m_work.Bits() + m_work.ByteSize(), m_target->Bits());
 }

@@ -24,7 +24,8 @@ constexpr unsigned kStrMissingCaption = 62819;
 constexpr std::size_t kMaxBoxText = 1023;
 
 void ShowPathBox(unsigned before, const std::string& path, unsigned after, unsigned caption) {
-    std::string text = platform::resources::LoadString(before) + path + platform::resources::LoadString(after);
+    std::string text =
+        platform::resources::LoadString(before) + path + platform::resources::LoadString(after);
     if (text.size() > kMaxBoxText) text.resize(kMaxBoxText);
     OwnedMessageBox(platform::ui::kMbIconError, text, platform::resources::LoadString(caption));
 }

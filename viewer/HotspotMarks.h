@@ -17,7 +17,8 @@ namespace viewer_detail {
 // positions[i] is the output position (row from the top) of hotspots[i]. Positions outside the
 // bitmap draw nothing visible; coordinates beyond the 16-bit range are held at its ends, so a
 // far-off hotspot never wraps around onto the view.
-void DrawHotspotMarks(platform::gfx::Bitmap& output, const std::vector<CViewerScene::Hotspot>& hotspots,
+void DrawHotspotMarks(platform::gfx::Bitmap& output,
+                      const std::vector<CViewerScene::Hotspot>& hotspots,
                       const std::vector<platform::gfx::Point>& positions);
 
 }  // namespace viewer_detail

@@ -17,7 +17,8 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     PutU16(out, v >> 16);
 }
 std::uint32_t GetU32(std::span<const std::uint8_t> d, std::size_t at) {
-    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+           (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ std::optional<std::vector<std::uint8_t>> MakeBmpFile(std::span<const std::uint8_
     if (dib.size() < 16) return std::nullopt;
     const std::uint32_t headerSize = GetU32(dib, 0);
     if (headerSize < 12 || headerSize > dib.size()) return std::nullopt;
-    const unsigned bits = headerSize == 12 ? (dib[10] | (dib[11] << 8)) : (dib[14] | (dib[15] << 8));
+    const unsigned bits =
+        headerSize == 12 ? (dib[10] | (dib[11] << 8)) : (dib[14] | (dib[15] << 8));
     const std::uint32_t colours = bits <= 8 ? (1u << bits) : 0;
     std::vector<std::uint8_t> file;
     file.reserve(14 + dib.size());

@@ -37,7 +37,9 @@ Kernels AvailableKernels() {
 }
 
 void SetKernels(Kernels kernels) {
-    s_kernels.store(static_cast<int>(kernels) < static_cast<int>(AvailableKernels()) ? kernels : AvailableKernels(),
+    s_kernels.store(static_cast<int>(kernels) < static_cast<int>(AvailableKernels())
+                        ? kernels
+                        : AvailableKernels(),
                     std::memory_order_relaxed);
 }
 
@@ -59,7 +61,9 @@ void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping, float 
             WarpRow(w, y, [middle, rowScale](float q) { return middle - q * rowScale; });
         } else {
             // q is minus the tangent of the elevation, so the lookup gives minus the elevation.
-            WarpRow(w, y, [table, middle, rowScale](float q) { return middle - ArctanLookup(table, q) * rowScale; });
+            WarpRow(w, y, [table, middle, rowScale](float q) {
+                return middle - ArctanLookup(table, q) * rowScale;
+            });
         }
     }
 }

@@ -44,7 +44,8 @@ inline SampleRow PrepareRow(const SourceImage& src, float sy) {
 // Samples column sx of the prepared rows into out[0..2]. Columns wrap around the panorama's
 // seam: the column after the last is column 0, and a column index equal to the width is read
 // as column 0.
-inline void SampleColumn(const SourceImage& src, const SampleRow& row, float sx, std::uint8_t* out) {
+inline void SampleColumn(const SourceImage& src, const SampleRow& row, float sx,
+                         std::uint8_t* out) {
     if (!(sx >= 0.0f && sx < static_cast<float>(src.width + 1))) sx = 0.0f;
     int ix = static_cast<int>(sx);
     const int ix1 = ix + 1 >= src.width ? 0 : ix + 1;
@@ -60,9 +61,10 @@ inline void SampleColumn(const SourceImage& src, const SampleRow& row, float sx,
         const int beside = b[c];
         const int above = a[c];
         const int diagonal = d[c];
-        const int value = (here * (1 << 20) + (beside - here) * wx * 1024 + (above - here) * row.wy * 1024 +
-                           (diagonal - beside + here - above) * wxy) >>
-                          20;
+        const int value =
+            (here * (1 << 20) + (beside - here) * wx * 1024 + (above - here) * row.wy * 1024 +
+             (diagonal - beside + here - above) * wxy) >>
+            20;
         out[c] = static_cast<std::uint8_t>(value & 0xFF);
     }
 }
@@ -84,12 +86,12 @@ struct WarpFrame {
     const float* table;
     std::uint8_t* outBits;
     int outStride;
-    int width;        // W
-    int halfColumns;  // n
-    float halfWidth;  // cx
-    float halfHeight; // cy
-    float focal;      // f
-    float pan;        // P
+    int width;         // W
+    int halfColumns;   // n
+    float halfWidth;   // cx
+    float halfHeight;  // cy
+    float focal;       // f
+    float pan;         // P
     float sinTilt;
     float cosTilt;
     float columnScale;  // source columns per radian of azimuth
@@ -101,14 +103,14 @@ struct WarpFrame {
 
 // What stays fixed along one output row y (memory order, 0 = bottom).
 struct RowContext {
-    float d;       // depth of the row's centre ray
+    float d;  // depth of the row's centre ray
     float d2;
-    double v;      // vertical numerator
+    double v;  // vertical numerator
     float twoPan;
     std::uint8_t* out;
     float* columns;
     float* rows;
-    int last;      // W - 1
+    int last;  // W - 1
 };
 
 inline RowContext BeginRow(const WarpFrame& w, int y) {
@@ -181,7 +183,8 @@ struct ShiftFrame {
 void ShiftRows(const ShiftFrame& s, int begin, int end);
 
 // One pixel x of a shifted row; `columns`, `rows` and `out` are that row's maps and pixels.
-inline void ShiftPixel(const ShiftFrame& s, float* columns, const float* rows, std::uint8_t* out, int x) {
+inline void ShiftPixel(const ShiftFrame& s, float* columns, const float* rows, std::uint8_t* out,
+                       int x) {
     const float width = static_cast<float>(s.src.width);
     float sx = columns[x] + s.dx;
     if (sx >= width) {

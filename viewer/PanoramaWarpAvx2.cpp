@@ -17,7 +17,9 @@ namespace viewer_detail::avx2 {
 
 namespace {
 
-BV_AVX2 inline __m256 Reverse(__m256 v) { return _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0)); }
+BV_AVX2 inline __m256 Reverse(__m256 v) {
+    return _mm256_permutevar8x32_ps(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+}
 
 BV_AVX2 inline __m256i Reverse(__m256i v) {
     return _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
@@ -36,9 +38,11 @@ BV_AVX2 inline __m256 Arctan(const float* table, __m256 r) {
         scaled = _mm256_blendv_ps(scaled, _mm256_div_ps(scale, magnitude), reciprocal);
     }
     __m256i index = _mm256_cvttps_epi32(scaled);
-    index = _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()), _mm256_set1_epi32(kArctanTableSize - 1));
+    index = _mm256_min_epi32(_mm256_max_epi32(index, _mm256_setzero_si256()),
+                             _mm256_set1_epi32(kArctanTableSize - 1));
     const __m256 entry = _mm256_i32gather_ps(table, index, 4);
-    __m256 result = _mm256_blendv_ps(entry, _mm256_sub_ps(_mm256_set1_ps(kHalfPi), entry), reciprocal);
+    __m256 result =
+        _mm256_blendv_ps(entry, _mm256_sub_ps(_mm256_set1_ps(kHalfPi), entry), reciprocal);
     result = _mm256_xor_ps(result, _mm256_and_ps(negative, signBit));
     return _mm256_blendv_ps(result, r, _mm256_cmp_ps(r, r, _CMP_UNORD_Q));
 }
@@ -79,8 +83,8 @@ BV_AVX2 inline Source8 MakeSource(const SourceImage& src) {
 // there may be no fourth byte, so those lanes read one byte earlier and shift.
 BV_AVX2 inline __m256i Gather(const Source8& s, __m256i offset) {
     const __m256i over = _mm256_cmpgt_epi32(offset, s.readLimit);
-    const __m256i words =
-        _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.bits), _mm256_add_epi32(offset, over), 1);
+    const __m256i words = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.bits),
+                                                 _mm256_add_epi32(offset, over), 1);
     return _mm256_srlv_epi32(words, _mm256_and_si256(over, _mm256_set1_epi32(8)));
 }
 
@@ -116,7 +120,8 @@ BV_AVX2 inline Rows8 PrepareRows(const Source8& s, __m256 sy) {
     const __m256i iy = _mm256_cvttps_epi32(sy);
     const __m256i iy1 = _mm256_min_epi32(_mm256_add_epi32(iy, _mm256_set1_epi32(1)), s.lastRow);
     Rows8 r;
-    r.wy = _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(sy, _mm256_cvtepi32_ps(iy)), _mm256_set1_ps(1024.0f)));
+    r.wy = _mm256_cvttps_epi32(
+        _mm256_mul_ps(_mm256_sub_ps(sy, _mm256_cvtepi32_ps(iy)), _mm256_set1_ps(1024.0f)));
     r.here = _mm256_mullo_epi32(iy, s.stride);
     r.above = _mm256_mullo_epi32(iy1, s.stride);
     return r;
@@ -125,10 +130,12 @@ BV_AVX2 inline Rows8 PrepareRows(const Source8& s, __m256 sy) {
 // Channel C of two pixels per lane as the 16-bit pair (left, right) in each dword.
 template <int C>
 BV_AVX2 inline __m256i Pairs(__m256i left, __m256i right) {
-    const __m256i low = _mm256_setr_epi8(C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1, -1, C, -1,
-                                         -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1, -1);
-    const __m256i high = _mm256_setr_epi8(-1, -1, C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1,
-                                          -1, C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1);
+    const __m256i low =
+        _mm256_setr_epi8(C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1, -1, C,
+                         -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1, -1, -1);
+    const __m256i high =
+        _mm256_setr_epi8(-1, -1, C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1,
+                         -1, -1, C, -1, -1, -1, 4 + C, -1, -1, -1, 8 + C, -1, -1, -1, 12 + C, -1);
     return _mm256_or_si256(_mm256_shuffle_epi8(left, low), _mm256_shuffle_epi8(right, high));
 }
 
@@ -142,21 +149,24 @@ BV_AVX2 inline __m256i Channel(__m256i h, __m256i b, __m256i a, __m256i g, __m25
                                __m256i wyInverse, __m256i wy) {
     const __m256i top = _mm256_madd_epi16(Pairs<C>(h, b), columnWeights);
     const __m256i bottom = _mm256_madd_epi16(Pairs<C>(a, g), columnWeights);
-    const __m256i value = _mm256_add_epi32(_mm256_mullo_epi32(top, wyInverse), _mm256_mullo_epi32(bottom, wy));
+    const __m256i value =
+        _mm256_add_epi32(_mm256_mullo_epi32(top, wyInverse), _mm256_mullo_epi32(bottom, wy));
     return _mm256_and_si256(_mm256_srai_epi32(value, 20), _mm256_set1_epi32(0xFF));
 }
 
 // Eight samples as BGR in the low three bytes of each lane.
 BV_AVX2 inline __m256i Sample(const Source8& s, const Rows8& rows, __m256 sx) {
     const __m256 zero = _mm256_setzero_ps();
-    const __m256 inside = _mm256_and_ps(_mm256_cmp_ps(sx, zero, _CMP_GE_OQ), _mm256_cmp_ps(sx, s.widthPlusOne, _CMP_LT_OQ));
+    const __m256 inside = _mm256_and_ps(_mm256_cmp_ps(sx, zero, _CMP_GE_OQ),
+                                        _mm256_cmp_ps(sx, s.widthPlusOne, _CMP_LT_OQ));
     sx = _mm256_blendv_ps(zero, sx, inside);
     __m256i ix = _mm256_cvttps_epi32(sx);
     const __m256i one = _mm256_set1_epi32(1);
     __m256i ix1 = _mm256_add_epi32(ix, one);
-    ix1 = _mm256_andnot_si256(_mm256_cmpgt_epi32(ix1, s.widthMinusOne), ix1);  // past the seam: column 0
-    const __m256i wx =
-        _mm256_cvttps_epi32(_mm256_mul_ps(_mm256_sub_ps(sx, _mm256_cvtepi32_ps(ix)), _mm256_set1_ps(1024.0f)));
+    ix1 = _mm256_andnot_si256(_mm256_cmpgt_epi32(ix1, s.widthMinusOne),
+                              ix1);  // past the seam: column 0
+    const __m256i wx = _mm256_cvttps_epi32(
+        _mm256_mul_ps(_mm256_sub_ps(sx, _mm256_cvtepi32_ps(ix)), _mm256_set1_ps(1024.0f)));
     ix = _mm256_andnot_si256(_mm256_cmpgt_epi32(ix, s.widthMinusOne), ix);
     const __m256i three = _mm256_set1_epi32(3);
     const __m256i c0 = _mm256_mullo_epi32(ix, three);
@@ -179,18 +189,20 @@ BV_AVX2 inline __m256i Sample(const Source8& s, const Rows8& rows, __m256 sx) {
         g = Gather(s, _mm256_add_epi32(rows.above, c1));
     }
     const __m256i full = _mm256_set1_epi32(1024);
-    const __m256i columnWeights = _mm256_or_si256(_mm256_sub_epi32(full, wx), _mm256_slli_epi32(wx, 16));
+    const __m256i columnWeights =
+        _mm256_or_si256(_mm256_sub_epi32(full, wx), _mm256_slli_epi32(wx, 16));
     const __m256i wyInverse = _mm256_sub_epi32(full, rows.wy);
     const __m256i blue = Channel<0>(h, b, a, g, columnWeights, wyInverse, rows.wy);
     const __m256i green = Channel<1>(h, b, a, g, columnWeights, wyInverse, rows.wy);
     const __m256i red = Channel<2>(h, b, a, g, columnWeights, wyInverse, rows.wy);
-    return _mm256_or_si256(blue, _mm256_or_si256(_mm256_slli_epi32(green, 8), _mm256_slli_epi32(red, 16)));
+    return _mm256_or_si256(
+        blue, _mm256_or_si256(_mm256_slli_epi32(green, 8), _mm256_slli_epi32(red, 16)));
 }
 
 // Writes eight BGR pixels (24 bytes) at out.
 BV_AVX2 inline void Store(std::uint8_t* out, __m256i pixels) {
-    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4, 5, 6,
-                                          8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0,
+                                          1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
     // Twelve bytes at the bottom of each half, then the halves joined into 24 bytes.
     const __m256i packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(pixels, pack),
                                                        _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
@@ -198,7 +210,8 @@ BV_AVX2 inline void Store(std::uint8_t* out, __m256i pixels) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(packed, 1));
 }
 
-BV_AVX2 inline __m256 SourceRows(const float* table, RowMapping mapping, __m256 q, __m256 middle, __m256 scale) {
+BV_AVX2 inline __m256 SourceRows(const float* table, RowMapping mapping, __m256 q, __m256 middle,
+                                 __m256 scale) {
     const __m256 lift = mapping == RowMapping::Tangent ? q : Arctan(table, q);
     return _mm256_sub_ps(middle, _mm256_mul_ps(lift, scale));
 }
@@ -222,19 +235,20 @@ struct WarpConstants {
     __m256i lanes;
 };
 
-BV_AVX2 inline void WarpEight(const WarpFrame& w, const Source8& source, const WarpConstants& k, RowMapping mapping,
-                              const RowContext& r, int x) {
+BV_AVX2 inline void WarpEight(const WarpFrame& w, const Source8& source, const WarpConstants& k,
+                              RowMapping mapping, const RowContext& r, int x) {
     const __m256 d = _mm256_set1_ps(r.d);
-    const __m256 u = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), k.lanes)), k.halfWidth);
+    const __m256 u = _mm256_sub_ps(
+        _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x), k.lanes)), k.halfWidth);
     __m256 alpha = _mm256_add_ps(Arctan(w.table, _mm256_div_ps(u, d)), k.pan);
     if (r.d < 0.0f) alpha = _mm256_add_ps(alpha, _mm256_set1_ps(kPi));
     alpha = WrapOnce8(alpha);
     const __m256 radial = _mm256_add_ps(_mm256_mul_ps(u, u), _mm256_set1_ps(r.d2));
     const __m256d v = _mm256_set1_pd(r.v);
-    const __m128 qLow =
-        _mm256_cvtpd_ps(_mm256_div_pd(v, _mm256_sqrt_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(radial)))));
-    const __m128 qHigh =
-        _mm256_cvtpd_ps(_mm256_div_pd(v, _mm256_sqrt_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(radial, 1)))));
+    const __m128 qLow = _mm256_cvtpd_ps(
+        _mm256_div_pd(v, _mm256_sqrt_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(radial)))));
+    const __m128 qHigh = _mm256_cvtpd_ps(
+        _mm256_div_pd(v, _mm256_sqrt_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(radial, 1)))));
     const __m256 q = _mm256_set_m128(qHigh, qLow);
     const __m256 mirror = WrapOnce8(_mm256_sub_ps(_mm256_set1_ps(r.twoPan), alpha));
     const __m256 sy = SourceRows(w.table, mapping, q, k.middle, k.scale);
@@ -287,8 +301,8 @@ BV_AVX2 void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping
 
 namespace {
 
-BV_AVX2 inline void ShiftEight(const Source8& source, const ShiftFrame& s, float* columns, __m256 sy, std::uint8_t* out,
-                               int x) {
+BV_AVX2 inline void ShiftEight(const Source8& source, const ShiftFrame& s, float* columns,
+                               __m256 sy, std::uint8_t* out, int x) {
     const __m256 width = _mm256_set1_ps(static_cast<float>(s.src.width));
     __m256 sx = _mm256_add_ps(_mm256_loadu_ps(columns + x), _mm256_set1_ps(s.dx));
     const __m256 above = _mm256_cmp_ps(sx, width, _CMP_GE_OQ);
@@ -317,7 +331,8 @@ BV_AVX2 void ShiftRows(const ShiftFrame& s, int begin, int end) {
                 float* columns = s.columnMap + static_cast<std::ptrdiff_t>(y) * s.width;
                 const float* rows = s.rowMap + static_cast<std::ptrdiff_t>(y) * s.halfColumns;
                 std::uint8_t* out = s.outBits + static_cast<std::ptrdiff_t>(y) * s.outStride;
-                for (int x = x0; x < x1; x += 8) ShiftEight(source, s, columns, _mm256_loadu_ps(rows + x), out, x);
+                for (int x = x0; x < x1; x += 8)
+                    ShiftEight(source, s, columns, _mm256_loadu_ps(rows + x), out, x);
             }
         }
         for (int x0 = s.halfColumns; x0 < rightVector; x0 += kBlockColumns) {
@@ -327,7 +342,8 @@ BV_AVX2 void ShiftRows(const ShiftFrame& s, int begin, int end) {
                 const float* rows = s.rowMap + static_cast<std::ptrdiff_t>(y) * s.halfColumns;
                 std::uint8_t* out = s.outBits + static_cast<std::ptrdiff_t>(y) * s.outStride;
                 for (int x = x0; x < x1; x += 8) {
-                    ShiftEight(source, s, columns, Reverse(_mm256_loadu_ps(rows + last - x - 7)), out, x);
+                    ShiftEight(source, s, columns, Reverse(_mm256_loadu_ps(rows + last - x - 7)),
+                               out, x);
                 }
             }
         }

@@ -27,13 +27,16 @@ constexpr int kLanes = 16;
 constexpr int kBandRows = 8;
 constexpr int kBlockColumns = 64;
 
-BV_AVX512 inline __m512i ReverseIndex() { return _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0); }
+BV_AVX512 inline __m512i ReverseIndex() {
+    return _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+}
 BV_AVX512 inline __m512 Reverse(__m512 v) { return _mm512_permutexvar_ps(ReverseIndex(), v); }
 BV_AVX512 inline __m512i Reverse(__m512i v) { return _mm512_permutexvar_epi32(ReverseIndex(), v); }
 
 // Lanes 0..count-1.
 inline __mmask16 FirstLanes(int count) {
-    return count >= kLanes ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << count) - 1);
+    return count >= kLanes ? static_cast<__mmask16>(0xFFFF)
+                           : static_cast<__mmask16>((1u << count) - 1);
 }
 
 // The four lookup rules of ArctanLookup, lane by lane; NaN stays NaN.
@@ -45,7 +48,8 @@ BV_AVX512 inline __m512 Arctan(const float* table, __m512 r) {
     __m512 scaled = _mm512_mul_ps(magnitude, scale);
     if (reciprocal != 0) scaled = _mm512_mask_div_ps(scaled, reciprocal, scale, magnitude);
     __m512i index = _mm512_cvttps_epi32(scaled);
-    index = _mm512_min_epi32(_mm512_max_epi32(index, _mm512_setzero_si512()), _mm512_set1_epi32(kArctanTableSize - 1));
+    index = _mm512_min_epi32(_mm512_max_epi32(index, _mm512_setzero_si512()),
+                             _mm512_set1_epi32(kArctanTableSize - 1));
     const __m512 entry = _mm512_i32gather_ps(index, table, 4);
     __m512 result = _mm512_mask_sub_ps(entry, reciprocal, _mm512_set1_ps(kHalfPi), entry);
     result = _mm512_mask_xor_ps(result, negative, result, _mm512_set1_ps(-0.0f));
@@ -99,12 +103,15 @@ BV_AVX512 inline void PairRow(const Source16& s, __m512i offset, __m512i& left, 
     alignas(64) int offsets[kLanes];
     alignas(64) std::uint64_t words[kLanes];
     _mm512_store_si512(offsets, offset);
-    for (int i = 0; i < kLanes; ++i) std::memcpy(&words[i], s.bits + offsets[i], sizeof(std::uint64_t));
+    for (int i = 0; i < kLanes; ++i)
+        std::memcpy(&words[i], s.bits + offsets[i], sizeof(std::uint64_t));
     const __m512i low = _mm512_load_si512(words);
     const __m512i high = _mm512_load_si512(words + 8);
-    const __m512i evens = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    const __m512i evens =
+        _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
     left = _mm512_permutex2var_epi32(low, evens, high);
-    right = _mm512_permutex2var_epi32(_mm512_srli_epi64(low, 24), evens, _mm512_srli_epi64(high, 24));
+    right =
+        _mm512_permutex2var_epi32(_mm512_srli_epi64(low, 24), evens, _mm512_srli_epi64(high, 24));
 }
 
 struct Rows16 {
@@ -120,7 +127,8 @@ BV_AVX512 inline Rows16 PrepareRows(const Source16& s, __m512 sy) {
     const __m512i iy = _mm512_cvttps_epi32(sy);
     const __m512i iy1 = _mm512_min_epi32(_mm512_add_epi32(iy, _mm512_set1_epi32(1)), s.lastRow);
     Rows16 r;
-    r.wy = _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_sub_ps(sy, _mm512_cvtepi32_ps(iy)), _mm512_set1_ps(1024.0f)));
+    r.wy = _mm512_cvttps_epi32(
+        _mm512_mul_ps(_mm512_sub_ps(sy, _mm512_cvtepi32_ps(iy)), _mm512_set1_ps(1024.0f)));
     r.here = _mm512_mullo_epi32(iy, s.stride);
     r.above = _mm512_mullo_epi32(iy1, s.stride);
     return r;
@@ -142,23 +150,27 @@ BV_AVX512 inline __m512i Channel(__m512i h, __m512i b, __m512i a, __m512i g, __m
                                  __m512i wyInverse, __m512i wy) {
     const __m512i top = _mm512_madd_epi16(Pairs<C>(h, b), columnWeights);
     const __m512i bottom = _mm512_madd_epi16(Pairs<C>(a, g), columnWeights);
-    const __m512i value = _mm512_add_epi32(_mm512_mullo_epi32(top, wyInverse), _mm512_mullo_epi32(bottom, wy));
+    const __m512i value =
+        _mm512_add_epi32(_mm512_mullo_epi32(top, wyInverse), _mm512_mullo_epi32(bottom, wy));
     return _mm512_and_si512(_mm512_srai_epi32(value, 20), _mm512_set1_epi32(0xFF));
 }
 
 // Sixteen samples as BGR in the low three bytes of each lane.
 BV_AVX512 inline __m512i Sample(const Source16& s, const Rows16& rows, __m512 sx) {
     const __m512 zero = _mm512_setzero_ps();
-    const __mmask16 inside = _mm512_cmp_ps_mask(sx, zero, _CMP_GE_OQ) & _mm512_cmp_ps_mask(sx, s.widthPlusOne, _CMP_LT_OQ);
+    const __mmask16 inside = _mm512_cmp_ps_mask(sx, zero, _CMP_GE_OQ) &
+                             _mm512_cmp_ps_mask(sx, s.widthPlusOne, _CMP_LT_OQ);
     sx = _mm512_maskz_mov_ps(inside, sx);
     __m512i ix = _mm512_cvttps_epi32(sx);
     const __m512i one = _mm512_set1_epi32(1);
     const __m512i next = _mm512_add_epi32(ix, one);
     const __mmask16 seam = _mm512_cmpgt_epi32_mask(next, s.widthMinusOne);
-    const __m512i ix1 = _mm512_maskz_mov_epi32(static_cast<__mmask16>(~seam), next);  // past the seam: column 0
-    const __m512i wx =
-        _mm512_cvttps_epi32(_mm512_mul_ps(_mm512_sub_ps(sx, _mm512_cvtepi32_ps(ix)), _mm512_set1_ps(1024.0f)));
-    ix = _mm512_maskz_mov_epi32(static_cast<__mmask16>(~_mm512_cmpgt_epi32_mask(ix, s.widthMinusOne)), ix);
+    const __m512i ix1 =
+        _mm512_maskz_mov_epi32(static_cast<__mmask16>(~seam), next);  // past the seam: column 0
+    const __m512i wx = _mm512_cvttps_epi32(
+        _mm512_mul_ps(_mm512_sub_ps(sx, _mm512_cvtepi32_ps(ix)), _mm512_set1_ps(1024.0f)));
+    ix = _mm512_maskz_mov_epi32(
+        static_cast<__mmask16>(~_mm512_cmpgt_epi32_mask(ix, s.widthMinusOne)), ix);
     const __m512i three = _mm512_set1_epi32(3);
     const __m512i c0 = _mm512_mullo_epi32(ix, three);
     const __m512i hereOffset = _mm512_add_epi32(rows.here, c0);
@@ -176,24 +188,30 @@ BV_AVX512 inline __m512i Sample(const Source16& s, const Rows16& rows, __m512 sx
         g = Gather(s, _mm512_add_epi32(rows.above, c1));
     }
     const __m512i full = _mm512_set1_epi32(1024);
-    const __m512i columnWeights = _mm512_or_si512(_mm512_sub_epi32(full, wx), _mm512_slli_epi32(wx, 16));
+    const __m512i columnWeights =
+        _mm512_or_si512(_mm512_sub_epi32(full, wx), _mm512_slli_epi32(wx, 16));
     const __m512i wyInverse = _mm512_sub_epi32(full, rows.wy);
     const __m512i blue = Channel<0>(h, b, a, g, columnWeights, wyInverse, rows.wy);
     const __m512i green = Channel<1>(h, b, a, g, columnWeights, wyInverse, rows.wy);
     const __m512i red = Channel<2>(h, b, a, g, columnWeights, wyInverse, rows.wy);
-    return _mm512_or_si512(blue, _mm512_or_si512(_mm512_slli_epi32(green, 8), _mm512_slli_epi32(red, 16)));
+    return _mm512_or_si512(
+        blue, _mm512_or_si512(_mm512_slli_epi32(green, 8), _mm512_slli_epi32(red, 16)));
 }
 
 // Writes the BGR pixels of lanes first .. first + count - 1 at out + 3 * lane.
 BV_AVX512 inline void Store(std::uint8_t* out, __m512i pixels, int first, int count) {
-    const __m512i pack = _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
+    const __m512i pack = _mm512_broadcast_i32x4(
+        _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
     const __m512i packed = _mm512_permutexvar_epi32(
-        _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15), _mm512_shuffle_epi8(pixels, pack));
-    const std::uint64_t bytes = ((std::uint64_t{1} << (3 * count)) - 1) << (3 * first);  // count <= 16
+        _mm512_setr_epi32(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 15, 15, 15, 15),
+        _mm512_shuffle_epi8(pixels, pack));
+    const std::uint64_t bytes = ((std::uint64_t{1} << (3 * count)) - 1)
+                                << (3 * first);  // count <= 16
     _mm512_mask_storeu_epi8(out, bytes, packed);
 }
 
-BV_AVX512 inline __m512 SourceRows(const float* table, RowMapping mapping, __m512 q, __m512 middle, __m512 scale) {
+BV_AVX512 inline __m512 SourceRows(const float* table, RowMapping mapping, __m512 q, __m512 middle,
+                                   __m512 scale) {
     const __m512 lift = mapping == RowMapping::Tangent ? q : Arctan(table, q);
     return _mm512_sub_ps(middle, _mm512_mul_ps(lift, scale));
 }
@@ -208,18 +226,20 @@ struct WarpConstants {
 };
 
 // Columns x .. x + count - 1 of a row and their mirrors.
-BV_AVX512 inline void WarpGroup(const WarpFrame& w, const Source16& source, const WarpConstants& k, RowMapping mapping,
-                                const RowContext& r, int x, int count) {
+BV_AVX512 inline void WarpGroup(const WarpFrame& w, const Source16& source, const WarpConstants& k,
+                                RowMapping mapping, const RowContext& r, int x, int count) {
     const __m512 d = _mm512_set1_ps(r.d);
-    const __m512 u = _mm512_sub_ps(_mm512_cvtepi32_ps(_mm512_add_epi32(_mm512_set1_epi32(x), k.lanes)), k.halfWidth);
+    const __m512 u = _mm512_sub_ps(
+        _mm512_cvtepi32_ps(_mm512_add_epi32(_mm512_set1_epi32(x), k.lanes)), k.halfWidth);
     __m512 alpha = _mm512_add_ps(Arctan(w.table, _mm512_div_ps(u, d)), k.pan);
     if (r.d < 0.0f) alpha = _mm512_add_ps(alpha, _mm512_set1_ps(kPi));
     alpha = WrapOnce16(alpha);
     const __m512 radial = _mm512_add_ps(_mm512_mul_ps(u, u), _mm512_set1_ps(r.d2));
     const __m512d v = _mm512_set1_pd(r.v);
-    const __m256 qLow = _mm512_cvtpd_ps(_mm512_div_pd(v, _mm512_sqrt_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(radial)))));
-    const __m256 qHigh =
-        _mm512_cvtpd_ps(_mm512_div_pd(v, _mm512_sqrt_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(radial, 1)))));
+    const __m256 qLow = _mm512_cvtpd_ps(
+        _mm512_div_pd(v, _mm512_sqrt_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(radial)))));
+    const __m256 qHigh = _mm512_cvtpd_ps(
+        _mm512_div_pd(v, _mm512_sqrt_pd(_mm512_cvtps_pd(_mm512_extractf32x8_ps(radial, 1)))));
     const __m512 q = _mm512_insertf32x8(_mm512_castps256_ps512(qLow), qHigh, 1);
     const __m512 mirror = WrapOnce16(_mm512_sub_ps(_mm512_set1_ps(r.twoPan), alpha));
     const __m512 sy = SourceRows(w.table, mapping, q, k.middle, k.scale);
@@ -241,8 +261,8 @@ BV_AVX512 inline void WarpGroup(const WarpFrame& w, const Source16& source, cons
 }
 
 // Columns x .. x + count - 1 of a shifted row, whose source rows are `sy`.
-BV_AVX512 inline void ShiftGroup(const Source16& source, const ShiftFrame& s, float* columns, __m512 sy,
-                                 std::uint8_t* out, int x, int count) {
+BV_AVX512 inline void ShiftGroup(const Source16& source, const ShiftFrame& s, float* columns,
+                                 __m512 sy, std::uint8_t* out, int x, int count) {
     const __mmask16 lanes = FirstLanes(count);
     const __m512 width = _mm512_set1_ps(static_cast<float>(s.src.width));
     __m512 sx = _mm512_add_ps(_mm512_maskz_loadu_ps(lanes, columns + x), _mm512_set1_ps(s.dx));
@@ -256,7 +276,8 @@ BV_AVX512 inline void ShiftGroup(const Source16& source, const ShiftFrame& s, fl
 
 }  // namespace
 
-BV_AVX512 void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping, float rowScale) {
+BV_AVX512 void WarpRows(const WarpFrame& w, int begin, int end, RowMapping mapping,
+                        float rowScale) {
     const Source16 source = MakeSource(w.src);
     WarpConstants k;
     k.halfWidth = _mm512_set1_ps(w.halfWidth);
@@ -294,7 +315,8 @@ BV_AVX512 void ShiftRows(const ShiftFrame& s, int begin, int end) {
                 std::uint8_t* out = s.outBits + static_cast<std::ptrdiff_t>(y) * s.outStride;
                 for (int x = x0; x < x1; x += kLanes) {
                     const int count = x1 - x < kLanes ? x1 - x : kLanes;
-                    ShiftGroup(source, s, columns, _mm512_maskz_loadu_ps(FirstLanes(count), rows + x), out, x, count);
+                    ShiftGroup(source, s, columns,
+                               _mm512_maskz_loadu_ps(FirstLanes(count), rows + x), out, x, count);
                 }
             }
         }
@@ -308,8 +330,10 @@ BV_AVX512 void ShiftRows(const ShiftFrame& s, int begin, int end) {
                 for (int x = x0; x < x1; x += kLanes) {
                     const int count = x1 - x < kLanes ? x1 - x : kLanes;
                     // Lane i is column x + i, whose source row is rows[last - x - i].
-                    const __mmask16 mirrored = static_cast<__mmask16>(FirstLanes(count) << (kLanes - count));
-                    const __m512 sy = Reverse(_mm512_maskz_loadu_ps(mirrored, rows + last - x - (kLanes - 1)));
+                    const __mmask16 mirrored =
+                        static_cast<__mmask16>(FirstLanes(count) << (kLanes - count));
+                    const __m512 sy =
+                        Reverse(_mm512_maskz_loadu_ps(mirrored, rows + last - x - (kLanes - 1)));
                     ShiftGroup(source, s, columns, sy, out, x, count);
                 }
             }

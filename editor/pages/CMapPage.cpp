@@ -12,9 +12,8 @@ constexpr unsigned kOkCancelQuestionSecond = 289;  // OK/Cancel, question icon, 
 }  // namespace
 
 std::optional<std::string> CMapPage::OnOpenMapImage(const std::string& initialFolder) {
-    if (HasMapImage() &&
-        MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText, kYesNoQuestionSecond, this) ==
-            platform::ui::kIdNo) {
+    if (HasMapImage() && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
+                                        kYesNoQuestionSecond, this) == platform::ui::kIdNo) {
         return std::nullopt;
     }
     platform::ui::FileDialogRequest request;
@@ -32,8 +31,8 @@ std::optional<std::string> CMapPage::OnOpenMapImage(const std::string& initialFo
 }
 
 bool CMapPage::OnRemoveMap() {
-    if (MessageBoxById(res::kStrRemoveMapCaption, res::kStrRemoveMapText, kOkCancelQuestionSecond, this) !=
-        platform::ui::kIdOk) {
+    if (MessageBoxById(res::kStrRemoveMapCaption, res::kStrRemoveMapText, kOkCancelQuestionSecond,
+                       this) != platform::ui::kIdOk) {
         return false;
     }
     m_mapImage.clear();

@@ -8,8 +8,19 @@
 class CSkinPage : public CEditorPage {
 public:
     enum class Tool {
-        Selection, Viewer, Map, Image, Listbox, Combobox, Thumbnail, AgentInfo, TextLink,
-        SceneDescription, Statusbar, Label, Button,
+        Selection,
+        Viewer,
+        Map,
+        Image,
+        Listbox,
+        Combobox,
+        Thumbnail,
+        AgentInfo,
+        TextLink,
+        SceneDescription,
+        Statusbar,
+        Label,
+        Button,
     };
 
     CSkinPage() : CEditorPage(132, 1201) {}

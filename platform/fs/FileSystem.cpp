@@ -19,7 +19,8 @@ namespace platform::fs {
 namespace stdfs = std::filesystem;
 
 IoError::IoError(const std::string& operation, const std::string& path, const std::string& reason)
-    : std::runtime_error(operation + ": " + path + ": " + reason), m_path(path) {}
+    : std::runtime_error(operation + ": " + path + ": " + reason),
+      m_path(path) {}
 
 namespace {
 
@@ -314,7 +315,8 @@ std::string TempFolder() {
 std::string MakeTempFile(std::string_view prefix, std::string_view extension) {
     std::string folder = TempFolder();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = Join(folder, std::string(prefix) + RandomHex(6) + std::string(extension));
+        std::string path =
+            Join(folder, std::string(prefix) + RandomHex(6) + std::string(extension));
         std::string native = Native(path);
         int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) {

@@ -14,7 +14,8 @@ class AlphaMask {
 public:
     AlphaMask() = default;
     AlphaMask(int width, int height, std::uint8_t fill = 255)
-        : m_width(width), m_height(height),
+        : m_width(width),
+          m_height(height),
           m_values(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill) {
         BV_ASSERT(width >= 0 && height >= 0, "mask size must not be negative");
     }

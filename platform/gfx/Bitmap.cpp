@@ -16,12 +16,14 @@ Bitmap::Bitmap(int width, int height, Color fill) {
 
 std::uint8_t* Bitmap::Scanline(int y) {
     BV_ASSERT(y >= 0 && y < m_height, "scanline outside the bitmap");
-    return m_bits.data() + static_cast<std::size_t>(m_height - 1 - y) * static_cast<std::size_t>(m_stride);
+    return m_bits.data() +
+           static_cast<std::size_t>(m_height - 1 - y) * static_cast<std::size_t>(m_stride);
 }
 
 const std::uint8_t* Bitmap::Scanline(int y) const {
     BV_ASSERT(y >= 0 && y < m_height, "scanline outside the bitmap");
-    return m_bits.data() + static_cast<std::size_t>(m_height - 1 - y) * static_cast<std::size_t>(m_stride);
+    return m_bits.data() +
+           static_cast<std::size_t>(m_height - 1 - y) * static_cast<std::size_t>(m_stride);
 }
 
 Color Bitmap::GetPixel(int x, int y) const {

@@ -180,7 +180,8 @@ void DrawContext::PenLine(Point from, Point to) {
     std::vector<std::uint8_t> covered(static_cast<std::size_t>(boxW) * boxH, 0);
     for (const Point& p : points) {
         for (int yy = 0; yy < width; ++yy) {
-            std::uint8_t* row = covered.data() + static_cast<std::size_t>(p.y - half - boxY + yy) * boxW;
+            std::uint8_t* row =
+                covered.data() + static_cast<std::size_t>(p.y - half - boxY + yy) * boxW;
             std::fill(row + (p.x - half - boxX), row + (p.x - half - boxX) + width, 1);
         }
     }
@@ -241,7 +242,8 @@ void DrawContext::Rectangle(const Rect& r) {
     const int right = r.right - 1;
     const int bottom = r.bottom - 1;
     if (r.Width() == 1 || r.Height() == 1) {
-        PenLine({r.left, r.top}, {right + (r.Height() == 1 ? 1 : 0), bottom + (r.Height() == 1 ? 0 : 1)});
+        PenLine({r.left, r.top},
+                {right + (r.Height() == 1 ? 1 : 0), bottom + (r.Height() == 1 ? 0 : 1)});
     } else {
         PenLine({r.left, r.top}, {right, r.top});
         PenLine({right, r.top}, {right, bottom});
@@ -429,8 +431,9 @@ void DrawContext::StretchBlt(const Rect& dest, const Bitmap& source, const Rect&
 
 void DrawContext::StretchBlt(const Rect& dest, const Bitmap& source, const Rect& sourceRect,
                              const AlphaMask& mask) {
-    BV_ASSERT(mask.IsEmpty() || (mask.Width() == source.Width() && mask.Height() == source.Height()),
-              "mask and source differ in size");
+    BV_ASSERT(
+        mask.IsEmpty() || (mask.Width() == source.Width() && mask.Height() == source.Height()),
+        "mask and source differ in size");
     StretchCore(dest, source, sourceRect, mask.IsEmpty() ? nullptr : &mask);
 }
 
@@ -451,7 +454,8 @@ void DrawContext::StretchCore(const Rect& dest, const Bitmap& source, const Rect
             sourceRect.left + static_cast<int>(((2LL * (x - devDest.left) + 1) * sw) / (2 * dw));
     }
     for (int y = d.top; y < d.bottom; ++y) {
-        const int sy = sourceRect.top + static_cast<int>(((2LL * (y - devDest.top) + 1) * sh) / (2 * dh));
+        const int sy =
+            sourceRect.top + static_cast<int>(((2LL * (y - devDest.top) + 1) * sh) / (2 * dh));
         if (sy < 0 || sy >= source.Height()) continue;
         const std::uint8_t* srow = source.Scanline(sy);
         const std::uint8_t* arow = mask ? mask->Row(sy) : nullptr;

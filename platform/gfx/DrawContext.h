@@ -98,7 +98,7 @@ struct DrawState {
     DrawMode drawMode = DrawMode::Copy;
     unsigned textAlign = text_align::kLeft | text_align::kTop;
     Point origin;
-    Rect clip;  // device coordinates
+    Rect clip;       // device coordinates
     Point position;  // logical, for MoveTo/LineTo
 };
 
@@ -185,7 +185,7 @@ private:
     void ApplyPixel(int dx, int dy, Color color);  // device coordinates, clip and draw mode
     void ApplySpan(int dy, int dx0, int dx1, Color color);
     void PlainSpan(int dy, int dx0, int dx1, Color color);  // clip only
-    void PenLine(Point from, Point to);   // logical; excludes the end point
+    void PenLine(Point from, Point to);                     // logical; excludes the end point
     void PenPoint(int lx, int ly, bool on);
     void BlendPixel(int dx, int dy, Color color, int coverage);
     void DrawText(Point p, std::string_view text, const Rect* clip, bool fillCell);

@@ -158,7 +158,9 @@ std::shared_ptr<const FontFace> FontFace::Resolve(const FontDescriptor& descript
 // Called with the library lock held (from Resolve).
 FontFace::FontFace(const FontDescriptor& d, std::string file, int index, bool synthBold,
                    bool synthItalic)
-    : m_file(std::move(file)), m_synthBold(synthBold), m_synthItalic(synthItalic) {
+    : m_file(std::move(file)),
+      m_synthBold(synthBold),
+      m_synthItalic(synthItalic) {
     FT_Face face = nullptr;
     if (FT_New_Face(Library(), m_file.c_str(), index, &face) != 0) {
         throw std::runtime_error("cannot open font file " + m_file);
@@ -176,7 +178,8 @@ FontFace::FontFace(const FontDescriptor& d, std::string file, int index, bool sy
         const FT_Pos position = FT_MulFix(face->underline_position, metrics.y_scale);
         const FT_Pos thickness = FT_MulFix(face->underline_thickness, metrics.y_scale);
         m_underlineThickness = std::max(1, static_cast<int>((thickness + 32) >> 6));
-        m_underlineOffset = std::max(1, static_cast<int>((-position + 32) >> 6) - m_underlineThickness / 2);
+        m_underlineOffset =
+            std::max(1, static_cast<int>((-position + 32) >> 6) - m_underlineThickness / 2);
     }
     m_underlineOffset = std::min(m_underlineOffset, std::max(1, m_descent - m_underlineThickness));
 }
@@ -229,7 +232,8 @@ int FontFace::Advance(char32_t ch) const {
 Font::Font() : Font(FontDescriptor{}) {}
 
 Font::Font(const FontDescriptor& descriptor)
-    : m_descriptor(descriptor), m_face(FontFace::Resolve(descriptor)) {}
+    : m_descriptor(descriptor),
+      m_face(FontFace::Resolve(descriptor)) {}
 
 const std::string& Font::FaceFile() const { return m_face->File(); }
 int Font::Ascent() const { return m_face->Ascent(); }

@@ -14,7 +14,7 @@ enum class SysColor {
     Light3D,       // the inner light line of raised edges
     Window,
     WindowText,
-    Highlight,     // selected item background
+    Highlight,  // selected item background
     HighlightText,
     GrayText,
     InfoBackground,  // tool tips

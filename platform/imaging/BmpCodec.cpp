@@ -22,7 +22,8 @@ std::uint32_t U16(std::span<const std::uint8_t> d, std::size_t at) {
 }
 std::uint32_t U32(std::span<const std::uint8_t> d, std::size_t at) {
     if (at + 4 > d.size()) Fail(Format::Bmp, "header cut short");
-    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+           (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
 // Extracts a channel under a bit mask and widens it to 8 bits.
@@ -85,15 +86,15 @@ Header ReadHeader(std::span<const std::uint8_t> d) {
     CheckDimensions(h.width, h.height);
     h.paletteAt = 14 + infoSize + (infoSize == 40 && h.compression == kBitFields ? 12 : 0);
     const bool indexed = h.bits == 1 || h.bits == 4 || h.bits == 8;
-    if (!indexed && h.bits != 16 && h.bits != 24 && h.bits != 32) Fail(Format::Bmp, "unsupported depth");
+    if (!indexed && h.bits != 16 && h.bits != 24 && h.bits != 32)
+        Fail(Format::Bmp, "unsupported depth");
     if (indexed) {
         const std::size_t most = std::size_t{1} << h.bits;
         if (h.colours == 0 || h.colours > most) h.colours = most;
     } else {
         h.colours = 0;
     }
-    const bool compressionFits = h.compression == kRgb ||
-                                 (h.compression == kRle8 && h.bits == 8) ||
+    const bool compressionFits = h.compression == kRgb || (h.compression == kRle8 && h.bits == 8) ||
                                  (h.compression == kRle4 && h.bits == 4) ||
                                  (h.compression == kBitFields && (h.bits == 16 || h.bits == 32));
     if (!compressionFits) Fail(Format::Bmp, "unsupported compression");
@@ -141,7 +142,8 @@ void DecodeRle(std::span<const std::uint8_t> d, std::size_t at, const Header& h,
         const unsigned value = d[at + 1];
         at += 2;
         if (count > 0) {
-            for (unsigned i = 0; i < count; ++i) put(four ? ((i & 1) ? (value & 0xF) : (value >> 4)) : value);
+            for (unsigned i = 0; i < count; ++i)
+                put(four ? ((i & 1) ? (value & 0xF) : (value >> 4)) : value);
             continue;
         }
         if (value == 0) {  // end of line
@@ -208,11 +210,12 @@ void DecodeRows(std::span<const std::uint8_t> d, std::size_t at, const Header& h
             case 16:
             case 32:
                 for (int x = 0; x < width; ++x) {
-                    const std::uint32_t p = h.bits == 16
-                                                ? static_cast<std::uint32_t>(src[x * 2] | (src[x * 2 + 1] << 8))
-                                                : static_cast<std::uint32_t>(src[x * 4] | (src[x * 4 + 1] << 8) |
-                                                                             (src[x * 4 + 2] << 16) |
-                                                                             (static_cast<std::uint32_t>(src[x * 4 + 3]) << 24));
+                    const std::uint32_t p =
+                        h.bits == 16
+                            ? static_cast<std::uint32_t>(src[x * 2] | (src[x * 2 + 1] << 8))
+                            : static_cast<std::uint32_t>(
+                                  src[x * 4] | (src[x * 4 + 1] << 8) | (src[x * 4 + 2] << 16) |
+                                  (static_cast<std::uint32_t>(src[x * 4 + 3]) << 24));
                     row[x * 3] = static_cast<std::uint8_t>(blue.Value(p));
                     row[x * 3 + 1] = static_cast<std::uint8_t>(green.Value(p));
                     row[x * 3 + 2] = static_cast<std::uint8_t>(red.Value(p));
@@ -228,17 +231,20 @@ Image DecodeBmp(std::span<const std::uint8_t> d) {
     const Header h = ReadHeader(d);
     const Palette palette = ReadPalette(d, h);
     std::size_t pixelsAt = U32(d, 10);
-    const std::size_t afterPalette = h.paletteAt + h.colours * static_cast<std::size_t>(h.paletteEntrySize);
-    if (pixelsAt < afterPalette && pixelsAt < 14 + 12) pixelsAt = afterPalette;  // offset not filled in
+    const std::size_t afterPalette =
+        h.paletteAt + h.colours * static_cast<std::size_t>(h.paletteEntrySize);
+    if (pixelsAt < afterPalette && pixelsAt < 14 + 12)
+        pixelsAt = afterPalette;  // offset not filled in
     if (pixelsAt >= d.size()) Fail(Format::Bmp, "no pixel data");
 
     Image image;
     image.format = Format::Bmp;
-    image.greyscale = !palette.empty() && AllGrey(palette, [](const auto& e, int& r, int& g, int& b) {
-        b = e[0];
-        g = e[1];
-        r = e[2];
-    });
+    image.greyscale =
+        !palette.empty() && AllGrey(palette, [](const auto& e, int& r, int& g, int& b) {
+            b = e[0];
+            g = e[1];
+            r = e[2];
+        });
     image.pixels = gfx::Bitmap(static_cast<int>(h.width), static_cast<int>(h.height));
     if (h.compression == kRle8 || h.compression == kRle4) {
         if (!palette.empty()) {

@@ -17,13 +17,20 @@ bool StartsWith(std::span<const std::uint8_t> data, const char* magic, std::size
 
 Image DecodeAs(Format format, std::span<const std::uint8_t> data) {
     switch (format) {
-        case Format::Bmp: return detail::DecodeBmp(data);
-        case Format::Jpeg: return detail::DecodeJpeg(data);
-        case Format::Png: return detail::DecodePng(data);
-        case Format::Gif: return detail::DecodeGif(data);
-        case Format::Tiff: return detail::DecodeTiff(data);
-        case Format::Jpeg2000: return detail::DecodeJpeg2000(data);
-        case Format::Unknown: break;
+        case Format::Bmp:
+            return detail::DecodeBmp(data);
+        case Format::Jpeg:
+            return detail::DecodeJpeg(data);
+        case Format::Png:
+            return detail::DecodePng(data);
+        case Format::Gif:
+            return detail::DecodeGif(data);
+        case Format::Tiff:
+            return detail::DecodeTiff(data);
+        case Format::Jpeg2000:
+            return detail::DecodeJpeg2000(data);
+        case Format::Unknown:
+            break;
     }
     throw DecodeError(DecodeFailure::NotAnImage, "not a picture");
 }
@@ -36,7 +43,8 @@ Format DetectFormat(std::span<const std::uint8_t> data) {
     if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6)) return Format::Gif;
     if (StartsWith(data, "BM", 2) && data.size() >= 26) return Format::Bmp;
     if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4)) return Format::Tiff;
-    if (StartsWith(data, "\0\0\0\x0CjP  \r\n\x87\n", 12) || StartsWith(data, "\xFF\x4F\xFF\x51", 4)) {
+    if (StartsWith(data, "\0\0\0\x0CjP  \r\n\x87\n", 12) ||
+        StartsWith(data, "\xFF\x4F\xFF\x51", 4)) {
         return Format::Jpeg2000;
     }
     return Format::Unknown;

@@ -85,7 +85,8 @@ Image DecodeGif(std::span<const std::uint8_t> data) {
         static const int kStep[] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass) {
             for (int y = kStart[pass]; y < desc.Height; y += kStep[pass]) {
-                if (DGifGetLine(gif.get(), indexes.data() + static_cast<std::size_t>(y) * desc.Width,
+                if (DGifGetLine(gif.get(),
+                                indexes.data() + static_cast<std::size_t>(y) * desc.Width,
                                 desc.Width) == GIF_ERROR) {
                     GifFail(gif->Error);
                 }
@@ -110,7 +111,8 @@ Image DecodeGif(std::span<const std::uint8_t> data) {
                               });
     const int width = static_cast<int>(canvasW);
     const int height = static_cast<int>(canvasH);
-    const bool covers = desc.Left == 0 && desc.Top == 0 && frameRight == width && frameBottom == height;
+    const bool covers =
+        desc.Left == 0 && desc.Top == 0 && frameRight == width && frameBottom == height;
     gfx::Color background = 0;
     if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
         const GifColorType& c = gif->SColorMap->Colors[gif->SBackGroundColor];

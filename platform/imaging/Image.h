@@ -35,7 +35,8 @@ enum class DecodeFailure {
 class DecodeError : public std::runtime_error {
 public:
     DecodeError(DecodeFailure failure, const std::string& message)
-        : std::runtime_error(message), m_failure(failure) {}
+        : std::runtime_error(message),
+          m_failure(failure) {}
     DecodeFailure Failure() const { return m_failure; }
 
 private:

@@ -32,7 +32,8 @@ OPJ_OFF_T SkipProc(OPJ_OFF_T count, void* user) {
         s->position -= back;
         return count;
     }
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), s->data.size() - s->position);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(count), s->data.size() - s->position);
     s->position += n;
     return static_cast<OPJ_OFF_T>(n);
 }
@@ -47,8 +48,10 @@ void Quiet(const char*, void*) {}
 int To8Bits(int value, const opj_image_comp_t& comp) {
     if (comp.sgnd) value += 1 << (comp.prec - 1);
     const int prec = static_cast<int>(comp.prec);
-    if (prec > 8) value >>= prec - 8;
-    else if (prec < 8 && prec > 0) value = value * 255 / ((1 << prec) - 1);
+    if (prec > 8)
+        value >>= prec - 8;
+    else if (prec < 8 && prec > 0)
+        value = value * 255 / ((1 << prec) - 1);
     return std::clamp(value, 0, 255);
 }
 
@@ -64,7 +67,8 @@ Image DecodeJpeg2000(std::span<const std::uint8_t> data) {
     opj_set_info_handler(codec.get(), Quiet, nullptr);
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
-    if (!opj_setup_decoder(codec.get(), &parameters)) Fail(Format::Jpeg2000, "decoder set-up failed");
+    if (!opj_setup_decoder(codec.get(), &parameters))
+        Fail(Format::Jpeg2000, "decoder set-up failed");
 
     Source source{data, 0};
     std::unique_ptr<opj_stream_t, decltype(&opj_stream_destroy)> stream(
@@ -82,9 +86,11 @@ Image DecodeJpeg2000(std::span<const std::uint8_t> data) {
         Fail(Format::Jpeg2000, "damaged header");
     }
     std::unique_ptr<opj_image_t, decltype(&opj_image_destroy)> img(raw, &opj_image_destroy);
-    CheckDimensions(static_cast<long long>(img->x1) - img->x0, static_cast<long long>(img->y1) - img->y0);
+    CheckDimensions(static_cast<long long>(img->x1) - img->x0,
+                    static_cast<long long>(img->y1) - img->y0);
     if (img->numcomps < 1 || img->numcomps > 4) Fail(Format::Jpeg2000, "unsupported components");
-    if (!opj_decode(codec.get(), stream.get(), img.get()) || !opj_end_decompress(codec.get(), stream.get())) {
+    if (!opj_decode(codec.get(), stream.get(), img.get()) ||
+        !opj_end_decompress(codec.get(), stream.get())) {
         Fail(Format::Jpeg2000, "damaged pixel data");
     }
     const int width = static_cast<int>(img->x1 - img->x0);
@@ -96,7 +102,8 @@ Image DecodeJpeg2000(std::span<const std::uint8_t> data) {
         }
     }
     const bool grey = img->numcomps < 3;
-    const int alphaIndex = (img->numcomps == 2 || img->numcomps == 4) ? static_cast<int>(img->numcomps) - 1 : -1;
+    const int alphaIndex =
+        (img->numcomps == 2 || img->numcomps == 4) ? static_cast<int>(img->numcomps) - 1 : -1;
     const bool ycc = img->color_space == OPJ_CLRSPC_SYCC && !grey;
 
     Image image;
@@ -126,14 +133,16 @@ Image DecodeJpeg2000(std::span<const std::uint8_t> data) {
                 if (ycc) {
                     const double yy = r, cb = g - 128.0, cr = b - 128.0;
                     r = std::clamp(static_cast<int>(yy + 1.402 * cr + 0.5), 0, 255);
-                    g = std::clamp(static_cast<int>(yy - 0.344136 * cb - 0.714136 * cr + 0.5), 0, 255);
+                    g = std::clamp(static_cast<int>(yy - 0.344136 * cb - 0.714136 * cr + 0.5), 0,
+                                   255);
                     b = std::clamp(static_cast<int>(yy + 1.772 * cb + 0.5), 0, 255);
                 }
             }
             row[x * 3] = static_cast<std::uint8_t>(b);
             row[x * 3 + 1] = static_cast<std::uint8_t>(g);
             row[x * 3 + 2] = static_cast<std::uint8_t>(r);
-            if (alphaIndex >= 0) image.alpha.Set(x, y, static_cast<std::uint8_t>(sample(alphaIndex, x, y)));
+            if (alphaIndex >= 0)
+                image.alpha.Set(x, y, static_cast<std::uint8_t>(sample(alphaIndex, x, y)));
         }
     }
     if (alphaIndex >= 0 && image.alpha.IsOpaque()) image.alpha = gfx::AlphaMask();

@@ -156,7 +156,8 @@ Image DecodeJpeg(std::span<const std::uint8_t> data) {
     image.pixels = gfx::Bitmap(static_cast<int>(d->cinfo.image_width),
                                static_cast<int>(d->cinfo.image_height));
     std::vector<std::uint8_t> cmykRow;
-    if (d->cinfo.out_color_space == JCS_CMYK) cmykRow.resize(static_cast<std::size_t>(d->cinfo.image_width) * 4);
+    if (d->cinfo.out_color_space == JCS_CMYK)
+        cmykRow.resize(static_cast<std::size_t>(d->cinfo.image_width) * 4);
     if (!ReadPixels(*d, image.pixels, cmykRow.empty() ? nullptr : cmykRow.data())) {
         Fail(Format::Jpeg, d->err.message);
     }

@@ -21,7 +21,8 @@ struct Source {
 tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t size) {
     auto* s = static_cast<Source*>(h);
     if (size <= 0 || s->position >= s->data.size()) return 0;
-    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), s->data.size() - s->position);
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(size), s->data.size() - s->position);
     std::memcpy(buf, s->data.data() + s->position, n);
     s->position += n;
     return static_cast<tmsize_t>(n);
@@ -71,12 +72,14 @@ Image DecodeTiff(std::span<const std::uint8_t> data) {
     TIFFGetFieldDefaulted(tif.get(), TIFFTAG_EXTRASAMPLES, &extraCount, &extra);
 
     std::vector<std::uint32_t> raster(static_cast<std::size_t>(width) * height);
-    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+    if (!TIFFReadRGBAImageOriented(tif.get(), width, height, raster.data(), ORIENTATION_TOPLEFT,
+                                   0)) {
         Fail(Format::Tiff, "damaged pixel data");
     }
     Image image;
     image.format = Format::Tiff;
-    image.greyscale = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
+    image.greyscale =
+        photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE;
     image.pixels = gfx::Bitmap(static_cast<int>(width), static_cast<int>(height));
     const bool hasAlpha = extraCount > 0;
     if (hasAlpha) image.alpha = gfx::AlphaMask(static_cast<int>(width), static_cast<int>(height));
@@ -88,7 +91,9 @@ Image DecodeTiff(std::span<const std::uint8_t> data) {
             row[x * 3] = static_cast<std::uint8_t>(TIFFGetB(p));
             row[x * 3 + 1] = static_cast<std::uint8_t>(TIFFGetG(p));
             row[x * 3 + 2] = static_cast<std::uint8_t>(TIFFGetR(p));
-            if (hasAlpha) image.alpha.Set(static_cast<int>(x), static_cast<int>(y), static_cast<std::uint8_t>(TIFFGetA(p)));
+            if (hasAlpha)
+                image.alpha.Set(static_cast<int>(x), static_cast<int>(y),
+                                static_cast<std::uint8_t>(TIFFGetA(p)));
         }
     }
     if (hasAlpha && image.alpha.IsOpaque()) image.alpha = gfx::AlphaMask();

@@ -10,9 +10,7 @@ namespace platform::ini {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -20,9 +18,7 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -67,10 +63,10 @@ std::string_view Unquote(std::string_view value) {
 
 // The text to write for a value so that reading it gives the value back.
 std::string Quoted(std::string_view value) {
-    bool needsQuotes = !value.empty() &&
-                       (IsBlank(value.front()) || IsBlank(value.back()) ||
-                        (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                         value.back() == value.front()));
+    bool needsQuotes =
+        !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
+                           (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                            value.back() == value.front()));
     if (!needsQuotes) return std::string(value);
     return "\"" + std::string(value) + "\"";
 }
@@ -120,7 +116,8 @@ std::size_t IniFile::SectionEnd(std::size_t header) const {
     return i;
 }
 
-std::optional<std::size_t> IniFile::FindKeyInSection(std::size_t header, std::string_view key) const {
+std::optional<std::size_t> IniFile::FindKeyInSection(std::size_t header,
+                                                     std::string_view key) const {
     std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
         auto entry = ParseEntry(m_lines[i]);
@@ -131,7 +128,8 @@ std::optional<std::size_t> IniFile::FindKeyInSection(std::size_t header, std::st
 
 std::optional<std::string> IniFile::Find(std::string_view section, std::string_view key) const {
     // A section may appear more than once in a hand-edited file; every copy is searched.
-    for (auto header = FindSection(section, 0); header; header = FindSection(section, *header + 1)) {
+    for (auto header = FindSection(section, 0); header;
+         header = FindSection(section, *header + 1)) {
         if (auto line = FindKeyInSection(*header, key)) {
             return std::string(Unquote(ParseEntry(m_lines[*line])->value));
         }
@@ -169,7 +167,8 @@ int IniFile::ParseInt(std::string_view text) {
         } else {
             break;
         }
-        magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+        magnitude =
+            magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (magnitude > 0xFFFFFFFFull) magnitude = 0x100000000ull;  // saturated; stop growing
     }
     if (base == 16) {
@@ -180,7 +179,7 @@ int IniFile::ParseInt(std::string_view text) {
     }
     if (negative) {
         return magnitude >= static_cast<std::uint64_t>(INT_MAX) + 1 ? INT_MIN
-                                                                     : -static_cast<int>(magnitude);
+                                                                    : -static_cast<int>(magnitude);
     }
     return magnitude > static_cast<std::uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(magnitude);
 }
@@ -243,8 +242,6 @@ std::string IniFile::Text() const {
     return text;
 }
 
-void IniFile::Save(std::string_view path) const {
-    platform::fs::WriteFileAtomic(path, Text());
-}
+void IniFile::Save(std::string_view path) const { platform::fs::WriteFileAtomic(path, Text()); }
 
 }  // namespace platform::ini

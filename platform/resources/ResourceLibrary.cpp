@@ -32,7 +32,8 @@ voidpf ZCALLBACK MemOpen(voidpf opaque, const void*, int) { return opaque; }
 
 uLong ZCALLBACK MemRead(voidpf, voidpf stream, void* buf, uLong size) {
     auto* s = static_cast<MemoryStream*>(stream);
-    const std::uint64_t available = s->data->size() - std::min<std::uint64_t>(s->position, s->data->size());
+    const std::uint64_t available =
+        s->data->size() - std::min<std::uint64_t>(s->position, s->data->size());
     const uLong n = static_cast<uLong>(std::min<std::uint64_t>(size, available));
     if (n > 0) std::memcpy(buf, s->data->data() + s->position, n);
     s->position += n;
@@ -90,17 +91,20 @@ std::map<std::string, Bytes, std::less<>> ReadEntries(const Bytes& zip, const st
 
     std::map<std::string, Bytes, std::less<>> entries;
     std::uint64_t total = 0;
-    for (int rc = unzGoToFirstFile(archive.get()); rc == UNZ_OK; rc = unzGoToNextFile(archive.get())) {
+    for (int rc = unzGoToFirstFile(archive.get()); rc == UNZ_OK;
+         rc = unzGoToNextFile(archive.get())) {
         if (entries.size() >= kMaxEntries) throw ResourceError(name + ": too many entries");
         unz_file_info64 info{};
         char entryName[1024];
         if (unzGetCurrentFileInfo64(archive.get(), &info, entryName, sizeof entryName, nullptr, 0,
                                     nullptr, 0) != UNZ_OK)
             throw ResourceError(name + ": damaged entry");
-        if (info.size_filename >= sizeof entryName) throw ResourceError(name + ": entry name too long");
+        if (info.size_filename >= sizeof entryName)
+            throw ResourceError(name + ": entry name too long");
         std::string entry(entryName);
         if (entry.empty() || entry.back() == '/') continue;  // folder records
-        if (info.uncompressed_size > kMaxEntrySize || total + info.uncompressed_size > kMaxTotalSize)
+        if (info.uncompressed_size > kMaxEntrySize ||
+            total + info.uncompressed_size > kMaxTotalSize)
             throw ResourceError(name + ": entry too large: " + entry);
         total += info.uncompressed_size;
         if (unzOpenCurrentFile(archive.get()) != UNZ_OK)
@@ -144,9 +148,12 @@ std::map<unsigned, std::string> ParseStrings(std::string_view text, const std::s
         if (line.empty() || line[0] == '#') continue;
         std::size_t tab = line.find('\t');
         unsigned id = 0;
-        auto [end, ec] = std::from_chars(line.data(), line.data() + (tab == std::string_view::npos ? line.size() : tab), id);
-        if (tab == std::string_view::npos || ec != std::errc() || end != line.data() + tab || tab == 0)
-            throw ResourceError(name + ": string table line " + std::to_string(lineNumber) + " is malformed");
+        auto [end, ec] = std::from_chars(
+            line.data(), line.data() + (tab == std::string_view::npos ? line.size() : tab), id);
+        if (tab == std::string_view::npos || ec != std::errc() || end != line.data() + tab ||
+            tab == 0)
+            throw ResourceError(name + ": string table line " + std::to_string(lineNumber) +
+                                " is malformed");
         if (!strings.emplace(id, UnescapeStringText(line.substr(tab + 1))).second)
             throw ResourceError(name + ": string " + std::to_string(id) + " is defined twice");
     }
@@ -239,7 +246,8 @@ std::optional<std::string> ResourceLibrary::FindXrc(unsigned id) const {
 }
 
 std::optional<PictureResource> ResourceLibrary::FindPicture(
-    std::string_view folder, std::string_view base, std::initializer_list<const char*> formats) const {
+    std::string_view folder, std::string_view base,
+    std::initializer_list<const char*> formats) const {
     for (const char* format : formats) {
         std::string entry = std::string(folder) + "/" + std::string(base) + "." + format;
         if (const Bytes* bytes = FindEntry(entry)) return PictureResource{*bytes, format};

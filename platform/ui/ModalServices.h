@@ -33,7 +33,7 @@ inline constexpr unsigned kMbYesNo = 0x4;
 inline constexpr unsigned kMbRetryCancel = 0x5;
 inline constexpr unsigned kMbIconError = 0x10;  // also MB_ICONHAND, MB_ICONSTOP
 inline constexpr unsigned kMbIconQuestion = 0x20;
-inline constexpr unsigned kMbIconWarning = 0x30;  // also MB_ICONEXCLAMATION
+inline constexpr unsigned kMbIconWarning = 0x30;      // also MB_ICONEXCLAMATION
 inline constexpr unsigned kMbIconInformation = 0x40;  // also MB_ICONASTERISK
 inline constexpr unsigned kMbDefButton1 = 0x0;
 inline constexpr unsigned kMbDefButton2 = 0x100;
@@ -66,8 +66,8 @@ struct FileDialogRequest {
     std::string fileName;
     std::string defaultExtension;  // without the dot; appended to a typed name without one
     std::vector<std::pair<std::string, std::string>> filters;
-    bool allowMultiple = false;     // Open only
-    bool overwritePrompt = true;    // Save only
+    bool allowMultiple = false;   // Open only
+    bool overwritePrompt = true;  // Save only
 };
 
 // A font as the font dialog shows it; size in tenths of a point, colour 0x00BBGGRR.
@@ -105,14 +105,18 @@ public:
     virtual WindowHandle MainWindow() = 0;
 
     // The chosen files (one unless allowMultiple), or nullopt when the user cancels.
-    virtual std::optional<std::vector<std::string>> ShowFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::vector<std::string>> ShowFileDialog(
+        const FileDialogRequest& request) = 0;
     // The chosen colour (0x00BBGGRR), or nullopt when the user cancels.
-    virtual std::optional<std::uint32_t> ShowColorDialog(WindowHandle owner, std::uint32_t initial) = 0;
+    virtual std::optional<std::uint32_t> ShowColorDialog(WindowHandle owner,
+                                                         std::uint32_t initial) = 0;
     // The chosen font, or nullopt when the user cancels.
-    virtual std::optional<FontChoice> ShowFontDialog(WindowHandle owner, const FontChoice& initial) = 0;
+    virtual std::optional<FontChoice> ShowFontDialog(WindowHandle owner,
+                                                     const FontChoice& initial) = 0;
     // Shows a popup menu at (x, y) in the owner's client coordinates; the chosen item's id, or
     // 0 when the menu was dismissed.
-    virtual int ShowPopupMenu(WindowHandle owner, int x, int y, const std::vector<MenuItem>& items) = 0;
+    virtual int ShowPopupMenu(WindowHandle owner, int x, int y,
+                              const std::vector<MenuItem>& items) = 0;
 
     // Runs the task on the UI thread later; returns at once. Safe from any thread.
     virtual void PostToUiThread(std::function<void()> task) = 0;

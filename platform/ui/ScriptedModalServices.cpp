@@ -35,7 +35,8 @@ void ScriptedModalServices::QueueAnswer(int answer) {
 
 void ScriptedModalServices::QueueFileDialogAnswer(std::optional<std::vector<std::string>> answer) {
     std::lock_guard lock(m_mutex);
-    m_fileAnswers.push_back({answer.has_value(), answer ? std::move(*answer) : std::vector<std::string>()});
+    m_fileAnswers.push_back(
+        {answer.has_value(), answer ? std::move(*answer) : std::vector<std::string>()});
 }
 
 void ScriptedModalServices::QueueColorAnswer(std::optional<std::uint32_t> answer) {

@@ -50,10 +50,14 @@ public:
     bool IsWindow(WindowHandle window) override;
     WindowHandle FocusWindow() override;
     WindowHandle MainWindow() override;
-    std::optional<std::vector<std::string>> ShowFileDialog(const FileDialogRequest& request) override;
-    std::optional<std::uint32_t> ShowColorDialog(WindowHandle owner, std::uint32_t initial) override;
-    std::optional<FontChoice> ShowFontDialog(WindowHandle owner, const FontChoice& initial) override;
-    int ShowPopupMenu(WindowHandle owner, int x, int y, const std::vector<MenuItem>& items) override;
+    std::optional<std::vector<std::string>> ShowFileDialog(
+        const FileDialogRequest& request) override;
+    std::optional<std::uint32_t> ShowColorDialog(WindowHandle owner,
+                                                 std::uint32_t initial) override;
+    std::optional<FontChoice> ShowFontDialog(WindowHandle owner,
+                                             const FontChoice& initial) override;
+    int ShowPopupMenu(WindowHandle owner, int x, int y,
+                      const std::vector<MenuItem>& items) override;
     void PostToUiThread(std::function<void()> task) override;
 
 private:

@@ -19,8 +19,8 @@ wxBitmap ToWxBitmap(const Bitmap& bitmap) {
     return wxBitmap(image);
 }
 
-BitmapWindow::BitmapWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                           const wxSize& size, long style)
+BitmapWindow::BitmapWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
     : wxWindow(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &BitmapWindow::OnPaint, this);

@@ -100,7 +100,8 @@ int ResultFor(unsigned flags, int wxResult) {
 }  // namespace
 
 WxModalServices::WxModalServices(BoxPresenter presenter)
-    : m_uiThread(std::this_thread::get_id()), m_presenter(std::move(presenter)) {
+    : m_uiThread(std::this_thread::get_id()),
+      m_presenter(std::move(presenter)) {
     if (!m_presenter) m_presenter = &WxModalServices::PresentWxMessageBox;
 }
 
@@ -222,7 +223,9 @@ std::optional<FontChoice> WxModalServices::ShowFontDialog(WindowHandle owner,
     using Answer = std::optional<FontChoice>;
     return OnUiThread<Answer>([owner, initial]() -> Answer {
         wxFontInfo info(initial.sizeTenths / 10.0);
-        info.FaceName(ToWx(initial.faceName)).Bold(initial.bold).Italic(initial.italic)
+        info.FaceName(ToWx(initial.faceName))
+            .Bold(initial.bold)
+            .Italic(initial.italic)
             .Underlined(initial.underline);
         wxFontData data;
         data.SetInitialFont(wxFont(info));

@@ -53,9 +53,7 @@ void EnsureHandlers() {
 
 }  // namespace
 
-wxString String(unsigned id) {
-    return wxString::FromUTF8(platform::resources::LoadString(id));
-}
+wxString String(unsigned id) { return wxString::FromUTF8(platform::resources::LoadString(id)); }
 
 std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 

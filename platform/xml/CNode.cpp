@@ -22,7 +22,8 @@ struct Scratch {
 thread_local Scratch t_scratch;
 
 Document ScratchDocument() {
-    if (auto existing = t_scratch.document.lock()) return NodeAccess::WrapDocument(std::move(existing));
+    if (auto existing = t_scratch.document.lock())
+        return NodeAccess::WrapDocument(std::move(existing));
     auto document = std::make_shared<NodeImpl>(NodeType::Document, std::string(), std::string());
     document->scratch = true;
     t_scratch.document = document;
@@ -47,7 +48,8 @@ bool Matches(const NodeImpl& child, std::string_view name, std::string_view inhe
     return inherited.empty();
 }
 
-const std::shared_ptr<NodeImpl>& FindChild(const NodeImpl& parent, std::string_view name, int index) {
+const std::shared_ptr<NodeImpl>& FindChild(const NodeImpl& parent, std::string_view name,
+                                           int index) {
     const std::string_view inherited = InheritedNamespace(parent);
     int seen = 0;
     for (const auto& child : parent.children) {
@@ -108,13 +110,15 @@ std::string CNode::GetChildTextAt(std::string_view name, int index) const {
     if (child.children.size() == 1 && child.children.front()->type == NodeType::Text) {
         return child.children.front()->value;
     }
-    return NodeAccess::Wrap(std::const_pointer_cast<NodeImpl>(child.shared_from_this())).TextContent();
+    return NodeAccess::Wrap(std::const_pointer_cast<NodeImpl>(child.shared_from_this()))
+        .TextContent();
 }
 
 Node CNode::NewMemberElement(std::string_view name) const {
     Node element = Node::CreateElement(std::string(name));
     // A member is in no namespace; under a default namespace it must say so.
-    if (!InheritedNamespace(*NodeAccess::Impl(Element())).empty()) element.SetAttribute("xmlns", "");
+    if (!InheritedNamespace(*NodeAccess::Impl(Element())).empty())
+        element.SetAttribute("xmlns", "");
     return element;
 }
 

@@ -45,11 +45,14 @@ protected:
     // A detached handle on a new "tmp<n>" element of this thread's scratch document.
     CNode();
     // A handle on a child element, in the parent's document.
-    CNode(const CNode& parent, Node element) : m_document(parent.m_document), m_node(std::move(element)) {}
+    CNode(const CNode& parent, Node element)
+        : m_document(parent.m_document),
+          m_node(std::move(element)) {}
     // A handle on the root element of a loaded document; without root element the handle has
     // no element and every accessor throws CComError(kPointer).
     explicit CNode(Document document)
-        : m_document(std::move(document)), m_node(m_document.DocumentElement()) {}
+        : m_document(std::move(document)),
+          m_node(m_document.DocumentElement()) {}
 
     int CountChildElements(std::string_view name) const;
     bool HasChildElement(std::string_view name) const;

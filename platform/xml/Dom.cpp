@@ -71,7 +71,8 @@ Node Node::CreateProcessingInstruction(std::string target, std::string data) {
 }
 
 Node Node::CreateDocumentFragment() {
-    return Node(std::make_shared<NodeImpl>(NodeType::DocumentFragment, std::string(), std::string()));
+    return Node(
+        std::make_shared<NodeImpl>(NodeType::DocumentFragment, std::string(), std::string()));
 }
 
 NodeType Node::Type() const {
@@ -169,7 +170,8 @@ Node Node::FirstChild() const {
 void Node::CheckInsertable(const Node& child) const {
     BV_ASSERT(m_impl && child.m_impl, "null node handle");
     if (!CanHoldChildren(m_impl->type)) throw CXmlException("This node cannot hold children");
-    if (child.m_impl->type == NodeType::Document) throw CXmlException("A document cannot be a child");
+    if (child.m_impl->type == NodeType::Document)
+        throw CXmlException("A document cannot be a child");
     if (child.Contains(*this)) {
         throw CXmlException("An element cannot be added to itself or to one of its descendants");
     }
@@ -204,12 +206,14 @@ void Node::InsertBefore(const Node& child, const Node& reference) const {
     Detach(child.m_impl);
     const std::size_t at = m_impl->IndexOf(reference.m_impl.get());
     child.m_impl->parent = m_impl.get();
-    m_impl->children.insert(m_impl->children.begin() + static_cast<std::ptrdiff_t>(at), child.m_impl);
+    m_impl->children.insert(m_impl->children.begin() + static_cast<std::ptrdiff_t>(at),
+                            child.m_impl);
 }
 
 void Node::ReplaceChild(const Node& child, const Node& old) const {
     CheckInsertable(child);
-    BV_ASSERT(old.m_impl && old.m_impl->parent == m_impl.get(), "old node is not a child of this node");
+    BV_ASSERT(old.m_impl && old.m_impl->parent == m_impl.get(),
+              "old node is not a child of this node");
     if (child == old) return;
     Detach(child.m_impl);
     const std::size_t at = m_impl->IndexOf(old.m_impl.get());

@@ -13,7 +13,8 @@ namespace platform::xml {
 class CXmlException : public std::exception {
 public:
     explicit CXmlException(std::string message, int code = 0)
-        : m_code(code), m_message(std::move(message)) {}
+        : m_code(code),
+          m_message(std::move(message)) {}
 
     int GetCode() const { return m_code; }
     std::string GetMessage() const { return m_message; }

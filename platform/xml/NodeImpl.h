@@ -23,7 +23,9 @@ struct NodeImpl : std::enable_shared_from_this<NodeImpl> {
     bool scratch = false;  // a document: the per-thread scratch document of detached handles
 
     NodeImpl(NodeType t, std::string n, std::string v)
-        : type(t), name(std::move(n)), value(std::move(v)) {}
+        : type(t),
+          name(std::move(n)),
+          value(std::move(v)) {}
     NodeImpl(const NodeImpl&) = delete;
     NodeImpl& operator=(const NodeImpl&) = delete;
     ~NodeImpl() {

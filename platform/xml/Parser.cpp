@@ -1,10 +1,10 @@
 // Document::Parse: expat builds the tree. No DTD is accepted, so no entity can be declared
 // and nothing outside the bytes given is ever read.
 
+#include "platform/text/Utf8.h"
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
 #include "platform/xml/NodeImpl.h"
-#include "platform/text/Utf8.h"
 
 #include <expat.h>
 
@@ -127,7 +127,8 @@ std::optional<std::string> RawDeclaration(std::string_view bytes) {
     const std::size_t close = data.find(data[quote], quote + 1);
     if (close == std::string::npos) return data;
     const std::string name = data.substr(quote + 1, close - quote - 1);
-    if (!text::EqualsIgnoreAsciiCase(name, "UTF-8")) data.replace(quote + 1, close - quote - 1, "UTF-8");
+    if (!text::EqualsIgnoreAsciiCase(name, "UTF-8"))
+        data.replace(quote + 1, close - quote - 1, "UTF-8");
     return data;
 }
 

@@ -28,6 +28,8 @@ std::string CSchemaInt::ToString() const { return text::FormatInteger(m_value); 
 CSchemaFloat::CSchemaFloat(std::string_view text)
     : m_value(NarrowToFloat(text::ParseDoublePrefix(text))) {}
 
-std::string CSchemaFloat::ToString() const { return text::FormatDoubleG(static_cast<double>(m_value)); }
+std::string CSchemaFloat::ToString() const {
+    return text::FormatDoubleG(static_cast<double>(m_value));
+}
 
 }  // namespace platform::xml

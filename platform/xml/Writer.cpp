@@ -1,9 +1,9 @@
 // Document::Serialize: our own writer, so the bytes of a file depend on the tree alone.
 
+#include "platform/text/Utf8.h"
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
 #include "platform/xml/NodeImpl.h"
-#include "platform/text/Utf8.h"
 
 #include <cstdio>
 
@@ -20,7 +20,9 @@ bool IsXmlChar(char32_t c) {
 struct Place {
     std::string_view kind;
     std::string_view name;
-    std::string Text() const { return std::string(kind) + (name.empty() ? "" : " ") + std::string(name); }
+    std::string Text() const {
+        return std::string(kind) + (name.empty() ? "" : " ") + std::string(name);
+    }
 };
 
 [[noreturn]] void RefuseChar(char32_t c, const Place& where) {
@@ -45,19 +47,39 @@ void WriteEscaped(std::string& out, std::string_view text, bool attribute, const
         }
         ++pos;
         switch (c) {
-            case '&': out += "&amp;"; continue;
-            case '<': out += "&lt;"; continue;
-            case '>': out += "&gt;"; continue;
-            default: break;
+            case '&':
+                out += "&amp;";
+                continue;
+            case '<':
+                out += "&lt;";
+                continue;
+            case '>':
+                out += "&gt;";
+                continue;
+            default:
+                break;
         }
         if (attribute) {
             // An attribute value's white space would be normalised on reading.
-            if (c == '"') { out += "&quot;"; continue; }
-            if (c == '\t') { out += "&#9;"; continue; }
-            if (c == '\n') { out += "&#10;"; continue; }
-            if (c == '\r') { out += "&#13;"; continue; }
+            if (c == '"') {
+                out += "&quot;";
+                continue;
+            }
+            if (c == '\t') {
+                out += "&#9;";
+                continue;
+            }
+            if (c == '\n') {
+                out += "&#10;";
+                continue;
+            }
+            if (c == '\r') {
+                out += "&#13;";
+                continue;
+            }
         }
-        if (!IsXmlChar(static_cast<unsigned char>(c))) RefuseChar(static_cast<unsigned char>(c), where);
+        if (!IsXmlChar(static_cast<unsigned char>(c)))
+            RefuseChar(static_cast<unsigned char>(c), where);
         out += c;
     }
 }

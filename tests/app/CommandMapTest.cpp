@@ -279,8 +279,7 @@ TEST(CommandMap, PageCommandPressesItsPageAndShowsIt) {
     const CommandContext scenes{true, false};
     ASSERT_TRUE(map.Execute(cmd::kShowHotspotPage, scenes, target));
     ASSERT_TRUE(map.Execute(cmd::kShowPublishPage, scenes, target));
-    EXPECT_EQ(target.calls,
-              (std::vector<std::string>{"page 3", "rebuild slideshow", "page 6"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"page 3", "rebuild slideshow", "page 6"}));
     EXPECT_TRUE(*map.UpdateUi(cmd::kShowPublishPage, scenes, target)->pressed);
     EXPECT_FALSE(*map.UpdateUi(cmd::kShowHotspotPage, scenes, target)->pressed);
     EXPECT_FALSE(*map.UpdateUi(cmd::kShowSkinPage, scenes, target)->pressed);

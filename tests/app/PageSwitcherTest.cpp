@@ -85,8 +85,8 @@ TEST(PageSwitcher, SceneSettingsRightAfterStartTakesSceneListSelection) {
     pages.namesChanged = true;
     CPageSwitcher switcher;
     switcher.ShowPage(pages, Page::SceneSettings);
-    EXPECT_EQ(pages.calls, (Calls{"hide all", "settings sync", "settings select \\p\\a.jpg",
-                                  "show 1"}));
+    EXPECT_EQ(pages.calls,
+              (Calls{"hide all", "settings sync", "settings select \\p\\a.jpg", "show 1"}));
     EXPECT_FALSE(pages.namesChanged);
     EXPECT_EQ(switcher.LastScenePage(), CPageSwitcher::ScenePage::SceneSettings);
 }
@@ -172,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SamePageCase{"html_keeps_view", Page::Html, {}},
                       SamePageCase{"scene_list", Page::SceneList, {}},
                       SamePageCase{"hotspot", Page::Hotspot, {}},
-                      SamePageCase{"path", Page::Path, {}},
-                      SamePageCase{"skin", Page::Skin, {}}),
+                      SamePageCase{"path", Page::Path, {}}, SamePageCase{"skin", Page::Skin, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PageSwitcher, LeavingHtmlReleasesItsView) {

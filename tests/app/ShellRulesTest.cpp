@@ -1,10 +1,10 @@
 // Frame excess, the view status text, the "app:" rule and the program-files check.
 #include "app/AppLink.h"
+#include "app/ProgramFiles.h"
+#include "app/ViewStatusText.h"
 #include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 #include "editor/ReadOnlyEditRule.h"
-#include "app/ProgramFiles.h"
-#include "app/ViewStatusText.h"
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -33,14 +33,13 @@ TEST_P(FrameExcessRows, Excess) {
     EXPECT_EQ(shell::FrameExcessFor(GetParam().frame), GetParam().excess);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, FrameExcessRows,
-    ::testing::Values(ExcessCase{"design_size", {800, 569}, {0, 0}},
-                      ExcessCase{"one_larger", {801, 570}, {1, 1}},
-                      ExcessCase{"xga", {1024, 768}, {224, 199}},
-                      ExcessCase{"smaller", {640, 480}, {0, 0}},
-                      ExcessCase{"wide_only", {1280, 500}, {480, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FrameExcessRows,
+                         ::testing::Values(ExcessCase{"design_size", {800, 569}, {0, 0}},
+                                           ExcessCase{"one_larger", {801, 570}, {1, 1}},
+                                           ExcessCase{"xga", {1024, 768}, {224, 199}},
+                                           ExcessCase{"smaller", {640, 480}, {0, 0}},
+                                           ExcessCase{"wide_only", {1280, 500}, {480, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FrameExcessLayout, StretchMovesRightAndBottomEdges) {
     const Rect r{10, 20, 110, 220};
@@ -98,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, AppLinkRows,
     ::testing::Values(LinkCase{"upper_case", "APP:next", "next"},
                       LinkCase{"lower_case", "app:open", "open"},
-                      LinkCase{"mixed_case", "aPp:x:y", "x:y"},
-                      LinkCase{"empty_rest", "app:", ""},
+                      LinkCase{"mixed_case", "aPp:x:y", "x:y"}, LinkCase{"empty_rest", "app:", ""},
                       LinkCase{"short_prefix_navigates", "ap:x", std::nullopt},
                       LinkCase{"web_navigates", "http://example.org/", std::nullopt},
                       LinkCase{"file_navigates", "file:///tmp/preview.html", std::nullopt},

@@ -3,11 +3,11 @@
 #include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
 #include "core/ViewerRecords.h"
-#include "project/CProject.h"
-#include "project/CScene.h"
 #include "model/CFigure.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "project/CProject.h"
+#include "project/CScene.h"
 
 #include <gtest/gtest.h>
 
@@ -72,15 +72,14 @@ TEST_P(Truncation, EveryViewValueTruncatesTowardZero) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Truncation,
-    ::testing::Values(TruncationCase{"positive_fraction", 45.7f, 45},
-                      TruncationCase{"negative_fraction", -89.6f, -89},
-                      TruncationCase{"below_one_half", 100.9f, 100},
-                      TruncationCase{"small_negative", -0.5f, 0},
-                      TruncationCase{"near_minus_180", -179.9f, -179},
-                      TruncationCase{"whole", 150.0f, 150}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, Truncation,
+                         ::testing::Values(TruncationCase{"positive_fraction", 45.7f, 45},
+                                           TruncationCase{"negative_fraction", -89.6f, -89},
+                                           TruncationCase{"below_one_half", 100.9f, 100},
+                                           TruncationCase{"small_negative", -0.5f, 0},
+                                           TruncationCase{"near_minus_180", -179.9f, -179},
+                                           TruncationCase{"whole", 150.0f, 150}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
     CProject project;
@@ -100,8 +99,8 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
                                           EXPECT_EQ(unscaled, 1);
                                           ++rescaled;
                                       }};
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, "\\p\\a.jpg", viewer, canvas, std::nullopt,
-                                         HintOf));
+    ASSERT_TRUE(
+        shell::ShowSceneInViewer(project, "\\p\\a.jpg", viewer, canvas, std::nullopt, HintOf));
     EXPECT_EQ(unscaled, 1);
     EXPECT_EQ(rescaled, 1);
     EXPECT_EQ(viewer.GetScenePath(), "\\p\\a.jpg");

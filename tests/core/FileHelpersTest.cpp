@@ -70,7 +70,8 @@ TEST_P(EnsureExtensionCase, AppendsUnlessPresentIgnoringCase) {
 INSTANTIATE_TEST_SUITE_P(Examples, EnsureExtensionCase,
                          ::testing::Values(PairCase{"other_case_kept", "a.VTP", ".vtp", "a.VTP"},
                                            PairCase{"added", "a", ".vtp", "a.vtp"},
-                                           PairCase{"only_at_the_end", "a.vtp.bak", ".vtp", "a.vtp.bak.vtp"}),
+                                           PairCase{"only_at_the_end", "a.vtp.bak", ".vtp",
+                                                    "a.vtp.bak.vtp"}),
                          CaseName);
 
 class LocalizedPaths : public ::testing::Test {
@@ -101,14 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"drive_folders_ignore_case", "c:\\P\\t.vtp", "C:\\p\\Img\\a.jpg", ".\\Img\\a.jpg"},
         PairCase{"relative_path_unchanged", "C:\\p\\t.vtp", ".\\img\\a.jpg", ".\\img\\a.jpg"},
         PairCase{"empty_path_unchanged", "C:\\p\\t.vtp", "", ""},
-        PairCase{"default_image_text", "C:\\p\\t.vtp", TestLanguage::kDefaultImage, "_defaultvalue_"},
+        PairCase{"default_image_text", "C:\\p\\t.vtp", TestLanguage::kDefaultImage,
+                 "_defaultvalue_"},
         PairCase{"unc_share", "\\\\srv\\share\\p\\t.vtp", "\\\\SRV\\share\\p\\a.jpg", ".\\a.jpg"},
-        PairCase{"unc_other_share", "\\\\srv\\one\\t.vtp", "\\\\srv\\two\\a.jpg", "\\\\srv\\two\\a.jpg"},
-        PairCase{"rooted_below_base", "\\home\\u\\p\\t.vtp", "\\home\\u\\p\\img\\a.jpg", ".\\img\\a.jpg"},
+        PairCase{"unc_other_share", "\\\\srv\\one\\t.vtp", "\\\\srv\\two\\a.jpg",
+                 "\\\\srv\\two\\a.jpg"},
+        PairCase{"rooted_below_base", "\\home\\u\\p\\t.vtp", "\\home\\u\\p\\img\\a.jpg",
+                 ".\\img\\a.jpg"},
         PairCase{"rooted_beside_base", "\\home\\u\\p\\t.vtp", "\\home\\u\\a.jpg", "..\\a.jpg"},
         PairCase{"rooted_to_drive_unchanged", "\\home\\u\\p\\t.vtp", "D:\\a.jpg", "D:\\a.jpg"},
         // Folders of this machine are case-sensitive: P and p are two folders.
-        PairCase{"rooted_folders_keep_case", "\\home\\u\\P\\t.vtp", "\\home\\u\\p\\a.jpg", "..\\p\\a.jpg"},
+        PairCase{"rooted_folders_keep_case", "\\home\\u\\P\\t.vtp", "\\home\\u\\p\\a.jpg",
+                 "..\\p\\a.jpg"},
         PairCase{"long_names", "C:\\p\\t.vtp", "C:\\p\\" + kLong + "\\a.jpg",
                  ".\\" + kLong + "\\a.jpg"}),
     CaseName);
@@ -135,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"rooted_path_unchanged", "C:\\p\\t.vtp", "\\srv\\a.jpg", "\\srv\\a.jpg"},
         PairCase{"empty_path_stays_empty", "C:\\p\\t.vtp", "", ""},
         PairCase{"no_base_unchanged", "", ".\\img\\a.jpg", ".\\img\\a.jpg"},
-        PairCase{"rooted_dot_relative", "\\home\\u\\p\\t.vtp", ".\\img\\a.jpg", "\\home\\u\\p\\img\\a.jpg"},
+        PairCase{"rooted_dot_relative", "\\home\\u\\p\\t.vtp", ".\\img\\a.jpg",
+                 "\\home\\u\\p\\img\\a.jpg"},
         PairCase{"rooted_dot_dot", "\\home\\u\\p\\t.vtp", "..\\a.jpg", "\\home\\u\\a.jpg"},
         PairCase{"rooted_never_above_root", "\\t.vtp", "..\\..\\a.jpg", "\\a.jpg"},
-        PairCase{"long_names", "C:\\" + kLong + "\\t.vtp", ".\\a.jpg",
-                 "C:\\" + kLong + "\\a.jpg"}),
+        PairCase{"long_names", "C:\\" + kLong + "\\t.vtp", ".\\a.jpg", "C:\\" + kLong + "\\a.jpg"}),
     CaseName);
 
 TEST_F(LocalizedPaths, DefaultImageTextGoesOutAsTokenAndComesBackLocalized) {
@@ -166,13 +171,13 @@ TEST_P(SkinResourcePath, NamesTheFileInTheSkinFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, SkinResourcePath,
-    ::testing::Values(
-        PairCase{"file", "t", "C:\\x\\a.gif", ".\\t\\a.gif"},
-        PairCase{"rooted_file", "t", "\\home\\u\\a.gif", ".\\t\\a.gif"},
-        PairCase{"empty_value_text", "t", TestLanguage::kEmptyValue, ""},
-        PairCase{"ends_with_empty_value_text", "t", "C:\\x\\<nothing>", ""},
-        PairCase{"default_image_text", "t", TestLanguage::kDefaultImage, "_defaultvalue_"},
-        PairCase{"trailing_backslash", "t", "C:\\x\\", ""}),
+    ::testing::Values(PairCase{"file", "t", "C:\\x\\a.gif", ".\\t\\a.gif"},
+                      PairCase{"rooted_file", "t", "\\home\\u\\a.gif", ".\\t\\a.gif"},
+                      PairCase{"empty_value_text", "t", TestLanguage::kEmptyValue, ""},
+                      PairCase{"ends_with_empty_value_text", "t", "C:\\x\\<nothing>", ""},
+                      PairCase{"default_image_text", "t", TestLanguage::kDefaultImage,
+                               "_defaultvalue_"},
+                      PairCase{"trailing_backslash", "t", "C:\\x\\", ""}),
     CaseName);
 
 TEST(SkinResourcePathWithoutLibrary, EmptyLocalizedTextsMatchOnlyAnEmptyPath) {
@@ -198,7 +203,9 @@ protected:
         fs::WriteFileAtomic(In(name), bytes);
         return In(name);
     }
-    std::string Read(const std::string& name) const { return fs::ReadTextFile(In(name)).value_or("<none>"); }
+    std::string Read(const std::string& name) const {
+        return fs::ReadTextFile(In(name)).value_or("<none>");
+    }
 
     TestLanguage m_language;
     std::string m_folder;
@@ -340,7 +347,8 @@ TEST_F(FileHelpersOnDisk, TempHoldersDeleteWhatTheyHold) {
 
 TEST_F(FileHelpersOnDisk, ResourceGoesToATempFileAndAMissingOneGivesAnEmptyFile) {
     CTempFile project(ExtractResourceToTempFile(388, "XML"));
-    EXPECT_EQ(fs::ReadTextFile(project.GetPath()).value(), "<?xml version=\"1.0\"?>\n<VirtualTour/>\n");
+    EXPECT_EQ(fs::ReadTextFile(project.GetPath()).value(),
+              "<?xml version=\"1.0\"?>\n<VirtualTour/>\n");
     CTempFile missing(ExtractResourceToTempFile(389, "XML"));
     EXPECT_EQ(fs::FileSize(missing.GetPath()).value(), 0u);
 }

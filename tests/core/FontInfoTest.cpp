@@ -96,7 +96,8 @@ TEST_F(ScreenDpi, DescriptorForTheDrawContext) {
 
 TEST(FontInfo, CreatesUsableFontsEvenForMissingFaces) {
     for (const char* face : {"System", "No Such Face 12345"}) {
-        platform::gfx::Font font = Font(face, 100, false, true).CreateFont(CFontInfo::Underline::Use);
+        platform::gfx::Font font =
+            Font(face, 100, false, true).CreateFont(CFontInfo::Underline::Use);
         EXPECT_EQ(font.Descriptor().faceName, face);
         EXPECT_EQ(font.Descriptor().pixelHeight, 13);
         EXPECT_TRUE(font.Descriptor().italic);

@@ -81,7 +81,7 @@ protected:
 struct ChoiceCase {
     const char* name;
     std::vector<std::pair<const char*, const char*>> files;  // fixture, name in the folder
-    const char* ini;                                          // nullptr: no language.ini
+    const char* ini;                                         // nullptr: no language.ini
     const char* lcAll;
     const char* lcMessages;
     const char* lang;
@@ -112,7 +112,8 @@ TEST_P(LanguageChoice, LoadsLibraryAndRecordsIt) {
                   "please reinstall Brimvale.");
         EXPECT_EQ(boxes[0].flags, platform::ui::kMbIconError);
         EXPECT_EQ(boxes[0].owner, nullptr);
-        EXPECT_EQ(fs::ReadTextFile(m_manager.GetIniPath()), before) << "language.ini is not changed";
+        EXPECT_EQ(fs::ReadTextFile(m_manager.GetIniPath()), before)
+            << "language.ini is not changed";
         return;
     }
     ASSERT_TRUE(loaded);
@@ -126,53 +127,175 @@ TEST_P(LanguageChoice, LoadsLibraryAndRecordsIt) {
 
 const std::pair<const char*, const char*> kEnglish{"English.dll", "English.dll"};
 const std::pair<const char*, const char*> kGerman{"German.dll", "German.dll"};
-const std::pair<const char*, const char*> kTraditional{"Traditional Chinese.dll", "Traditional Chinese.dll"};
-const std::pair<const char*, const char*> kSimplified{"Simplified Chinese.dll", "Simplified Chinese.dll"};
+const std::pair<const char*, const char*> kTraditional{"Traditional Chinese.dll",
+                                                       "Traditional Chinese.dll"};
+const std::pair<const char*, const char*> kSimplified{"Simplified Chinese.dll",
+                                                      "Simplified Chinese.dll"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LanguageChoice,
-    ::testing::Values(
-        ChoiceCase{"german_user_fresh_ini", {kEnglish, kGerman}, nullptr, nullptr, nullptr,
-                   "de_DE.UTF-8", "German.dll", 47},
-        ChoiceCase{"minus_one_means_user_default", {kEnglish, kGerman}, "[startup]\nstartup=-1\n",
-                   nullptr, nullptr, "de_DE.UTF-8", "German.dll", 47},
-        ChoiceCase{"lc_all_before_lang", {kEnglish, kGerman}, nullptr, "de_AT", nullptr, "en_US.UTF-8",
-                   "German.dll", 47},
-        ChoiceCase{"lc_messages_before_lang", {kEnglish, kGerman}, nullptr, nullptr, "de_CH", "C",
-                   "German.dll", 47},
-        ChoiceCase{"traditional_chinese", {kEnglish, kTraditional, kSimplified}, nullptr, nullptr,
-                   nullptr, "zh_TW.UTF-8", "Traditional Chinese.dll", 22},
-        ChoiceCase{"simplified_chinese", {kEnglish, kTraditional, kSimplified}, nullptr, nullptr,
-                   nullptr, "zh_CN", "Simplified Chinese.dll", 23},
-        ChoiceCase{"hong_kong_falls_back_to_english", {kEnglish, kTraditional, kSimplified}, nullptr,
-                   nullptr, nullptr, "zh_HK.UTF-8", "English.dll", 33},
-        ChoiceCase{"c_locale_is_english", {kEnglish, kGerman}, nullptr, nullptr, nullptr, "C",
-                   "English.dll", 33},
-        ChoiceCase{"no_locale_is_english", {kEnglish, kGerman}, nullptr, nullptr, nullptr, nullptr,
-                   "English.dll", 33},
-        ChoiceCase{"user_language_without_library", {kEnglish}, nullptr, nullptr, nullptr,
-                   "fr_FR.UTF-8", "English.dll", 33},
-        ChoiceCase{"stored_choice_over_locale", {kEnglish, kGerman}, "[startup]\nstartup=47\n", nullptr,
-                   nullptr, "en_GB", "German.dll", 47},
-        ChoiceCase{"index_71_gives_english", {kEnglish, kGerman}, "[startup]\nstartup=71\n", nullptr,
-                   nullptr, "de_DE", "English.dll", 33},
-        ChoiceCase{"index_minus_5_gives_english", {kEnglish, kGerman}, "[startup]\nstartup=-5\n",
-                   nullptr, nullptr, "de_DE", "English.dll", 33},
-        ChoiceCase{"no_number_reads_as_row_0", {kEnglish}, "[startup]\nstartup=abc\n", nullptr, nullptr,
-                   "de_DE", "English.dll", 33},
-        ChoiceCase{"chosen_library_missing", {kEnglish}, "[startup]\nstartup=43\n", nullptr, nullptr,
-                   nullptr, "English.dll", 33},
-        ChoiceCase{"chosen_library_not_a_bundle", {kEnglish, {"NotABundle.dll", "German.dll"}},
-                   "[startup]\nstartup=47\n", nullptr, nullptr, nullptr, "English.dll", 33},
-        ChoiceCase{"chosen_library_without_manifest", {kEnglish, {"NoManifest.dll", "German.dll"}},
-                   nullptr, nullptr, nullptr, "de_DE", "English.dll", 33},
-        ChoiceCase{"library_name_case_ignored", {{"English.dll", "english.DLL"}},
-                   "[startup]\nstartup=33\n", nullptr, nullptr, nullptr, "english.DLL", 33},
-        ChoiceCase{"no_english_at_all", {kGerman}, "[startup]\nstartup=43\n", nullptr, nullptr, nullptr,
-                   nullptr, 0},
-        ChoiceCase{"english_not_a_bundle", {{"NotABundle.dll", "English.dll"}}, nullptr, nullptr,
-                   nullptr, nullptr, nullptr, 0},
-        ChoiceCase{"empty_folder", {}, nullptr, nullptr, nullptr, "de_DE", nullptr, 0}),
+    ::testing::Values(ChoiceCase{"german_user_fresh_ini",
+                                 {kEnglish, kGerman},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "de_DE.UTF-8",
+                                 "German.dll",
+                                 47},
+                      ChoiceCase{"minus_one_means_user_default",
+                                 {kEnglish, kGerman},
+                                 "[startup]\nstartup=-1\n",
+                                 nullptr,
+                                 nullptr,
+                                 "de_DE.UTF-8",
+                                 "German.dll",
+                                 47},
+                      ChoiceCase{"lc_all_before_lang",
+                                 {kEnglish, kGerman},
+                                 nullptr,
+                                 "de_AT",
+                                 nullptr,
+                                 "en_US.UTF-8",
+                                 "German.dll",
+                                 47},
+                      ChoiceCase{"lc_messages_before_lang",
+                                 {kEnglish, kGerman},
+                                 nullptr,
+                                 nullptr,
+                                 "de_CH",
+                                 "C",
+                                 "German.dll",
+                                 47},
+                      ChoiceCase{"traditional_chinese",
+                                 {kEnglish, kTraditional, kSimplified},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "zh_TW.UTF-8",
+                                 "Traditional Chinese.dll",
+                                 22},
+                      ChoiceCase{"simplified_chinese",
+                                 {kEnglish, kTraditional, kSimplified},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "zh_CN",
+                                 "Simplified Chinese.dll",
+                                 23},
+                      ChoiceCase{"hong_kong_falls_back_to_english",
+                                 {kEnglish, kTraditional, kSimplified},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "zh_HK.UTF-8",
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"c_locale_is_english",
+                                 {kEnglish, kGerman},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "C",
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"no_locale_is_english",
+                                 {kEnglish, kGerman},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"user_language_without_library",
+                                 {kEnglish},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "fr_FR.UTF-8",
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"stored_choice_over_locale",
+                                 {kEnglish, kGerman},
+                                 "[startup]\nstartup=47\n",
+                                 nullptr,
+                                 nullptr,
+                                 "en_GB",
+                                 "German.dll",
+                                 47},
+                      ChoiceCase{"index_71_gives_english",
+                                 {kEnglish, kGerman},
+                                 "[startup]\nstartup=71\n",
+                                 nullptr,
+                                 nullptr,
+                                 "de_DE",
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"index_minus_5_gives_english",
+                                 {kEnglish, kGerman},
+                                 "[startup]\nstartup=-5\n",
+                                 nullptr,
+                                 nullptr,
+                                 "de_DE",
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"no_number_reads_as_row_0",
+                                 {kEnglish},
+                                 "[startup]\nstartup=abc\n",
+                                 nullptr,
+                                 nullptr,
+                                 "de_DE",
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"chosen_library_missing",
+                                 {kEnglish},
+                                 "[startup]\nstartup=43\n",
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"chosen_library_not_a_bundle",
+                                 {kEnglish, {"NotABundle.dll", "German.dll"}},
+                                 "[startup]\nstartup=47\n",
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"chosen_library_without_manifest",
+                                 {kEnglish, {"NoManifest.dll", "German.dll"}},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "de_DE",
+                                 "English.dll",
+                                 33},
+                      ChoiceCase{"library_name_case_ignored",
+                                 {{"English.dll", "english.DLL"}},
+                                 "[startup]\nstartup=33\n",
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 "english.DLL",
+                                 33},
+                      ChoiceCase{"no_english_at_all",
+                                 {kGerman},
+                                 "[startup]\nstartup=43\n",
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 0},
+                      ChoiceCase{"english_not_a_bundle",
+                                 {{"NotABundle.dll", "English.dll"}},
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr,
+                                 0},
+                      ChoiceCase{
+                          "empty_folder", {}, nullptr, nullptr, nullptr, "de_DE", nullptr, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LocaleCase {
@@ -222,12 +345,12 @@ TEST(LanguageTable, RowsThatTheFileFormatFixes) {
         int primary;
         int sub;
     };
-    for (const Row& row : {Row{0, "Afrikaans", 0x36, 0}, Row{1, "Konkant", 0x57, 0},
-                           Row{21, "Neutral", 0x00, 0}, Row{22, "Traditional Chinese", 0x04, 1},
-                           Row{23, "Simplified Chinese", 0x04, 2}, Row{25, "Croatian", 0x1A, 0},
-                           Row{26, "Orika", 0x48, 0}, Row{33, "English", 0x09, 0},
-                           Row{37, "Faeroese", 0x38, 0}, Row{40, "Serbian", 0x1A, 0},
-                           Row{47, "German", 0x07, 0}, Row{70, "Kazak", 0x3F, 0}}) {
+    for (const Row& row :
+         {Row{0, "Afrikaans", 0x36, 0}, Row{1, "Konkant", 0x57, 0}, Row{21, "Neutral", 0x00, 0},
+          Row{22, "Traditional Chinese", 0x04, 1}, Row{23, "Simplified Chinese", 0x04, 2},
+          Row{25, "Croatian", 0x1A, 0}, Row{26, "Orika", 0x48, 0}, Row{33, "English", 0x09, 0},
+          Row{37, "Faeroese", 0x38, 0}, Row{40, "Serbian", 0x1A, 0}, Row{47, "German", 0x07, 0},
+          Row{70, "Kazak", 0x3F, 0}}) {
         const CLanguageEntry& entry = manager.GetEntry(row.index);
         EXPECT_EQ(entry.GetName(), row.name) << row.index;
         EXPECT_EQ(entry.GetPrimary(), row.primary) << row.name;
@@ -313,8 +436,9 @@ TEST_P(LanguageCommand, RecordsChoiceAndNotesRestart) {
         EXPECT_EQ(box.owner, &mainWindow);
     }
     if (c.ini) {
-        EXPECT_EQ(platform::ini::IniFile::Load(m_manager.GetIniPath()).Find("startup", "laststartup"),
-                  platform::ini::IniFile::Parse(c.ini).Find("startup", "laststartup"))
+        EXPECT_EQ(
+            platform::ini::IniFile::Load(m_manager.GetIniPath()).Find("startup", "laststartup"),
+            platform::ini::IniFile::Parse(c.ini).Find("startup", "laststartup"))
             << "the running language stays recorded";
     }
 }
@@ -324,7 +448,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CommandCase{"running_language_no_note", "[startup]\nstartup=33\nlaststartup=33\n", {33}, 0},
         CommandCase{"other_language_notes", "[startup]\nstartup=33\nlaststartup=33\n", {47}, 1},
-        CommandCase{"note_once_per_choice", "[startup]\nstartup=33\nlaststartup=33\n", {47, 47, 33}, 2},
+        CommandCase{
+            "note_once_per_choice", "[startup]\nstartup=33\nlaststartup=33\n", {47, 47, 33}, 2},
         CommandCase{"back_after_other_no_note", "[startup]\nstartup=47\nlaststartup=33\n", {33}, 0},
         CommandCase{"missing_laststartup_reads_minus_one", nullptr, {33}, 1}),
     [](const auto& info) { return std::string(info.param.name); });

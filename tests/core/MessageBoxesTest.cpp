@@ -1,7 +1,7 @@
 #include "core/MessageBoxes.h"
 
-#include "platform/ui/ScriptedModalServices.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
 #include "tests/core/TestLanguage.h"
 
 #include <gtest/gtest.h>

@@ -69,17 +69,19 @@ TEST_F(ProgramFolder, EveryKeyRoundTrips) {
 
     EXPECT_EQ(ReadIni(),
               "[dir]\n"
-              "skin=" + In("skin") + "\n"
-              "project=\\data\\tours\n"
-              "image=\\data\\pictures\n"
-              "sound=\\data\\sounds\n"
-              "publish=\\data\\web\n"
-              "[font]\n"
-              "fontname=Liberation Serif\n"
-              "bold=1\n"
-              "italic=1\n"
-              "size=95\n"
-              "color=0x00FF0000\n");
+              "skin=" +
+                  In("skin") +
+                  "\n"
+                  "project=\\data\\tours\n"
+                  "image=\\data\\pictures\n"
+                  "sound=\\data\\sounds\n"
+                  "publish=\\data\\web\n"
+                  "[font]\n"
+                  "fontname=Liberation Serif\n"
+                  "bold=1\n"
+                  "italic=1\n"
+                  "size=95\n"
+                  "color=0x00FF0000\n");
 
     CProgramSettings again;
     again.Load(m_folder);
@@ -129,8 +131,7 @@ TEST_F(ProgramFolder, RelativeFoldersResolveAgainstProgramFolder) {
     CProgramSettings settings;
     settings.Load(m_folder);
     EXPECT_EQ(settings.GetImageFolder(), In("my pictures"));
-    EXPECT_EQ(settings.GetSoundFolder(),
-              fs::ResolveAgainst(m_folder, "..\\shared\\sounds"));
+    EXPECT_EQ(settings.GetSoundFolder(), fs::ResolveAgainst(m_folder, "..\\shared\\sounds"));
     EXPECT_NE(settings.GetSoundFolder().find("\\shared\\sounds"), std::string::npos);
     EXPECT_EQ(settings.GetProjectFolder(), "\\abs\\tours");
 }

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> Entries(const CFileMRUType& list) {
     std::vector<std::string> out;
-    for (int i = 0; i < list.GetFilePathCount(); ++i) out.push_back(list.GetFilePathAt(i).GetValue());
+    for (int i = 0; i < list.GetFilePathCount(); ++i)
+        out.push_back(list.GetFilePathAt(i).GetValue());
     return out;
 }
 
@@ -33,8 +34,9 @@ TEST(ConfigDoc, EmptyListReceivesItsFirstEntryByAppending) {
 TEST(ConfigDoc, ReadsInDocumentOrderAndIgnoresASecondList) {
     CConfigDoc doc;
     const CConfigType root(doc.Load(FixturePath("config_two_lists.xml")));
-    EXPECT_EQ(Entries(root.GetFileMRU()),
-              (std::vector<std::string>{".\\samples\\harbour.vtp", "..\\work\\b.vtp", "D:\\c.vtp"}));
+    EXPECT_EQ(
+        Entries(root.GetFileMRU()),
+        (std::vector<std::string>{".\\samples\\harbour.vtp", "..\\work\\b.vtp", "D:\\c.vtp"}));
     EXPECT_EQ(root.GetFileMRUCount(), 2);
 }
 

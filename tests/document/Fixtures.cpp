@@ -66,6 +66,8 @@ TempFolder::TempFolder() : m_path(platform::fs::MakeTempFolder("bvdoc")) {}
 
 TempFolder::~TempFolder() { platform::fs::RemoveTree(m_path); }
 
-std::string TempFolder::File(const std::string& name) const { return platform::fs::Join(m_path, name); }
+std::string TempFolder::File(const std::string& name) const {
+    return platform::fs::Join(m_path, name);
+}
 
 }  // namespace doctest

@@ -521,8 +521,8 @@ TEST_P(GoldenDocument, SavesTheGoldenBytesAndResavesThemUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(Files, GoldenDocument,
                          ::testing::Values(GoldenCase{"skin", "golden_skin.sk", "Skin", SkinFile},
-                                           GoldenCase{"project", "golden_project.vtp", "VirtualTour",
-                                                      FullProject}),
+                                           GoldenCase{"project", "golden_project.vtp",
+                                                      "VirtualTour", FullProject}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GoldenProject, ReadsBackWhatWasBuilt) {

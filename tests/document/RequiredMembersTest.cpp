@@ -41,7 +41,8 @@ TEST_P(RequiredMemberMissing, GivesNotFound) {
 INSTANTIATE_TEST_SUITE_P(
     Members, RequiredMemberMissing,
     ::testing::Values(
-        MissingCase{"scene_without_file_path", "<Scene><SID>0</SID><SceneName>a</SceneName></Scene>",
+        MissingCase{"scene_without_file_path",
+                    "<Scene><SID>0</SID><SceneName>a</SceneName></Scene>",
                     [](const Document& d) { On<CSceneType>(d).GetFilePath(); }},
         MissingCase{"scene_with_viewer_option_without_speed",
                     "<Scene><ViewerOption>1</ViewerOption></Scene>",
@@ -71,13 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const Document& d) { On<CTextLinkControlType>(d).GetAction(); }},
         MissingCase{"button_without_hint", "<ButtonSet><Text>a</Text></ButtonSet>",
                     [](const Document& d) { On<CButtonControlType>(d).GetHint(); }},
-        MissingCase{"applet_option_without_title_drag_color", "<AppletOption><TitleColor/></AppletOption>",
+        MissingCase{"applet_option_without_title_drag_color",
+                    "<AppletOption><TitleColor/></AppletOption>",
                     [](const Document& d) { On<CAppletOptionType>(d).GetTitleDragColor(); }},
-        MissingCase{"publish_option_without_applet_option", "<PublishOption><Encrypt>1</Encrypt></PublishOption>",
+        MissingCase{"publish_option_without_applet_option",
+                    "<PublishOption><Encrypt>1</Encrypt></PublishOption>",
                     [](const Document& d) { On<CPublishOptionType>(d).GetAppletOption(); }},
         MissingCase{"ftp_without_password", "<Ftp><Host>h</Host></Ftp>",
                     [](const Document& d) { On<CFtpOptionType>(d).GetPassword(); }},
-        MissingCase{"link_map_node_without_position", "<LinkMapNode><FileName>a</FileName></LinkMapNode>",
+        MissingCase{"link_map_node_without_position",
+                    "<LinkMapNode><FileName>a</FileName></LinkMapNode>",
                     [](const Document& d) { On<CLinkMapNodeType>(d).GetPosition(); }},
         MissingCase{"frame_without_file_name", "<FrameSet><Time>1</Time></FrameSet>",
                     [](const Document& d) { On<CFrameType>(d).GetFileName(); }},
@@ -100,10 +104,12 @@ TEST(OptionalMembers, ProjectWithoutLinkMapOrPublishOptionAnswersHas) {
 }
 
 TEST(OptionalMembers, OlderSceneAndCompassLackTheirLateMembers) {
-    const Document scene = Document::Parse("<Scene><FilePath>a.jpg</FilePath><Speed>5</Speed></Scene>");
+    const Document scene =
+        Document::Parse("<Scene><FilePath>a.jpg</FilePath><Speed>5</Speed></Scene>");
     EXPECT_FALSE(On<CSceneType>(scene).HasViewerOption());
     EXPECT_TRUE(On<CSceneType>(scene).HasSpeed());
-    const Document compass = Document::Parse("<CompassHotspot><InitialAngle>9</InitialAngle></CompassHotspot>");
+    const Document compass =
+        Document::Parse("<CompassHotspot><InitialAngle>9</InitialAngle></CompassHotspot>");
     EXPECT_FALSE(On<CCompassHotspotType>(compass).HasCompassInitialAngle());
     EXPECT_EQ(On<CCompassHotspotType>(compass).GetInitialAngle().GetValue(), 9);
 }

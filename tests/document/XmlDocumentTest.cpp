@@ -37,13 +37,16 @@ TEST(XmlDocumentSave, WritesDeclarationRootAndChildrenInAddOrder) {
     root.AddVersion("2");
     root.AddSoftware("S");
     doc.Save(folder.File("a.vtp"), root);
-    EXPECT_EQ(platform::fs::ReadTextFile(folder.File("a.vtp")).value_or(""),
-              "<?xml version='1.0' encoding='UTF-8'?><VirtualTour xmlns:xsi=\"http://www.w3.org/2001/"
-              "XMLSchema-instance\"><Version>2</Version><Software>S</Software></VirtualTour>");
+    EXPECT_EQ(
+        platform::fs::ReadTextFile(folder.File("a.vtp")).value_or(""),
+        "<?xml version='1.0' encoding='UTF-8'?><VirtualTour xmlns:xsi=\"http://www.w3.org/2001/"
+        "XMLSchema-instance\"><Version>2</Version><Software>S</Software></VirtualTour>");
     // The root now lives in the saved document: a second save writes the same document again.
     root.AddLinkMap(*std::make_unique<CLinkMapType>());
     doc.Save(folder.File("b.vtp"), root);
-    EXPECT_NE(platform::fs::ReadTextFile(folder.File("b.vtp")).value_or("").find("<LinkMap/></VirtualTour>"),
+    EXPECT_NE(platform::fs::ReadTextFile(folder.File("b.vtp"))
+                  .value_or("")
+                  .find("<LinkMap/></VirtualTour>"),
               std::string::npos);
 }
 
@@ -57,7 +60,8 @@ TEST(XmlDocumentSave, NoTemporaryNameReachesTheFile) {
     skin.AddSkinElement(element);
     root.AddSkin(skin);
     doc.Save(folder.File("s.sk"), root);
-    EXPECT_EQ(platform::fs::ReadTextFile(folder.File("s.sk")).value_or("").find("tmp"), std::string::npos);
+    EXPECT_EQ(platform::fs::ReadTextFile(folder.File("s.sk")).value_or("").find("tmp"),
+              std::string::npos);
 }
 
 TEST(XmlDocumentSave, FailedWriteIsAnOrdinaryErrorAndKeepsTheOldFile) {
@@ -92,7 +96,8 @@ TEST(XmlDocumentSave, FailedWriteIsAnOrdinaryErrorAndKeepsTheOldFile) {
 
 TEST(XmlDocumentLoad, ReportsTheParsersReasonAndMissingFiles) {
     const TempFolder folder;
-    platform::fs::WriteFileAtomic(folder.File("broken.vtp"), "<VirtualTour><Software></VirtualTour>");
+    platform::fs::WriteFileAtomic(folder.File("broken.vtp"),
+                                  "<VirtualTour><Software></VirtualTour>");
     CVirtualTourDoc doc;
     try {
         doc.Load(folder.File("broken.vtp"));
@@ -140,8 +145,11 @@ TEST(XmlDocumentThreads, WorkersBuildDocumentsSideBySide) {
     build("ui.vtp", 300);
     worker.join();
     CVirtualTourDoc reader;
-    EXPECT_EQ(CVirtualTourType(reader.Load(folder.File("worker.vtp"))).GetSceneSet().GetSceneCount(), 500);
-    EXPECT_EQ(CVirtualTourType(reader.Load(folder.File("ui.vtp"))).GetSceneSet().GetSceneCount(), 300);
+    EXPECT_EQ(
+        CVirtualTourType(reader.Load(folder.File("worker.vtp"))).GetSceneSet().GetSceneCount(),
+        500);
+    EXPECT_EQ(CVirtualTourType(reader.Load(folder.File("ui.vtp"))).GetSceneSet().GetSceneCount(),
+              300);
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
     auto& verbs = bvdriver::Registry();
     if (argc < 2 || verbs.find(argv[1]) == verbs.end()) {
         std::fprintf(stderr, "usage: bvdriver VERB ARGS...\n");
-        for (const auto& [name, entry] : verbs) std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage);
+        for (const auto& [name, entry] : verbs)
+            std::fprintf(stderr, "  %s %s\n", name.c_str(), entry.usage);
         return 2;
     }
     bvdriver::Args args(argv + 2, argv + argc);

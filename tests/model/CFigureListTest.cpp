@@ -10,7 +10,9 @@ namespace {
 // A figure that writes its name into a log when it is destroyed.
 class LoggedFigure : public CFigure {
 public:
-    LoggedFigure(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(&log) {}
+    LoggedFigure(std::string name, std::vector<std::string>& log)
+        : m_name(std::move(name)),
+          m_log(&log) {}
     ~LoggedFigure() override { m_log->push_back(m_name); }
     std::unique_ptr<CFigure> Clone() const override {
         return std::make_unique<LoggedFigure>(m_name + "'", *m_log);
@@ -24,7 +26,8 @@ private:
 
 std::string Order(const CFigureList& list) {
     std::string names;
-    for (int i = 0; i < list.GetCount(); ++i) names += static_cast<LoggedFigure&>(list.GetAt(i)).Name();
+    for (int i = 0; i < list.GetCount(); ++i)
+        names += static_cast<LoggedFigure&>(list.GetAt(i)).Name();
     return names;
 }
 

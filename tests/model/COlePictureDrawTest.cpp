@@ -61,7 +61,8 @@ struct ColourCase {
     COlePicture::Stretch stretch;
     bool part;
 };
-class COlePictureColour : public COlePictureDraw, public ::testing::WithParamInterface<ColourCase> {};
+class COlePictureColour : public COlePictureDraw,
+                          public ::testing::WithParamInterface<ColourCase> {};
 TEST_P(COlePictureColour, FillsTheWholeRectangleWhateverTheArguments) {
     const ColourCase& c = GetParam();
     COlePicture picture;
@@ -79,11 +80,12 @@ TEST_P(COlePictureColour, FillsTheWholeRectangleWhateverTheArguments) {
         }
     }
 }
-INSTANTIATE_TEST_SUITE_P(Modes, COlePictureColour, ::testing::Values(
-    ColourCase{"plain", 0, 0, COlePicture::Stretch::No, false},
-    ColourCase{"offset", 5, 3, COlePicture::Stretch::No, false},
-    ColourCase{"stretched", 5, 3, COlePicture::Stretch::Yes, false},
-    ColourCase{"part", 4, 4, COlePicture::Stretch::No, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Modes, COlePictureColour,
+    ::testing::Values(ColourCase{"plain", 0, 0, COlePicture::Stretch::No, false},
+                      ColourCase{"offset", 5, 3, COlePicture::Stretch::No, false},
+                      ColourCase{"stretched", 5, 3, COlePicture::Stretch::Yes, false},
+                      ColourCase{"part", 4, 4, COlePicture::Stretch::No, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(COlePictureDraw, OneToOneDrawingIsCroppedAndMovedByTheOffset) {
@@ -110,7 +112,8 @@ TEST_F(COlePictureDraw, StretchFillsTheRectangleWithTheWholePicture) {
     EXPECT_TRUE(picture.Draw(dc, {0, 0, 100, 50}, 33, 44, COlePicture::Stretch::Yes));
     // Each destination pixel shows the source pixel under its centre.
     for (int y = 0; y < 50; y += 7) {
-        for (int x = 0; x < 100; x += 9) EXPECT_EQ(bmp.GetPixel(x, y), Grid(2 * x + 1, 2 * y + 1)) << x << "," << y;
+        for (int x = 0; x < 100; x += 9)
+            EXPECT_EQ(bmp.GetPixel(x, y), Grid(2 * x + 1, 2 * y + 1)) << x << "," << y;
     }
     EXPECT_EQ(bmp.GetPixel(99, 49), Grid(199, 99));
 }
@@ -189,8 +192,8 @@ TEST_F(COlePictureDraw, EveryLoadLeavesColourMode) {
 }
 
 TEST_F(COlePictureDraw, EveryBuiltInPictureLoads) {
-    for (unsigned id : {154u, 156u, 193u, 241u, 284u, 285u, 286u, 287u, 289u, 330u, 336u, 346u, 347u,
-                        348u, 349u, 350u, 351u, 352u, 353u, 354u, 385u, 391u, 392u}) {
+    for (unsigned id : {154u, 156u, 193u, 241u, 284u, 285u, 286u, 287u, 289u, 330u, 336u, 346u,
+                        347u, 348u, 349u, 350u, 351u, 352u, 353u, 354u, 385u, 391u, 392u}) {
         COlePicture picture;
         EXPECT_TRUE(picture.LoadFromResource(id, "GIF")) << id;
         EXPECT_GT(picture.GetWidth(), 0) << id;

@@ -127,8 +127,9 @@ TEST_F(SceneImageInfo, KnownInformationOnlyRefreshesTheFileSize) {
     EXPECT_EQ(m_project.GetSceneImageWidth(m_image), 5);
     Install("pic_7x4.jpg");  // another picture under the same name: not loaded again
     EXPECT_EQ(m_project.GetSceneImageWidth(m_image), 5);
-    EXPECT_FLOAT_EQ(Scene().GetFileSize(),
-                    static_cast<float>(static_cast<double>(fs::FileSize(m_image).value()) / 1024.0));
+    EXPECT_FLOAT_EQ(
+        Scene().GetFileSize(),
+        static_cast<float>(static_cast<double>(fs::FileSize(m_image).value()) / 1024.0));
     Scene().ClearImageInfo();
     EXPECT_EQ(m_project.GetSceneImageWidth(m_image), 7);
 }

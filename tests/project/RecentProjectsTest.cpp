@@ -24,9 +24,12 @@ protected:
     void TearDown() override { platform::fs::RemoveTree(m_folder); }
 
     std::string Config() const { return platform::fs::Join(m_folder, "config.xml"); }
-    std::string Project(const std::string& relative) const { return platform::fs::Join(m_folder, relative); }
+    std::string Project(const std::string& relative) const {
+        return platform::fs::Join(m_folder, relative);
+    }
     void Install(const std::string& fixture) {
-        ASSERT_TRUE(platform::fs::CopyFile(Fixture(fixture), Config(), platform::fs::Overwrite::Yes));
+        ASSERT_TRUE(
+            platform::fs::CopyFile(Fixture(fixture), Config(), platform::fs::Overwrite::Yes));
     }
     std::string ConfigText() const { return platform::fs::ReadTextFile(Config()).value_or(""); }
     std::vector<std::string> BoxTexts() const {
@@ -45,7 +48,8 @@ using Entries = std::vector<std::string>;
 TEST_F(RecentProjects, ProjectAlreadyThirdMovesToTheFront) {
     Install("config_four.xml");
     EXPECT_EQ(AddRecentProjectTo(Config(), Project("c.vtp")), RecentListUpdate::Done);
-    EXPECT_EQ(ReadRecentProjects(Config()), (Entries{".\\c.vtp", ".\\a.vtp", ".\\b.vtp", ".\\d.vtp"}));
+    EXPECT_EQ(ReadRecentProjects(Config()),
+              (Entries{".\\c.vtp", ".\\a.vtp", ".\\b.vtp", ".\\d.vtp"}));
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
@@ -53,8 +57,8 @@ TEST_F(RecentProjects, NewProjectOnAFullListDropsTheTenth) {
     Install("config_ten.xml");
     EXPECT_EQ(AddRecentProjectTo(Config(), Project("sub\\new.vtp")), RecentListUpdate::Done);
     EXPECT_EQ(ReadRecentProjects(Config()),
-              (Entries{".\\sub\\new.vtp", ".\\p1.vtp", ".\\p2.vtp", ".\\p3.vtp", ".\\p4.vtp", ".\\p5.vtp",
-                       ".\\p6.vtp", ".\\p7.vtp", ".\\p8.vtp", ".\\p9.vtp"}));
+              (Entries{".\\sub\\new.vtp", ".\\p1.vtp", ".\\p2.vtp", ".\\p3.vtp", ".\\p4.vtp",
+                       ".\\p5.vtp", ".\\p6.vtp", ".\\p7.vtp", ".\\p8.vtp", ".\\p9.vtp"}));
 }
 
 TEST_F(RecentProjects, KnownProjectOnAFullListKeepsTen) {
@@ -92,7 +96,8 @@ TEST_F(RecentProjects, RootNameAndOtherContentSurvive) {
     Install("config_two_lists.xml");
     EXPECT_EQ(AddRecentProjectTo(Config(), Project("z.vtp")), RecentListUpdate::Done);
     const std::string text = ConfigText();
-    EXPECT_NE(text.find("<!-- Only the first FileMRU is the list. -->\n<BrimvaleConfig>"), std::string::npos);
+    EXPECT_NE(text.find("<!-- Only the first FileMRU is the list. -->\n<BrimvaleConfig>"),
+              std::string::npos);
     EXPECT_NE(text.find("<Other keep=\"yes\"/>"), std::string::npos);
     EXPECT_NE(text.find("<FileMRU>\n    <FilePath>ignored.vtp</FilePath>"), std::string::npos);
     EXPECT_EQ(text.find("xmlns:xsi"), std::string::npos);

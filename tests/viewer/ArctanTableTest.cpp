@@ -30,7 +30,8 @@ TEST(ArctanTable, EntriesAreTheAccumulatedArctangents) {
     const float* table = CRenderer::ArctanTable();
     ASSERT_NE(table, nullptr);
     const std::vector<float> expected = ExpectedTable();
-    for (int k = 0; k <= 100000; ++k) ASSERT_EQ(table[k], expected[static_cast<std::size_t>(k)]) << "entry " << k;
+    for (int k = 0; k <= 100000; ++k)
+        ASSERT_EQ(table[k], expected[static_cast<std::size_t>(k)]) << "entry " << k;
     EXPECT_EQ(table[0], 0.0f);
     EXPECT_EQ(table[100000], static_cast<float>(M_PI / 4));
 }
@@ -38,8 +39,8 @@ TEST(ArctanTable, EntriesAreTheAccumulatedArctangents) {
 struct LookupCase {
     const char* name;
     float ratio;
-    int index;   // table entry used
-    int rule;    // 1 direct, 2 reciprocal, 3 negated, 4 negated reciprocal
+    int index;  // table entry used
+    int rule;   // 1 direct, 2 reciprocal, 3 negated, 4 negated reciprocal
 };
 
 class ArctanLookupRules : public ::testing::TestWithParam<LookupCase> {};
@@ -51,21 +52,32 @@ TEST_P(ArctanLookupRules, UseTheirEntry) {
     const float entry = table[c.index];
     float expected = 0.0f;
     switch (c.rule) {
-        case 1: expected = entry; break;
-        case 2: expected = 1.5707964f - entry; break;
-        case 3: expected = -entry; break;
-        case 4: expected = -1.5707964f + entry; break;
+        case 1:
+            expected = entry;
+            break;
+        case 2:
+            expected = 1.5707964f - entry;
+            break;
+        case 3:
+            expected = -entry;
+            break;
+        case 4:
+            expected = -1.5707964f + entry;
+            break;
     }
     EXPECT_EQ(viewer_detail::ArctanLookup(table, c.ratio), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ArctanLookupRules,
-    ::testing::Values(LookupCase{"zero", 0.0f, 0, 1}, LookupCase{"one", 1.0f, 100000, 1},
-                      LookupCase{"two", 2.0f, 50000, 2}, LookupCase{"minus_half", -0.5f, 50000, 3},
-                      LookupCase{"minus_three", -3.0f, 33333, 4}, LookupCase{"minus_one", -1.0f, 100000, 3},
-                      LookupCase{"plus_infinity", INFINITY, 0, 2}, LookupCase{"minus_infinity", -INFINITY, 0, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, ArctanLookupRules,
+                         ::testing::Values(LookupCase{"zero", 0.0f, 0, 1},
+                                           LookupCase{"one", 1.0f, 100000, 1},
+                                           LookupCase{"two", 2.0f, 50000, 2},
+                                           LookupCase{"minus_half", -0.5f, 50000, 3},
+                                           LookupCase{"minus_three", -3.0f, 33333, 4},
+                                           LookupCase{"minus_one", -1.0f, 100000, 3},
+                                           LookupCase{"plus_infinity", INFINITY, 0, 2},
+                                           LookupCase{"minus_infinity", -INFINITY, 0, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArctanTable, LivesAsLongAsAnyRenderer) {
     ASSERT_EQ(CRenderer::ArctanTableUsers(), 0);
@@ -96,24 +108,27 @@ class PrintingModalServices final : public platform::ui::ModalServices {
 public:
     int ShowMessageBox(platform::ui::WindowHandle, std::string_view text, std::string_view caption,
                        unsigned flags) override {
-        std::fprintf(stderr, "box [%.*s] [%.*s] flags %#x\n", static_cast<int>(caption.size()), caption.data(),
-                     static_cast<int>(text.size()), text.data(), flags);
+        std::fprintf(stderr, "box [%.*s] [%.*s] flags %#x\n", static_cast<int>(caption.size()),
+                     caption.data(), static_cast<int>(text.size()), text.data(), flags);
         return platform::ui::kIdOk;
     }
     bool IsWindow(platform::ui::WindowHandle) override { return false; }
     platform::ui::WindowHandle FocusWindow() override { return nullptr; }
     platform::ui::WindowHandle MainWindow() override { return nullptr; }
-    std::optional<std::vector<std::string>> ShowFileDialog(const platform::ui::FileDialogRequest&) override {
+    std::optional<std::vector<std::string>> ShowFileDialog(
+        const platform::ui::FileDialogRequest&) override {
         return std::nullopt;
     }
-    std::optional<std::uint32_t> ShowColorDialog(platform::ui::WindowHandle, std::uint32_t) override {
+    std::optional<std::uint32_t> ShowColorDialog(platform::ui::WindowHandle,
+                                                 std::uint32_t) override {
         return std::nullopt;
     }
-    std::optional<platform::ui::FontChoice> ShowFontDialog(platform::ui::WindowHandle,
-                                                           const platform::ui::FontChoice&) override {
+    std::optional<platform::ui::FontChoice> ShowFontDialog(
+        platform::ui::WindowHandle, const platform::ui::FontChoice&) override {
         return std::nullopt;
     }
-    int ShowPopupMenu(platform::ui::WindowHandle, int, int, const std::vector<platform::ui::MenuItem>&) override {
+    int ShowPopupMenu(platform::ui::WindowHandle, int, int,
+                      const std::vector<platform::ui::MenuItem>&) override {
         return 0;
     }
     void PostToUiThread(std::function<void()>) override {}
@@ -128,7 +143,8 @@ TEST(ArctanTableDeathTest, FailedAllocationEndsTheProcessWithStatusOne) {
             CRenderer::SetTableAllocatorForTesting(FailingAllocator);
             CSphereRenderer renderer;
         },
-        ::testing::ExitedWithCode(1), "box \\[Out of Memory\\] \\[EM300: Out of Memory!\\] flags 0x2010");
+        ::testing::ExitedWithCode(1),
+        "box \\[Out of Memory\\] \\[EM300: Out of Memory!\\] flags 0x2010");
 }
 
 }  // namespace

@@ -62,27 +62,33 @@ TEST_P(CPictureFailures, ThrowTheKindWithTheOperationName) {
     EXPECT_EQ(picture.GetLastError(), c.lastError);
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, CPictureFailures, ::testing::Values(
-    FailureCase{"zero_length_file", [](CPicture& p) { p.LoadFromFile(ImagePath("empty.bin")); },
-                Kind::Decode, "CPicture.LoadFromBufferNoRelease", 4},
-    FailureCase{"not_an_image", [](CPicture& p) { p.LoadFromFile(ImagePath("not_an_image.txt")); },
-                Kind::Decode, "CPicture.LoadFromHGlobalNoRelease", 4},
-    FailureCase{"missing_file", [](CPicture& p) { p.LoadFromFile(ImagePath("no_such_file.jpg")); },
-                Kind::FileIO, "CPicture.LoadFromFile", 0},
-    FailureCase{"wider_than_30000", [](CPicture& p) { p.LoadFromFile(ImagePath("too_wide.png")); },
-                Kind::Decode, "CPicture.LoadFromHGlobalNoRelease", 4},
-    FailureCase{"over_one_gib", [](CPicture& p) { p.LoadFromFile(ImagePath("too_many_bytes.bmp")); },
-                Kind::Decode, "CPicture.LoadFromHGlobalNoRelease", 4},
-    FailureCase{"empty_buffer", [](CPicture& p) { p.LoadFromBuffer(nullptr, 0); },
-                Kind::Decode, "CPicture.LoadFromBufferNoRelease", 4},
-    FailureCase{"scaled_past_the_limit",
-                [](CPicture& p) {
-                    p.LoadFromFile(ImagePath("wide_400x100.png"));
-                    std::uint8_t* bits = nullptr;
-                    BitmapInfoHeader header;
-                    p.GetScaledBmpData(bits, header, 40000, 0);
-                },
-                Kind::ApplyResource, "CPicture.GetScaledBmpData", 1}),
+INSTANTIATE_TEST_SUITE_P(
+    EdgeCases, CPictureFailures,
+    ::testing::Values(
+        FailureCase{"zero_length_file", [](CPicture& p) { p.LoadFromFile(ImagePath("empty.bin")); },
+                    Kind::Decode, "CPicture.LoadFromBufferNoRelease", 4},
+        FailureCase{"not_an_image",
+                    [](CPicture& p) { p.LoadFromFile(ImagePath("not_an_image.txt")); },
+                    Kind::Decode, "CPicture.LoadFromHGlobalNoRelease", 4},
+        FailureCase{"missing_file",
+                    [](CPicture& p) { p.LoadFromFile(ImagePath("no_such_file.jpg")); },
+                    Kind::FileIO, "CPicture.LoadFromFile", 0},
+        FailureCase{"wider_than_30000",
+                    [](CPicture& p) { p.LoadFromFile(ImagePath("too_wide.png")); }, Kind::Decode,
+                    "CPicture.LoadFromHGlobalNoRelease", 4},
+        FailureCase{"over_one_gib",
+                    [](CPicture& p) { p.LoadFromFile(ImagePath("too_many_bytes.bmp")); },
+                    Kind::Decode, "CPicture.LoadFromHGlobalNoRelease", 4},
+        FailureCase{"empty_buffer", [](CPicture& p) { p.LoadFromBuffer(nullptr, 0); }, Kind::Decode,
+                    "CPicture.LoadFromBufferNoRelease", 4},
+        FailureCase{"scaled_past_the_limit",
+                    [](CPicture& p) {
+                        p.LoadFromFile(ImagePath("wide_400x100.png"));
+                        std::uint8_t* bits = nullptr;
+                        BitmapInfoHeader header;
+                        p.GetScaledBmpData(bits, header, 40000, 0);
+                    },
+                    Kind::ApplyResource, "CPicture.GetScaledBmpData", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ScaleCase {
@@ -111,13 +117,13 @@ TEST_P(CPictureScaled, KeepsTheAspectWhenOneSideIsZero) {
     EXPECT_EQ(bmp->GetPixel(0, 0), Rgb(255, 0, 0));
     EXPECT_EQ(bmp->GetPixel(c.expected.width - 1, c.expected.height - 1), Rgb(0, 0, 255));
 }
-INSTANTIATE_TEST_SUITE_P(Sizes, CPictureScaled, ::testing::Values(
-    ScaleCase{"width_200_height_0", 200, 0, {200, 50}},
-    ScaleCase{"width_0_height_50", 0, 50, {200, 50}},
-    ScaleCase{"negative_height", 100, -3, {100, 25}},
-    ScaleCase{"both_given", 40, 40, {40, 40}},
-    ScaleCase{"enlarged", 800, 0, {800, 200}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, CPictureScaled,
+                         ::testing::Values(ScaleCase{"width_200_height_0", 200, 0, {200, 50}},
+                                           ScaleCase{"width_0_height_50", 0, 50, {200, 50}},
+                                           ScaleCase{"negative_height", 100, -3, {100, 25}},
+                                           ScaleCase{"both_given", 40, 40, {40, 40}},
+                                           ScaleCase{"enlarged", 800, 0, {800, 200}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CPicture, BothSizesZeroGiveNothingWithoutException) {
     CPicture picture;

@@ -16,7 +16,8 @@ constexpr platform::gfx::Color kImage = Rgb(0, 0, 255);
 
 // A flat scene whose limits do not restrict the view.
 std::unique_ptr<CViewerScene> FlatScene(int width, int height, float pan, float tilt, float fov) {
-    auto scene = testsupport::SceneWithImage(CViewerScene::kFlat, Bitmap(width, height, kImage), "\\flat.png");
+    auto scene = testsupport::SceneWithImage(CViewerScene::kFlat, Bitmap(width, height, kImage),
+                                             "\\flat.png");
     scene->SetPan(pan);
     scene->SetTilt(tilt);
     scene->SetFov(fov);
@@ -35,7 +36,8 @@ struct FlatRig {
 
     FlatRig(int imageWidth, int imageHeight, int width, int height, float fov)
         : output(width, height) {
-        renderer.SetScene(FlatScene(imageWidth, imageHeight, imageWidth / 2.0f, imageHeight / 2.0f, fov));
+        renderer.SetScene(
+            FlatScene(imageWidth, imageHeight, imageWidth / 2.0f, imageHeight / 2.0f, fov));
         renderer.SetOutput(&output);
     }
 };
@@ -85,7 +87,8 @@ TEST_P(FlatZoomedIn, PanAndTiltStayInsideTheImage) {
     EXPECT_EQ(p.sourceHeight, 150);
     EXPECT_EQ(p.sourceX, static_cast<int>(c.expectedPan) - 100);
     EXPECT_EQ(p.sourceY, static_cast<int>(c.expectedTilt) - 75);
-    EXPECT_EQ((Placement{0, 0, 0, 0, p.destX, p.destY, p.destWidth, p.destHeight}), (Placement{0, 0, 0, 0, 0, 0, 800, 600}));
+    EXPECT_EQ((Placement{0, 0, 0, 0, p.destX, p.destY, p.destWidth, p.destHeight}),
+              (Placement{0, 0, 0, 0, 0, 0, 800, 600}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pans, FlatZoomedIn,
@@ -194,16 +197,19 @@ class FlatFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FlatFit, ChoosesTheInitialFov) {
     const FitCase& c = GetParam();
-    EXPECT_EQ(CFlatRenderer::FitFov(c.viewerWidth, c.viewerHeight, c.imageWidth, c.imageHeight, c.option), c.expected);
+    EXPECT_EQ(
+        CFlatRenderer::FitFov(c.viewerWidth, c.viewerHeight, c.imageWidth, c.imageHeight, c.option),
+        c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fits, FlatFit,
-                         ::testing::Values(FitCase{"wide_image_whole_width", 800, 600, 2000, 500, 0, 2000},
-                                           FitCase{"tall_image_whole_height", 800, 600, 300, 600, 0, 800},
-                                           FitCase{"same_aspect_whole_height", 800, 600, 400, 300, 0, 400},
-                                           FitCase{"one_to_one", 800, 600, 2000, 500, 1, 800},
-                                           FitCase{"zero_viewer_height", 800, 0, 2000, 500, 0, 0},
-                                           FitCase{"zero_image_height", 800, 600, 2000, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Fits, FlatFit,
+    ::testing::Values(FitCase{"wide_image_whole_width", 800, 600, 2000, 500, 0, 2000},
+                      FitCase{"tall_image_whole_height", 800, 600, 300, 600, 0, 800},
+                      FitCase{"same_aspect_whole_height", 800, 600, 400, 300, 0, 400},
+                      FitCase{"one_to_one", 800, 600, 2000, 500, 1, 800},
+                      FitCase{"zero_viewer_height", 800, 0, 2000, 500, 0, 0},
+                      FitCase{"zero_image_height", 800, 600, 2000, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,7 +20,8 @@ std::string ImagePath(const std::string& name) {
 }
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& d, std::size_t at) {
-    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) |
+           (static_cast<std::uint32_t>(d[at + 3]) << 24);
 }
 
 int Distance(Color a, Color b) {
@@ -52,7 +53,8 @@ std::vector<std::uint8_t> EightBitDib() {
     d[12] = 1;  // planes
     d[14] = 8;  // bits per pixel
     std::vector<std::uint8_t> table(256 * 4, 0);
-    const std::uint8_t colours[4][3] = {{0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};  // BGR
+    const std::uint8_t colours[4][3] = {
+        {0, 0, 255}, {0, 255, 0}, {255, 0, 0}, {255, 255, 255}};  // BGR
     for (int i = 0; i < 4; ++i) {
         table[i * 4] = colours[i][0];
         table[i * 4 + 1] = colours[i][1];
@@ -97,10 +99,11 @@ TEST_P(BmpFileOffset, PixelOffsetSkipsHeaderAndColourTable) {
     EXPECT_EQ(U32At(*file, 2), GetParam().dib.size() + 14);
     EXPECT_EQ(U32At(*file, 10), GetParam().offset);
 }
-INSTANTIATE_TEST_SUITE_P(Depths, BmpFileOffset, ::testing::Values(
-    OffsetCase{"24_bit", *DDBToDIB(Bitmap(5, 5), kBiRgb), 54},
-    OffsetCase{"8_bit", EightBitDib(), 1078}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Depths, BmpFileOffset,
+                         ::testing::Values(OffsetCase{"24_bit", *DDBToDIB(Bitmap(5, 5), kBiRgb),
+                                                      54},
+                                           OffsetCase{"8_bit", EightBitDib(), 1078}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConversionFolder, SaveDibAsJpegWritesTheColours) {
     Bitmap bmp(16, 16, Rgb(255, 0, 0));

@@ -34,7 +34,8 @@ inline float Atan(float r) {
     const std::vector<float>& t = Table();
     if (r >= 0.0f && r <= 1.0f) return t[static_cast<std::size_t>(static_cast<int>(r * 100000.0f))];
     if (r > 1.0f) return kHalfPi - t[static_cast<std::size_t>(static_cast<int>(100000.0f / r))];
-    if (r < 0.0f && r >= -1.0f) return -t[static_cast<std::size_t>(static_cast<int>(-r * 100000.0f))];
+    if (r < 0.0f && r >= -1.0f)
+        return -t[static_cast<std::size_t>(static_cast<int>(-r * 100000.0f))];
     return -kHalfPi + t[static_cast<std::size_t>(static_cast<int>(-100000.0f / r))];
 }
 
@@ -72,7 +73,8 @@ inline Setup MakeSetup(const View& v) {
     Setup k{};
     k.cx = static_cast<float>(v.width) / 2.0f;
     k.cy = static_cast<float>(v.height) / 2.0f;
-    k.f = static_cast<float>(static_cast<double>(k.cx) / std::tan(static_cast<double>(v.fov / 2.0f)));
+    k.f =
+        static_cast<float>(static_cast<double>(k.cx) / std::tan(static_cast<double>(v.fov / 2.0f)));
     k.s = static_cast<float>(std::sin(static_cast<double>(v.tilt)));
     k.c = static_cast<float>(std::cos(static_cast<double>(v.tilt)));
     k.m = static_cast<float>(v.sourceHeight / 2);
@@ -80,7 +82,8 @@ inline Setup MakeSetup(const View& v) {
     if (v.kind == Kind::Cylinder) {
         k.rowScale = k.columnScale;
     } else {
-        float extent = kTwoPi * static_cast<float>(v.sourceHeight) / static_cast<float>(v.sourceWidth);
+        float extent =
+            kTwoPi * static_cast<float>(v.sourceHeight) / static_cast<float>(v.sourceWidth);
         if (extent > kPi) extent = kPi;
         k.rowScale = static_cast<float>(v.sourceHeight - 1) / extent;
     }
@@ -94,7 +97,8 @@ inline Position Project(const View& v, const Setup& k, int x, int y) {
     const int left = mirrored ? partner : x;
     const float u = static_cast<float>(left) - k.cx;
     const float d = k.f * k.c + (k.cy - static_cast<float>(y)) * k.s;
-    const double vertical = static_cast<double>(k.cy - static_cast<float>(y)) * k.c - static_cast<double>(k.f) * k.s;
+    const double vertical =
+        static_cast<double>(k.cy - static_cast<float>(y)) * k.c - static_cast<double>(k.f) * k.s;
     float azimuth = Atan(u / d) + v.pan;
     if (d < 0.0f) azimuth += kPi;
     azimuth = Wrap(azimuth);
@@ -119,13 +123,17 @@ inline void Sample(const platform::gfx::Bitmap& src, Position p, std::uint8_t ou
     const int col0 = ix >= ws ? 0 : ix;
     const int col1 = ix + 1 >= ws ? 0 : ix + 1;
     const std::uint8_t* bits = src.Bits();
-    auto at = [&](int i, int j, int c) { return static_cast<int>(bits[j * src.Stride() + 3 * i + c]); };
+    auto at = [&](int i, int j, int c) {
+        return static_cast<int>(bits[j * src.Stride() + 3 * i + c]);
+    };
     for (int c = 0; c < 3; ++c) {
         const int h = at(col0, iy, c);
         const int b = at(col1, iy, c);
         const int a = at(col0, iy1, c);
         const int g = at(col1, iy1, c);
-        const int value = (h * 1048576 + (b - h) * wx * 1024 + (a - h) * wy * 1024 + (g - b + h - a) * wx * wy) >> 20;
+        const int value =
+            (h * 1048576 + (b - h) * wx * 1024 + (a - h) * wy * 1024 + (g - b + h - a) * wx * wy) >>
+            20;
         out[c] = static_cast<std::uint8_t>(value & 0xFF);
     }
 }

@@ -28,7 +28,8 @@ std::unique_ptr<CPanoramaRenderer> MakeRenderer(reference::Kind kind) {
 }
 
 int SceneKindOf(reference::Kind kind) {
-    return kind == reference::Kind::Cylinder ? CViewerScene::kCylindrical : CViewerScene::kSpherical;
+    return kind == reference::Kind::Cylinder ? CViewerScene::kCylindrical
+                                             : CViewerScene::kSpherical;
 }
 
 // A renderer showing a coordinate image at a view, drawn once.
@@ -38,7 +39,9 @@ struct Rig {
     Bitmap output;
 
     Rig(reference::Kind kind, int ws, int hs, int w, int h)
-        : renderer(MakeRenderer(kind)), source(reference::CoordinateImage(ws, hs)), output(w, h) {
+        : renderer(MakeRenderer(kind)),
+          source(reference::CoordinateImage(ws, hs)),
+          output(w, h) {
         renderer->SetScene(SceneWithImage(SceneKindOf(kind), source));
         renderer->SetOutput(&output);
     }
@@ -68,16 +71,22 @@ std::string WarpCaseName(const ::testing::TestParamInfo<WarpCase>& info) { retur
 
 const WarpCase kWarpCases[] = {
     {"sphere_centre", reference::Kind::Sphere, 256, 128, 64, 48, kPi, 0.0f, 90 * kDegree},
-    {"sphere_near_seam_tilted_up", reference::Kind::Sphere, 256, 128, 64, 48, 0.3f, 0.5f, 60 * kDegree},
-    {"sphere_tilted_down_wide", reference::Kind::Sphere, 256, 128, 64, 48, 5.9f, -1.2f, 100 * kDegree},
-    {"sphere_zenith_past_the_pole", reference::Kind::Sphere, 256, 128, 64, 48, 2.0f, kPi / 2, 120 * kDegree},
+    {"sphere_near_seam_tilted_up", reference::Kind::Sphere, 256, 128, 64, 48, 0.3f, 0.5f,
+     60 * kDegree},
+    {"sphere_tilted_down_wide", reference::Kind::Sphere, 256, 128, 64, 48, 5.9f, -1.2f,
+     100 * kDegree},
+    {"sphere_zenith_past_the_pole", reference::Kind::Sphere, 256, 128, 64, 48, 2.0f, kPi / 2,
+     120 * kDegree},
     {"sphere_odd_output", reference::Kind::Sphere, 256, 128, 63, 47, 4.0f, 0.2f, 75 * kDegree},
     {"partial_sphere", reference::Kind::Sphere, 256, 64, 64, 48, 1.0f, 0.1f, 50 * kDegree},
     {"cylinder_centre", reference::Kind::Cylinder, 256, 64, 64, 48, kPi, 0.0f, 60 * kDegree},
-    {"cylinder_tilted_odd_output", reference::Kind::Cylinder, 256, 96, 65, 49, 6.1f, 0.3f, 70 * kDegree},
+    {"cylinder_tilted_odd_output", reference::Kind::Cylinder, 256, 96, 65, 49, 6.1f, 0.3f,
+     70 * kDegree},
     {"cylinder_at_seam", reference::Kind::Cylinder, 256, 64, 64, 48, 0.0f, -0.2f, 40 * kDegree},
-    {"sphere_wide_odd_output", reference::Kind::Sphere, 256, 128, 203, 61, 3.5f, -0.4f, 110 * kDegree},
-    {"sphere_padded_source_rows", reference::Kind::Sphere, 250, 125, 97, 40, 0.1f, 0.9f, 70 * kDegree},
+    {"sphere_wide_odd_output", reference::Kind::Sphere, 256, 128, 203, 61, 3.5f, -0.4f,
+     110 * kDegree},
+    {"sphere_padded_source_rows", reference::Kind::Sphere, 250, 125, 97, 40, 0.1f, 0.9f,
+     70 * kDegree},
 };
 
 class WarpMatchesModel : public ::testing::TestWithParam<WarpCase> {};
@@ -87,8 +96,9 @@ TEST_P(WarpMatchesModel, EveryPixelWithinOneUnit) {
     const WarpCase& c = GetParam();
     Rig rig(c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height);
     ASSERT_EQ(rig.Show(c.pan, c.tilt, c.fov), 1);
-    const reference::View view{c.kind, c.sourceWidth, c.sourceHeight, c.width, c.height,
-                               rig.renderer->GetPan(), rig.renderer->GetTilt(), rig.renderer->GetFov()};
+    const reference::View view{
+        c.kind,   c.sourceWidth,          c.sourceHeight,          c.width,
+        c.height, rig.renderer->GetPan(), rig.renderer->GetTilt(), rig.renderer->GetFov()};
     const reference::Setup setup = reference::MakeSetup(view);
     int mismatches = 0;
     std::ostringstream first;
@@ -100,8 +110,8 @@ TEST_P(WarpMatchesModel, EveryPixelWithinOneUnit) {
             for (int b = 0; b < 3; ++b) {
                 if (std::abs(row[3 * x + b] - expected[b]) <= 1) continue;
                 if (mismatches++ == 0) {
-                    first << "x " << x << " row " << y << " byte " << b << ": " << int(row[3 * x + b]) << " vs "
-                          << int(expected[b]);
+                    first << "x " << x << " row " << y << " byte " << b << ": "
+                          << int(row[3 * x + b]) << " vs " << int(expected[b]);
                 }
             }
         }
@@ -136,8 +146,9 @@ TEST_P(WarpMatchesModel, SampledPositionFollowsTheViewGeometry) {
             double azimuth = std::fmod(pan + std::atan2(u, d) + 4 * M_PI, 2 * M_PI);
             const double elevation = std::atan2(up, std::hypot(u, d));
             const double sx = azimuth * ws / (2 * M_PI);
-            double sy = c.kind == reference::Kind::Sphere ? std::floor(hs / 2) + elevation * rowScale
-                                                          : std::floor(hs / 2) + std::tan(elevation) * rowScale;
+            double sy = c.kind == reference::Kind::Sphere
+                            ? std::floor(hs / 2) + elevation * rowScale
+                            : std::floor(hs / 2) + std::tan(elevation) * rowScale;
             sy = std::clamp(sy, 0.0, hs - 1);
             const std::uint8_t* p = rig.output.Bits() + y * rig.output.Stride() + 3 * x;
             if (sx > 1.0 && sx < ws - 1.5) {  // blue blends across the seam
@@ -183,10 +194,12 @@ TEST_P(WarpMatchesModel, VectorKernelsGiveThePlainBytes) {
     };
     const auto plain = frames(Kernels::Plain);
     for (Kernels kernels : {Kernels::Avx2, Kernels::Avx512}) {
-        if (static_cast<int>(kernels) > static_cast<int>(viewer_detail::AvailableKernels())) continue;
+        if (static_cast<int>(kernels) > static_cast<int>(viewer_detail::AvailableKernels()))
+            continue;
         const auto vector = frames(kernels);
         EXPECT_EQ(vector.first, plain.first) << "projection, kernels " << static_cast<int>(kernels);
-        EXPECT_EQ(vector.second, plain.second) << "pan shift, kernels " << static_cast<int>(kernels);
+        EXPECT_EQ(vector.second, plain.second)
+            << "pan shift, kernels " << static_cast<int>(kernels);
     }
 }
 
@@ -198,12 +211,19 @@ TEST(ShiftPan, ResamplesStoredPositionsShiftedByThePanChange) {
     for (reference::Kind kind : {reference::Kind::Sphere, reference::Kind::Cylinder}) {
         Rig rig(kind, 256, 64, 64, 48);
         ASSERT_EQ(rig.Show(1.0f, 0.1f, 60 * kDegree), 1);
-        const reference::View before{kind, 256, 64, 64, 48, rig.renderer->GetPan(), rig.renderer->GetTilt(),
+        const reference::View before{kind,
+                                     256,
+                                     64,
+                                     64,
+                                     48,
+                                     rig.renderer->GetPan(),
+                                     rig.renderer->GetTilt(),
                                      rig.renderer->GetFov()};
         const reference::Setup setup = reference::MakeSetup(before);
         std::vector<reference::Position> positions;
         for (int y = 0; y < 48; ++y) {
-            for (int x = 0; x < 64; ++x) positions.push_back(reference::Project(before, setup, x, y));
+            for (int x = 0; x < 64; ++x)
+                positions.push_back(reference::Project(before, setup, x, y));
         }
         float pan = 1.0f;
         for (float next : {5.5f, 0.2f}) {
@@ -276,7 +296,8 @@ TEST(Render, WithoutImageOrOutputDrawsNothing) {
     EXPECT_EQ(output, Bitmap(16, 12, platform::gfx::Rgb(1, 2, 3)));
 
     CCylinderRenderer noOutput;
-    noOutput.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(64, 16)));
+    noOutput.SetScene(
+        SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(64, 16)));
     noOutput.SetOutput(nullptr);
     noOutput.Invalidate();
     EXPECT_EQ(noOutput.Render(), 0);
@@ -290,7 +311,8 @@ TEST(Render, MapsFitInTwoOutputBuffers) {
         renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, Bitmap(64, 32)));
         renderer.SetOutput(&output);
         EXPECT_GT(renderer.GetBufferBytes(), 0u);
-        EXPECT_LE(renderer.GetBufferBytes(), 2 * output.ByteSize()) << size.first << " x " << size.second;
+        EXPECT_LE(renderer.GetBufferBytes(), 2 * output.ByteSize())
+            << size.first << " x " << size.second;
     }
 }
 
@@ -348,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(Pans, PanWrapping,
                          ::testing::Values(PanCase{"negative", -0.5f, -0.5f + kTwoPi},
                                            PanCase{"past_full_turn", 7.0f, 7.0f - kTwoPi},
                                            PanCase{"full_turn_stays", kTwoPi, kTwoPi},
-                                           PanCase{"two_turns_below", -7.0f, -7.0f + kTwoPi + kTwoPi}),
+                                           PanCase{"two_turns_below", -7.0f,
+                                                   -7.0f + kTwoPi + kTwoPi}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PanLimitCase {
@@ -380,7 +403,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, PanLimits,
                          ::testing::Values(PanLimitCase{"inside", -90, 90, 2.0f, 2.0f},
                                            PanLimitCase{"above_max", -90, 90, 5.0f, 3 * kPi / 2},
                                            PanLimitCase{"below_min", -90, 90, 0.5f, kPi / 2},
-                                           PanLimitCase{"swapped_limits", 90, -90, 5.0f, 3 * kPi / 2}),
+                                           PanLimitCase{"swapped_limits", 90, -90, 5.0f,
+                                                        3 * kPi / 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PanLimits, SwappedSceneLimitsGiveTheSameRange) {
@@ -402,7 +426,8 @@ TEST(PanLimits, SwappedSceneLimitsGiveTheSameRange) {
 TEST(CylinderLimits, TiltStopsAtTheImageEdge) {
     CCylinderRenderer renderer;
     Bitmap output(64, 48);
-    renderer.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(256, 64)));
+    renderer.SetScene(
+        SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(256, 64)));
     renderer.SetOutput(&output);
     const float hardMax = static_cast<float>(std::atan(64.0 * M_PI / 256.0));
     EXPECT_EQ(renderer.GetHardMaxTilt(), hardMax);
@@ -434,12 +459,15 @@ TEST(CylinderLimits, TiltStopsAtTheImageEdge) {
 TEST(CylinderLimits, HardMaxFovFollowsEachScene) {
     Bitmap output(64, 48);
     CCylinderRenderer reused;
-    reused.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(256, 16), "\\wide.jpg"));
+    reused.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(256, 16),
+                                   "\\wide.jpg"));
     reused.SetOutput(&output);
-    reused.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(128, 128), "\\tall.jpg"));
+    reused.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(128, 128),
+                                   "\\tall.jpg"));
     reused.SetOutput(&output);
     CCylinderRenderer fresh;
-    fresh.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(128, 128), "\\tall.jpg"));
+    fresh.SetScene(SceneWithImage(CViewerScene::kCylindrical, reference::CoordinateImage(128, 128),
+                                  "\\tall.jpg"));
     fresh.SetOutput(&output);
     EXPECT_EQ(reused.GetHardMaxFov(), fresh.GetHardMaxFov());
     reused.SetFov(kPi);
@@ -470,11 +498,12 @@ TEST_P(SphereExtent, FromTheImageShape) {
     EXPECT_FLOAT_EQ(renderer.GetHardMaxFov(), c.verticalExtent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SphereExtent,
-                         ::testing::Values(SphereExtentCase{"two_to_one", 400, 200, kPi, true},
-                                           SphereExtentCase{"four_to_one", 400, 100, kPi / 2, false},
-                                           SphereExtentCase{"square_is_capped", 100, 100, kPi, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SphereExtent,
+    ::testing::Values(SphereExtentCase{"two_to_one", 400, 200, kPi, true},
+                      SphereExtentCase{"four_to_one", 400, 100, kPi / 2, false},
+                      SphereExtentCase{"square_is_capped", 100, 100, kPi, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SphereLimits, FullSphereTiltsToThePole) {
     CSphereRenderer renderer;
@@ -513,7 +542,8 @@ TEST(SphereLimits, FovClampedToTenDegreesAtLeast) {
 
 TEST(Hotspots, InFrontLandAtTheirPlaceAndBehindOffTheBitmap) {
     for (reference::Kind kind : {reference::Kind::Sphere, reference::Kind::Cylinder}) {
-        auto scene = SceneWithImage(SceneKindOf(kind), Bitmap(256, 128, platform::gfx::Rgb(0, 0, 255)));
+        auto scene =
+            SceneWithImage(SceneKindOf(kind), Bitmap(256, 128, platform::gfx::Rgb(0, 0, 255)));
         scene->SetHotspots({{128, 64, "ahead"}, {0, 64, "behind"}});
         auto renderer = MakeRenderer(kind);
         Bitmap output(64, 48);

@@ -17,7 +17,8 @@ struct FakeClock {
     }
 };
 
-CPathKeyframe Key(const char* scene, float pan, float fov, int mode, int seconds, float tilt = 0.0f) {
+CPathKeyframe Key(const char* scene, float pan, float fov, int mode, int seconds,
+                  float tilt = 0.0f) {
     return CPathKeyframe(scene, pan, tilt, fov, mode, seconds * 1000);
 }
 
@@ -33,7 +34,8 @@ TEST(PathKeyframe, FromFrameRecord) {
         bool flat;
         int mode;
     };
-    for (const Row& row : {Row{true, false, 1}, Row{false, false, 2}, Row{true, true, 3}, Row{false, true, 3}}) {
+    for (const Row& row :
+         {Row{true, false, 1}, Row{false, false, 2}, Row{true, true, 3}, Row{false, true, 3}}) {
         CPathFrameInfo frame;
         frame.sceneFile = "\\a.jpg";
         frame.pan = 12.5f;
@@ -67,7 +69,8 @@ class PanModes : public ::testing::TestWithParam<PanCase> {};
 TEST_P(PanModes, InterpolateWithinOneScene) {
     const PanCase& c = GetParam();
     CPathPlayer player;
-    player.SetKeyframes({Key("A", c.from, c.fromFov, c.mode, 0), Key("A", c.to, c.toFov, c.mode, 4)});
+    player.SetKeyframes(
+        {Key("A", c.from, c.fromFov, c.mode, 0), Key("A", c.to, c.toFov, c.mode, 4)});
     const CPathKeyframe* view = At(player, 2000);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(player.GetState(), CPathPlayer::kWithinScene);
@@ -137,9 +140,12 @@ TEST_P(PlayerStates, ByTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, PlayerStates,
-    ::testing::Values(StateCase{"no_keyframes", 0, 100, 3, -1, -1}, StateCase{"before_the_start", 3, -1, 3, -1, -1},
-                      StateCase{"past_the_end", 3, 9000, 4, 2, 4000}, StateCase{"at_the_end", 3, 4000, 4, 2, 4000},
-                      StateCase{"one_keyframe", 1, 0, 4, 0, 0}, StateCase{"one_keyframe_later", 1, 700, 4, 0, 0},
+    ::testing::Values(StateCase{"no_keyframes", 0, 100, 3, -1, -1},
+                      StateCase{"before_the_start", 3, -1, 3, -1, -1},
+                      StateCase{"past_the_end", 3, 9000, 4, 2, 4000},
+                      StateCase{"at_the_end", 3, 4000, 4, 2, 4000},
+                      StateCase{"one_keyframe", 1, 0, 4, 0, 0},
+                      StateCase{"one_keyframe_later", 1, 700, 4, 0, 0},
                       StateCase{"exactly_on_a_middle_keyframe", 5, 4000, 1, 2, 4000},
                       StateCase{"between_late_keyframes", 7, 9000, 1, 4, 9000},
                       StateCase{"between_early_keyframes", 7, 1000, 1, 0, 1000}),

@@ -78,7 +78,8 @@ TEST_P(SceneLoadFailure, ShowsItsBoxAndHoldsNoImage) {
     const FailureCase& c = GetParam();
     const std::string path = Fixture(c.file);
     auto scene = SceneAt(path);
-    scene->SetImage(std::make_unique<CDibImage>(platform::gfx::Bitmap(2, 2)));  // replaced by the load
+    scene->SetImage(
+        std::make_unique<CDibImage>(platform::gfx::Bitmap(2, 2)));  // replaced by the load
     EXPECT_FALSE(scene->LoadImage());
     EXPECT_EQ(scene->GetImage(), nullptr);
     const auto boxes = m_boxes.Boxes();
@@ -89,10 +90,11 @@ TEST_P(SceneLoadFailure, ShowsItsBoxAndHoldsNoImage) {
     EXPECT_EQ(boxes[0].flags, platform::ui::kMbIconError | platform::ui::kMbTaskModal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SceneLoadFailure,
-                         ::testing::Values(FailureCase{"missing", "no_such_picture.jpg", 62818, 62844, 62819},
-                                           FailureCase{"not_a_picture", "not_an_image.jpg", 62816, 62843, 62817}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, SceneLoadFailure,
+    ::testing::Values(FailureCase{"missing", "no_such_picture.jpg", 62818, 62844, 62819},
+                      FailureCase{"not_a_picture", "not_an_image.jpg", 62816, 62843, 62817}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoading, RendererLoadsASceneWithoutImage) {
     CFlatRenderer renderer;

@@ -38,8 +38,10 @@ TEST_P(FadeBytes, BlendEveryPixelByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Percentages, FadeBytes,
-    ::testing::Values(FadeCase{"zero_is_the_old_frame", 0, 77, 200, 77}, FadeCase{"full_is_the_new_frame", 100, 77, 200, 200},
-                      FadeCase{"one_down", 1, 255, 0, 253}, FadeCase{"one_up_rounds_toward_minus_infinity", 1, 0, 255, 3},
+    ::testing::Values(FadeCase{"zero_is_the_old_frame", 0, 77, 200, 77},
+                      FadeCase{"full_is_the_new_frame", 100, 77, 200, 200},
+                      FadeCase{"one_down", 1, 255, 0, 253},
+                      FadeCase{"one_up_rounds_toward_minus_infinity", 1, 0, 255, 3},
                       FadeCase{"third_up", 33, 0, 255, 84}, FadeCase{"third_down", 33, 255, 0, 172},
                       FadeCase{"half_up", 50, 0, 255, 128}, FadeCase{"half_down", 50, 255, 0, 128},
                       FadeCase{"half_between", 50, 100, 200, 150}),
@@ -59,8 +61,9 @@ TEST(Fade, LeavesRowFillerBytesAlone) {
     fade.Blend(40);
     EXPECT_EQ(target.Bits()[15], 0xAB);
     EXPECT_EQ(target.Bits()[31], 0xCD);
-    EXPECT_EQ(target.GetPixel(4, 1), Rgb(10 - ((10 - 200) * 409 >> 10), 20 - ((20 - 100) * 409 >> 10),
-                                         30 - ((30 - 50) * 409 >> 10)));
+    EXPECT_EQ(target.GetPixel(4, 1),
+              Rgb(10 - ((10 - 200) * 409 >> 10), 20 - ((20 - 100) * 409 >> 10),
+                  30 - ((30 - 50) * 409 >> 10)));
 }
 
 TEST(Fade, MixedPixelsTakeTheirOwnBytes) {
@@ -100,12 +103,13 @@ TEST_P(StripRects, SqueezedAndCentredInTheirPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strips, StripRects,
-    ::testing::Values(StripCase{"half_first", 400, 50, 0, {0, 0, 40, 30}, {10, 0, 31, 30}},
-                      StripCase{"half_fourth", 400, 50, 3, {120, 0, 160, 30}, {130, 0, 151, 30}},
-                      StripCase{"zero_is_one_pixel", 400, 0, 2, {80, 0, 120, 30}, {100, 0, 101, 30}},
-                      StripCase{"full_is_one_wider", 400, 100, 9, {360, 0, 400, 30}, {360, 0, 401, 30}},
-                      StripCase{"odd_width_rounds_each", 403, 100, 9, {363, 0, 403, 30}, {363, 0, 404, 30}},
-                      StripCase{"odd_width_second", 403, 100, 1, {40, 0, 80, 30}, {40, 0, 81, 30}}),
+    ::testing::Values(
+        StripCase{"half_first", 400, 50, 0, {0, 0, 40, 30}, {10, 0, 31, 30}},
+        StripCase{"half_fourth", 400, 50, 3, {120, 0, 160, 30}, {130, 0, 151, 30}},
+        StripCase{"zero_is_one_pixel", 400, 0, 2, {80, 0, 120, 30}, {100, 0, 101, 30}},
+        StripCase{"full_is_one_wider", 400, 100, 9, {360, 0, 400, 30}, {360, 0, 401, 30}},
+        StripCase{"odd_width_rounds_each", 403, 100, 9, {363, 0, 403, 30}, {363, 0, 404, 30}},
+        StripCase{"odd_width_second", 403, 100, 1, {40, 0, 80, 30}, {40, 0, 81, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StripFrames {
@@ -115,7 +119,9 @@ struct StripFrames {
     CStripTransition strips;
 
     explicit StripFrames(int width)
-        : from(width, 6, Rgb(255, 0, 0)), to(width, 6, Rgb(0, 0, 255)), target(width, 6) {
+        : from(width, 6, Rgb(255, 0, 0)),
+          to(width, 6, Rgb(0, 0, 255)),
+          target(width, 6) {
         strips.SetFrames(&from, &to);
         strips.SetTarget(&target);
         strips.SetSize(width, 6);

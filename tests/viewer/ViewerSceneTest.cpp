@@ -103,8 +103,10 @@ TEST_P(LoaderMapping, KindAndEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoaderMapping,
-                         ::testing::Values(KindCase{"spherical", 0, 0, 0, 20}, KindCase{"cylindrical", 1, 1, 1, 21},
-                                           KindCase{"flat", 2, 2, 2, 22}, KindCase{"legacy_cylinder", 3, 0, 1, 20},
+                         ::testing::Values(KindCase{"spherical", 0, 0, 0, 20},
+                                           KindCase{"cylindrical", 1, 1, 1, 21},
+                                           KindCase{"flat", 2, 2, 2, 22},
+                                           KindCase{"legacy_cylinder", 3, 0, 1, 20},
                                            KindCase{"legacy_sphere", 4, 2, 0, 22}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -139,8 +141,10 @@ TEST(ViewerSceneLoader, RecordsByIndexAndByKeyframe) {
     EXPECT_EQ(loader.GetAt(0)->imagePath, "\\a.jpg");
     EXPECT_EQ(loader.MakeSceneAt(1)->GetImagePath(), "\\b.jpg");
     EXPECT_EQ(loader.MakeSceneAt(5), nullptr);
-    EXPECT_EQ(loader.FindScene(CPathKeyframe("\\b.jpg", 0, 0, 60, 1, 0))->GetTransitionEffect(), 22);
-    EXPECT_EQ(loader.FindScene(CPathKeyframe("\\B.jpg", 0, 0, 60, 1, 0)), nullptr) << "exact comparison";
+    EXPECT_EQ(loader.FindScene(CPathKeyframe("\\b.jpg", 0, 0, 60, 1, 0))->GetTransitionEffect(),
+              22);
+    EXPECT_EQ(loader.FindScene(CPathKeyframe("\\B.jpg", 0, 0, 60, 1, 0)), nullptr)
+        << "exact comparison";
     EXPECT_EQ(loader.FindScene(CPathKeyframe("\\c.jpg", 0, 0, 60, 1, 0)), nullptr);
     loader.Add(Record("\\c.jpg", 2, 1));
     EXPECT_EQ(loader.GetCount(), 3);

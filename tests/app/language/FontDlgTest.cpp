@@ -34,12 +34,13 @@ TEST_P(FontToolkitForm, RoundTripsFaceStyleAndTenths) {
     EXPECT_FALSE(back.IsUnderline());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FontToolkitForm,
-                         ::testing::Values(WxFontCase{"plain_ten_points", Font("DejaVu Sans", 100, false, false)},
-                                           WxFontCase{"half_point_bold", Font("DejaVu Sans", 95, true, false)},
-                                           WxFontCase{"italic_large", Font("DejaVu Serif", 240, false, true)},
-                                           WxFontCase{"bold_italic", Font("DejaVu Sans Mono", 120, true, true)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FontToolkitForm,
+    ::testing::Values(WxFontCase{"plain_ten_points", Font("DejaVu Sans", 100, false, false)},
+                      WxFontCase{"half_point_bold", Font("DejaVu Sans", 95, true, false)},
+                      WxFontCase{"italic_large", Font("DejaVu Serif", 240, false, true)},
+                      WxFontCase{"bold_italic", Font("DejaVu Sans Mono", 120, true, true)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FontDlg, OffersTheFontWithoutEffects) {
     CFontDlg dialog(nullptr, Font("DejaVu Sans", 120, true, false));

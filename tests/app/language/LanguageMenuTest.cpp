@@ -1,9 +1,9 @@
 #include "app/CLanguageMenu.h"
 
 #include "core/CLanguageManager.h"
-#include "platform/wx/WxResources.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/wx/WxResources.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ protected:
     }
     void TearDown() override { fs::RemoveTree(m_folder); }
     void Add(const char* fixture, const char* asName) {
-        std::string from = fs::Join(fs::FromNative(BV_FIXTURES_DIR), std::string("core\\language\\") + fixture);
+        std::string from =
+            fs::Join(fs::FromNative(BV_FIXTURES_DIR), std::string("core\\language\\") + fixture);
         ASSERT_TRUE(fs::CopyFile(from, fs::Join(m_folder, asName), fs::Overwrite::Yes));
     }
     std::vector<std::pair<int, std::string>> Items() const {
@@ -59,7 +60,8 @@ TEST_F(LanguageMenu, FillsPopupAndRemovesPlaceholder) {
 
 TEST_F(LanguageMenu, WithoutLibrariesKeepsPlaceholder) {
     EXPECT_FALSE(BuildLanguageMenu(*m_popup, m_manager));
-    std::vector<std::pair<int, std::string>> want = {{bvwx::ToWxId(CLanguageManager::kPlaceholderCommand), "(placeholder)"}};
+    std::vector<std::pair<int, std::string>> want = {
+        {bvwx::ToWxId(CLanguageManager::kPlaceholderCommand), "(placeholder)"}};
     EXPECT_EQ(Items(), want);
     EXPECT_FALSE(CheckCurrentLanguage(*m_popup, m_manager));
 }

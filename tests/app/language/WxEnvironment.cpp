@@ -5,7 +5,9 @@ namespace {
 
 class RequireDisplay : public ::testing::Environment {
 public:
-    void SetUp() override { ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit"; }
+    void SetUp() override {
+        ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
+    }
 };
 
 // Registered after the toolkit's environment, so it runs once the toolkit has started.

@@ -19,11 +19,13 @@ int RunConvert(const bvdriver::Args& args) {
     }
     const std::string& q = args[2];
     const auto parsed = std::from_chars(q.data(), q.data() + q.size(), quality);
-    if (parsed.ec != std::errc() || parsed.ptr != q.data() + q.size() || quality < 0 || quality > 100) {
+    if (parsed.ec != std::errc() || parsed.ptr != q.data() + q.size() || quality < 0 ||
+        quality > 100) {
         std::fprintf(stderr, "bvdriver convert: quality must be 0..100\n");
         return 2;
     }
-    if (!ConvertImageFile(platform::fs::FromNative(args[0]), platform::fs::FromNative(args[1]), quality)) {
+    if (!ConvertImageFile(platform::fs::FromNative(args[0]), platform::fs::FromNative(args[1]),
+                          quality)) {
         std::printf("conversion failed\n");
         return 1;
     }

@@ -18,9 +18,8 @@ int RunLanguage(const bvdriver::Args& args) {
         std::fprintf(stderr, "bvdriver language: give the program folder\n");
         return 2;
     }
-    const std::string folder = args[0].find('/') != std::string::npos
-                                   ? platform::fs::FromNative(args[0])
-                                   : args[0];
+    const std::string folder =
+        args[0].find('/') != std::string::npos ? platform::fs::FromNative(args[0]) : args[0];
     platform::ui::ScriptedModalServices services;
     platform::ui::ScopedModalServices installed(services);
 

@@ -2,10 +2,10 @@
 // does, CONFIG's folder standing for the program folder. Exit 0 on success; on failure the
 // error box's "EMnnn: text" is printed and the exit status is 1.
 
-#include "project/CRecentProjects.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "project/CRecentProjects.h"
 #include "tests/driver/Verb.h"
 
 #include <cstdio>

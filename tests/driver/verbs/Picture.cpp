@@ -67,8 +67,8 @@ int RunPicture(const bvdriver::Args& args) {
         std::printf("no picture\n");
         return 1;
     }
-    const std::string head =
-        "P6\n" + std::to_string(bitmap->Width()) + " " + std::to_string(bitmap->Height()) + "\n255\n";
+    const std::string head = "P6\n" + std::to_string(bitmap->Width()) + " " +
+                             std::to_string(bitmap->Height()) + "\n255\n";
     std::vector<std::uint8_t> bytes(head.begin(), head.end());
     const std::vector<std::uint8_t> rgb = bitmap->ToTopDownRgb();
     bytes.insert(bytes.end(), rgb.begin(), rgb.end());

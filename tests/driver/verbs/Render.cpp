@@ -57,8 +57,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     const char* end = text.data() + text.size();
     auto w = std::from_chars(begin, begin + x, width);
     auto h = std::from_chars(begin + x + 1, end, height);
-    return w.ec == std::errc() && w.ptr == begin + x && h.ec == std::errc() && h.ptr == end && width > 0 &&
-           height > 0;
+    return w.ec == std::errc() && w.ptr == begin + x && h.ec == std::errc() && h.ptr == end &&
+           width > 0 && height > 0;
 }
 
 struct Options {
@@ -72,7 +72,8 @@ struct Options {
 };
 
 int Usage(const char* problem, const std::string& detail = {}) {
-    std::fprintf(stderr, "bvdriver render: %s%s%s\n", problem, detail.empty() ? "" : " ", detail.c_str());
+    std::fprintf(stderr, "bvdriver render: %s%s%s\n", problem, detail.empty() ? "" : " ",
+                 detail.c_str());
     return 2;
 }
 
@@ -111,7 +112,8 @@ int ReadOptions(const bvdriver::Args& args, Options& o) {
             return Usage("unknown option", name);
         }
     }
-    if (o.kind.empty() || o.image.empty() || o.size.empty() || o.out.empty() || !o.pan || !o.tilt || !o.fov) {
+    if (o.kind.empty() || o.image.empty() || o.size.empty() || o.out.empty() || !o.pan || !o.tilt ||
+        !o.fov) {
         return Usage("--kind, --image, --size, --pan, --tilt, --fov and --out are needed");
     }
     return 0;
@@ -149,8 +151,9 @@ int RunRender(const bvdriver::Args& args) {
     }
     std::vector<float> limits = {-180, 180, -90, 90, 1, 180};
     if (kind == CViewerScene::kFlat) {
-        limits = {0, static_cast<float>(scene->GetImage()->GetWidth()), 0,
-                  static_cast<float>(scene->GetImage()->GetHeight()), 1, 10000};
+        limits = {0, static_cast<float>(scene->GetImage()->GetWidth()),
+                  0, static_cast<float>(scene->GetImage()->GetHeight()),
+                  1, 10000};
     }
     if (o.limits) limits = *o.limits;
     scene->SetMinPan(limits[0]);
@@ -186,7 +189,8 @@ int RunRender(const bvdriver::Args& args) {
         std::printf("%d\n", renderer->Render());
     }
 
-    const std::string head = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    const std::string head =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
     std::vector<std::uint8_t> bytes(head.begin(), head.end());
     const std::vector<std::uint8_t> rgb = output.ToTopDownRgb();
     bytes.insert(bytes.end(), rgb.begin(), rgb.end());
@@ -201,7 +205,8 @@ int RunRender(const bvdriver::Args& args) {
 
 }  // namespace
 
-BV_DRIVER_VERB("render",
-               "--kind sphere|cylinder|flat --image IN --size WxH --pan P --tilt T --fov F "
-               "[--limits=MINPAN,MAXPAN,MINTILT,MAXTILT,MINFOV,MAXFOV] [--step=P,T,F ...] --out OUT.ppm",
-               RunRender);
+BV_DRIVER_VERB(
+    "render",
+    "--kind sphere|cylinder|flat --image IN --size WxH --pan P --tilt T --fov F "
+    "[--limits=MINPAN,MAXPAN,MINTILT,MAXTILT,MINFOV,MAXFOV] [--step=P,T,F ...] --out OUT.ppm",
+    RunRender);

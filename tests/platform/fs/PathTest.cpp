@@ -27,14 +27,15 @@ TEST_P(ToNativeTest, MapsWindowsFormOntoThisMachine) {
     EXPECT_EQ(platform::fs::FromNative(*native), std::string(c.windows));
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ToNativeTest, ::testing::Values(
-    NativeCase{"rooted", "\\home\\u\\p\\t.vtp", "/home/u/p/t.vtp"},
-    NativeCase{"dot_relative", ".\\img\\a.jpg", "./img/a.jpg"},
-    NativeCase{"parent_relative", "..\\a.jpg", "../a.jpg"},
-    NativeCase{"bare_name", "b.jpg", "b.jpg"},
-    NativeCase{"drive_letter_is_not_here", "C:\\a\\b.jpg", nullptr},
-    NativeCase{"unc_is_not_here", "\\\\server\\share\\a", nullptr},
-    NativeCase{"empty", "", nullptr}),
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ToNativeTest,
+    ::testing::Values(NativeCase{"rooted", "\\home\\u\\p\\t.vtp", "/home/u/p/t.vtp"},
+                      NativeCase{"dot_relative", ".\\img\\a.jpg", "./img/a.jpg"},
+                      NativeCase{"parent_relative", "..\\a.jpg", "../a.jpg"},
+                      NativeCase{"bare_name", "b.jpg", "b.jpg"},
+                      NativeCase{"drive_letter_is_not_here", "C:\\a\\b.jpg", nullptr},
+                      NativeCase{"unc_is_not_here", "\\\\server\\share\\a", nullptr},
+                      NativeCase{"empty", "", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ResolveCase {
@@ -51,14 +52,16 @@ TEST_P(ResolveTest, RemovesDotSegmentsLexically) {
     EXPECT_EQ(ResolveAgainst(c.folder, c.path), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ResolveTest, ::testing::Values(
-    ResolveCase{"dot", "C:\\p", ".\\img\\a.jpg", "C:\\p\\img\\a.jpg"},
-    ResolveCase{"dot_dot", "C:\\p", "..\\a.jpg", "C:\\a.jpg"},
-    ResolveCase{"bare_drive_folder", "C:", "a.jpg", "C:\\a.jpg"},
-    ResolveCase{"never_above_root", "C:\\p", "..\\..\\..\\a.jpg", "C:\\a.jpg"},
-    ResolveCase{"rooted_linux", "\\home\\u\\p", ".\\img\\..\\a.jpg", "\\home\\u\\p\\a.jpg"},
-    ResolveCase{"rooted_never_above_root", "\\home", "..\\..\\x", "\\x"},
-    ResolveCase{"absolute_ignores_folder", "\\home", "\\tmp\\.\\x", "\\tmp\\x"}),
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ResolveTest,
+    ::testing::Values(ResolveCase{"dot", "C:\\p", ".\\img\\a.jpg", "C:\\p\\img\\a.jpg"},
+                      ResolveCase{"dot_dot", "C:\\p", "..\\a.jpg", "C:\\a.jpg"},
+                      ResolveCase{"bare_drive_folder", "C:", "a.jpg", "C:\\a.jpg"},
+                      ResolveCase{"never_above_root", "C:\\p", "..\\..\\..\\a.jpg", "C:\\a.jpg"},
+                      ResolveCase{"rooted_linux", "\\home\\u\\p", ".\\img\\..\\a.jpg",
+                                  "\\home\\u\\p\\a.jpg"},
+                      ResolveCase{"rooted_never_above_root", "\\home", "..\\..\\x", "\\x"},
+                      ResolveCase{"absolute_ignores_folder", "\\home", "\\tmp\\.\\x", "\\tmp\\x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathTest, AbsoluteMeansLeadingBackslashOrDriveColon) {

@@ -38,13 +38,14 @@ TEST_P(FillRectClip, FillsOnlyInsideClip) {
     dc.FillRect(c.fill, kBlack);
     EXPECT_EQ(CountPixels(bmp, kBlack), c.filled);
 }
-INSTANTIATE_TEST_SUITE_P(Clip, FillRectClip, ::testing::Values(
-    ClipCase{"inside", {0, 0, 8, 6}, {1, 1, 4, 3}, 6},
-    ClipCase{"right_bottom_exclusive", {0, 0, 8, 6}, {0, 0, 1, 1}, 1},
-    ClipCase{"cut_at_clip_edge", {0, 0, 4, 6}, {2, 0, 6, 1}, 2},
-    ClipCase{"cut_at_bitmap_edge", {-5, -5, 50, 50}, {6, 4, 20, 20}, 4},
-    ClipCase{"inverted_draws_nothing", {0, 0, 8, 6}, {5, 1, 2, 3}, 0},
-    ClipCase{"empty_draws_nothing", {0, 0, 8, 6}, {2, 2, 2, 5}, 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Clip, FillRectClip,
+    ::testing::Values(ClipCase{"inside", {0, 0, 8, 6}, {1, 1, 4, 3}, 6},
+                      ClipCase{"right_bottom_exclusive", {0, 0, 8, 6}, {0, 0, 1, 1}, 1},
+                      ClipCase{"cut_at_clip_edge", {0, 0, 4, 6}, {2, 0, 6, 1}, 2},
+                      ClipCase{"cut_at_bitmap_edge", {-5, -5, 50, 50}, {6, 4, 20, 20}, 4},
+                      ClipCase{"inverted_draws_nothing", {0, 0, 8, 6}, {5, 1, 2, 3}, 0},
+                      ClipCase{"empty_draws_nothing", {0, 0, 8, 6}, {2, 2, 2, 5}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawContextRectangle, WidthOnePenOutlinesInsideAndBrushFillsTheRest) {
@@ -174,14 +175,39 @@ TEST_P(XorTwiceRestores, SecondDrawingUndoesTheFirst) {
     GetParam().draw(dc);
     EXPECT_EQ(bmp, original);
 }
-INSTANTIATE_TEST_SUITE_P(Shapes, XorTwiceRestores, ::testing::Values(
-    XorCase{"line", [](DrawContext& dc) { dc.MoveTo({1, 1}); dc.LineTo({10, 7}); }},
-    XorCase{"polyline", [](DrawContext& dc) { dc.MoveTo({1, 1}); dc.LineTo({10, 1}); dc.LineTo({10, 8}); dc.LineTo({1, 1}); }},
-    XorCase{"rectangle", [](DrawContext& dc) { dc.Rectangle({2, 2, 9, 8}); }},
-    XorCase{"wide_line", [](DrawContext& dc) { dc.SetPen({kWhite, 3, PenStyle::Solid}); dc.MoveTo({1, 1}); dc.LineTo({10, 6}); }},
-    XorCase{"ellipse", [](DrawContext& dc) { dc.Ellipse({1, 1, 11, 9}); }},
-    XorCase{"invert_mode", [](DrawContext& dc) { dc.SetDrawMode(DrawMode::Invert); dc.Rectangle({0, 0, 12, 10}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, XorTwiceRestores,
+                         ::testing::Values(XorCase{"line",
+                                                   [](DrawContext& dc) {
+                                                       dc.MoveTo({1, 1});
+                                                       dc.LineTo({10, 7});
+                                                   }},
+                                           XorCase{"polyline",
+                                                   [](DrawContext& dc) {
+                                                       dc.MoveTo({1, 1});
+                                                       dc.LineTo({10, 1});
+                                                       dc.LineTo({10, 8});
+                                                       dc.LineTo({1, 1});
+                                                   }},
+                                           XorCase{"rectangle",
+                                                   [](DrawContext& dc) {
+                                                       dc.Rectangle({2, 2, 9, 8});
+                                                   }},
+                                           XorCase{"wide_line",
+                                                   [](DrawContext& dc) {
+                                                       dc.SetPen({kWhite, 3, PenStyle::Solid});
+                                                       dc.MoveTo({1, 1});
+                                                       dc.LineTo({10, 6});
+                                                   }},
+                                           XorCase{"ellipse",
+                                                   [](DrawContext& dc) {
+                                                       dc.Ellipse({1, 1, 11, 9});
+                                                   }},
+                                           XorCase{"invert_mode",
+                                                   [](DrawContext& dc) {
+                                                       dc.SetDrawMode(DrawMode::Invert);
+                                                       dc.Rectangle({0, 0, 12, 10});
+                                                   }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawContextLine, WideXorLineTouchesEachPixelOnce) {
     Bitmap bmp(20, 9, kBlack);
@@ -218,10 +244,14 @@ TEST_P(DrawEdgeColours, BordersTakeTheSystemColours) {
     EXPECT_EQ(bmp.GetPixel(7, 7), kRed);
     EXPECT_EQ(bmp.GetPixel(0, 0), kRed);
 }
-INSTANTIATE_TEST_SUITE_P(Kinds, DrawEdgeColours, ::testing::Values(
-    EdgeCase{"raised", edge::kRaised, SysColor::Light3D, SysColor::DarkShadow3D, SysColor::Highlight3D, SysColor::Shadow3D},
-    EdgeCase{"sunken", edge::kSunken, SysColor::Shadow3D, SysColor::Highlight3D, SysColor::DarkShadow3D, SysColor::Light3D},
-    EdgeCase{"etched", edge::kEtched, SysColor::Shadow3D, SysColor::Highlight3D, SysColor::Highlight3D, SysColor::Shadow3D}),
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DrawEdgeColours,
+    ::testing::Values(EdgeCase{"raised", edge::kRaised, SysColor::Light3D, SysColor::DarkShadow3D,
+                               SysColor::Highlight3D, SysColor::Shadow3D},
+                      EdgeCase{"sunken", edge::kSunken, SysColor::Shadow3D, SysColor::Highlight3D,
+                               SysColor::DarkShadow3D, SysColor::Light3D},
+                      EdgeCase{"etched", edge::kEtched, SysColor::Shadow3D, SysColor::Highlight3D,
+                               SysColor::Highlight3D, SysColor::Shadow3D}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawContextEllipse, StaysInsideItsBoxAndIsSymmetric) {

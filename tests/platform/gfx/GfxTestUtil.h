@@ -14,7 +14,8 @@ inline int CountPixels(const platform::gfx::Bitmap& bmp, platform::gfx::Color co
 }
 
 // The smallest rectangle holding every pixel that differs from the colour; empty when none.
-inline platform::gfx::Rect InkBounds(const platform::gfx::Bitmap& bmp, platform::gfx::Color background) {
+inline platform::gfx::Rect InkBounds(const platform::gfx::Bitmap& bmp,
+                                     platform::gfx::Color background) {
     platform::gfx::Rect r{bmp.Width(), bmp.Height(), 0, 0};
     for (int y = 0; y < bmp.Height(); ++y) {
         for (int x = 0; x < bmp.Width(); ++x) {

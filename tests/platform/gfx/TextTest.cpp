@@ -39,7 +39,8 @@ TEST(Font, ExtentGrowsWithTextAndSize) {
     EXPECT_EQ(small.TextExtent("").width, 0);
     EXPECT_EQ(small.TextExtent("").height, small.Height());
     EXPECT_GT(small.TextExtent("ab").width, small.TextExtent("a").width);
-    EXPECT_EQ(small.TextExtent("abab").width, 2 * small.TextExtent("ab").width) << "whole-pixel advances";
+    EXPECT_EQ(small.TextExtent("abab").width, 2 * small.TextExtent("ab").width)
+        << "whole-pixel advances";
     EXPECT_GT(large.TextExtent("Brimvale").width, small.TextExtent("Brimvale").width);
 }
 
@@ -93,13 +94,20 @@ TEST_P(TextAnchors, CellLiesWhereTheAlignmentPutsIt) {
     EXPECT_FALSE(ink.IsEmpty());
     EXPECT_EQ(ink.Intersect(expected), ink);
 }
-INSTANTIATE_TEST_SUITE_P(Align, TextAnchors, ::testing::Values(
-    AnchorCase{"left_top", text_align::kLeft | text_align::kTop, [](int) { return 0; }, [](int, int) { return 0; }},
-    AnchorCase{"right_top", text_align::kRight, [](int w) { return -w; }, [](int, int) { return 0; }},
-    AnchorCase{"centre_top", text_align::kCenter, [](int w) { return -(w / 2); }, [](int, int) { return 0; }},
-    AnchorCase{"left_baseline", text_align::kBaseline, [](int) { return 0; }, [](int, int a) { return -a; }},
-    AnchorCase{"left_bottom", text_align::kBottom, [](int) { return 0; }, [](int h, int) { return -h; }},
-    AnchorCase{"right_bottom", text_align::kRight | text_align::kBottom, [](int w) { return -w; }, [](int h, int) { return -h; }}),
+INSTANTIATE_TEST_SUITE_P(
+    Align, TextAnchors,
+    ::testing::Values(AnchorCase{"left_top", text_align::kLeft | text_align::kTop,
+                                 [](int) { return 0; }, [](int, int) { return 0; }},
+                      AnchorCase{"right_top", text_align::kRight, [](int w) { return -w; },
+                                 [](int, int) { return 0; }},
+                      AnchorCase{"centre_top", text_align::kCenter, [](int w) { return -(w / 2); },
+                                 [](int, int) { return 0; }},
+                      AnchorCase{"left_baseline", text_align::kBaseline, [](int) { return 0; },
+                                 [](int, int a) { return -a; }},
+                      AnchorCase{"left_bottom", text_align::kBottom, [](int) { return 0; },
+                                 [](int h, int) { return -h; }},
+                      AnchorCase{"right_bottom", text_align::kRight | text_align::kBottom,
+                                 [](int w) { return -w; }, [](int h, int) { return -h; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Text, SameTextGivesTheSamePixelsAndIsBlended) {

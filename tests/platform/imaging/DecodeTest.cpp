@@ -15,7 +15,8 @@ using platform::gfx::Color;
 using platform::gfx::Rgb;
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
-    const std::string path = platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
+    const std::string path =
+        platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
     auto bytes = platform::fs::ReadFile(path);
     EXPECT_TRUE(bytes.has_value()) << name;
     return bytes.value_or(std::vector<std::uint8_t>{});
@@ -66,31 +67,34 @@ TEST_P(DecodeFixture, GivesTheKnownPixels) {
     EXPECT_TRUE(image.alpha.IsEmpty());
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
-            const Color expected = c.expect == Expect::Pattern
-                                       ? kPattern[y][x]
-                                       : Rgb(kGreyPattern[y][x], kGreyPattern[y][x], kGreyPattern[y][x]);
+            const Color expected =
+                c.expect == Expect::Pattern
+                    ? kPattern[y][x]
+                    : Rgb(kGreyPattern[y][x], kGreyPattern[y][x], kGreyPattern[y][x]);
             EXPECT_LE(Distance(image.pixels.GetPixel(x, y), expected), c.tolerance)
                 << "pixel " << x << "," << y << " is " << std::hex << image.pixels.GetPixel(x, y);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, DecodeFixture, ::testing::Values(
-    DecodeCase{"bmp24_bottom_up", "bmp24.bmp", Format::Bmp, Expect::Pattern, 0, false},
-    DecodeCase{"bmp24_top_down", "bmp24_topdown.bmp", Format::Bmp, Expect::Pattern, 0, false},
-    DecodeCase{"bmp32", "bmp32.bmp", Format::Bmp, Expect::Pattern, 0, false},
-    DecodeCase{"bmp16_bitfields", "bmp16_565.bmp", Format::Bmp, Expect::Pattern, 8, false},
-    DecodeCase{"bmp_core_header", "bmp_core.bmp", Format::Bmp, Expect::Pattern, 0, false},
-    DecodeCase{"bmp8_palette", "bmp8.bmp", Format::Bmp, Expect::Pattern, 0, false},
-    DecodeCase{"bmp4_palette", "bmp4.bmp", Format::Bmp, Expect::Pattern, 0, false},
-    DecodeCase{"bmp8_rle", "bmp8_rle.bmp", Format::Bmp, Expect::Pattern, 0, false},
-    DecodeCase{"png_rgb", "png24.png", Format::Png, Expect::Pattern, 0, false},
-    DecodeCase{"png_grey", "png_grey.png", Format::Png, Expect::GreyPattern, 0, true},
-    DecodeCase{"gif", "gif.gif", Format::Gif, Expect::Pattern, 0, false},
-    DecodeCase{"tiff_lzw", "tiff.tif", Format::Tiff, Expect::Pattern, 0, false},
-    DecodeCase{"tiff_grey", "tiff_grey.tif", Format::Tiff, Expect::GreyPattern, 2, true},
-    DecodeCase{"jp2_file", "jp2.jp2", Format::Jpeg2000, Expect::Pattern, 0, false},
-    DecodeCase{"j2k_codestream", "j2k.j2k", Format::Jpeg2000, Expect::Pattern, 0, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DecodeFixture,
+    ::testing::Values(
+        DecodeCase{"bmp24_bottom_up", "bmp24.bmp", Format::Bmp, Expect::Pattern, 0, false},
+        DecodeCase{"bmp24_top_down", "bmp24_topdown.bmp", Format::Bmp, Expect::Pattern, 0, false},
+        DecodeCase{"bmp32", "bmp32.bmp", Format::Bmp, Expect::Pattern, 0, false},
+        DecodeCase{"bmp16_bitfields", "bmp16_565.bmp", Format::Bmp, Expect::Pattern, 8, false},
+        DecodeCase{"bmp_core_header", "bmp_core.bmp", Format::Bmp, Expect::Pattern, 0, false},
+        DecodeCase{"bmp8_palette", "bmp8.bmp", Format::Bmp, Expect::Pattern, 0, false},
+        DecodeCase{"bmp4_palette", "bmp4.bmp", Format::Bmp, Expect::Pattern, 0, false},
+        DecodeCase{"bmp8_rle", "bmp8_rle.bmp", Format::Bmp, Expect::Pattern, 0, false},
+        DecodeCase{"png_rgb", "png24.png", Format::Png, Expect::Pattern, 0, false},
+        DecodeCase{"png_grey", "png_grey.png", Format::Png, Expect::GreyPattern, 0, true},
+        DecodeCase{"gif", "gif.gif", Format::Gif, Expect::Pattern, 0, false},
+        DecodeCase{"tiff_lzw", "tiff.tif", Format::Tiff, Expect::Pattern, 0, false},
+        DecodeCase{"tiff_grey", "tiff_grey.tif", Format::Tiff, Expect::GreyPattern, 2, true},
+        DecodeCase{"jp2_file", "jp2.jp2", Format::Jpeg2000, Expect::Pattern, 0, false},
+        DecodeCase{"j2k_codestream", "j2k.j2k", Format::Jpeg2000, Expect::Pattern, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeBmp, OneBitPaletteAlternates) {
@@ -119,7 +123,8 @@ TEST(DecodeGif, InterlacedRowsLandInPictureOrder) {
     ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{4, 10}));
     for (int y = 0; y < 10; ++y) {
         const Color expected = Rgb(y * 25, 255 - y * 25, (y * 70) % 256);
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(image.pixels.GetPixel(x, y), expected) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(image.pixels.GetPixel(x, y), expected) << x << "," << y;
     }
 }
 
@@ -141,12 +146,12 @@ TEST_P(DecodeJpegFixture, QuadrantsKeepTheirColours) {
         EXPECT_LE(Distance(image.pixels.GetPixel(x, y), expected), 12) << "quadrant " << q;
     }
 }
-INSTANTIATE_TEST_SUITE_P(Kinds, DecodeJpegFixture, ::testing::Values(
-    JpegCase{"baseline", "jpeg.jpg", false},
-    JpegCase{"progressive", "jpeg_progressive.jpg", false},
-    JpegCase{"greyscale", "jpeg_grey.jpg", true},
-    JpegCase{"cmyk", "jpeg_cmyk.jpg", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, DecodeJpegFixture,
+                         ::testing::Values(JpegCase{"baseline", "jpeg.jpg", false},
+                                           JpegCase{"progressive", "jpeg_progressive.jpg", false},
+                                           JpegCase{"greyscale", "jpeg_grey.jpg", true},
+                                           JpegCase{"cmyk", "jpeg_cmyk.jpg", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeTransparency, PngAlphaIsKeptBesideThePixels) {
     const Image image = Decode(Fixture("png_alpha.png"));
@@ -187,13 +192,15 @@ TEST_P(DecodeRefuses, WithTheRightFailure) {
         EXPECT_EQ(e.Failure(), GetParam().failure) << e.what();
     }
 }
-INSTANTIATE_TEST_SUITE_P(Bad, DecodeRefuses, ::testing::Values(
-    FailCase{"empty", "empty.bin", DecodeFailure::NotAnImage},
-    FailCase{"text", "not_an_image.txt", DecodeFailure::NotAnImage},
-    FailCase{"jpeg_cut_in_header", "jpeg_truncated_header.jpg", DecodeFailure::Corrupt},
-    FailCase{"bmp_wider_than_30000", "too_wide.bmp", DecodeFailure::TooLarge},
-    FailCase{"bmp_over_one_gib", "too_many_bytes.bmp", DecodeFailure::TooLarge},
-    FailCase{"png_wider_than_30000", "too_wide.png", DecodeFailure::TooLarge}),
+INSTANTIATE_TEST_SUITE_P(
+    Bad, DecodeRefuses,
+    ::testing::Values(FailCase{"empty", "empty.bin", DecodeFailure::NotAnImage},
+                      FailCase{"text", "not_an_image.txt", DecodeFailure::NotAnImage},
+                      FailCase{"jpeg_cut_in_header", "jpeg_truncated_header.jpg",
+                               DecodeFailure::Corrupt},
+                      FailCase{"bmp_wider_than_30000", "too_wide.bmp", DecodeFailure::TooLarge},
+                      FailCase{"bmp_over_one_gib", "too_many_bytes.bmp", DecodeFailure::TooLarge},
+                      FailCase{"png_wider_than_30000", "too_wide.png", DecodeFailure::TooLarge}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeHint, WrongHintFallsBackToTheContent) {
@@ -248,7 +255,8 @@ TEST_P(DecodeDamaged, CutOrFlippedBytesFailCleanly) {
         }
     };
     for (std::size_t cut = 0; cut < whole.size(); cut += 1 + whole.size() / 64) {
-        attempt(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+        attempt(std::vector<std::uint8_t>(whole.begin(),
+                                          whole.begin() + static_cast<std::ptrdiff_t>(cut)));
     }
     std::uint32_t seed = 7;
     for (int round = 0; round < 64; ++round) {
@@ -261,16 +269,18 @@ TEST_P(DecodeDamaged, CutOrFlippedBytesFailCleanly) {
     }
     EXPECT_GT(refused, 0);
 }
-INSTANTIATE_TEST_SUITE_P(Fixtures, DecodeDamaged, ::testing::Values(
-    "bmp24.bmp", "bmp8.bmp", "bmp4.bmp", "bmp8_rle.bmp", "bmp16_565.bmp", "bmp_core.bmp",
-    "png24.png", "png_alpha.png", "gif.gif", "gif_interlaced.gif", "tiff.tif", "jp2.jp2",
-    "j2k.j2k", "jpeg.jpg", "jpeg_progressive.jpg", "jpeg_cmyk.jpg"),
-    [](const auto& info) {
-        std::string name = info.param;
-        for (char& c : name) {
-            if (c == '.') c = '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Fixtures, DecodeDamaged,
+                         ::testing::Values("bmp24.bmp", "bmp8.bmp", "bmp4.bmp", "bmp8_rle.bmp",
+                                           "bmp16_565.bmp", "bmp_core.bmp", "png24.png",
+                                           "png_alpha.png", "gif.gif", "gif_interlaced.gif",
+                                           "tiff.tif", "jp2.jp2", "j2k.j2k", "jpeg.jpg",
+                                           "jpeg_progressive.jpg", "jpeg_cmyk.jpg"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 if (c == '.') c = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace

@@ -18,7 +18,8 @@ using platform::gfx::Rgb;
 Bitmap Gradient(int w, int h) {
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) b.SetPixel(x, y, Rgb(x * 255 / (w - 1), y * 255 / (h - 1), 128));
+        for (int x = 0; x < w; ++x)
+            b.SetPixel(x, y, Rgb(x * 255 / (w - 1), y * 255 / (h - 1), 128));
     }
     return b;
 }

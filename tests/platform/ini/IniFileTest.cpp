@@ -60,21 +60,21 @@ TEST_P(IniRead, FindsValueAsProfileFunctionsDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniRead,
-    ::testing::Values(
-        ReadCase{"trimmed_value", "dir", "skin", "C:\\skins"},
-        ReadCase{"names_ignore_case", "DIR", "SKIN", "C:\\skins"},
-        ReadCase{"quotes_keep_blanks", "dir", "quoted", "  padded  "},
-        ReadCase{"single_quotes_removed", "dir", "single", "x"},
-        ReadCase{"lone_quote_kept", "dir", "lonely quote", "\""},
-        ReadCase{"empty_value_is_found", "dir", "empty", ""},
-        ReadCase{"value_holds_equals", "dir", "eq", "a=b"},
-        ReadCase{"line_without_equals_is_no_key", "dir", "novalue", nullptr},
-        ReadCase{"comment_is_no_key", "dir", ";skin", nullptr},
-        ReadCase{"keys_before_sections_belong_nowhere", "", "orphan", nullptr},
-        ReadCase{"key_of_other_section_not_found", "font", "skin", nullptr},
-        ReadCase{"repeated_section_searched_after_first", "dir", "image", "from second copy"},
-        ReadCase{"header_without_bracket", "unclosed", "k", "v"},
-        ReadCase{"missing_section", "ftp", "host", nullptr}),
+    ::testing::Values(ReadCase{"trimmed_value", "dir", "skin", "C:\\skins"},
+                      ReadCase{"names_ignore_case", "DIR", "SKIN", "C:\\skins"},
+                      ReadCase{"quotes_keep_blanks", "dir", "quoted", "  padded  "},
+                      ReadCase{"single_quotes_removed", "dir", "single", "x"},
+                      ReadCase{"lone_quote_kept", "dir", "lonely quote", "\""},
+                      ReadCase{"empty_value_is_found", "dir", "empty", ""},
+                      ReadCase{"value_holds_equals", "dir", "eq", "a=b"},
+                      ReadCase{"line_without_equals_is_no_key", "dir", "novalue", nullptr},
+                      ReadCase{"comment_is_no_key", "dir", ";skin", nullptr},
+                      ReadCase{"keys_before_sections_belong_nowhere", "", "orphan", nullptr},
+                      ReadCase{"key_of_other_section_not_found", "font", "skin", nullptr},
+                      ReadCase{"repeated_section_searched_after_first", "dir", "image",
+                               "from second copy"},
+                      ReadCase{"header_without_bracket", "unclosed", "k", "v"},
+                      ReadCase{"missing_section", "ftp", "host", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntCase {

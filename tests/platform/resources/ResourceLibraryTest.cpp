@@ -67,7 +67,8 @@ TEST_P(BadBundleDoesNotLoad, Throws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bundles, BadBundleDoesNotLoad,
-    ::testing::Values(BadBundle{"missing_file", "absent.dll"}, BadBundle{"not_a_zip", "not_zip.dll"},
+    ::testing::Values(BadBundle{"missing_file", "absent.dll"},
+                      BadBundle{"not_a_zip", "not_zip.dll"},
                       BadBundle{"truncated", "truncated.dll"}, BadBundle{"bad_crc", "bad_crc.dll"},
                       BadBundle{"no_manifest", "no_manifest.dll"},
                       BadBundle{"no_string_table", "no_strings.dll"},

@@ -38,8 +38,8 @@ TEST_F(SecretStoreFixture, RoundTripThroughTheStoredText) {
     ASSERT_EQ(text.rfind("enc1:", 0), 0u) << "protected text keeps its prefix";
     EXPECT_EQ(text.find(password), std::string::npos);
     EXPECT_EQ(text.find("s3cret"), std::string::npos);
-    EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=",
-                                     5),
+    EXPECT_EQ(text.find_first_not_of(
+                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=", 5),
               std::string::npos)
         << "Base64 after the prefix, no line breaks";
 
@@ -81,8 +81,8 @@ TEST_F(SecretStoreFixture, KeyFileIsPrivateAndKept) {
     store.Protect("pw");
     auto native = fs::ToNative(KeyPath("a")).value();
     auto status = std::filesystem::status(native);
-    EXPECT_EQ(status.permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_read |
-                                                                      std::filesystem::perms::owner_write);
+    EXPECT_EQ(status.permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(fs::FileSize(KeyPath("a")).value(), 32u);
 
     auto before = fs::ReadFile(KeyPath("a")).value();
@@ -185,7 +185,8 @@ TEST_F(SecretStoreFixture, DamagedKeyFileRefusesToProtect) {
     secret::SecretStore store(KeyPath("a"));
     EXPECT_THROW(store.Protect("pw"), secret::SecretError);
     EXPECT_EQ(store.Unprotect("enc1:" + std::string(64, 'A')).recovery, Recovery::Unrecoverable);
-    EXPECT_EQ(fs::ReadTextFile(KeyPath("a")).value(), "short") << "a damaged key is left for the user";
+    EXPECT_EQ(fs::ReadTextFile(KeyPath("a")).value(), "short")
+        << "a damaged key is left for the user";
 }
 
 TEST_F(SecretStoreFixture, PasswordValuesFromEveryStoredForm) {
@@ -195,7 +196,8 @@ TEST_F(SecretStoreFixture, PasswordValuesFromEveryStoredForm) {
 
     secret::Password legacy = secret::Password::FromStored("clear", store);
     EXPECT_EQ(legacy.Clear(), "clear");
-    EXPECT_EQ(legacy.Stored(store).rfind("enc1:", 0), 0u) << "an older clear value is protected when written";
+    EXPECT_EQ(legacy.Stored(store).rfind("enc1:", 0), 0u)
+        << "an older clear value is protected when written";
 
     std::string text = store.Protect("pw");
     secret::Password unsealed = secret::Password::FromStored(text, store);

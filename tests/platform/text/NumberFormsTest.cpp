@@ -24,22 +24,18 @@ TEST_P(ParseInt32, ReadsThePrefix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ParseInt32,
-    ::testing::Values(IntReadCase{"digits_then_letters", "12abc", 12},
-                      IntReadCase{"letters_only", "abc", 0},
-                      IntReadCase{"empty", "", 0},
-                      IntReadCase{"leading_blank_minus", " -7", -7},
-                      IntReadCase{"leading_tab_newline", "\t\n42abc", 42},
-                      IntReadCase{"plus_sign", "+7", 7},
-                      IntReadCase{"sign_only", "-", 0},
-                      IntReadCase{"double_sign", "+-3", 0},
-                      IntReadCase{"blank_after_sign", "- 3", 0},
-                      IntReadCase{"decimal_point_stops", "3.9", 3},
-                      IntReadCase{"max", "2147483647", 2147483647},
-                      IntReadCase{"min", "-2147483648", std::numeric_limits<std::int32_t>::min()},
-                      IntReadCase{"saturates_above", "2147483648", 2147483647},
-                      IntReadCase{"saturates_far_above", "99999999999999999999999", 2147483647},
-                      IntReadCase{"saturates_below", "-2147483649", std::numeric_limits<std::int32_t>::min()},
-                      IntReadCase{"leading_zeros", "000123", 123}),
+    ::testing::Values(
+        IntReadCase{"digits_then_letters", "12abc", 12}, IntReadCase{"letters_only", "abc", 0},
+        IntReadCase{"empty", "", 0}, IntReadCase{"leading_blank_minus", " -7", -7},
+        IntReadCase{"leading_tab_newline", "\t\n42abc", 42}, IntReadCase{"plus_sign", "+7", 7},
+        IntReadCase{"sign_only", "-", 0}, IntReadCase{"double_sign", "+-3", 0},
+        IntReadCase{"blank_after_sign", "- 3", 0}, IntReadCase{"decimal_point_stops", "3.9", 3},
+        IntReadCase{"max", "2147483647", 2147483647},
+        IntReadCase{"min", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+        IntReadCase{"saturates_above", "2147483648", 2147483647},
+        IntReadCase{"saturates_far_above", "99999999999999999999999", 2147483647},
+        IntReadCase{"saturates_below", "-2147483649", std::numeric_limits<std::int32_t>::min()},
+        IntReadCase{"leading_zeros", "000123", 123}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FloatWriteCase {
@@ -97,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, ParseDouble,
     ::testing::Values(FloatReadCase{"exponent", "1.5e2", 150.0},
                       FloatReadCase{"three_digit_exponent", "1.23457E+006", 1234570.0},
-                      FloatReadCase{"empty", "", 0.0},
-                      FloatReadCase{"letters", "abc", 0.0},
+                      FloatReadCase{"empty", "", 0.0}, FloatReadCase{"letters", "abc", 0.0},
                       FloatReadCase{"leading_space_sign", "  -0.25", -0.25},
                       FloatReadCase{"plus_sign", "+2.5", 2.5},
                       FloatReadCase{"double_sign", "+-2", 0.0},
@@ -107,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatReadCase{"comma_is_not_a_point", "3,75", 3.0},
                       FloatReadCase{"leading_point", ".5", 0.5},
                       FloatReadCase{"huge", "1e999", std::numeric_limits<double>::infinity()},
-                      FloatReadCase{"negative_huge", "-1e999", -std::numeric_limits<double>::infinity()},
+                      FloatReadCase{"negative_huge", "-1e999",
+                                    -std::numeric_limits<double>::infinity()},
                       FloatReadCase{"tiny", "1e-999", 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -17,19 +17,18 @@ TEST_P(Utf8Validity, AcceptsOnlyWellFormedSequences) {
     EXPECT_EQ(IsValidUtf8(GetParam().bytes), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, Utf8Validity,
-    ::testing::Values(ValidityCase{"ascii", "abc", true},
-                      ValidityCase{"two_bytes", "\xC3\xA4", true},
-                      ValidityCase{"three_bytes", "\xE2\x82\xAC", true},
-                      ValidityCase{"four_bytes", "\xF0\x9F\x98\x80", true},
-                      ValidityCase{"latin1_byte", "\xE4", false},
-                      ValidityCase{"truncated", "\xE2\x82", false},
-                      ValidityCase{"overlong_slash", "\xC0\xAF", false},
-                      ValidityCase{"surrogate", "\xED\xA0\x80", false},
-                      ValidityCase{"above_unicode", "\xF4\x90\x80\x80", false},
-                      ValidityCase{"lone_continuation", "\x80", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sequences, Utf8Validity,
+                         ::testing::Values(ValidityCase{"ascii", "abc", true},
+                                           ValidityCase{"two_bytes", "\xC3\xA4", true},
+                                           ValidityCase{"three_bytes", "\xE2\x82\xAC", true},
+                                           ValidityCase{"four_bytes", "\xF0\x9F\x98\x80", true},
+                                           ValidityCase{"latin1_byte", "\xE4", false},
+                                           ValidityCase{"truncated", "\xE2\x82", false},
+                                           ValidityCase{"overlong_slash", "\xC0\xAF", false},
+                                           ValidityCase{"surrogate", "\xED\xA0\x80", false},
+                                           ValidityCase{"above_unicode", "\xF4\x90\x80\x80", false},
+                                           ValidityCase{"lone_continuation", "\x80", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Utf16, RoundTripsAcrossThePlanes) {
     const std::string text = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80";

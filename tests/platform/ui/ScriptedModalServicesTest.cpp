@@ -95,7 +95,8 @@ TEST(ScriptedModalServices, ScopedInstallRestoresThePreviousServices) {
     }
     EXPECT_EQ(ui::InstalledModalServices(), nullptr);
     // The headless fallback answers with the first button and shows nothing to record.
-    EXPECT_EQ(ui::CurrentModalServices().ShowMessageBox(nullptr, "t", "c", ui::kMbYesNo), ui::kIdYes);
+    EXPECT_EQ(ui::CurrentModalServices().ShowMessageBox(nullptr, "t", "c", ui::kMbYesNo),
+              ui::kIdYes);
 }
 
 TEST(ScriptedModalServices, PostedTasksWaitForTheUiThread) {

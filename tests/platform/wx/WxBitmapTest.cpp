@@ -41,7 +41,8 @@ TEST(ToWxBitmap, KeepsEveryPixelTopDown) {
 TEST(BitmapWindow, PainterDrawsAtTheClientSize) {
     ASSERT_TRUE(WxEnvironment::Started());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "host");
-    auto* window = new platform::gfx::BitmapWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(40, 30));
+    auto* window =
+        new platform::gfx::BitmapWindow(frame, wxID_ANY, wxDefaultPosition, wxSize(40, 30));
     int calls = 0;
     window->SetPainter([&calls](platform::gfx::DrawContext& dc) {
         ++calls;

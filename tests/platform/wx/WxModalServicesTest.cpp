@@ -34,17 +34,16 @@ TEST(WxModalServices, WorkerBoxIsShownByTheUiThreadWhileTheWorkerWaits) {
     std::thread::id shownOn;
     unsigned shownFlags = 0;
     std::string shownText;
-    ui::WxModalServices services([&](ui::WindowHandle, std::string_view text, std::string_view,
-                                     unsigned flags) {
-        shownOn = std::this_thread::get_id();
-        shownFlags = flags;
-        shownText = std::string(text);
-        return ui::kIdNo;
-    });
+    ui::WxModalServices services(
+        [&](ui::WindowHandle, std::string_view text, std::string_view, unsigned flags) {
+            shownOn = std::this_thread::get_id();
+            shownFlags = flags;
+            shownText = std::string(text);
+            return ui::kIdNo;
+        });
 
-    std::packaged_task<int()> ask([&services] {
-        return services.ShowMessageBox(nullptr, "Overwrite?", "Publish", 0x2024);
-    });
+    std::packaged_task<int()> ask(
+        [&services] { return services.ShowMessageBox(nullptr, "Overwrite?", "Publish", 0x2024); });
     std::future<int> answer = ask.get_future();
     std::thread worker(std::move(ask));
     ASSERT_TRUE(PumpUntilReady(answer));

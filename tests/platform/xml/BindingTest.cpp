@@ -33,8 +33,12 @@ public:
 
     int GetChildCount() const { return CountChildElements("Child"); }
     void AddChild(CProbeType& value) { AppendObjectElement("Child", value); }
-    void InsertChildAt(CProbeType& value, int index) { InsertObjectElementAt("Child", value, index); }
-    void ReplaceChildAt(CProbeType& value, int index) { ReplaceObjectElementAt("Child", value, index); }
+    void InsertChildAt(CProbeType& value, int index) {
+        InsertObjectElementAt("Child", value, index);
+    }
+    void ReplaceChildAt(CProbeType& value, int index) {
+        ReplaceObjectElementAt("Child", value, index);
+    }
     CProbeType GetChildAt(int index) const { return GetObjectAt<CProbeType>("Child", index); }
     CProbeType GetChild() const { return GetChildAt(0); }
     void RemoveChildAt(int index) { RemoveChildElementAt("Child", index); }

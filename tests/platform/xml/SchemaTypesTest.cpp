@@ -21,17 +21,15 @@ TEST_P(SchemaBooleanText, IsTrueOnlyForTrueAndOne) {
     EXPECT_EQ(CSchemaBoolean(std::string(GetParam().text)).GetValue(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SchemaBooleanText,
-                         ::testing::Values(BooleanCase{"true", "true", true},
-                                           BooleanCase{"one", "1", true},
-                                           BooleanCase{"false_literal", "false", false},
-                                           BooleanCase{"upper_case", "TRUE", false},
-                                           BooleanCase{"capitalised", "True", false},
-                                           BooleanCase{"yes", "yes", false},
-                                           BooleanCase{"zero", "0", false},
-                                           BooleanCase{"leading_space", " true", false},
-                                           BooleanCase{"empty", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SchemaBooleanText,
+    ::testing::Values(BooleanCase{"true", "true", true}, BooleanCase{"one", "1", true},
+                      BooleanCase{"false_literal", "false", false},
+                      BooleanCase{"upper_case", "TRUE", false},
+                      BooleanCase{"capitalised", "True", false}, BooleanCase{"yes", "yes", false},
+                      BooleanCase{"zero", "0", false}, BooleanCase{"leading_space", " true", false},
+                      BooleanCase{"empty", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SchemaBoolean, WritesTrueAndFalse) {
     EXPECT_EQ(CSchemaBoolean(true).ToString(), "true");
