@@ -13,15 +13,19 @@
 //     bottom) and blended onto the bitmap.
 //
 // Logical coordinates are device coordinates minus the origin. Everything is cut to the clip
-// rectangle, which never extends past the bitmap. The context borrows the bitmap: it must
-// outlive the context. Not thread-safe.
+// rectangle, which never extends past the bitmap, before it is walked: coordinates anywhere in
+// the int range are handled, and the cost of a call follows the pixels it can touch, not the
+// size of the shape. The context borrows the bitmap: it must outlive the context. Not
+// thread-safe.
 
 #include "platform/gfx/AlphaMask.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
 
+#include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace platform::gfx {
 
@@ -181,13 +185,28 @@ public:
     void StretchBlt(const Rect& dest, const Bitmap& source, const Rect& sourceRect,
                     const AlphaMask& mask);
 
+    // Pixels, spans and line points the context has visited since it was made. Drawing cost
+    // should follow what can be seen; tests and benchmarks read this to check that it does.
+    std::uint64_t VisitCount() const { return m_visits; }
+
 private:
-    void ApplyPixel(int dx, int dy, Color color);  // device coordinates, clip and draw mode
-    void ApplySpan(int dy, int dx0, int dx1, Color color);
-    void PlainSpan(int dy, int dx0, int dx1, Color color);  // clip only
-    void PenLine(Point from, Point to);                     // logical; excludes the end point
-    void PenPoint(int lx, int ly, bool on);
-    void BlendPixel(int dx, int dy, Color color, int coverage);
+    // Device coordinates are 64-bit inside: a logical coordinate plus the origin, or a shape's
+    // far edge, may leave the int range.
+    using Coord = std::int64_t;
+    struct Box {
+        Coord left, top, right, bottom;
+    };
+    Box ToDevice(const Rect& logical) const;
+    // The rows of the box that lie inside the clip, as [first, last).
+    std::pair<int, int> ClipRows(Coord top, Coord bottom) const;
+
+    void ApplyPixel(Coord dx, Coord dy, Color color);  // device coordinates, clip and draw mode
+    void ApplySpan(Coord dy, Coord dx0, Coord dx1, Color color);
+    void PlainSpan(Coord dy, Coord dx0, Coord dx1, Color color);  // clip only
+    void FillBox(const Box& device, Color color, bool plain);
+    void PenLine(Point from, Point to);  // logical; excludes the end point
+    void PenPoint(Coord lx, Coord ly, bool on);
+    void BlendPixel(Coord dx, Coord dy, Color color, int coverage);
     void DrawText(Point p, std::string_view text, const Rect* clip, bool fillCell);
     void StretchCore(const Rect& dest, const Bitmap& source, const Rect& sourceRect,
                      const AlphaMask* mask);
@@ -195,6 +214,7 @@ private:
     Bitmap& m_target;
     DrawState m_state;
     int m_dotPhase = 0;
+    std::uint64_t m_visits = 0;
 };
 
 // Saves the context's state on construction and restores it on destruction.
