@@ -8,13 +8,15 @@
 #include <functional>
 #include <wx/window.h>
 
+class CPageContext;
 class CPageHostDlg;
 
 class CClientView : public wxWindow {
 public:
-    // excess gives the frame's excess at the moment of the call. Throws
-    // bvwx::MissingResource when a template is missing.
-    CClientView(wxWindow* parent, std::function<shell::FrameExcess()> excess);
+    // The page host's pages get the context; excess gives the frame's excess at the moment of
+    // the call. Throws bvwx::MissingResource when a template is missing.
+    CClientView(wxWindow* parent, const CPageContext& pages,
+                std::function<shell::FrameExcess()> excess);
 
     CPageHostDlg& GetPageHost() { return *m_pageHost; }
 

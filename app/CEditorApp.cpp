@@ -43,11 +43,7 @@ CEditorApp::CEditorApp() : CEditorApp(platform::fs::ExecutableFolder()) {}
 
 CEditorApp::CEditorApp(std::string programFolder)
     : m_programFolder(std::move(programFolder)),
-      m_statusFormatter([this](const std::string& text) {
-          if (CMainFrame* frame = GetMainFrame()) {
-              frame->SetStatusPaneText(wxString::FromUTF8(text));
-          }
-      }),
+      m_statusFormatter([this](const std::string& text) { SetStatusText(text); }),
       m_playbackListener([this](std::optional<int> x) {
           if (m_pageHost) {
               GetPathPage().SetPlaybackPosition(x);
@@ -97,7 +93,7 @@ bool CEditorApp::StartUp() {
     }
     m_pathViewer.LoadNavigationStrip();
     CSplashWnd::EnableSplashScreen(true);
-    auto* frame = new CMainFrame();
+    auto* frame = new CMainFrame(MakePageContext());
     SetTopWindow(frame);
     m_pageHost = &frame->GetPageHost();
 
@@ -200,6 +196,18 @@ void CEditorApp::UpdateTitle(const std::string& name) {
     frame->SetLabel(name.empty() ? title : title + "-" + wxString::FromUTF8(name));
 }
 
+void CEditorApp::SetStatusText(const std::string& text) {
+    if (CMainFrame* frame = GetMainFrame()) {
+        frame->SetStatusPaneText(wxString::FromUTF8(text));
+    }
+}
+
+CPageContext CEditorApp::MakePageContext() {
+    return CPageContext(m_project, m_settings, ToolState(),
+                        {&m_sceneViewer, &m_pathViewer, &m_viewerHost.GetViewer()},
+                        platform::ui::CurrentModalServices(), *this);
+}
+
 CMainFrame* CEditorApp::GetMainFrame() const {
     return m_shuttingDown ? nullptr : dynamic_cast<CMainFrame*>(GetTopWindow());
 }
@@ -289,75 +297,17 @@ void CEditorApp::SelectHotspotSelectionTool() {
     GetHotspotPage().SelectSelectionTool();
 }
 
-void CEditorApp::OnShowScenePage() {
-    ToolState().PressPage(shell::Page::SceneList);
-    GetPageHost().ShowScenePage();
-}
+void CEditorApp::OnShowScenePage() { ShowPage(shell::Page::SceneList); }
 
-void CEditorApp::OnShowSkinPage() {
-    ToolState().PressPage(shell::Page::Skin);
-    GetPageHost().ShowSkinPage();
-}
+void CEditorApp::OnShowSkinPage() { ShowPage(shell::Page::Skin); }
 
-void CEditorApp::SelectSkinTool(shell::SkinTool tool) {
-    CSkinPage& page = GetSkinPage();
-    switch (tool) {
-        case shell::SkinTool::Selection:
-            page.SelectSelectionTool();
-            return;
-        case shell::SkinTool::Viewer:
-            page.SelectViewerTool();
-            return;
-        case shell::SkinTool::Map:
-            page.SelectMapTool();
-            return;
-        case shell::SkinTool::Image:
-            page.SelectImageTool();
-            return;
-        case shell::SkinTool::Listbox:
-            page.SelectListboxTool();
-            return;
-        case shell::SkinTool::Combobox:
-            page.SelectComboboxTool();
-            return;
-        case shell::SkinTool::Thumbnails:
-            page.SelectThumbnailTool();
-            return;
-        case shell::SkinTool::AgentInfo:
-            page.SelectAgentInfoTool();
-            return;
-        case shell::SkinTool::TextLink:
-            page.SelectTextLinkTool();
-            return;
-        case shell::SkinTool::SceneDescription:
-            page.SelectSceneDescriptionTool();
-            return;
-        case shell::SkinTool::StatusBar:
-            page.SelectStatusbarTool();
-            return;
-        case shell::SkinTool::Label:
-            page.SelectLabelTool();
-            return;
-    }
-}
+void CEditorApp::SelectSkinTool(shell::SkinTool tool) { GetSkinPage().SelectTool(tool); }
 
 void CEditorApp::SelectButtonTool(int kind) { GetSkinPage().SelectButtonTool(kind); }
 
-void CEditorApp::OpenMapImage() {
-    const std::optional<std::string> chosen =
-        GetMapPage().OnOpenMapImage(m_settings.GetImageFolder());
-    if (!chosen) {
-        return;
-    }
-    m_project.GetMapItems().RemoveAll();
-    m_settings.SetImageFolder(*chosen);
-}
+void CEditorApp::OpenMapImage() { GetMapPage().OnOpenMapImage(); }
 
-void CEditorApp::RemoveMap() {
-    if (GetMapPage().OnRemoveMap()) {
-        m_project.GetMapItems().RemoveAll();
-    }
-}
+void CEditorApp::RemoveMap() { GetMapPage().OnRemoveMap(); }
 
 void CEditorApp::SetMapView(shell::ViewMode mode) {
     if (mode == shell::ViewMode::FitToWindow) {
@@ -367,29 +317,7 @@ void CEditorApp::SetMapView(shell::ViewMode mode) {
     }
 }
 
-void CEditorApp::SelectMapTool(shell::MapTool tool) {
-    CMapPage& page = GetMapPage();
-    switch (tool) {
-        case shell::MapTool::Selection:
-            page.SelectSelectionTool();
-            return;
-        case shell::MapTool::ImageHotspot:
-            page.SelectImageHotspotTool();
-            return;
-        case shell::MapTool::UrlHotspot:
-            page.SelectUrlHotspotTool();
-            return;
-        case shell::MapTool::SoundHotspot:
-            page.SelectSoundHotspotTool();
-            return;
-        case shell::MapTool::TourHotspot:
-            page.SelectTourHotspotTool();
-            return;
-        case shell::MapTool::Compass:
-            page.SelectCompassTool();
-            return;
-    }
-}
+void CEditorApp::SelectMapTool(shell::MapTool tool) { GetMapPage().SelectTool(tool); }
 
 void CEditorApp::SetHotspotView(shell::ViewMode mode) {
     if (mode == shell::ViewMode::FitToWindow) {
@@ -399,28 +327,15 @@ void CEditorApp::SetHotspotView(shell::ViewMode mode) {
     }
 }
 
-void CEditorApp::SelectHotspotTool(shell::HotspotTool tool) {
-    CHotspotPage& page = GetHotspotPage();
-    switch (tool) {
-        case shell::HotspotTool::Selection:
-            page.SelectSelectionTool();
-            return;
-        case shell::HotspotTool::ImageHotspot:
-            page.SelectImageHotspotTool();
-            return;
-        case shell::HotspotTool::UrlHotspot:
-            page.SelectUrlHotspotTool();
-            return;
-        case shell::HotspotTool::SoundHotspot:
-            page.SelectSoundHotspotTool();
-            return;
-        case shell::HotspotTool::TourHotspot:
-            page.SelectTourHotspotTool();
-            return;
-    }
-}
+void CEditorApp::SelectHotspotTool(shell::HotspotTool tool) { GetHotspotPage().SelectTool(tool); }
 
-void CEditorApp::ShowPage(shell::Page page) { GetPageHost().ShowPage(page); }
+void CEditorApp::ShowPage(shell::Page page) {
+    if (!m_pageHost) {
+        return;
+    }
+    ToolState().PressPage(page);
+    GetPageHost().ShowPage(page);
+}
 
 bool CEditorApp::IsPageShown(shell::Page page) const {
     return m_pageHost && m_pageHost->IsVisible(page);

@@ -1,14 +1,16 @@
 #pragma once
 // The application object: owns for the whole run the command map with the tool-selection
 // state, the viewers, the language library, the remembered folders and the one open project;
-// runs start-up, message pre-translation and the orderly shut-down. Pages and dialogs reach all
-// of it through wxGetApp().
+// runs start-up, message pre-translation and the orderly shut-down. Pages and dialogs do not
+// reach for it: it hands them a page context naming what they work on (MakePageContext) and
+// answers what they ask of the shell through CShellServices.
 
 #include "app/CCommandMap.h"
 #include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
 #include "core/CLanguageManager.h"
 #include "core/CProgramSettings.h"
+#include "editor/CPageContext.h"
 #include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 #include "project/CProject.h"
@@ -27,7 +29,7 @@ class CScenePage;
 class CSkinPage;
 class wxUpdateUIEvent;
 
-class CEditorApp : public wxApp, private shell::CCommandTarget {
+class CEditorApp : public wxApp, private shell::CCommandTarget, private CShellServices {
 public:
     // The program folder is the executable's folder unless given (tests run the shell against
     // a copy of the program folder).
@@ -50,7 +52,13 @@ public:
     // The close prompt: true to go on closing.
     bool CloseProject();
     // "<title>" or "<title>-<name>" with the program title string 62775.
-    void UpdateTitle(const std::string& name);
+    void UpdateTitle(const std::string& name) override;
+    // Pane 0 of the main frame's status bar; nothing without a frame.
+    void SetStatusText(const std::string& text) override;
+
+    // The context of the pages and dialogs: this application's project, settings, tool state,
+    // viewers and shell services, with the modal services installed now.
+    CPageContext MakePageContext();
 
     // The command map's entries for the main frame.
     bool RunCommand(int id);
@@ -123,7 +131,9 @@ private:
     void EndStartUp();
     shell::CommandContext Context() const;
 
-    // shell::CCommandTarget
+    // shell::CCommandTarget and CShellServices: the one ShowPage serves both. It presses the
+    // page's button as the page commands do, which changes nothing after the command map has
+    // pressed it already.
     void SelectSkinTool(shell::SkinTool tool) override;
     void SelectButtonTool(int kind) override;
     void OpenMapImage() override;

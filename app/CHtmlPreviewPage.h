@@ -12,7 +12,7 @@ class CHtmlPreviewPage : public CEditorPage {
 public:
     static constexpr int kPlaceholderId = 1176;
 
-    CHtmlPreviewPage() : CEditorPage(208, 1226) {}
+    explicit CHtmlPreviewPage(const CPageContext& context) : CEditorPage(context, 208, 1226) {}
     ~CHtmlPreviewPage() override;
 
     void Navigate(const std::string& address);

@@ -84,11 +84,11 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
 
 }  // namespace
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(const CPageContext& pages)
     : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(800, 569),
               wxDEFAULT_FRAME_STYLE | wxMAXIMIZE) {
     SetMenuBar(bvwx::LoadMenuBar(res::kMainFrame));
-    m_clientView = new CClientView(this, [this] { return GetFrameExcess(); });
+    m_clientView = new CClientView(this, pages, [this] { return GetFrameExcess(); });
     CreateToolbar();
     wxStatusBar* status = CreateStatusBar(1);
     const int widths[] = {-1};

@@ -6,6 +6,8 @@
 
 #include "editor/FrameExcess.h"
 
+class CPageContext;
+
 #include <wx/frame.h>
 
 class CClientView;
@@ -13,9 +15,10 @@ class CPageHostDlg;
 
 class CMainFrame : public wxFrame {
 public:
-    // Builds the frame from resource 128 and shows the splash over it while it is created.
-    // Throws bvwx::MissingResource when menu, toolbar or a page template is missing.
-    CMainFrame();
+    // Builds the frame from resource 128 and shows the splash over it while it is created; the
+    // pages get the context. Throws bvwx::MissingResource when menu, toolbar or a page template
+    // is missing.
+    explicit CMainFrame(const CPageContext& pages);
 
     // Shows the frame maximised; it stays so for the whole run.
     void ShowMaximised();

@@ -22,29 +22,29 @@ platform::gfx::Rect ToRect(const wxRect& r) {
 wxRect ToWx(const platform::gfx::Rect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
 
 template <typename T>
-T* MakePage(wxWindow* host) {
-    auto* page = new T();
+T* MakePage(wxWindow* host, const CPageContext& context) {
+    auto* page = new T(context);
     page->CreatePage(host);
     return page;
 }
 
 }  // namespace
 
-CPageHostDlg::CPageHostDlg(wxWindow* parent) {
+CPageHostDlg::CPageHostDlg(wxWindow* parent, const CPageContext& pages) {
     bvwx::CreatePanel(*this, parent, kHostTemplate);
     m_designRect = GetRect();
     wxWindow& placeholder = bvwx::Control(*this, kPagePlaceholderId);
     m_pageRect = placeholder.GetRect();
     placeholder.Hide();
     // Creation order decides the order of the children and of their tab traversal.
-    m_skin = MakePage<CSkinPage>(this);
-    m_sceneSettings = MakePage<CSceneSettingsPage>(this);
-    m_path = MakePage<CPathPage>(this);
-    m_map = MakePage<CMapPage>(this);
-    m_hotspot = MakePage<CHotspotPage>(this);
-    m_html = MakePage<CHtmlPreviewPage>(this);
-    m_publish = MakePage<CPublishPage>(this);
-    m_sceneList = MakePage<CScenePage>(this);
+    m_skin = MakePage<CSkinPage>(this, pages);
+    m_sceneSettings = MakePage<CSceneSettingsPage>(this, pages);
+    m_path = MakePage<CPathPage>(this, pages);
+    m_map = MakePage<CMapPage>(this, pages);
+    m_hotspot = MakePage<CHotspotPage>(this, pages);
+    m_html = MakePage<CHtmlPreviewPage>(this, pages);
+    m_publish = MakePage<CPublishPage>(this, pages);
+    m_sceneList = MakePage<CScenePage>(this, pages);
     LayoutForExcess({});
     m_skin->Show();
 }

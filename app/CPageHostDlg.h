@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 
 class CEditorPage;
+class CPageContext;
 class CHotspotPage;
 class CHtmlPreviewPage;
 class CMapPage;
@@ -22,10 +23,10 @@ class CPageHostDlg : public wxPanel, public shell::CPageSet {
 public:
     static constexpr int kPagePlaceholderId = 1001;
 
-    // Creates the host from template 130 and its pages in the order skin, scene settings,
-    // tour path, map, scene hotspots, HTML, publish, scene list; the skin page is shown.
-    // Throws bvwx::MissingResource when a template is missing.
-    explicit CPageHostDlg(wxWindow* parent);
+    // Creates the host from template 130 and its pages, each with the context, in the order
+    // skin, scene settings, tour path, map, scene hotspots, HTML, publish, scene list; the skin
+    // page is shown. Throws bvwx::MissingResource when a template is missing.
+    CPageHostDlg(wxWindow* parent, const CPageContext& pages);
 
     void ShowPage(shell::Page page) { m_switcher.ShowPage(*this, page); }
     void ShowSceneSettingsPage() { ShowPage(shell::Page::SceneSettings); }

@@ -3,8 +3,9 @@
 #include "editor/CBannerStatic.h"
 #include "platform/wx/WxResources.h"
 
-CEditorPage::CEditorPage(unsigned templateId, int bannerId)
-    : m_templateId(templateId),
+CEditorPage::CEditorPage(const CPageContext& context, unsigned templateId, int bannerId)
+    : m_context(context),
+      m_templateId(templateId),
       m_bannerId(bannerId) {}
 
 void CEditorPage::CreatePage(wxWindow* parent) {

@@ -1,7 +1,9 @@
 #pragma once
 // Base of the editor pages: a child panel of the page host made from its template in the
-// language library, with a banner heading that grows with the screen.
+// language library, with a banner heading that grows with the screen. Each page receives at
+// construction the context it works on and keeps it for its life.
 
+#include "editor/CPageContext.h"
 #include "editor/FrameExcess.h"
 
 #include <wx/panel.h>
@@ -10,8 +12,9 @@ class CBannerStatic;
 
 class CEditorPage : public wxPanel {
 public:
-    // The template and the id of its heading control; nothing is created yet.
-    CEditorPage(unsigned templateId, int bannerId);
+    // The page's context, its template and the id of its heading control; nothing is created
+    // yet.
+    CEditorPage(const CPageContext& context, unsigned templateId, int bannerId);
 
     // Creates the page from its template as a hidden child of the parent. Throws
     // bvwx::MissingResource when the template or its banner is missing.
@@ -24,10 +27,13 @@ public:
     virtual void LayoutPage(const wxRect& rect, shell::FrameExcess excess);
 
 protected:
+    const CPageContext& Context() const { return m_context; }
+
     // Hook for the page's own creation after its template is loaded.
     virtual void OnPageCreated() {}
 
 private:
+    CPageContext m_context;
     unsigned m_templateId;
     int m_bannerId;
     CBannerStatic* m_banner = nullptr;

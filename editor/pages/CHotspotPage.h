@@ -3,13 +3,12 @@
 // exist it shows its template and keeps the current scene, the view mode and the tool.
 
 #include "editor/CEditorPage.h"
+#include "editor/ToolKinds.h"
 #include "editor/pages/CScenePageState.h"
 
 class CHotspotPage : public CEditorPage {
 public:
-    enum class Tool { Selection, ImageHotspot, UrlHotspot, SoundHotspot, TourHotspot };
-
-    CHotspotPage() : CEditorPage(200, 1205) {}
+    explicit CHotspotPage(const CPageContext& context) : CEditorPage(context, 200, 1205) {}
 
     std::string GetCurrentScene() const { return m_scene.Current(); }
     void SelectScene(const std::string& path) { m_scene.Select(path); }
@@ -21,12 +20,14 @@ public:
     void OnActualSize() { m_fitToWindow = false; }
     bool IsFitToWindow() const { return m_fitToWindow; }
 
-    void SelectSelectionTool() { m_tool = Tool::Selection; }
-    void SelectImageHotspotTool() { m_tool = Tool::ImageHotspot; }
-    void SelectUrlHotspotTool() { m_tool = Tool::UrlHotspot; }
-    void SelectSoundHotspotTool() { m_tool = Tool::SoundHotspot; }
-    void SelectTourHotspotTool() { m_tool = Tool::TourHotspot; }
-    Tool CurrentTool() const { return m_tool; }
+    // Makes the tool current through its own Select...Tool below.
+    void SelectTool(shell::HotspotTool tool);
+    void SelectSelectionTool() { m_tool = shell::HotspotTool::Selection; }
+    void SelectImageHotspotTool() { m_tool = shell::HotspotTool::ImageHotspot; }
+    void SelectUrlHotspotTool() { m_tool = shell::HotspotTool::UrlHotspot; }
+    void SelectSoundHotspotTool() { m_tool = shell::HotspotTool::SoundHotspot; }
+    void SelectTourHotspotTool() { m_tool = shell::HotspotTool::TourHotspot; }
+    shell::HotspotTool CurrentTool() const { return m_tool; }
 
     // Figures to image coordinates and back. FIXME: the canvas is missing; nothing is scaled.
     void UnscaleFigures() {}
@@ -35,5 +36,5 @@ public:
 private:
     CSceneChoice m_scene;
     bool m_fitToWindow = true;
-    Tool m_tool = Tool::Selection;
+    shell::HotspotTool m_tool = shell::HotspotTool::Selection;
 };

@@ -1,7 +1,9 @@
 #include "editor/pages/CMapPage.h"
 
+#include "core/CProgramSettings.h"
 #include "core/MessageBoxes.h"
 #include "platform/ui/ModalServices.h"
+#include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -11,7 +13,7 @@ constexpr unsigned kOkCancelQuestionSecond = 289;  // OK/Cancel, question icon, 
 
 }  // namespace
 
-std::optional<std::string> CMapPage::OnOpenMapImage(const std::string& initialFolder) {
+std::optional<std::string> CMapPage::OnOpenMapImage() {
     if (HasMapImage() && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
                                         kYesNoQuestionSecond, this) == platform::ui::kIdNo) {
         return std::nullopt;
@@ -19,13 +21,15 @@ std::optional<std::string> CMapPage::OnOpenMapImage(const std::string& initialFo
     platform::ui::FileDialogRequest request;
     request.mode = platform::ui::FileDialogRequest::Mode::Open;
     request.owner = this;
-    request.initialFolder = initialFolder;
+    request.initialFolder = Context().Settings().GetImageFolder();
     request.filters = {{"Pictures (*.jpg;*.bmp;*.gif)", "*.jpg;*.bmp;*.gif"}};
-    const auto chosen = platform::ui::CurrentModalServices().ShowFileDialog(request);
+    const auto chosen = Context().Modal().ShowFileDialog(request);
     if (!chosen || chosen->empty()) {
         return std::nullopt;
     }
+    Context().Project().GetMapItems().RemoveAll();
     m_mapImage = chosen->front();
+    Context().Settings().SetImageFolder(m_mapImage);
     Refresh();
     return m_mapImage;
 }
@@ -36,6 +40,30 @@ bool CMapPage::OnRemoveMap() {
         return false;
     }
     m_mapImage.clear();
+    Context().Project().GetMapItems().RemoveAll();
     Refresh();
     return true;
+}
+
+void CMapPage::SelectTool(shell::MapTool tool) {
+    switch (tool) {
+        case shell::MapTool::Selection:
+            SelectSelectionTool();
+            return;
+        case shell::MapTool::ImageHotspot:
+            SelectImageHotspotTool();
+            return;
+        case shell::MapTool::UrlHotspot:
+            SelectUrlHotspotTool();
+            return;
+        case shell::MapTool::SoundHotspot:
+            SelectSoundHotspotTool();
+            return;
+        case shell::MapTool::TourHotspot:
+            SelectTourHotspotTool();
+            return;
+        case shell::MapTool::Compass:
+            SelectCompassTool();
+            return;
+    }
 }

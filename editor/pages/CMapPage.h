@@ -3,23 +3,23 @@
 // the canvas exists it shows its template and keeps the picture path, view mode and tool.
 
 #include "editor/CEditorPage.h"
+#include "editor/ToolKinds.h"
 
 #include <optional>
 #include <string>
 
 class CMapPage : public CEditorPage {
 public:
-    enum class Tool { Selection, ImageHotspot, UrlHotspot, SoundHotspot, TourHotspot, Compass };
-
-    CMapPage() : CEditorPage(194, 1204) {}
+    explicit CMapPage(const CPageContext& context) : CEditorPage(context, 194, 1204) {}
 
     // Asks before replacing a map picture (caption 62807, text 62806, Yes/No) and lets the user
-    // pick a .jpg, .bmp or .gif picture starting in the folder. The chosen file becomes the map
-    // picture and is returned; the caller removes the map items and remembers the folder.
-    // Nullopt when the user says No or cancels.
-    std::optional<std::string> OnOpenMapImage(const std::string& initialFolder);
-    // Asks (caption 62756, text 62755, OK/Cancel) and on OK clears the map picture; true then,
-    // and the caller removes every map item.
+    // pick a .jpg, .bmp or .gif picture starting in the settings' image folder. On a choice the
+    // project's map items are removed, the picture becomes the map picture, its folder becomes
+    // the image folder, and the picture is returned. Nullopt when the user says No or cancels;
+    // nothing has changed then.
+    std::optional<std::string> OnOpenMapImage();
+    // Asks (caption 62756, text 62755, OK/Cancel) and on OK clears the map picture and removes
+    // every map item of the project; true then.
     bool OnRemoveMap();
 
     bool HasMapImage() const { return !m_mapImage.empty(); }
@@ -30,13 +30,15 @@ public:
     void OnActualSize() { m_fitToWindow = false; }
     bool IsFitToWindow() const { return m_fitToWindow; }
 
-    void SelectSelectionTool() { m_tool = Tool::Selection; }
-    void SelectImageHotspotTool() { m_tool = Tool::ImageHotspot; }
-    void SelectUrlHotspotTool() { m_tool = Tool::UrlHotspot; }
-    void SelectSoundHotspotTool() { m_tool = Tool::SoundHotspot; }
-    void SelectTourHotspotTool() { m_tool = Tool::TourHotspot; }
-    void SelectCompassTool() { m_tool = Tool::Compass; }
-    Tool CurrentTool() const { return m_tool; }
+    // Makes the tool current through its own Select...Tool below.
+    void SelectTool(shell::MapTool tool);
+    void SelectSelectionTool() { m_tool = shell::MapTool::Selection; }
+    void SelectImageHotspotTool() { m_tool = shell::MapTool::ImageHotspot; }
+    void SelectUrlHotspotTool() { m_tool = shell::MapTool::UrlHotspot; }
+    void SelectSoundHotspotTool() { m_tool = shell::MapTool::SoundHotspot; }
+    void SelectTourHotspotTool() { m_tool = shell::MapTool::TourHotspot; }
+    void SelectCompassTool() { m_tool = shell::MapTool::Compass; }
+    shell::MapTool CurrentTool() const { return m_tool; }
 
     // Figures to image coordinates and back. FIXME: the canvas is missing; nothing is scaled.
     void UnscaleFigures() {}
@@ -45,5 +47,5 @@ public:
 private:
     std::string m_mapImage;
     bool m_fitToWindow = true;
-    Tool m_tool = Tool::Selection;
+    shell::MapTool m_tool = shell::MapTool::Selection;
 };

@@ -9,7 +9,7 @@
 
 class CPathPage : public CEditorPage {
 public:
-    CPathPage() : CEditorPage(170, 1203) {}
+    explicit CPathPage(const CPageContext& context) : CEditorPage(context, 170, 1203) {}
 
     // FIXME: path rows, the timeline, the list panel and the path viewer hand-over are
     // missing; these do nothing yet.

@@ -6,7 +6,7 @@
 
 class CPublishPage : public CEditorPage {
 public:
-    CPublishPage() : CEditorPage(206, 1206) {}
+    explicit CPublishPage(const CPageContext& context) : CEditorPage(context, 206, 1206) {}
 
     // Controls to and from the project's publish settings. FIXME: the controls are missing.
     void SaveOptions();

@@ -7,7 +7,7 @@
 
 class CScenePage : public CEditorPage {
 public:
-    CScenePage() : CEditorPage(290, 1207) {}
+    explicit CScenePage(const CPageContext& context) : CEditorPage(context, 290, 1207) {}
 
     std::string GetSelectedScenePath() const { return m_scene.Current(); }
     void SelectSceneByPath(const std::string& path) { m_scene.Select(path); }

@@ -8,7 +8,7 @@
 
 class CSceneSettingsPage : public CEditorPage {
 public:
-    CSceneSettingsPage() : CEditorPage(157, 1202) {}
+    explicit CSceneSettingsPage(const CPageContext& context) : CEditorPage(context, 157, 1202) {}
 
     std::string GetCurrentScene() const { return m_scene.Current(); }
     void SelectScene(const std::string& path) { m_scene.Select(path); }

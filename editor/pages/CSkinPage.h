@@ -4,48 +4,44 @@
 // command map sets.
 
 #include "editor/CEditorPage.h"
+#include "editor/ToolKinds.h"
+
+#include <optional>
 
 class CSkinPage : public CEditorPage {
 public:
-    enum class Tool {
-        Selection,
-        Viewer,
-        Map,
-        Image,
-        Listbox,
-        Combobox,
-        Thumbnail,
-        AgentInfo,
-        TextLink,
-        SceneDescription,
-        Statusbar,
-        Label,
-        Button,
-    };
+    explicit CSkinPage(const CPageContext& context) : CEditorPage(context, 132, 1201) {}
 
-    CSkinPage() : CEditorPage(132, 1201) {}
-
-    void SelectSelectionTool() { m_tool = Tool::Selection; }
+    // Makes the tool current through its own Select...Tool below.
+    void SelectTool(shell::SkinTool tool);
+    void SelectSelectionTool() { Choose(shell::SkinTool::Selection); }
     // The button tool with the kind (1..21).
     void SelectButtonTool(int kind);
-    void SelectViewerTool() { m_tool = Tool::Viewer; }
-    void SelectMapTool() { m_tool = Tool::Map; }
-    void SelectImageTool() { m_tool = Tool::Image; }
-    void SelectListboxTool() { m_tool = Tool::Listbox; }
-    void SelectComboboxTool() { m_tool = Tool::Combobox; }
-    void SelectThumbnailTool() { m_tool = Tool::Thumbnail; }
-    void SelectAgentInfoTool() { m_tool = Tool::AgentInfo; }
-    void SelectTextLinkTool() { m_tool = Tool::TextLink; }
-    void SelectSceneDescriptionTool() { m_tool = Tool::SceneDescription; }
-    void SelectStatusbarTool() { m_tool = Tool::Statusbar; }
-    void SelectLabelTool() { m_tool = Tool::Label; }
+    void SelectViewerTool() { Choose(shell::SkinTool::Viewer); }
+    void SelectMapTool() { Choose(shell::SkinTool::Map); }
+    void SelectImageTool() { Choose(shell::SkinTool::Image); }
+    void SelectListboxTool() { Choose(shell::SkinTool::Listbox); }
+    void SelectComboboxTool() { Choose(shell::SkinTool::Combobox); }
+    void SelectThumbnailTool() { Choose(shell::SkinTool::Thumbnails); }
+    void SelectAgentInfoTool() { Choose(shell::SkinTool::AgentInfo); }
+    void SelectTextLinkTool() { Choose(shell::SkinTool::TextLink); }
+    void SelectSceneDescriptionTool() { Choose(shell::SkinTool::SceneDescription); }
+    void SelectStatusbarTool() { Choose(shell::SkinTool::StatusBar); }
+    void SelectLabelTool() { Choose(shell::SkinTool::Label); }
     // Deselects every skin control. FIXME: the design surface with its selection is missing.
     void ResetSelection() {}
 
-    Tool CurrentTool() const { return m_tool; }
+    // The current tool; none while the button tool is current, whose kind ButtonKind() gives.
+    std::optional<shell::SkinTool> CurrentTool() const { return m_tool; }
+    // The button tool's kind (1..21) while it is current, else 0.
     int ButtonKind() const { return m_buttonKind; }
 
 private:
-    Tool m_tool = Tool::Selection;
+    void Choose(shell::SkinTool tool) {
+        m_tool = tool;
+        m_buttonKind = 0;
+    }
+
+    std::optional<shell::SkinTool> m_tool = shell::SkinTool::Selection;
     int m_buttonKind = 0;
 };

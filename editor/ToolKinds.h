@@ -1,21 +1,11 @@
 #pragma once
-// Small value types shared by the shell's plain classes: pages, tools and view modes.
+// The tools of the three canvas pages, their view modes and the skin controls of which a skin
+// holds at most one. Named once here: the pages make these tools current, the tool-selection
+// state shows them pressed and the shell's command map binds its commands to them.
 
 namespace shell {
 
-// Page numbers of the page host.
-enum class Page {
-    SceneSettings = 1,
-    Path = 2,
-    Hotspot = 3,
-    Map = 4,
-    Html = 5,
-    Publish = 6,
-    SceneList = 7,
-    Skin = 8,
-};
-constexpr int kPageCount = 8;
-
+// The skin page's tools other than the button tool, which is chosen with a button kind.
 enum class SkinTool {
     Selection,
     Viewer,
@@ -51,6 +41,7 @@ constexpr int kMapToolCount = 6;
 enum class HotspotTool { Selection, ImageHotspot, UrlHotspot, SoundHotspot, TourHotspot };
 constexpr int kHotspotToolCount = 5;
 
+// How the map and scene hotspot canvases show their picture.
 enum class ViewMode { FitToWindow, ActualSize };
 
 }  // namespace shell

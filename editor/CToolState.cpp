@@ -1,4 +1,4 @@
-#include "app/CToolState.h"
+#include "editor/CToolState.h"
 
 #include <algorithm>
 

@@ -1,9 +1,12 @@
 #pragma once
 // The tool-selection state of the application: which tool, button kind, view mode and page
-// shows as pressed, and which one-per-skin controls the skin holds already. The command map
-// reads and changes it; the skin loaders and the element visitor keep the one-per-skin flags.
+// shows as pressed, and which one-per-skin controls the skin holds already. The application
+// owns the one instance; the shell's command map reads and changes it, the pages reach it
+// through their context, and the skin loaders and the element visitor keep the one-per-skin
+// flags.
 
-#include "app/ShellTypes.h"
+#include "editor/PageNumbers.h"
+#include "editor/ToolKinds.h"
 
 #include <array>
 #include <optional>
