@@ -10,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "core/ViewerRecords.h"
 #include "editor/CEditorPage.h"
+#include "editor/CPageContext.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
 #include "platform/fs/FileSystem.h"
@@ -218,6 +219,34 @@ TEST(Shell, ViewerReportsReachTheStatusBar) {
     wxGetApp().GetSceneViewer().ShowScene(scene);
     EXPECT_EQ(std::string(Frame().GetStatusBar()->GetStatusText(0).utf8_str()),
               "Pan:30,Tilt:-5,Fov:100");
+}
+
+// What a page asks of the shell through its context reaches the frame and the page host.
+TEST(Shell, PagesReachTheShellThroughTheirContext) {
+    CMainFrame& frame = Frame();
+    const CPageContext pages = wxGetApp().MakePageContext();
+    EXPECT_EQ(&pages.Project(), &wxGetApp().GetProject());
+    EXPECT_EQ(&pages.SceneViewer(), &wxGetApp().GetSceneViewer());
+    EXPECT_EQ(&pages.PathViewer(), &wxGetApp().GetPathViewer());
+    EXPECT_EQ(&pages.ThumbnailViewer(), &wxGetApp().GetViewerHost().GetViewer());
+
+    pages.Shell().SetStatusText("12,34");
+    EXPECT_EQ(std::string(frame.GetStatusBar()->GetStatusText(0).utf8_str()), "12,34");
+    pages.Shell().UpdateTitle("tour.vtp");
+    EXPECT_EQ(std::string(frame.GetTitle().utf8_str()),
+              platform::resources::LoadString(62775) + "-tour.vtp");
+    pages.Shell().UpdateTitle("");
+
+    // Another page is shown as its toolbar command shows it: switched to and pressed.
+    pages.Shell().ShowPage(shell::Page::SceneList);
+    int shown = 0;
+    EXPECT_EQ(VisiblePage(frame.GetPageHost(), &shown), shell::Page::SceneList);
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowScenePage)));
+    EXPECT_FALSE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowSkinPage)));
+    pages.Shell().ShowPage(shell::Page::Skin);
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowSkinPage)));
 }
 
 TEST(Shell, RestoreLeavesTheFrameMaximised) {
