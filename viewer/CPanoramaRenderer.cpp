@@ -15,15 +15,9 @@
 
 using viewer_detail::kPi;
 using viewer_detail::kTwoPi;
+using viewer_detail::WrapPan;
 
 namespace {
-
-// Wraps into 0..2 pi; 2 pi itself stays.
-float WrapPan(float pan) {
-    while (pan > kTwoPi) pan -= kTwoPi;
-    while (pan < 0.0f) pan += kTwoPi;
-    return pan;
-}
 
 // Cuts a range to the hard limits and swaps it when the minimum ends above the maximum.
 void ApplyRange(float maximum, float minimum, float hardMax, float hardMin, float& maxInForce,
@@ -214,9 +208,7 @@ void CPanoramaRenderer::ShiftPan() {
         m_pendingMaps.reset();
         m_maps = Maps::Current;
     }
-    float change = m_panChange;
-    while (change > kTwoPi) change -= kTwoPi;
-    while (change < 0.0f) change += kTwoPi;
+    const float change = WrapPan(m_panChange);
     const float dx = static_cast<float>(m_sourceWidth) * change / kTwoPi;
     if (m_pool) {
         m_pool->Run(m_height, [this, dx](int begin, int end) { ShiftRows(begin, end, dx); });

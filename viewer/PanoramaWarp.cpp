@@ -1,6 +1,7 @@
 #include "viewer/PanoramaWarp.h"
 
 #include <atomic>
+#include <cmath>
 
 namespace viewer_detail {
 
@@ -30,6 +31,13 @@ void ShiftRowsPlain(const ShiftFrame& s, int begin, int end) {
 }
 
 }  // namespace
+
+float WrapPan(float pan) {
+    if (!(std::fabs(pan) <= kPanStepBound)) pan = std::fmod(pan, kTwoPi);
+    while (pan > kTwoPi) pan -= kTwoPi;
+    while (pan < 0.0f) pan += kTwoPi;
+    return pan;
+}
 
 Kernels AvailableKernels() {
     static const Kernels available = DetectKernels();

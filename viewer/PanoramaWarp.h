@@ -69,6 +69,16 @@ inline void SampleColumn(const SourceImage& src, const SampleRow& row, float sx,
     }
 }
 
+// Pans no farther than this from 0 are wrapped by whole turns stepped one at a time, whose float
+// roundings every stored view was made with (a remainder rounds differently). Farther ones are
+// reduced by one remainder first: past about 2^26 a float no longer changes when 2 pi is taken
+// from it, so the stepping alone would never end, and pans come from project files.
+inline constexpr float kPanStepBound = 16.0f * kTwoPi;
+
+// Wraps a pan into 0..2 pi; 2 pi itself stays. Returns at once for any value; an infinity or a
+// NaN gives NaN, so callers refuse non-finite pans before they wrap.
+float WrapPan(float pan);
+
 // Wraps an angle once into 0..2 pi; enough for the sums the warps form.
 inline float WrapOnce(float angle) {
     if (angle > kTwoPi) return angle - kTwoPi;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -373,6 +375,145 @@ INSTANTIATE_TEST_SUITE_P(Pans, PanWrapping,
                                            PanCase{"two_turns_below", -7.0f,
                                                    -7.0f + kTwoPi + kTwoPi}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The wrapping as the viewer has always done it, whole turns stepped one at a time: the reference
+// for pans within the bound. Called only with values on which it ends.
+float SteppedWrap(float pan) {
+    while (pan > kTwoPi) pan -= kTwoPi;
+    while (pan < 0.0f) pan += kTwoPi;
+    return pan;
+}
+
+// The wrapped value in exact arithmetic (a float's remainder by a float is exact in double).
+double ExactWrap(float pan) {
+    double wrapped = std::fmod(static_cast<double>(pan), static_cast<double>(kTwoPi));
+    if (wrapped < 0.0) wrapped += static_cast<double>(kTwoPi);
+    return wrapped;
+}
+
+// How far apart two angles are on the circle, so that 0 and 2 pi count as one direction.
+double AngleBetween(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, static_cast<double>(kTwoPi) - d);
+}
+
+using viewer_detail::kPanStepBound;
+
+struct WrapCase {
+    const char* name;
+    float pan;
+};
+
+std::string WrapCaseName(const ::testing::TestParamInfo<WrapCase>& info) { return info.param.name; }
+
+class PanWithinTheBound : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(PanWithinTheBound, WrapsAsTheSteppedLoop) {
+    const float pan = GetParam().pan;
+    EXPECT_EQ(viewer_detail::WrapPan(pan), SteppedWrap(pan)) << pan;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pans, PanWithinTheBound,
+    ::testing::Values(WrapCase{"zero", 0.0f}, WrapCase{"negative_zero", -0.0f},
+                      WrapCase{"just_below_zero", -1e-7f}, WrapCase{"full_turn", kTwoPi},
+                      WrapCase{"just_past_full_turn", std::nextafter(kTwoPi, 10.0f)},
+                      WrapCase{"seven", 7.0f}, WrapCase{"minus_seven", -7.0f},
+                      WrapCase{"three_turns_and_a_bit", 3 * kTwoPi + 0.1f},
+                      WrapCase{"path_pan_up_past_a_turn", (360.0f + 170.0f) * kDegree + kPi},
+                      WrapCase{"minus_hundred", -100.0f}, WrapCase{"hundred", 100.0f},
+                      WrapCase{"just_below_bound", std::nextafter(kPanStepBound, 0.0f)},
+                      WrapCase{"at_bound", kPanStepBound},
+                      WrapCase{"at_minus_bound", -kPanStepBound},
+                      WrapCase{"just_above_minus_bound", std::nextafter(-kPanStepBound, 0.0f)}),
+    WrapCaseName);
+
+TEST(PanWithinTheBound, EverySampleWrapsAsTheSteppedLoop) {
+    // Steps of 1/1000 radian from one side of the bound to the other, so that every turn and
+    // both signs are covered with values that round on every step.
+    int mismatches = 0;
+    float first = 0.0f;
+    for (int i = -100530; i <= 100530; ++i) {
+        const float pan = static_cast<float>(i) * 0.001f;
+        ASSERT_LE(std::fabs(pan), kPanStepBound);
+        if (viewer_detail::WrapPan(pan) == SteppedWrap(pan)) continue;
+        if (mismatches++ == 0) first = pan;
+    }
+    EXPECT_EQ(mismatches, 0) << "first at " << first;
+}
+
+class PanBeyondTheBound : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(PanBeyondTheBound, ReturnsTheRemainderInRange) {
+    const float pan = GetParam().pan;
+    const float wrapped = viewer_detail::WrapPan(pan);
+    EXPECT_GE(wrapped, 0.0f);
+    EXPECT_LE(wrapped, kTwoPi);
+    EXPECT_NEAR(wrapped, ExactWrap(pan), 1e-6) << pan;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pans, PanBeyondTheBound,
+    ::testing::Values(WrapCase{"just_above_bound", std::nextafter(kPanStepBound, 1e9f)},
+                      WrapCase{"just_below_minus_bound", std::nextafter(-kPanStepBound, -1e9f)},
+                      WrapCase{"seventeen_turns_and_a_quarter", 17.25f * kTwoPi},
+                      WrapCase{"ten_thousand", 1e4f},
+                      // From here on taking 2 pi away no longer changes the float.
+                      WrapCase{"two_to_the_27", 134217728.0f}, WrapCase{"ten_to_the_10", 1e10f},
+                      WrapCase{"minus_ten_to_the_10", -1e10f},
+                      WrapCase{"three_point_four_e38", 3.4e38f},
+                      WrapCase{"minus_three_point_four_e38", -3.4e38f},
+                      WrapCase{"largest_float", std::numeric_limits<float>::max()}),
+    WrapCaseName);
+
+TEST(PanAtTheBound, NoJumpWhereTheRemainderTakesOver) {
+    float pan = kPanStepBound;
+    for (int step = 0; step < 64; ++step) {
+        pan = std::nextafter(pan, 1e9f);
+        for (const float value : {pan, -pan}) {
+            EXPECT_LT(AngleBetween(viewer_detail::WrapPan(value), SteppedWrap(value)), 1e-4)
+                << value;
+        }
+    }
+}
+
+TEST(PanWrapping, HugePansAndRangesReturnInRange) {
+    for (const float pan : {1e10f, -1e10f, 3.4e38f, -3.4e38f}) {
+        CSphereRenderer renderer;
+        Bitmap output(16, 8);
+        renderer.SetScene(
+            SceneWithImage(CViewerScene::kSpherical, reference::CoordinateImage(64, 32)));
+        renderer.SetOutput(&output);
+        renderer.SetPan(pan);
+        EXPECT_NEAR(renderer.GetPan(), ExactWrap(pan), 1e-6) << pan;
+
+        renderer.SetMinPan(-pan);
+        renderer.SetMaxPan(pan);
+        const double low = std::min(ExactWrap(pan), ExactWrap(-pan));
+        const double high = std::max(ExactWrap(pan), ExactWrap(-pan));
+        EXPECT_NEAR(renderer.GetMinPanLimit(), low, 1e-6) << pan;
+        EXPECT_NEAR(renderer.GetMaxPanLimit(), high, 1e-6) << pan;
+    }
+}
+
+TEST(PanWrapping, NonFinitePansAndRangesAreIgnored) {
+    CSphereRenderer renderer;
+    Bitmap output(16, 8);
+    renderer.SetScene(SceneWithImage(CViewerScene::kSpherical, reference::CoordinateImage(64, 32)));
+    renderer.SetOutput(&output);
+    renderer.SetMinPan(1.0f);
+    renderer.SetMaxPan(5.0f);
+    renderer.SetPan(2.0f);
+    const float infinity = std::numeric_limits<float>::infinity();
+    for (const float pan : {infinity, -infinity, std::numeric_limits<float>::quiet_NaN()}) {
+        renderer.SetPan(pan);
+        renderer.SetMinPan(pan);
+        renderer.SetMaxPan(pan);
+        EXPECT_EQ(renderer.GetPan(), 2.0f) << pan;
+        EXPECT_EQ(renderer.GetMinPanLimit(), 1.0f) << pan;
+        EXPECT_EQ(renderer.GetMaxPanLimit(), 5.0f) << pan;
+    }
+}
 
 struct PanLimitCase {
     const char* name;
