@@ -1,37 +1,24 @@
 // bvdriver mru-add CONFIG PATH: adds PATH to the recent-project list in CONFIG as the program
-// does, CONFIG's folder standing for the program folder. Exit 0 on success; on failure the
-// error box's "EMnnn: text" is printed and the exit status is 1.
+// does, CONFIG's folder standing for the program folder. When the list cannot be updated the
+// program's box ("EMnnn: text", the texts from the program folder's library) is reported and the
+// verb fails.
 
-#include "platform/fs/Path.h"
-#include "platform/resources/ResourceLibrary.h"
-#include "platform/ui/ScriptedModalServices.h"
 #include "project/CRecentProjects.h"
+#include "tests/driver/Options.h"
 #include "tests/driver/Verb.h"
-
-#include <cstdio>
 
 namespace {
 
-int RunMruAdd(const bvdriver::Args& args) {
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: bvdriver mru-add CONFIG PATH\n");
-        return 2;
-    }
-    // The box texts come from the program folder's language library, as in the program.
-    const std::string folder = platform::fs::FromNative(bvdriver::ProgramFolder());
-    try {
-        platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::Join(folder, "language\\English.dll")));
-    } catch (const std::exception&) {
-        // Without the library the boxes still carry their codes.
-    }
-    platform::ui::ScriptedModalServices boxes;
-    const platform::ui::ScopedModalServices installed(boxes);
+void RunMruAdd(const bvdriver::Args& args) {
+    const bvdriver::Options options(args, {});
+    const std::vector<std::string>& paths = options.Positionals(2);
+    bvdriver::UseProgramLibrary();
     const RecentListUpdate result =
-        AddRecentProjectTo(platform::fs::FromNative(args[0]), platform::fs::FromNative(args[1]));
-    if (result == RecentListUpdate::Done) return 0;
-    for (const auto& box : boxes.Boxes()) std::printf("%s\n", box.text.c_str());
-    return 1;
+        AddRecentProjectTo(bvdriver::AbsolutePath(paths[0]), bvdriver::AbsolutePath(paths[1]));
+    if (result == RecentListUpdate::Done) return;
+    throw bvdriver::Failure(result == RecentListUpdate::CloseProgram
+                                ? "recent list not updated; the program would close"
+                                : "recent list not updated");
 }
 
 }  // namespace

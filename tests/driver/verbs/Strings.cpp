@@ -1,9 +1,11 @@
 // bvdriver strings ID...: one line "ID<TAB>text" per id from the program folder's English
 // library, the text escaped as the string sources write it (\n, \t, \\). An id the library lacks
-// (or an argument that is no id) prints with an empty text and makes the exit status 1.
+// (or an argument that is no id) still prints its line, with an empty text, and makes the verb
+// fail after the last line.
 
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "tests/driver/Options.h"
 #include "tests/driver/Verb.h"
 
 #include <charconv>
@@ -28,24 +30,21 @@ std::string Escape(const std::string& text) {
     return out;
 }
 
-int RunStrings(const bvdriver::Args& args) {
-    if (args.empty()) {
-        std::fprintf(stderr, "bvdriver strings: no id given\n");
-        return 2;
-    }
-    const std::string folder = platform::fs::FromNative(bvdriver::ProgramFolder());
+void RunStrings(const bvdriver::Args& args) {
+    const bvdriver::Options options(args, {});
+    const std::vector<std::string>& ids = options.Positionals(1, bvdriver::kAnyCount);
     auto library = platform::resources::ResourceLibrary::Open(
-        platform::fs::Join(folder, "language\\English.dll"));
-    int status = 0;
-    for (const std::string& arg : args) {
+        platform::fs::Join(bvdriver::ProgramFolder(), "language\\English.dll"));
+    std::string missing;
+    for (const std::string& arg : ids) {
         unsigned id = 0;
         auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), id);
         std::optional<std::string> text;
         if (ec == std::errc() && end == arg.data() + arg.size()) text = library->FindString(id);
-        if (!text) status = 1;
+        if (!text) missing += (missing.empty() ? "" : " ") + arg;
         std::printf("%s\t%s\n", arg.c_str(), Escape(text.value_or("")).c_str());
     }
-    return status;
+    if (!missing.empty()) throw bvdriver::Failure("no string " + missing);
 }
 
 }  // namespace
