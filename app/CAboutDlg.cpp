@@ -1,5 +1,6 @@
 #include "app/CAboutDlg.h"
 
+#include "app/CSplashWnd.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
@@ -7,7 +8,10 @@
 
 namespace {
 
-constexpr unsigned kAboutTemplate = 222;
+// The program's name in large letters goes on the open sky below the picture's top band, left
+// of the mountains' peaks.
+constexpr int kProgramNameX = 24;
+constexpr int kProgramNameY = 60;
 
 }  // namespace
 
@@ -15,7 +19,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : m_font(wxFontInfo(8).FaceName("Verdana"
     if (const std::optional<wxBitmap> picture = bvwx::Bitmap(res::kSplashBitmap)) {
         m_picture = *picture;
     }
-    bvwx::CreateDialog(*this, parent, kAboutTemplate);
+    bvwx::CreateDialog(*this, parent, res::kAboutTemplate);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (m_picture.IsOk()) {
         SetClientSize(m_picture.GetSize());
@@ -37,10 +41,11 @@ void CAboutDlg::OnPaint(wxPaintEvent&) {
     dc.SetFont(m_font);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(bvwx::String(res::kStrSplashTitle) + " " + bvwx::String(res::kStrVersion), 379, 12);
+    dc.DrawText(bvwx::String(res::kStrSplashTitle) + " " + bvwx::String(res::kStrVersion),
+                CSplashWnd::kTitleLineX, CSplashWnd::kTitleLineY);
     wxFont big = m_font.Bold().Scaled(2.0f);
     dc.SetFont(big);
-    dc.DrawText(bvwx::String(res::kStrTitle), 24, 60);
+    dc.DrawText(bvwx::String(res::kStrTitle), kProgramNameX, kProgramNameY);
 }
 
 void CAboutDlg::OnKey(wxKeyEvent&) { EndModal(wxID_CANCEL); }

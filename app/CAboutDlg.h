@@ -1,6 +1,6 @@
 #pragma once
-// The About box (template 222): bitmap 221 with the program's title, version and copyright
-// texts drawn over it. Any key or mouse button pressed in or on it closes it.
+// The About box (res::kAboutTemplate): the splash picture with the program's title, version
+// and copyright texts drawn over it. Any key or mouse button pressed in or on it closes it.
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -8,7 +8,7 @@
 
 class CAboutDlg : public wxDialog {
 public:
-    // Throws bvwx::MissingResource when template 222 is missing.
+    // Throws bvwx::MissingResource when its template is missing.
     explicit CAboutDlg(wxWindow* parent);
 
 private:

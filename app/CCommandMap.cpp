@@ -1,6 +1,6 @@
 #include "app/CCommandMap.h"
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 
 #include <utility>
 
@@ -37,10 +37,15 @@ struct ButtonKindRow {
     int kind;
 };
 
+// In the order of the tool state's button-kind flags.
 constexpr ButtonKindRow kButtonKindRows[] = {
-    {32792, 1},  {32793, 2},  {32794, 3},  {32795, 4},  {32796, 5},  {32797, 6},  {32798, 21},
-    {32799, 20}, {32800, 9},  {32801, 10}, {32802, 11}, {32803, 12}, {32804, 13}, {32805, 14},
-    {32806, 15}, {32808, 17}, {32856, 18}, {32920, 8},  {32921, 7},  {32922, 19},
+    {cmd::kSkinButtonKind1, 1},   {cmd::kSkinButtonKind2, 2},   {cmd::kSkinButtonKind3, 3},
+    {cmd::kSkinButtonKind4, 4},   {cmd::kSkinButtonKind5, 5},   {cmd::kSkinButtonKind6, 6},
+    {cmd::kSkinButtonKind21, 21}, {cmd::kSkinButtonKind20, 20}, {cmd::kSkinButtonKind9, 9},
+    {cmd::kSkinButtonKind10, 10}, {cmd::kSkinButtonKind11, 11}, {cmd::kSkinButtonKind12, 12},
+    {cmd::kSkinButtonKind13, 13}, {cmd::kSkinButtonKind14, 14}, {cmd::kSkinButtonKind15, 15},
+    {cmd::kSkinButtonKind17, 17}, {cmd::kSkinButtonKind18, 18}, {cmd::kSkinButtonKind8, 8},
+    {cmd::kSkinButtonKind7, 7},   {cmd::kSkinButtonKind19, 19},
 };
 
 struct MapToolRow {

@@ -6,7 +6,6 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CSplashWnd.h"
-#include "app/CommandIds.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewerBridge.h"
 #include "core/CFontInfo.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/gdicmn.h>
@@ -36,6 +36,10 @@
 namespace {
 
 std::unique_ptr<platform::ui::WxModalServices> s_wxServices;
+
+// Where the frame's menu resource keeps the Language popup: the first item of the second menu.
+constexpr std::size_t kLanguageMenuHolder = 1;
+constexpr std::size_t kLanguagePopupItem = 0;
 
 }  // namespace
 
@@ -124,16 +128,18 @@ bool CEditorApp::StartUp() {
 
 bool CEditorApp::BuildLanguageMenu() {
     wxMenuBar* bar = GetMainFrame()->GetMenuBar();
-    wxMenu* holder = bar->GetMenuCount() > 1 ? bar->GetMenu(1) : nullptr;
-    wxMenuItem* item =
-        holder && holder->GetMenuItemCount() > 0 ? holder->FindItemByPosition(0) : nullptr;
+    wxMenu* holder =
+        bar->GetMenuCount() > kLanguageMenuHolder ? bar->GetMenu(kLanguageMenuHolder) : nullptr;
+    wxMenuItem* item = holder && holder->GetMenuItemCount() > kLanguagePopupItem
+                           ? holder->FindItemByPosition(kLanguagePopupItem)
+                           : nullptr;
     wxMenu* popup = item ? item->GetSubMenu() : nullptr;
     if (!popup || !::BuildLanguageMenu(*popup, m_languageManager)) {
         return false;
     }
     // The placeholder carries a command id the toolkit knows only shifted.
-    if (popup->FindItem(bvwx::ToWxId(CLanguageManager::kPlaceholderCommand))) {
-        popup->Destroy(bvwx::ToWxId(CLanguageManager::kPlaceholderCommand));
+    if (popup->FindItem(bvwx::ToWxId(cmd::kLanguagePlaceholder))) {
+        popup->Destroy(bvwx::ToWxId(cmd::kLanguagePlaceholder));
     }
     CheckCurrentLanguage(*popup, m_languageManager);
     return true;

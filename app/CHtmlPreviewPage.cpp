@@ -2,11 +2,12 @@
 
 #include "app/CHtmlViewer.h"
 #include "platform/wx/WxResources.h"
+#include "resources/ResourceIds.h"
 
 CHtmlPreviewPage::~CHtmlPreviewPage() { ReleaseView(); }
 
 void CHtmlPreviewPage::OnPageCreated() {
-    m_placeholderDesign = bvwx::Control(*this, kPlaceholderId).GetRect();
+    m_placeholderDesign = bvwx::Control(*this, res::kHtmlPageBrowserPlaceholder).GetRect();
 }
 
 void CHtmlPreviewPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
@@ -20,9 +21,10 @@ void CHtmlPreviewPage::Navigate(const std::string& address) {
     const platform::gfx::Rect r = shell::StretchRectByFrameExcess(
         {d.GetLeft(), d.GetTop(), d.GetRight() + 1, d.GetBottom() + 1}, m_excess,
         shell::Axes::Both);
-    bvwx::Control(*this, kPlaceholderId).SetSize(r.left, r.top, r.Width(), r.Height());
+    bvwx::Control(*this, res::kHtmlPageBrowserPlaceholder)
+        .SetSize(r.left, r.top, r.Width(), r.Height());
     auto* view = new CHtmlViewer();
-    if (!view->CreateFromControl(kPlaceholderId, this)) {
+    if (!view->CreateFromControl(res::kHtmlPageBrowserPlaceholder, this)) {
         delete view;
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The HTML page (template 208): heading 1226 and a browser over placeholder 1176, made anew for
-// each navigation and released whenever the page host leaves the page.
+// The HTML page (res::kHtmlPageTemplate): its banner heading and a browser over the placeholder
+// control, made anew for each navigation and released whenever the page host leaves the page.
 
 #include "editor/CEditorPage.h"
+#include "resources/ResourceIds.h"
 
 #include <string>
 
@@ -10,9 +11,8 @@ class CHtmlViewer;
 
 class CHtmlPreviewPage : public CEditorPage {
 public:
-    static constexpr int kPlaceholderId = 1176;
-
-    explicit CHtmlPreviewPage(const CPageContext& context) : CEditorPage(context, 208, 1226) {}
+    explicit CHtmlPreviewPage(const CPageContext& context)
+        : CEditorPage(context, res::kHtmlPageTemplate, res::kHtmlPageBanner) {}
     ~CHtmlPreviewPage() override;
 
     void Navigate(const std::string& address);

@@ -2,6 +2,7 @@
 
 #include "core/CLanguageManager.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
 
 #include <wx/menu.h>
 
@@ -14,7 +15,7 @@ bool BuildLanguageMenu(wxMenu& popup, const CLanguageManager& manager) {
                      wxITEM_CHECK);
     }
     // The placeholder's command id lies above the toolkit's id range and is shifted there.
-    const int placeholder = bvwx::ToWxId(CLanguageManager::kPlaceholderCommand);
+    const int placeholder = bvwx::ToWxId(cmd::kLanguagePlaceholder);
     if (popup.FindItem(placeholder)) popup.Destroy(placeholder);
     return true;
 }

@@ -5,9 +5,9 @@ class CLanguageManager;
 class wxMenu;
 
 // Puts one checkable item per language library in the folder at the top of the popup, in the
-// manager's order, and removes the placeholder item (command 32892, shifted into the toolkit's
-// id range as every command id is). False, leaving the popup as it was, when the folder holds
-// no library.
+// manager's order, and removes the placeholder item (cmd::kLanguagePlaceholder, shifted into the
+// toolkit's id range as every command id is). False, leaving the popup as it was, when the folder
+// holds no library.
 bool BuildLanguageMenu(wxMenu& popup, const CLanguageManager& manager);
 // Checks the item of the language chosen for the next start; false when there is none.
 bool CheckCurrentLanguage(wxMenu& popup, const CLanguageManager& manager);

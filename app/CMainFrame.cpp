@@ -3,9 +3,9 @@
 #include "app/CClientView.h"
 #include "app/CEditorApp.h"
 #include "app/CSplashWnd.h"
-#include "app/CommandIds.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/display.h>
@@ -23,7 +23,7 @@ namespace {
 constexpr int kImageSize = 32;
 const wxColour kMaskColour(255, 0, 255);
 
-// One entry of toolbar 128: a button with its command and tip, or a separator (id 0).
+// One entry of the toolbar template: a button with its command and tip, or a separator (id 0).
 struct ToolbarEntry {
     int id = 0;
     wxString tip;
@@ -68,6 +68,29 @@ std::vector<ToolbarEntry> ReadToolbar(unsigned id) {
     throw bvwx::MissingResource("toolbar " + std::to_string(id) + " is missing");
 }
 
+// The page toolbar's buttons that carry a text and stay down while their page is on show, by
+// position in the toolbar template (separators count): the six page buttons, then preview and
+// publish behind the separator at position 6, which the template keeps as it is.
+struct ToolbarButton {
+    int position;
+    unsigned textId;
+};
+constexpr ToolbarButton kPageButtons[] = {
+    {0, res::kStrToolbarSkin},          {1, res::kStrToolbarScenes},
+    {2, res::kStrToolbarSceneSettings}, {3, res::kStrToolbarHotspots},
+    {4, res::kStrToolbarTourPaths},     {5, res::kStrToolbarMap},
+    {7, res::kStrToolbarPreview},       {8, res::kStrToolbarPublish},
+};
+
+const ToolbarButton* PageButtonAt(int position) {
+    for (const ToolbarButton& button : kPageButtons) {
+        if (button.position == position) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
 // The image of one button out of a strip of 32 x 32 images, magenta transparent.
 wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
     if (!strip || (index + 1) * kImageSize > strip->GetWidth()) {
@@ -85,9 +108,10 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
 }  // namespace
 
 CMainFrame::CMainFrame(const CPageContext& pages)
-    : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxSize(800, 569),
+    : wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition,
+              wxSize(shell::kDesignFrameWidth, shell::kDesignFrameHeight),
               wxDEFAULT_FRAME_STYLE | wxMAXIMIZE) {
-    SetMenuBar(bvwx::LoadMenuBar(res::kMainFrame));
+    SetMenuBar(bvwx::LoadMenuBar(res::kMainFrameTemplate));
     m_clientView = new CClientView(this, pages, [this] { return GetFrameExcess(); });
     CreateToolbar();
     wxStatusBar* status = CreateStatusBar(1);
@@ -109,8 +133,8 @@ void CMainFrame::CreateToolbar() {
     bar->SetToolBitmapSize(wxSize(kImageSize, kImageSize));
     const std::optional<wxBitmap> normal = bvwx::Bitmap(res::kToolbarBitmap);
     const std::optional<wxBitmap> disabled = bvwx::Bitmap(res::kToolbarDisabledBitmap);
-    // The toolkit draws its own hover state, so bitmap 244 (hot) has no place to go here.
-    const std::vector<ToolbarEntry> entries = ReadToolbar(res::kMainFrame);
+    // The toolkit draws its own hover state, so res::kToolbarHotBitmap has no place to go here.
+    const std::vector<ToolbarEntry> entries = ReadToolbar(res::kMainFrameTemplate);
     int image = 0;
     int position = 0;
     for (const ToolbarEntry& entry : entries) {
@@ -119,13 +143,10 @@ void CMainFrame::CreateToolbar() {
             ++position;
             continue;
         }
-        // Buttons at positions 0 to 5, 7 and 8 stay down while their page is on show.
-        const bool check = position <= 5 || position == 7 || position == 8;
-        const int textIndex = position <= 5 ? position : position - 1;
-        const wxString label =
-            textIndex < 8 ? bvwx::String(res::kStrToolbarSkin + textIndex) : wxString();
+        const ToolbarButton* page = PageButtonAt(position);
+        const wxString label = page ? bvwx::String(page->textId) : wxString();
         bar->AddTool(bvwx::ToWxId(entry.id), label, StripImage(normal, image),
-                     StripImage(disabled, image), check ? wxITEM_CHECK : wxITEM_NORMAL, entry.tip,
+                     StripImage(disabled, image), page ? wxITEM_CHECK : wxITEM_NORMAL, entry.tip,
                      entry.tip);
         ++image;
         ++position;

@@ -1,5 +1,5 @@
 #pragma once
-// The program's one top-level window: menu 128, the page toolbar, a one-pane status bar and the
+// The program's one top-level window: menu bar, page toolbar, a one-pane status bar and the
 // client view with the page host. It stays maximised, offers every command first to the client
 // view and then to the application's command map, and hands the Language menu's commands to
 // the language manager.
@@ -15,9 +15,9 @@ class CPageHostDlg;
 
 class CMainFrame : public wxFrame {
 public:
-    // Builds the frame from resource 128 and shows the splash over it while it is created; the
-    // pages get the context. Throws bvwx::MissingResource when menu, toolbar or a page template
-    // is missing.
+    // Builds the frame from res::kMainFrameTemplate and shows the splash over it while it is
+    // created; the pages get the context. Throws bvwx::MissingResource when menu, toolbar or a
+    // page template is missing.
     explicit CMainFrame(const CPageContext& pages);
 
     // Shows the frame maximised; it stays so for the whole run.

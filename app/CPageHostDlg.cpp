@@ -9,12 +9,11 @@
 #include "editor/pages/CSceneSettingsPage.h"
 #include "editor/pages/CSkinPage.h"
 #include "platform/wx/WxResources.h"
+#include "resources/ResourceIds.h"
 
 #include <wx/wupdlock.h>
 
 namespace {
-
-constexpr unsigned kHostTemplate = 130;
 
 platform::gfx::Rect ToRect(const wxRect& r) {
     return {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
@@ -31,9 +30,9 @@ T* MakePage(wxWindow* host, const CPageContext& context) {
 }  // namespace
 
 CPageHostDlg::CPageHostDlg(wxWindow* parent, const CPageContext& pages) {
-    bvwx::CreatePanel(*this, parent, kHostTemplate);
+    bvwx::CreatePanel(*this, parent, res::kPageHostTemplate);
     m_designRect = GetRect();
-    wxWindow& placeholder = bvwx::Control(*this, kPagePlaceholderId);
+    wxWindow& placeholder = bvwx::Control(*this, res::kPageHostPlaceholder);
     m_pageRect = placeholder.GetRect();
     placeholder.Hide();
     // Creation order decides the order of the children and of their tab traversal.

@@ -1,5 +1,5 @@
 #pragma once
-// The editor area: a child panel (template 130) that owns the eight pages, shows one at a
+// The editor area: a child panel (res::kPageHostTemplate) that owns the eight pages, shows one at a
 // time and switches between them by the rules of CPageSwitcher. Created with the main frame,
 // so every page exists before anything can ask for one.
 
@@ -21,9 +21,7 @@ class CSkinPage;
 
 class CPageHostDlg : public wxPanel, public shell::CPageSet {
 public:
-    static constexpr int kPagePlaceholderId = 1001;
-
-    // Creates the host from template 130 and its pages, each with the context, in the order
+    // Creates the host from its template and its pages, each with the context, in the order
     // skin, scene settings, tour path, map, scene hotspots, HTML, publish, scene list; the skin
     // page is shown. Throws bvwx::MissingResource when a template is missing.
     CPageHostDlg(wxWindow* parent, const CPageContext& pages);

@@ -82,7 +82,8 @@ void CSplashWnd::OnPaint(wxPaintEvent&) {
     dc.SetFont(m_font);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxWHITE);
-    dc.DrawText(bvwx::String(res::kStrSplashTitle) + " " + bvwx::String(res::kStrVersion), 379, 12);
+    dc.DrawText(bvwx::String(res::kStrSplashTitle) + " " + bvwx::String(res::kStrVersion),
+                kTitleLineX, kTitleLineY);
 }
 
 void CSplashWnd::OnTimer(wxTimerEvent&) { HideSplashScreen(); }

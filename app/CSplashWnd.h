@@ -1,6 +1,6 @@
 #pragma once
-// The splash window: a borderless picture (bitmap 221) with the program's title and version,
-// shown while the main frame is created and gone after 750 ms or at the first key or mouse
+// The splash window: a borderless picture (res::kSplashBitmap) with the program's title and
+// version, shown while the main frame is created and gone after 750 ms or at the first key or mouse
 // press, which it swallows.
 
 #include <wx/bitmap.h>
@@ -10,9 +10,15 @@
 
 class CSplashWnd : public wxFrame {
 public:
+    // Where the title-and-version line starts on the splash picture: in the plain band along its
+    // top, right of the middle, where no artwork lies under the text. The About box draws the
+    // same line on the same picture.
+    static constexpr int kTitleLineX = 379;
+    static constexpr int kTitleLineY = 12;
+
     static void EnableSplashScreen(bool enable) { s_enabled = enable; }
     // Creates and shows the splash over the parent when enabled and none is shown. A missing
-    // bitmap 221 shows nothing.
+    // splash bitmap shows nothing.
     static void ShowSplashScreen(wxWindow* parent);
     // Hides the splash on a key or mouse press and answers true: the press is consumed.
     static bool PreTranslateAppMessage(const wxEvent& event);

@@ -7,6 +7,8 @@
 #include "platform/fs/Path.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,8 +19,6 @@ namespace {
 constexpr const char* kSection = "startup";
 constexpr const char* kIniName = "language.ini";
 constexpr const char* kEnglishLibrary = "English.dll";
-constexpr unsigned kRestartCaption = 62864;
-constexpr unsigned kRestartText = 62865;
 
 struct Row {
     const char* name;
@@ -296,21 +296,24 @@ std::optional<std::vector<LanguageMenuItem>> CLanguageManager::MenuItems() const
         int index = FindLanguage(base);
         if (index == -1) continue;
         // Each item goes in at the top, so the menu lists the files in reverse order.
-        items.insert(items.begin(), LanguageMenuItem{kFirstCommand + index, base});
+        items.insert(items.begin(), LanguageMenuItem{cmd::kLanguageFirst + index, base});
     }
     if (!anyLibrary) return std::nullopt;
     return items;
 }
 
-int CLanguageManager::CurrentLanguageCommand() const { return kFirstCommand + ReadStartupIndex(); }
+int CLanguageManager::CurrentLanguageCommand() const {
+    return cmd::kLanguageFirst + ReadStartupIndex();
+}
 
 bool CLanguageManager::NeedsRestartNote(int index) const { return index != ReadLastStartupIndex(); }
 
 bool CLanguageManager::OnLanguageCommand(int commandId) {
-    int index = commandId - kFirstCommand;
+    int index = commandId - cmd::kLanguageFirst;
     WriteStartupIndex(index);
     if (NeedsRestartNote(index)) {
-        MessageBoxById(kRestartCaption, kRestartText, platform::ui::kMbIconInformation);
+        MessageBoxById(res::kStrLanguageCaption, res::kStrLanguageRestartText,
+                       platform::ui::kMbIconInformation);
     }
     return true;
 }

@@ -4,7 +4,7 @@
 // libraries present for the Language menu. A new choice takes effect at the next start.
 //
 // The row order of the language table is part of the file format: language.ini stores row
-// indexes and the Language menu's command ids carry them (2048 + index).
+// indexes and the Language menu's command ids carry them (cmd::kLanguageFirst + index).
 //
 // Plain logic, no toolkit: the wx menu is filled by app/CLanguageMenu from MenuItems().
 // User-interface thread only.
@@ -55,10 +55,6 @@ struct LanguageMenuItem {
 
 class CLanguageManager {
 public:
-    static constexpr int kFirstCommand = 2048;
-    static constexpr int kLastCommand = 3048;
-    // The Language popup's placeholder item in the menu resource, removed once filled.
-    static constexpr int kPlaceholderCommand = 32892;
     static constexpr int kEnglishIndex = 33;
 
     CLanguageManager();
@@ -88,11 +84,12 @@ public:
     // name is a table row, in the reverse of the folder's name order, text the file's base name
     // as spelled on disk. nullopt when the folder holds no library file at all.
     std::optional<std::vector<LanguageMenuItem>> MenuItems() const;
-    // The command id to check: 2048 + the startup index.
+    // The command id to check: cmd::kLanguageFirst + the startup index.
     int CurrentLanguageCommand() const;
 
     // Records the language of a menu command as the next start's choice; when it differs from
-    // the running one, shows the restart note (caption 62864, text 62865). Returns true.
+    // the running one, shows the restart note (res::kStrLanguageCaption, ...RestartText).
+    // Returns true.
     bool OnLanguageCommand(int commandId);
     // True when choosing this row needs the restart note: it is not the running language.
     bool NeedsRestartNote(int index) const;

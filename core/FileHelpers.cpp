@@ -3,6 +3,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,9 +15,6 @@
 namespace fs = platform::fs;
 
 namespace {
-
-constexpr unsigned kDefaultImageTextId = 62699;
-constexpr unsigned kEmptyValueTextId = 62746;
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -30,8 +28,8 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 }
 
 // The localized texts are looked up on every call: the library is the one running.
-std::string DefaultImageText() { return platform::resources::LoadString(kDefaultImageTextId); }
-std::string EmptyValueText() { return platform::resources::LoadString(kEmptyValueTextId); }
+std::string DefaultImageText() { return platform::resources::LoadString(res::kStrDefaultImage); }
+std::string EmptyValueText() { return platform::resources::LoadString(res::kStrEmptyValue); }
 
 // An empty localized text (a string missing from the library) matches only an empty path.
 bool EndsWithLocalized(std::string_view path, const std::string& text) {

@@ -44,7 +44,8 @@ int ShowError(const ErrorCode& error, ui::WindowHandle owner) {
 }
 
 int ShowOutOfMemory(ui::WindowHandle owner) {
-    return MessageBoxById(62808, 62809, ui::kMbIconError, owner);
+    return MessageBoxById(res::kStrOutOfMemoryCaption, res::kStrOutOfMemoryText, ui::kMbIconError,
+                          owner);
 }
 
 int OwnedMessageBox(unsigned flags, std::string_view text) {

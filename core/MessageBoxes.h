@@ -10,6 +10,7 @@
 // window while it exists, else by the calling thread's focus window (none on a worker).
 
 #include "platform/ui/ModalServices.h"
+#include "resources/ResourceIds.h"
 
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ int ShowErrorCode(unsigned captionId, unsigned textId, unsigned flags,
 // "EM%.3d: %s": at least three digits, zero-padded (5 gives EM005, 1234 gives EM1234).
 std::string FormatErrorCode(int code, std::string_view text);
 
-// The localized out-of-memory box (captions 62808, text 62809, error icon).
+// The localized out-of-memory box (res::kStrOutOfMemoryCaption and ...Text, error icon).
 int ShowOutOfMemory(platform::ui::WindowHandle owner = nullptr);
 
 // Task-modal box with plain texts; the flags get kMbTaskModal added. Without a caption the
@@ -53,16 +54,16 @@ struct ErrorCode {
     unsigned textId;
 };
 
-inline constexpr ErrorCode kEm023{23, 62817, 63879};  // target file unusable
-inline constexpr ErrorCode kEm051{51, 62769, 62764};  // skin file: XML error
-inline constexpr ErrorCode kEm052{52, 62769, 62766};  // skin file: COM-level error
-inline constexpr ErrorCode kEm053{53, 62769, 62767};  // skin file: any other error
-inline constexpr ErrorCode kEm054{54, 62772, 62765};  // project file: XML error
-inline constexpr ErrorCode kEm055{55, 62772, 62766};  // project file: COM-level error
-inline constexpr ErrorCode kEm056{56, 62772, 62767};  // project file: any other error
-inline constexpr ErrorCode kEm057{57, 62768, 62763};  // config.xml: XML error
-inline constexpr ErrorCode kEm058{58, 62768, 62766};  // config.xml: COM-level error
-inline constexpr ErrorCode kEm059{59, 62768, 62767};  // config.xml: any other error
+inline constexpr ErrorCode kEm023{23, res::kStrTargetFileCaption, res::kStrTargetFileText};
+inline constexpr ErrorCode kEm051{51, res::kStrSkinCaption, res::kStrSkinXmlError};
+inline constexpr ErrorCode kEm052{52, res::kStrSkinCaption, res::kStrComError};
+inline constexpr ErrorCode kEm053{53, res::kStrSkinCaption, res::kStrOtherError};
+inline constexpr ErrorCode kEm054{54, res::kStrProjectCaption, res::kStrProjectXmlError};
+inline constexpr ErrorCode kEm055{55, res::kStrProjectCaption, res::kStrComError};
+inline constexpr ErrorCode kEm056{56, res::kStrProjectCaption, res::kStrOtherError};
+inline constexpr ErrorCode kEm057{57, res::kStrConfigCaption, res::kStrConfigXmlError};
+inline constexpr ErrorCode kEm058{58, res::kStrConfigCaption, res::kStrComError};
+inline constexpr ErrorCode kEm059{59, res::kStrConfigCaption, res::kStrOtherError};
 
 // ShowErrorCode with the error icon.
 int ShowError(const ErrorCode& error, platform::ui::WindowHandle owner = nullptr);

@@ -1,21 +1,89 @@
 #pragma once
-// Numeric ids of the language library's resources that the program names. The library's
-// sources in language/<Name>/ use the same numbers (strings/*.txt, xrc/<id>.xrc, bitmap/<id>.png,
-// icon/<id>.png, bin/<TYPE>/<id>).
+// Numeric ids of the language library's resources that the program names, each named once.
+// The library's sources in language/<Name>/ use the same numbers (strings/*.txt, xrc/<id>.xrc,
+// bitmap/<id>.png, icon/<id>.png, gif/<id>.gif, cursor/<id>.png, bin/<TYPE>/<id>). Command ids
+// are in resources/CommandIds.h.
+//
+// An id's kind shows in its name:
+//   kStr...        a string of the string table
+//   k...Template   an XRC template (panel, dialog, or the frame's menu bar and toolbar)
+//   k...Bitmap     bitmap/<id>.png or .bmp       k...Icon    icon/<id>.png
+//   k...Gif        gif/<id>.gif                  k...Cursor  cursor/<id>.png
+//   k...Xml        bin/XML/<id>
+//   an int         a control of the template declared last above it
+// One entry per line, `constexpr unsigned kName = number;`, or `= kOtherName;` for a second role
+// of one resource.
 
 namespace res {
 
-// Frame, templates and pictures.
-constexpr unsigned kMainFrame = 128;  // menu, toolbar and frame resource
-constexpr unsigned kSplashBitmap = 221;
-constexpr unsigned kSmallIcon = 224;
-constexpr unsigned kLargeIcon = 225;
+// Templates, each followed by the controls of it that the program looks up.
+
+// The main frame's menu bar and page toolbar.
+constexpr unsigned kMainFrameTemplate = 128;
+
+// The page host; the pages are laid over its placeholder.
+constexpr unsigned kPageHostTemplate = 130;
+constexpr int kPageHostPlaceholder = 1001;
+
+// The editor pages, each with its banner heading.
+constexpr unsigned kSkinPageTemplate = 132;
+constexpr int kSkinPageBanner = 1201;
+constexpr unsigned kSceneSettingsPageTemplate = 157;
+constexpr int kSceneSettingsPageBanner = 1202;
+constexpr unsigned kPathPageTemplate = 170;
+constexpr int kPathPageBanner = 1203;
+constexpr unsigned kMapPageTemplate = 194;
+constexpr int kMapPageBanner = 1204;
+constexpr unsigned kHotspotPageTemplate = 200;
+constexpr int kHotspotPageBanner = 1205;
+constexpr unsigned kPublishPageTemplate = 206;
+constexpr int kPublishPageBanner = 1206;
+constexpr unsigned kHtmlPageTemplate = 208;
+constexpr int kHtmlPageBanner = 1226;
+constexpr int kHtmlPageBrowserPlaceholder = 1176;  // the browser takes its rectangle
+constexpr unsigned kScenePageTemplate = 290;
+constexpr int kScenePageBanner = 1207;
+
+constexpr unsigned kAboutTemplate = 222;
+
+// Bitmaps and icons.
+constexpr unsigned kSplashBitmap = 221;  // also the About box's picture
 constexpr unsigned kToolbarBitmap = 242;
 constexpr unsigned kToolbarDisabledBitmap = 243;
 constexpr unsigned kToolbarHotBitmap = 244;
 constexpr unsigned kNavigationStripBitmap = 331;
-constexpr unsigned kNewProjectTemplate = 388;  // binary resource of type "XML"
-constexpr const char* kNewProjectTemplateType = "XML";
+constexpr unsigned kSmallIcon = 224;
+constexpr unsigned kLargeIcon = 225;
+
+// Built-in pictures, drawn where an element has no picture of its own.
+constexpr unsigned kComboDropDownGif = 154;
+constexpr unsigned kPropertyEditorButtonGif = 156;
+constexpr unsigned kDefaultPathMarkGif = 193;
+constexpr unsigned kDefaultPathMarkSelectedGif = 289;
+constexpr unsigned kPlaceholderThumbnailGif = 241;
+constexpr unsigned kScrollUpGif = 284;
+constexpr unsigned kScrollLeftGif = 285;
+constexpr unsigned kScrollRightGif = 286;
+constexpr unsigned kScrollDownGif = 287;
+constexpr unsigned kPopupCloseGif = 330;
+constexpr unsigned kLoadingWaitGif = 336;
+constexpr unsigned kCompassGif = 385;
+constexpr unsigned kSlideshowMarkGif = 391;
+constexpr unsigned kSlideshowMarkSelectedGif = 392;
+// The publish progress animation's frames, in the order they are shown.
+constexpr unsigned kPublishFrame1Gif = 354;
+constexpr unsigned kPublishFrame2Gif = 347;
+constexpr unsigned kPublishFrame3Gif = 348;
+constexpr unsigned kPublishFrame4Gif = 349;
+constexpr unsigned kPublishFrame5Gif = 350;
+constexpr unsigned kPublishFrame6Gif = 351;
+constexpr unsigned kPublishFrame7Gif = 352;
+constexpr unsigned kPublishFrame8Gif = 353;
+constexpr unsigned kPublishFrame9Gif = 346;
+
+// The new-project template document, a binary resource of type "XML".
+constexpr unsigned kNewProjectXml = 388;
+constexpr const char* kNewProjectXmlType = "XML";
 
 // Strings.
 constexpr unsigned kStrSlideshowPathName = 62553;
@@ -30,6 +98,7 @@ constexpr unsigned kStrOpenSkinTitle = 62630;
 constexpr unsigned kStrSaveSkinTitle = 62631;
 constexpr unsigned kStrSaveProjectTitle = 62632;
 constexpr unsigned kStrOpenProjectTitle = 62633;
+// The page toolbar's button texts, in the order of their buttons.
 constexpr unsigned kStrToolbarSkin = 62635;
 constexpr unsigned kStrToolbarScenes = 62636;
 constexpr unsigned kStrToolbarSceneSettings = 62637;
@@ -69,7 +138,14 @@ constexpr unsigned kStrProjectSaved = 62810;
 constexpr unsigned kStrSkinSaved = 62811;
 constexpr unsigned kStrOutputPathCaption = 62812;
 constexpr unsigned kStrOutputPathText = 62813;
+// A picture the viewer cannot show: "<before><path><after>".
+constexpr unsigned kStrPictureUnreadableBefore = 62816;
+constexpr unsigned kStrPictureUnreadableAfter = 62843;
+constexpr unsigned kStrPictureMissingBefore = 62818;
+constexpr unsigned kStrPictureMissingAfter = 62844;
+constexpr unsigned kStrPictureMissingCaption = 62819;
 constexpr unsigned kStrTargetFileCaption = 62817;
+constexpr unsigned kStrPictureUnreadableCaption = kStrTargetFileCaption;
 constexpr unsigned kStrLanguageCaption = 62864;
 constexpr unsigned kStrLanguageRestartText = 62865;
 constexpr unsigned kStrButtonCaption = 63876;

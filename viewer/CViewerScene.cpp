@@ -4,6 +4,7 @@
 #include "core/MessageBoxes.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
+#include "resources/ResourceIds.h"
 #include "viewer/CPicture.h"
 
 #include <new>
@@ -13,14 +14,7 @@ namespace {
 // The single-precision pi the scene's conversions are defined with.
 constexpr float kPi = 3.1415927f;
 
-// Texts of the loading boxes: first text, the image path and the second text.
-constexpr unsigned kStrUnreadableBefore = 62816;
-constexpr unsigned kStrUnreadableAfter = 62843;
-constexpr unsigned kStrUnreadableCaption = 62817;
-constexpr unsigned kStrMissingBefore = 62818;
-constexpr unsigned kStrMissingAfter = 62844;
-constexpr unsigned kStrMissingCaption = 62819;
-// The boxes' texts were formed in a buffer of 1024 characters.
+// The loading boxes' texts were formed in a buffer of 1024 characters.
 constexpr std::size_t kMaxBoxText = 1023;
 
 void ShowPathBox(unsigned before, const std::string& path, unsigned after, unsigned caption) {
@@ -78,7 +72,8 @@ bool CViewerScene::LoadImage() {
         // A file that could not be read, or a picture without pixels, is the file's error: the
         // renderers are never handed an empty image.
         if (!bitmap || bitmap->IsEmpty()) {
-            ShowPathBox(kStrMissingBefore, m_imagePath, kStrMissingAfter, kStrMissingCaption);
+            ShowPathBox(res::kStrPictureMissingBefore, m_imagePath, res::kStrPictureMissingAfter,
+                        res::kStrPictureMissingCaption);
             return false;
         }
         m_image = std::make_unique<CDibImage>(std::move(*bitmap));
@@ -86,9 +81,11 @@ bool CViewerScene::LoadImage() {
     } catch (const OutOfMemoryException&) {
         ShowEm300OutOfMemory();
     } catch (const DecodeException&) {
-        ShowPathBox(kStrUnreadableBefore, m_imagePath, kStrUnreadableAfter, kStrUnreadableCaption);
+        ShowPathBox(res::kStrPictureUnreadableBefore, m_imagePath, res::kStrPictureUnreadableAfter,
+                    res::kStrPictureUnreadableCaption);
     } catch (const FIOException&) {
-        ShowPathBox(kStrMissingBefore, m_imagePath, kStrMissingAfter, kStrMissingCaption);
+        ShowPathBox(res::kStrPictureMissingBefore, m_imagePath, res::kStrPictureMissingAfter,
+                    res::kStrPictureMissingCaption);
     } catch (const ApplyResourceException&) {
         // No bitmap could be made for the picture: as far as the user can tell, memory ran out.
         ShowEm300OutOfMemory();

@@ -5,10 +5,12 @@
 #include "editor/CEditorPage.h"
 #include "editor/ToolKinds.h"
 #include "editor/pages/CScenePageState.h"
+#include "resources/ResourceIds.h"
 
 class CHotspotPage : public CEditorPage {
 public:
-    explicit CHotspotPage(const CPageContext& context) : CEditorPage(context, 200, 1205) {}
+    explicit CHotspotPage(const CPageContext& context)
+        : CEditorPage(context, res::kHotspotPageTemplate, res::kHotspotPageBanner) {}
 
     std::string GetCurrentScene() const { return m_scene.Current(); }
     void SelectScene(const std::string& path) { m_scene.Select(path); }

@@ -8,14 +8,17 @@
 
 namespace {
 
-constexpr unsigned kYesNoQuestionSecond = 292;     // Yes/No, question icon, second default
-constexpr unsigned kOkCancelQuestionSecond = 289;  // OK/Cancel, question icon, second default
+namespace ui = platform::ui;
+
+// Both questions default to the answer that keeps the map as it is.
+constexpr unsigned kReplaceMapQuestion = ui::kMbYesNo | ui::kMbIconQuestion | ui::kMbDefButton2;
+constexpr unsigned kRemoveMapQuestion = ui::kMbOkCancel | ui::kMbIconQuestion | ui::kMbDefButton2;
 
 }  // namespace
 
 std::optional<std::string> CMapPage::OnOpenMapImage() {
     if (HasMapImage() && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
-                                        kYesNoQuestionSecond, this) == platform::ui::kIdNo) {
+                                        kReplaceMapQuestion, this) == platform::ui::kIdNo) {
         return std::nullopt;
     }
     platform::ui::FileDialogRequest request;
@@ -35,7 +38,7 @@ std::optional<std::string> CMapPage::OnOpenMapImage() {
 }
 
 bool CMapPage::OnRemoveMap() {
-    if (MessageBoxById(res::kStrRemoveMapCaption, res::kStrRemoveMapText, kOkCancelQuestionSecond,
+    if (MessageBoxById(res::kStrRemoveMapCaption, res::kStrRemoveMapText, kRemoveMapQuestion,
                        this) != platform::ui::kIdOk) {
         return false;
     }

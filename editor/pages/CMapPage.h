@@ -4,13 +4,15 @@
 
 #include "editor/CEditorPage.h"
 #include "editor/ToolKinds.h"
+#include "resources/ResourceIds.h"
 
 #include <optional>
 #include <string>
 
 class CMapPage : public CEditorPage {
 public:
-    explicit CMapPage(const CPageContext& context) : CEditorPage(context, 194, 1204) {}
+    explicit CMapPage(const CPageContext& context)
+        : CEditorPage(context, res::kMapPageTemplate, res::kMapPageBanner) {}
 
     // Asks before replacing a map picture (caption 62807, text 62806, Yes/No) and lets the user
     // pick a .jpg, .bmp or .gif picture starting in the settings' image folder. On a choice the

@@ -4,12 +4,14 @@
 // here with what is still missing marked.
 
 #include "editor/CEditorPage.h"
+#include "resources/ResourceIds.h"
 
 #include <optional>
 
 class CPathPage : public CEditorPage {
 public:
-    explicit CPathPage(const CPageContext& context) : CEditorPage(context, 170, 1203) {}
+    explicit CPathPage(const CPageContext& context)
+        : CEditorPage(context, res::kPathPageTemplate, res::kPathPageBanner) {}
 
     // FIXME: path rows, the timeline, the list panel and the path viewer hand-over are
     // missing; these do nothing yet.

@@ -3,10 +3,12 @@
 // stores and loads it around page switches.
 
 #include "editor/CEditorPage.h"
+#include "resources/ResourceIds.h"
 
 class CPublishPage : public CEditorPage {
 public:
-    explicit CPublishPage(const CPageContext& context) : CEditorPage(context, 206, 1206) {}
+    explicit CPublishPage(const CPageContext& context)
+        : CEditorPage(context, res::kPublishPageTemplate, res::kPublishPageBanner) {}
 
     // Controls to and from the project's publish settings. FIXME: the controls are missing.
     void SaveOptions();

@@ -4,10 +4,12 @@
 
 #include "editor/CEditorPage.h"
 #include "editor/pages/CScenePageState.h"
+#include "resources/ResourceIds.h"
 
 class CScenePage : public CEditorPage {
 public:
-    explicit CScenePage(const CPageContext& context) : CEditorPage(context, 290, 1207) {}
+    explicit CScenePage(const CPageContext& context)
+        : CEditorPage(context, res::kScenePageTemplate, res::kScenePageBanner) {}
 
     std::string GetSelectedScenePath() const { return m_scene.Current(); }
     void SelectSceneByPath(const std::string& path) { m_scene.Select(path); }

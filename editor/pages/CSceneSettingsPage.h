@@ -5,10 +5,12 @@
 
 #include "editor/CEditorPage.h"
 #include "editor/pages/CScenePageState.h"
+#include "resources/ResourceIds.h"
 
 class CSceneSettingsPage : public CEditorPage {
 public:
-    explicit CSceneSettingsPage(const CPageContext& context) : CEditorPage(context, 157, 1202) {}
+    explicit CSceneSettingsPage(const CPageContext& context)
+        : CEditorPage(context, res::kSceneSettingsPageTemplate, res::kSceneSettingsPageBanner) {}
 
     std::string GetCurrentScene() const { return m_scene.Current(); }
     void SelectScene(const std::string& path) { m_scene.Select(path); }

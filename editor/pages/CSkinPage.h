@@ -5,12 +5,14 @@
 
 #include "editor/CEditorPage.h"
 #include "editor/ToolKinds.h"
+#include "resources/ResourceIds.h"
 
 #include <optional>
 
 class CSkinPage : public CEditorPage {
 public:
-    explicit CSkinPage(const CPageContext& context) : CEditorPage(context, 132, 1201) {}
+    explicit CSkinPage(const CPageContext& context)
+        : CEditorPage(context, res::kSkinPageTemplate, res::kSkinPageBanner) {}
 
     // Makes the tool current through its own Select...Tool below.
     void SelectTool(shell::SkinTool tool);

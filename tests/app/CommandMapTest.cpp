@@ -1,6 +1,6 @@
 #include "app/CCommandMap.h"
 
-#include "app/CommandIds.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -98,26 +98,26 @@ INSTANTIATE_TEST_SUITE_P(
         UiCase{"skin_does_nothing_always_disabled", cmd::kSkinNothing, true, true, false, kNoCheck},
         UiCase{"skin_without_handler", cmd::kSkinUnbound, true, true, false, false},
         // Button kinds.
-        UiCase{"button_kind_1", 32792, false, false, true, false},
-        UiCase{"button_kind_2", 32793, false, false, true, false},
-        UiCase{"button_kind_3", 32794, false, false, true, false},
-        UiCase{"button_kind_4", 32795, false, false, true, false},
-        UiCase{"button_kind_5", 32796, false, false, true, false},
-        UiCase{"button_kind_6", 32797, false, false, true, false},
-        UiCase{"button_kind_21", 32798, false, false, true, false},
-        UiCase{"button_kind_20", 32799, false, false, true, false},
-        UiCase{"button_kind_9", 32800, false, false, true, false},
-        UiCase{"button_kind_10", 32801, false, false, true, false},
-        UiCase{"button_kind_11", 32802, false, false, true, false},
-        UiCase{"button_kind_12", 32803, false, false, true, false},
-        UiCase{"button_kind_13", 32804, false, false, true, false},
-        UiCase{"button_kind_14", 32805, false, false, true, false},
-        UiCase{"button_kind_15", 32806, false, false, true, false},
-        UiCase{"button_kind_17", 32808, false, false, true, false},
-        UiCase{"button_kind_18", 32856, false, false, true, false},
-        UiCase{"button_kind_8", 32920, false, false, true, false},
-        UiCase{"button_kind_7", 32921, false, false, true, false},
-        UiCase{"button_kind_19", 32922, false, false, true, false},
+        UiCase{"button_kind_1", cmd::kSkinButtonKind1, false, false, true, false},
+        UiCase{"button_kind_2", cmd::kSkinButtonKind2, false, false, true, false},
+        UiCase{"button_kind_3", cmd::kSkinButtonKind3, false, false, true, false},
+        UiCase{"button_kind_4", cmd::kSkinButtonKind4, false, false, true, false},
+        UiCase{"button_kind_5", cmd::kSkinButtonKind5, false, false, true, false},
+        UiCase{"button_kind_6", cmd::kSkinButtonKind6, false, false, true, false},
+        UiCase{"button_kind_21", cmd::kSkinButtonKind21, false, false, true, false},
+        UiCase{"button_kind_20", cmd::kSkinButtonKind20, false, false, true, false},
+        UiCase{"button_kind_9", cmd::kSkinButtonKind9, false, false, true, false},
+        UiCase{"button_kind_10", cmd::kSkinButtonKind10, false, false, true, false},
+        UiCase{"button_kind_11", cmd::kSkinButtonKind11, false, false, true, false},
+        UiCase{"button_kind_12", cmd::kSkinButtonKind12, false, false, true, false},
+        UiCase{"button_kind_13", cmd::kSkinButtonKind13, false, false, true, false},
+        UiCase{"button_kind_14", cmd::kSkinButtonKind14, false, false, true, false},
+        UiCase{"button_kind_15", cmd::kSkinButtonKind15, false, false, true, false},
+        UiCase{"button_kind_17", cmd::kSkinButtonKind17, false, false, true, false},
+        UiCase{"button_kind_18", cmd::kSkinButtonKind18, false, false, true, false},
+        UiCase{"button_kind_8", cmd::kSkinButtonKind8, false, false, true, false},
+        UiCase{"button_kind_7", cmd::kSkinButtonKind7, false, false, true, false},
+        UiCase{"button_kind_19", cmd::kSkinButtonKind19, false, false, true, false},
         // Map page without and with a map picture.
         UiCase{"map_open_without_image", cmd::kMapOpenImage, true, false, true, kNoCheck},
         UiCase{"map_remove_without_image", cmd::kMapRemove, true, false, false, kNoCheck},
@@ -230,18 +230,21 @@ TEST(CommandMap, ButtonKindPressesOnlyItsButton) {
     CCommandMap map;
     FakeTarget target;
     ASSERT_TRUE(map.Execute(cmd::kSkinViewer, {}, target));
-    ASSERT_TRUE(map.Execute(32798, {}, target));  // kind 21
+    ASSERT_TRUE(map.Execute(cmd::kSkinButtonKind21, {}, target));
     EXPECT_EQ(target.calls, (std::vector<std::string>{"skin tool 1", "button tool 21"}));
     for (int id : map.CommandIds()) {
-        const bool skinTool = (id >= 32771 && id <= 32809) || id == 32856 || id >= 32920;
-        if (!skinTool || id == 32772 || id == 32778) {
+        // The skin tools and button kinds fill one range, but for four kinds numbered later.
+        const bool skinTool = (id >= cmd::kSkinSelection && id <= cmd::kSkinLabel) ||
+                              id == cmd::kSkinButtonKind7 || id == cmd::kSkinButtonKind8 ||
+                              id == cmd::kSkinButtonKind18 || id == cmd::kSkinButtonKind19;
+        if (!skinTool || id == cmd::kSkinNothing || id == cmd::kSkinUnbound) {
             continue;
         }
-        EXPECT_EQ(*map.UpdateUi(id, {}, target)->pressed, id == 32798) << id;
+        EXPECT_EQ(*map.UpdateUi(id, {}, target)->pressed, id == cmd::kSkinButtonKind21) << id;
     }
     // A skin tool releases the button kind again.
     ASSERT_TRUE(map.Execute(cmd::kSkinLabel, {}, target));
-    EXPECT_FALSE(*map.UpdateUi(32798, {}, target)->pressed);
+    EXPECT_FALSE(*map.UpdateUi(cmd::kSkinButtonKind21, {}, target)->pressed);
     EXPECT_TRUE(*map.UpdateUi(cmd::kSkinLabel, {}, target)->pressed);
 }
 
@@ -325,7 +328,7 @@ TEST(CommandMap, UnavailableRoutineShowsDisabledAndDoesNothing) {
     EXPECT_FALSE(map.UpdateUi(cmd::kOpenProject, {}, target)->enabled);
     EXPECT_FALSE(map.Execute(cmd::kOpenProject, {}, target));
     ASSERT_TRUE(map.Execute(cmd::kAbout, {}, target));
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"app 32830"}));
+    EXPECT_EQ(target.calls, (std::vector<std::string>{"app " + std::to_string(cmd::kAbout)}));
 }
 
 TEST(CommandMap, DoNothingCommandsCallNothing) {

@@ -5,6 +5,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -383,7 +384,9 @@ TEST_F(LanguageFolder, MenuListsKnownLibrariesInReverseOrder) {
     std::vector<std::pair<int, std::string>> got;
     for (const auto& item : *items) got.emplace_back(item.commandId, item.text);
     std::vector<std::pair<int, std::string>> want = {
-        {2048 + 33, "english"}, {2048 + 23, "Simplified Chinese"}, {2048 + 47, "German"}};
+        {cmd::kLanguageFirst + 33, "english"},
+        {cmd::kLanguageFirst + 23, "Simplified Chinese"},
+        {cmd::kLanguageFirst + 47, "German"}};
     EXPECT_EQ(got, want);
 }
 
@@ -400,7 +403,7 @@ TEST_F(LanguageFolder, MenuWithoutAnyLibrary) {
 
 TEST_F(LanguageFolder, CheckFollowsStartupValue) {
     WriteIni("[startup]\nstartup=47\nlaststartup=33\n");
-    EXPECT_EQ(m_manager.CurrentLanguageCommand(), 2048 + 47);
+    EXPECT_EQ(m_manager.CurrentLanguageCommand(), cmd::kLanguageFirst + 47);
 }
 
 struct CommandCase {
@@ -424,7 +427,7 @@ TEST_P(LanguageCommand, RecordsChoiceAndNotesRestart) {
     services.SetMainWindow(&mainWindow);
 
     for (int index : c.chosen) {
-        EXPECT_TRUE(m_manager.OnLanguageCommand(2048 + index));
+        EXPECT_TRUE(m_manager.OnLanguageCommand(cmd::kLanguageFirst + index));
         EXPECT_EQ(m_manager.ReadStartupIndex(), index);
     }
     auto boxes = services.Boxes();

@@ -2,6 +2,7 @@
 
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "resources/ResourceIds.h"
 #include "tests/core/TestLanguage.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, ErrorCodeText,
 
 TEST_F(MessageBoxes, ErrorCodeLoadsCaptionAndTextAndKeepsTheFlags) {
     m_services.QueueAnswer(ui::kIdCancel);
-    EXPECT_EQ(ShowErrorCode(62769, 62764, 0x10, nullptr, 5), ui::kIdCancel);
+    EXPECT_EQ(
+        ShowErrorCode(res::kStrSkinCaption, res::kStrSkinXmlError, ui::kMbIconError, nullptr, 5),
+        ui::kIdCancel);
     auto box = Last();
     EXPECT_EQ(box.caption, "Skin file");
     EXPECT_EQ(box.text, "EM005: The skin file is not valid XML.");
@@ -68,17 +71,19 @@ TEST_F(MessageBoxes, ErrorCodeLoadsCaptionAndTextAndKeepsTheFlags) {
 }
 
 TEST_F(MessageBoxes, ByIdIsOwnedByTheMainWindowUnlessGivenAnOwner) {
-    MessageBoxById(62777, 62778, 0x10);
+    MessageBoxById(res::kStrProgramFilesCaption, res::kStrProgramFilesText, ui::kMbIconError);
     EXPECT_EQ(Last().owner, &m_main);
     EXPECT_EQ(Last().caption, "Program files");  // the caption id comes first
     EXPECT_EQ(Last().text, "Files are missing.");
-    MessageBoxById(62777, 62778, 0x121, &m_viewer);
+    MessageBoxById(res::kStrProgramFilesCaption, res::kStrProgramFilesText,
+                   ui::kMbOkCancel | ui::kMbIconQuestion | ui::kMbDefButton2, &m_viewer);
     EXPECT_EQ(Last().owner, &m_viewer);
     EXPECT_EQ(Last().flags, 0x121u);
 }
 
 TEST_F(MessageBoxes, MissingStringStillShowsTheBox) {
-    ShowErrorCode(62772, 62772, 0x10, nullptr, 54);
+    // The test library lacks the project caption.
+    ShowErrorCode(res::kStrProjectCaption, res::kStrProjectCaption, ui::kMbIconError, nullptr, 54);
     EXPECT_EQ(Last().caption, "");
     EXPECT_EQ(Last().text, "EM054: ");
 }
@@ -114,7 +119,7 @@ TEST_F(MessageBoxes, OwnedBoxIsTaskModalAndOwnedByTheRegisteredWindowWhileItLive
 }
 
 TEST_F(MessageBoxes, OwnedByIdTakesTheTextIdBeforeTheCaptionId) {
-    OwnedMessageBoxById(ui::kMbIconError, 62809, 62808);
+    OwnedMessageBoxById(ui::kMbIconError, res::kStrOutOfMemoryText, res::kStrOutOfMemoryCaption);
     EXPECT_EQ(Last().text, "Not enough memory.");
     EXPECT_EQ(Last().caption, "Memory");
     EXPECT_EQ(Last().flags, 0x2010u);

@@ -163,12 +163,13 @@ TEST_F(COlePictureDraw, TransparentGifLetsTheBackgroundThrough) {
 
 TEST_F(COlePictureDraw, DefaultTextLoadsTheBuiltInGif) {
     COlePicture picture;
-    ASSERT_TRUE(picture.LoadFileOrResource(m_default, 154));
+    ASSERT_TRUE(picture.LoadFileOrResource(m_default, res::kComboDropDownGif));
     EXPECT_FALSE(picture.IsColorMode());
     EXPECT_EQ(picture.GetWidth(), 16);
     EXPECT_EQ(picture.GetHeight(), 16);
     COlePicture missing;
-    EXPECT_FALSE(missing.LoadFileOrResource(m_default, 1));
+    constexpr unsigned kNoSuchPicture = 1;
+    EXPECT_FALSE(missing.LoadFileOrResource(m_default, kNoSuchPicture));
     EXPECT_FALSE(missing.IsValid());
 }
 
@@ -183,7 +184,7 @@ TEST_F(COlePictureDraw, EveryLoadLeavesColourMode) {
     EXPECT_EQ(bmp.GetPixel(3, 3), Grid(3, 3));
 
     ASSERT_TRUE(picture.LoadFileOrColor(m_default, kGreen));
-    ASSERT_TRUE(picture.LoadFromResource(385, "GIF"));
+    ASSERT_TRUE(picture.LoadFromResource(res::kCompassGif, "GIF"));
     EXPECT_FALSE(picture.IsColorMode());
 
     ASSERT_TRUE(picture.LoadFileOrColor(m_default, kGreen));
@@ -192,8 +193,18 @@ TEST_F(COlePictureDraw, EveryLoadLeavesColourMode) {
 }
 
 TEST_F(COlePictureDraw, EveryBuiltInPictureLoads) {
-    for (unsigned id : {154u, 156u, 193u, 241u, 284u, 285u, 286u, 287u, 289u, 330u, 336u, 346u,
-                        347u, 348u, 349u, 350u, 351u, 352u, 353u, 354u, 385u, 391u, 392u}) {
+    for (unsigned id : {res::kComboDropDownGif,        res::kPropertyEditorButtonGif,
+                        res::kDefaultPathMarkGif,      res::kDefaultPathMarkSelectedGif,
+                        res::kPlaceholderThumbnailGif, res::kScrollUpGif,
+                        res::kScrollLeftGif,           res::kScrollRightGif,
+                        res::kScrollDownGif,           res::kPopupCloseGif,
+                        res::kLoadingWaitGif,          res::kCompassGif,
+                        res::kSlideshowMarkGif,        res::kSlideshowMarkSelectedGif,
+                        res::kPublishFrame1Gif,        res::kPublishFrame2Gif,
+                        res::kPublishFrame3Gif,        res::kPublishFrame4Gif,
+                        res::kPublishFrame5Gif,        res::kPublishFrame6Gif,
+                        res::kPublishFrame7Gif,        res::kPublishFrame8Gif,
+                        res::kPublishFrame9Gif}) {
         COlePicture picture;
         EXPECT_TRUE(picture.LoadFromResource(id, "GIF")) << id;
         EXPECT_GT(picture.GetWidth(), 0) << id;

@@ -3,6 +3,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "resources/ResourceIds.h"
 #include "viewer/CFlatRenderer.h"
 #include "viewer/CSphereRenderer.h"
 #include "viewer/CViewerScene.h"
@@ -92,8 +93,11 @@ TEST_P(SceneLoadFailure, ShowsItsBoxAndHoldsNoImage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneLoadFailure,
-    ::testing::Values(FailureCase{"missing", "no_such_picture.jpg", 62818, 62844, 62819},
-                      FailureCase{"not_a_picture", "not_an_image.jpg", 62816, 62843, 62817}),
+    ::testing::Values(FailureCase{"missing", "no_such_picture.jpg", res::kStrPictureMissingBefore,
+                                  res::kStrPictureMissingAfter, res::kStrPictureMissingCaption},
+                      FailureCase{"not_a_picture", "not_an_image.jpg",
+                                  res::kStrPictureUnreadableBefore, res::kStrPictureUnreadableAfter,
+                                  res::kStrPictureUnreadableCaption}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneLoading, RendererLoadsASceneWithoutImage) {

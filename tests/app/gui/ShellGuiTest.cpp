@@ -7,7 +7,6 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CSplashWnd.h"
-#include "app/CommandIds.h"
 #include "core/ViewerRecords.h"
 #include "editor/CEditorPage.h"
 #include "editor/CPageContext.h"
@@ -18,6 +17,8 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +66,8 @@ TEST(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
     EXPECT_FALSE(CSplashWnd::IsSplashShown());  // gone after 750 ms
     EXPECT_TRUE(frame.IsShown());
     EXPECT_TRUE(frame.CoversWorkArea());
-    EXPECT_EQ(std::string(frame.GetTitle().utf8_str()), platform::resources::LoadString(62775));
+    EXPECT_EQ(std::string(frame.GetTitle().utf8_str()),
+              platform::resources::LoadString(res::kStrTitle));
     ASSERT_NE(frame.GetToolBar(), nullptr);
     EXPECT_EQ(frame.GetToolBar()->GetToolsCount(), 9u);
     ASSERT_NE(frame.GetStatusBar(), nullptr);
@@ -234,7 +236,7 @@ TEST(Shell, PagesReachTheShellThroughTheirContext) {
     EXPECT_EQ(std::string(frame.GetStatusBar()->GetStatusText(0).utf8_str()), "12,34");
     pages.Shell().UpdateTitle("tour.vtp");
     EXPECT_EQ(std::string(frame.GetTitle().utf8_str()),
-              platform::resources::LoadString(62775) + "-tour.vtp");
+              platform::resources::LoadString(res::kStrTitle) + "-tour.vtp");
     pages.Shell().UpdateTitle("");
 
     // Another page is shown as its toolbar command shows it: switched to and pressed.

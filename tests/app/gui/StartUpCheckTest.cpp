@@ -1,10 +1,11 @@
-// Start-up against a program folder without its output folder: the box 62777/62778 and no
+// Start-up against a program folder without its output folder: the program-files box and no
 // frame left behind.
 #include "app/CEditorApp.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,9 +28,9 @@ TEST(StartUp, MissingOutputFolderShowsBoxAndEnds) {
     guitest::Pump(100);
     const auto shown = boxes.Boxes();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].caption, platform::resources::LoadString(62777));
-    EXPECT_EQ(shown[0].text, platform::resources::LoadString(62778));
-    EXPECT_EQ(shown[0].flags, 0x10u);
+    EXPECT_EQ(shown[0].caption, platform::resources::LoadString(res::kStrProgramFilesCaption));
+    EXPECT_EQ(shown[0].text, platform::resources::LoadString(res::kStrProgramFilesText));
+    EXPECT_EQ(shown[0].flags, platform::ui::kMbIconError);
     EXPECT_EQ(wxTheApp->GetTopWindow(), nullptr);
     EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(folder, "last.ini")));
     wxEntryCleanup();

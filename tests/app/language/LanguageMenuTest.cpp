@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
         m_folder = fs::MakeTempFolder("BVlangmenu");
         m_manager.SetFolder(m_folder);
         m_popup = std::make_unique<wxMenu>();
-        m_popup->Append(bvwx::ToWxId(CLanguageManager::kPlaceholderCommand), "(placeholder)");
+        m_popup->Append(bvwx::ToWxId(cmd::kLanguagePlaceholder), "(placeholder)");
     }
     void TearDown() override { fs::RemoveTree(m_folder); }
     void Add(const char* fixture, const char* asName) {
@@ -50,7 +51,8 @@ TEST_F(LanguageMenu, FillsPopupAndRemovesPlaceholder) {
     Add("English.dll", "english.DLL");
     Add("English.dll", "Klingon.dll");
     ASSERT_TRUE(BuildLanguageMenu(*m_popup, m_manager));
-    std::vector<std::pair<int, std::string>> want = {{2048 + 33, "english"}, {2048 + 47, "German"}};
+    std::vector<std::pair<int, std::string>> want = {{cmd::kLanguageFirst + 33, "english"},
+                                                     {cmd::kLanguageFirst + 47, "German"}};
     EXPECT_EQ(Items(), want);
     for (wxMenuItem* item : m_popup->GetMenuItems()) {
         EXPECT_TRUE(item->IsCheckable());
@@ -61,7 +63,7 @@ TEST_F(LanguageMenu, FillsPopupAndRemovesPlaceholder) {
 TEST_F(LanguageMenu, WithoutLibrariesKeepsPlaceholder) {
     EXPECT_FALSE(BuildLanguageMenu(*m_popup, m_manager));
     std::vector<std::pair<int, std::string>> want = {
-        {bvwx::ToWxId(CLanguageManager::kPlaceholderCommand), "(placeholder)"}};
+        {bvwx::ToWxId(cmd::kLanguagePlaceholder), "(placeholder)"}};
     EXPECT_EQ(Items(), want);
     EXPECT_FALSE(CheckCurrentLanguage(*m_popup, m_manager));
 }
@@ -73,8 +75,8 @@ TEST_F(LanguageMenu, ChecksTheStartupLanguage) {
 
     m_manager.WriteStartupIndex(47);
     ASSERT_TRUE(CheckCurrentLanguage(*m_popup, m_manager));
-    EXPECT_TRUE(m_popup->IsChecked(2048 + 47));
-    EXPECT_FALSE(m_popup->IsChecked(2048 + 33));
+    EXPECT_TRUE(m_popup->IsChecked(cmd::kLanguageFirst + 47));
+    EXPECT_FALSE(m_popup->IsChecked(cmd::kLanguageFirst + 33));
 
     m_manager.WriteStartupIndex(43);  // French: no such item
     EXPECT_FALSE(CheckCurrentLanguage(*m_popup, m_manager));

@@ -1,6 +1,7 @@
 #pragma once
-// Command ids of the menus, the toolbar and the toolboxes. The language library's menu 128,
-// toolbar 128 and the page templates carry them; the program relies only on these numbers.
+// Command ids of the menus, the toolbar and the toolboxes. The language library's menu and
+// toolbar (res::kMainFrameTemplate) and the page templates carry them; the program relies only
+// on these numbers. Commands from 0x7FFF on reach the toolkit shifted (bvwx::ToWxId).
 
 namespace cmd {
 
@@ -19,6 +20,28 @@ constexpr int kSkinTextLink = 32781;
 constexpr int kSkinSceneDescription = 32782;
 constexpr int kSkinStatusBar = 32783;
 constexpr int kSkinLabel = 32809;
+
+// Skin button toolbox: one command per button kind (there is none for kind 16).
+constexpr int kSkinButtonKind1 = 32792;
+constexpr int kSkinButtonKind2 = 32793;
+constexpr int kSkinButtonKind3 = 32794;
+constexpr int kSkinButtonKind4 = 32795;
+constexpr int kSkinButtonKind5 = 32796;
+constexpr int kSkinButtonKind6 = 32797;
+constexpr int kSkinButtonKind7 = 32921;
+constexpr int kSkinButtonKind8 = 32920;
+constexpr int kSkinButtonKind9 = 32800;
+constexpr int kSkinButtonKind10 = 32801;
+constexpr int kSkinButtonKind11 = 32802;
+constexpr int kSkinButtonKind12 = 32803;
+constexpr int kSkinButtonKind13 = 32804;
+constexpr int kSkinButtonKind14 = 32805;
+constexpr int kSkinButtonKind15 = 32806;
+constexpr int kSkinButtonKind17 = 32808;
+constexpr int kSkinButtonKind18 = 32856;
+constexpr int kSkinButtonKind19 = 32922;
+constexpr int kSkinButtonKind20 = 32799;
+constexpr int kSkinButtonKind21 = 32798;
 
 // Map page.
 constexpr int kMapOpenImage = 32862;
@@ -68,8 +91,11 @@ constexpr int kDoNothing = 32892;  // also the Language menu's placeholder item
 constexpr int kFirstCommand = 32771;
 constexpr int kLastCommand = 32922;
 
-// The Language menu's items: 2048 + the language's row.
+// The Language menu's items: kLanguageFirst + the language's row in the language table, which
+// language.ini stores, so the numbers never change. The menu resource carries one placeholder
+// item in the Language popup, removed once the popup is filled.
 constexpr int kLanguageFirst = 2048;
 constexpr int kLanguageLast = 3048;
+constexpr int kLanguagePlaceholder = kDoNothing;
 
 }  // namespace cmd
