@@ -1,6 +1,7 @@
 #include "app/CHtmlPreviewPage.h"
 
 #include "app/CHtmlViewer.h"
+#include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
@@ -17,12 +18,9 @@ void CHtmlPreviewPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess)
 
 void CHtmlPreviewPage::Navigate(const std::string& address) {
     ReleaseView();
-    const wxRect& d = m_placeholderDesign;
-    const platform::gfx::Rect r = shell::StretchRectByFrameExcess(
-        {d.GetLeft(), d.GetTop(), d.GetRight() + 1, d.GetBottom() + 1}, m_excess,
-        shell::Axes::Both);
     bvwx::Control(*this, res::kHtmlPageBrowserPlaceholder)
-        .SetSize(r.left, r.top, r.Width(), r.Height());
+        .SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+            platform::gfx::FromWxRect(m_placeholderDesign), m_excess, shell::Axes::Both)));
     auto* view = new CHtmlViewer();
     if (!view->CreateFromControl(res::kHtmlPageBrowserPlaceholder, this)) {
         delete view;

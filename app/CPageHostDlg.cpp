@@ -8,6 +8,7 @@
 #include "editor/pages/CScenePage.h"
 #include "editor/pages/CSceneSettingsPage.h"
 #include "editor/pages/CSkinPage.h"
+#include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
@@ -15,10 +16,11 @@
 
 namespace {
 
-platform::gfx::Rect ToRect(const wxRect& r) {
-    return {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
+// Our rectangle of the wx one, stretched by the excess in both directions, back as a wx one.
+wxRect Stretch(const wxRect& design, shell::FrameExcess excess) {
+    return platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+        platform::gfx::FromWxRect(design), excess, shell::Axes::Both));
 }
-wxRect ToWx(const platform::gfx::Rect& r) { return wxRect(r.left, r.top, r.Width(), r.Height()); }
 
 template <typename T>
 T* MakePage(wxWindow* host, const CPageContext& context) {
@@ -49,9 +51,8 @@ CPageHostDlg::CPageHostDlg(wxWindow* parent, const CPageContext& pages) {
 }
 
 void CPageHostDlg::LayoutForExcess(shell::FrameExcess excess) {
-    SetSize(ToWx(shell::StretchRectByFrameExcess(ToRect(m_designRect), excess, shell::Axes::Both)));
-    const wxRect pageRect =
-        ToWx(shell::StretchRectByFrameExcess(ToRect(m_pageRect), excess, shell::Axes::Both));
+    SetSize(Stretch(m_designRect, excess));
+    const wxRect pageRect = Stretch(m_pageRect, excess);
     for (int n = 1; n <= shell::kPageCount; ++n) {
         PageWindow(static_cast<shell::Page>(n)).LayoutPage(pageRect, excess);
     }

@@ -1,6 +1,7 @@
 #include "editor/CEditorPage.h"
 
 #include "editor/CBannerStatic.h"
+#include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 
 CEditorPage::CEditorPage(const CPageContext& context, unsigned templateId, int bannerId)
@@ -19,11 +20,7 @@ void CEditorPage::CreatePage(wxWindow* parent) {
 void CEditorPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
     SetSize(rect);
     if (m_banner) {
-        const platform::gfx::Rect design{m_bannerDesign.GetLeft(), m_bannerDesign.GetTop(),
-                                         m_bannerDesign.GetRight() + 1,
-                                         m_bannerDesign.GetBottom() + 1};
-        const platform::gfx::Rect r =
-            shell::StretchRectByFrameExcess(design, excess, shell::Axes::Across);
-        m_banner->SetSize(r.left, r.top, r.Width(), r.Height());
+        m_banner->SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+            platform::gfx::FromWxRect(m_bannerDesign), excess, shell::Axes::Across)));
     }
 }
