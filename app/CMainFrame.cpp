@@ -3,7 +3,6 @@
 #include "app/CClientView.h"
 #include "app/CEditorApp.h"
 #include "app/CSplashWnd.h"
-#include "platform/resources/ResourceLibrary.h"
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
@@ -11,10 +10,8 @@
 #include <wx/display.h>
 #include <wx/image.h>
 #include <wx/menu.h>
-#include <wx/mstream.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-#include <wx/xml/xml.h>
 
 #include <vector>
 
@@ -22,51 +19,6 @@ namespace {
 
 constexpr int kImageSize = 32;
 const wxColour kMaskColour(255, 0, 255);
-
-// One entry of the toolbar template: a button with its command and tip, or a separator (id 0).
-struct ToolbarEntry {
-    int id = 0;
-    wxString tip;
-};
-
-std::vector<ToolbarEntry> ReadToolbar(unsigned id) {
-    const auto library = platform::resources::CurrentResourceLibrary();
-    const std::optional<std::string> xrc = library ? library->FindXrc(id) : std::nullopt;
-    if (!xrc) {
-        throw bvwx::MissingResource("toolbar " + std::to_string(id) + " is missing");
-    }
-    wxMemoryInputStream stream(xrc->data(), xrc->size());
-    wxXmlDocument doc;
-    if (!doc.Load(stream)) {
-        throw bvwx::MissingResource("toolbar " + std::to_string(id) + " does not parse");
-    }
-    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
-        if (n->GetAttribute("class") != "wxToolBar" ||
-            n->GetAttribute("name") != wxString::Format("%u", id)) {
-            continue;
-        }
-        std::vector<ToolbarEntry> entries;
-        for (wxXmlNode* t = n->GetChildren(); t; t = t->GetNext()) {
-            if (t->GetType() != wxXML_ELEMENT_NODE) {
-                continue;
-            }
-            ToolbarEntry entry;
-            if (t->GetAttribute("class") == "tool") {
-                long value = 0;
-                t->GetAttribute("name").ToLong(&value);
-                entry.id = static_cast<int>(value);
-                for (wxXmlNode* c = t->GetChildren(); c; c = c->GetNext()) {
-                    if (c->GetName() == "tooltip") {
-                        entry.tip = c->GetNodeContent();
-                    }
-                }
-            }
-            entries.push_back(entry);
-        }
-        return entries;
-    }
-    throw bvwx::MissingResource("toolbar " + std::to_string(id) + " is missing");
-}
 
 // The page toolbar's buttons that carry a text and stay down while their page is on show, by
 // position in the toolbar template (separators count): the six page buttons, then preview and
@@ -134,10 +86,11 @@ void CMainFrame::CreateToolbar() {
     const std::optional<wxBitmap> normal = bvwx::Bitmap(res::kToolbarBitmap);
     const std::optional<wxBitmap> disabled = bvwx::Bitmap(res::kToolbarDisabledBitmap);
     // The toolkit draws its own hover state, so res::kToolbarHotBitmap has no place to go here.
-    const std::vector<ToolbarEntry> entries = ReadToolbar(res::kMainFrameTemplate);
+    const std::vector<bvwx::ToolbarEntry> entries =
+        bvwx::LoadToolbarEntries(res::kMainFrameTemplate);
     int image = 0;
     int position = 0;
-    for (const ToolbarEntry& entry : entries) {
+    for (const bvwx::ToolbarEntry& entry : entries) {
         if (entry.id == 0) {
             bar->AddSeparator();
             ++position;

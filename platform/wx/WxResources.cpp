@@ -41,6 +41,43 @@ void ShiftIds(wxXmlNode* node) {
     }
 }
 
+// The template's XML document as the library holds it, ids not yet shifted.
+std::unique_ptr<wxXmlDocument> ParseTemplate(unsigned id) {
+    const auto library = platform::resources::CurrentResourceLibrary();
+    const std::optional<std::string> xrc = library ? library->FindXrc(id) : std::nullopt;
+    if (!xrc) {
+        throw MissingResource("template " + std::to_string(id) + " is not in the language library");
+    }
+    wxMemoryInputStream stream(xrc->data(), xrc->size());
+    auto doc = std::make_unique<wxXmlDocument>();
+    if (!doc->Load(stream) || !doc->GetRoot()) {
+        throw MissingResource("template " + std::to_string(id) + " does not parse");
+    }
+    return doc;
+}
+
+std::vector<ToolbarEntry> ReadToolbarEntries(const wxXmlNode& toolbar) {
+    std::vector<ToolbarEntry> entries;
+    for (wxXmlNode* t = toolbar.GetChildren(); t; t = t->GetNext()) {
+        if (t->GetType() != wxXML_ELEMENT_NODE) {
+            continue;
+        }
+        ToolbarEntry entry;
+        if (t->GetAttribute("class") == "tool") {
+            long value = 0;
+            t->GetAttribute("name").ToLong(&value);
+            entry.id = static_cast<int>(value);
+            for (wxXmlNode* c = t->GetChildren(); c; c = c->GetNext()) {
+                if (c->GetName() == "tooltip") {
+                    entry.tip = c->GetNodeContent();
+                }
+            }
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
 void EnsureHandlers() {
     static bool done = false;
     if (done) {
@@ -64,16 +101,7 @@ void EnsureTemplate(unsigned id) {
     if (loaded.count(id)) {
         return;
     }
-    const auto library = platform::resources::CurrentResourceLibrary();
-    const std::optional<std::string> xrc = library ? library->FindXrc(id) : std::nullopt;
-    if (!xrc) {
-        throw MissingResource("template " + std::to_string(id) + " is not in the language library");
-    }
-    wxMemoryInputStream stream(xrc->data(), xrc->size());
-    auto doc = std::make_unique<wxXmlDocument>();
-    if (!doc->Load(stream)) {
-        throw MissingResource("template " + std::to_string(id) + " does not parse");
-    }
+    std::unique_ptr<wxXmlDocument> doc = ParseTemplate(id);
     ShiftIds(doc->GetRoot());
     if (!wxXmlResource::Get()->LoadDocument(doc.release(), Name(id))) {
         throw MissingResource("template " + std::to_string(id) + " does not parse");
@@ -102,6 +130,16 @@ wxMenuBar* LoadMenuBar(unsigned id) {
         throw MissingResource("menu " + std::to_string(id) + " is missing");
     }
     return bar;
+}
+
+std::vector<ToolbarEntry> LoadToolbarEntries(unsigned id) {
+    const std::unique_ptr<wxXmlDocument> doc = ParseTemplate(id);
+    for (wxXmlNode* n = doc->GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetAttribute("class") == "wxToolBar" && n->GetAttribute("name") == Name(id)) {
+            return ReadToolbarEntries(*n);
+        }
+    }
+    throw MissingResource("toolbar " + std::to_string(id) + " is missing");
 }
 
 std::optional<wxBitmap> Bitmap(unsigned id) {

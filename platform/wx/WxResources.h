@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class wxPanel;
 class wxDialog;
@@ -46,6 +47,18 @@ void CreatePanel(wxPanel& panel, wxWindow* parent, unsigned id);
 void CreateDialog(wxDialog& dialog, wxWindow* parent, unsigned id);
 // The menu bar of menu template id. Throws MissingResource.
 wxMenuBar* LoadMenuBar(unsigned id);
+
+// One entry of a toolbar template: a tool with its command id (as the program numbers it, not
+// shifted) and tip, or a separator (id 0).
+struct ToolbarEntry {
+    int id = 0;
+    wxString tip;
+};
+// The entries of the toolbar named id in template id, in their order. The caller builds the
+// toolbar itself: the toolkit's own toolbar handler cannot cut the buttons' images from one
+// strip. Throws MissingResource when the library lacks the template, it does not parse or it
+// holds no such toolbar.
+std::vector<ToolbarEntry> LoadToolbarEntries(unsigned id);
 
 // The bitmap or icon with the id; nullopt when the library lacks it or it does not decode.
 std::optional<wxBitmap> Bitmap(unsigned id);
