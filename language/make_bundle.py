@@ -8,9 +8,16 @@ always give the same bytes: entries are sorted, timestamps and attributes fixed,
 Fails (exit status 1) when a string id is defined twice or malformed, when an XML source is not
 well-formed, or when a file in the source folder is not among the listed inputs (so the build
 would not notice it change).
+
+With --ids REGISTRY (resources/ResourceIds.h; the build passes it for English) it also fails,
+naming each id, when the bundle lacks a resource the program names there, so a missing resource
+stops the build rather than the running program. The registry tells each id's kind by its name
+(see the header's own comment); an entry of no known kind, or one this tool cannot read, fails
+as well, so no id escapes the check.
 """
 import argparse
 import os
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 import zipfile
@@ -65,6 +72,88 @@ def check_xml(path, relative):
         fail("%s: not well-formed XML: %s" % (relative, error))
 
 
+# Kinds of registry entries by name, and where each kind lives in a bundle.
+NAME_KINDS = [("Template", "template"), ("Bitmap", "bitmap"), ("Icon", "icon"), ("Gif", "gif"),
+              ("Cursor", "cursor"), ("Xml", "xml")]
+ENTRY_PLACES = {
+    "template": ["xrc/%d.xrc"],
+    "bitmap": ["bitmap/%d.png", "bitmap/%d.bmp"],
+    "icon": ["icon/%d.png"],
+    "gif": ["gif/%d.gif"],
+    "cursor": ["cursor/%d.png"],
+    "xml": ["bin/XML/%d"],
+}
+REGISTRY_ENTRY = re.compile(r"constexpr\s+(unsigned|int)\s+(k\w+)\s*=\s*(\d+|k\w+)\s*;$")
+TEXT_CONSTANT = re.compile(r"constexpr\s+const\s+char\s*\*")
+
+
+def name_kind(name):
+    if name.startswith("kStr"):
+        return "string"
+    for suffix, kind in NAME_KINDS:
+        if name.endswith(suffix):
+            return kind
+    return None
+
+
+def read_registry(path):
+    """The registry's entries as (kind, name, id, template id or None for all but controls)."""
+    entries, values, template = [], {}, None
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    for number, line in enumerate(lines, 1):
+        code = line.split("//")[0].strip()
+        if not code.startswith("constexpr") or TEXT_CONSTANT.match(code):
+            continue
+        where = "%s:%d" % (path, number)
+        match = REGISTRY_ENTRY.match(code)
+        if not match:
+            fail("%s: expected 'constexpr unsigned kName = number;' on one line" % where)
+        type_name, name, value = match.groups()
+        if not value.isdigit() and value not in values:
+            fail("%s: %s is not declared above %s" % (where, value, name))
+        values[name] = int(value) if value.isdigit() else values[value]
+        if type_name == "int":
+            if template is None:
+                fail("%s: control %s follows no template" % (where, name))
+            entries.append(("control", name, values[name], template))
+            continue
+        kind = name_kind(name)
+        if kind is None:
+            fail("%s: the name %s tells no kind of resource (kStr..., ...Template, ...Bitmap, "
+                 "...Icon, ...Gif, ...Cursor, ...Xml)" % (where, name))
+        entries.append((kind, name, values[name], None))
+        if kind == "template":
+            template = values[name]
+    return entries
+
+
+def control_ids(xrc):
+    try:
+        root = ElementTree.fromstring(xrc)
+    except ElementTree.ParseError:
+        return set()
+    return set(e.get("name") for e in root.iter() if e.get("name"))
+
+
+def missing_resources(entries, strings, files):
+    """What the bundle lacks, as "kind id (name)" in registry order."""
+    missing = []
+    for kind, name, number, template in entries:
+        what = "%s %d" % (kind, number)
+        if kind == "string":
+            present = number in strings
+        elif kind == "control":
+            xrc = files.get("xrc/%d.xrc" % template)
+            present = xrc is not None and str(number) in control_ids(xrc)
+            what += " of template %d" % template
+        else:
+            present = any(place % number in files for place in ENTRY_PLACES[kind])
+        if not present:
+            missing.append("%s (%s)" % (what, name))
+    return missing
+
+
 def source_files(folder):
     found = set()
     for root, dirs, names in os.walk(folder):
@@ -81,6 +170,8 @@ def main():
     parser.add_argument("--name", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--output", required=True)
+    parser.add_argument("--ids", action="append", default=[],
+                        help="id registry header whose every id the bundle must hold")
     parser.add_argument("inputs", nargs="*", help="source files relative to --source")
     args = parser.parse_args()
 
@@ -105,6 +196,10 @@ def main():
             entries[relative] = f.read()
     if not strings:
         fail("no strings in %s" % args.source)
+    for registry in args.ids:
+        missing = missing_resources(read_registry(registry), strings, entries)
+        if missing:
+            fail("%s lacks what %s names: %s" % (args.name, registry, ", ".join(missing)))
 
     entries["manifest.txt"] = ("%s\nlanguage: %s\n" % (MANIFEST_HEADER, args.name)).encode("utf-8")
     entries["strings.txt"] = "".join(

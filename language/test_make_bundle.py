@@ -19,20 +19,27 @@ def check(condition, message):
         failures.append(message)
 
 
-def build(files, listed=None):
+def build(files, listed=None, registry=None):
     folder = tempfile.mkdtemp()
     for name, text in files.items():
         path = os.path.join(folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
-    return run_builder(folder, sorted(listed if listed is not None else files))
+    extra = []
+    if registry is not None:
+        header = os.path.join(tempfile.mkdtemp(), "Ids.h")
+        with open(header, "w", encoding="utf-8") as f:
+            f.write(registry)
+        extra = ["--ids", header]
+    return run_builder(folder, sorted(listed if listed is not None else files), extra)
 
 
-def run_builder(folder, listed):
+def run_builder(folder, listed, extra=()):
     output = os.path.join(tempfile.mkdtemp(), "out.dll")
     run = subprocess.run([sys.executable, make_bundle, "--name", "Test", "--source", folder,
-                          "--output", output] + listed, capture_output=True, text=True)
+                          "--output", output] + list(extra) + listed, capture_output=True,
+                         text=True)
     return run, output
 
 
@@ -60,6 +67,75 @@ if run.returncode == 0:
               "timestamps must be fixed")
     again, second = build(good)
     check(open(output, "rb").read() == open(second, "rb").read(), "the same sources must give the same bytes")
+
+# The id registry check: a bundle that lacks a resource the registry names fails to build and
+# the message names the id. One small bundle holds one resource of every kind; each case spoils
+# one line of a registry that matches it.
+REGISTRY_BUNDLE = {
+    "strings/a.txt": "7\tSeven\n",
+    "xrc/30.xrc": '<resource><object class="wxPanel" name="30">'
+                  '<object class="wxPanel" name="3001"/></object></resource>',
+    "xrc/31.xrc": '<resource><object class="wxDialog" name="31"/></resource>',
+    "bitmap/40.bmp": "BM",
+    "icon/41.png": "png",
+    "gif/42.gif": "GIF89a",
+    "cursor/43.png": "png",
+    "bin/XML/44": "<r/>",
+}
+REGISTRY = """#pragma once
+namespace res {
+// The panel and its placeholder.
+constexpr unsigned kPanelTemplate = 30;
+constexpr int kPanelPlaceholder = 3001;  // a control of the panel
+constexpr unsigned kBoxTemplate = 31;
+constexpr unsigned kLogoBitmap = 40;
+constexpr unsigned kAppIcon = 41;
+constexpr unsigned kArrowGif = 42;
+constexpr unsigned kHandCursor = 43;
+constexpr unsigned kDocumentXml = 44;
+constexpr const char* kDocumentXmlType = "XML";
+constexpr unsigned kStrSeven = 7;
+constexpr unsigned kStrSevenAgain = kStrSeven;
+}  // namespace res
+"""
+REGISTRY_CASES = [
+    # name, (line to replace, replacement) or None, what stderr must name (None: it builds)
+    ("complete", None, None),
+    ("missing_string", ("kStrSeven = 7;", "kStrSeven = 8;"),
+     "string 8 (kStrSeven), string 8 (kStrSevenAgain)"),
+    ("missing_template_and_its_control", ("kPanelTemplate = 30;", "kPanelTemplate = 32;"),
+     "template 32 (kPanelTemplate), control 3001 of template 32 (kPanelPlaceholder)"),
+    ("control_missing_from_its_template", ("= 3001;", "= 3002;"),
+     "control 3002 of template 30 (kPanelPlaceholder)"),
+    ("control_looked_up_in_the_template_above_it",
+     ("constexpr int kPanelPlaceholder = 3001;  // a control of the panel\n"
+      "constexpr unsigned kBoxTemplate = 31;",
+      "constexpr unsigned kBoxTemplate = 31;\nconstexpr int kPanelPlaceholder = 3001;"),
+     "control 3001 of template 31 (kPanelPlaceholder)"),
+    ("missing_bitmap", ("= 40;", "= 45;"), "bitmap 45 (kLogoBitmap)"),
+    ("missing_icon", ("= 41;", "= 45;"), "icon 45 (kAppIcon)"),
+    ("missing_gif", ("= 42;", "= 45;"), "gif 45 (kArrowGif)"),
+    ("missing_cursor", ("= 43;", "= 45;"), "cursor 45 (kHandCursor)"),
+    ("missing_xml", ("= 44;", "= 45;"), "xml 45 (kDocumentXml)"),
+    ("name_of_no_kind", ("kAppIcon = 41;", "kAppPicture = 41;"), "kAppPicture tells no kind"),
+    ("control_before_any_template",
+     ("// The panel and its placeholder.", "constexpr int kEarly = 1;"),
+     "control kEarly follows no template"),
+    ("entry_over_two_lines", ("kStrSeven = 7;", "kStrSeven =\n    7;"), "on one line"),
+    ("alias_of_nothing", ("= kStrSeven;", "= kStrEight;"), "kStrEight is not declared above"),
+]
+for name, change, expected in REGISTRY_CASES:
+    registry = REGISTRY
+    if change:
+        check(change[0] in registry, "%s: the fixture registry lacks %r" % (name, change[0]))
+        registry = registry.replace(change[0], change[1])
+    run, output = build(REGISTRY_BUNDLE, registry=registry)
+    if expected is None:
+        check(run.returncode == 0, "%s: the bundle must build: %s" % (name, run.stderr))
+        continue
+    check(run.returncode == 1 and expected in run.stderr,
+          "%s: the build must fail naming %r: %s" % (name, expected, run.stderr.strip()))
+    check(not os.path.exists(output), "%s: a failed check must write no bundle" % name)
 
 # The English library holds a text for every string id the program names.
 named = set(int(n) for n in re.findall(r"constexpr unsigned kStr\w+ = (\d+);", open(ids_header).read()))

@@ -4,15 +4,16 @@
 // bitmap/<id>.png, icon/<id>.png, gif/<id>.gif, cursor/<id>.png, bin/<TYPE>/<id>). Command ids
 // are in resources/CommandIds.h.
 //
-// An id's kind shows in its name:
+// The build reads this file (language/make_bundle.py --ids) and fails, naming the id, when the
+// English library lacks a resource named here. It tells an id's kind by its name:
 //   kStr...        a string of the string table
 //   k...Template   an XRC template (panel, dialog, or the frame's menu bar and toolbar)
 //   k...Bitmap     bitmap/<id>.png or .bmp       k...Icon    icon/<id>.png
 //   k...Gif        gif/<id>.gif                  k...Cursor  cursor/<id>.png
 //   k...Xml        bin/XML/<id>
 //   an int         a control of the template declared last above it
-// One entry per line, `constexpr unsigned kName = number;`, or `= kOtherName;` for a second role
-// of one resource.
+// A name of no kind fails the build, so nothing here goes unchecked. One entry per line,
+// `constexpr unsigned kName = number;`, or `= kOtherName;` for a second role of one resource.
 
 namespace res {
 
