@@ -25,6 +25,7 @@ using platform::ui::kIdCancel;
 using platform::ui::kIdNo;
 using platform::ui::kIdOk;
 using platform::ui::kIdYes;
+namespace ui = platform::ui;
 
 class NullViewer : public CViewerBase {
 public:
@@ -123,7 +124,7 @@ TEST_F(MapPageContext, CancellingOrRefusingChangesNothing) {
     boxes.QueueAnswer(kIdNo);
     EXPECT_EQ(page.OnOpenMapImage(), std::nullopt);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes().front().flags, 292u);
+    EXPECT_EQ(boxes.Boxes().front().flags, ui::kMbYesNo | ui::kMbIconQuestion | ui::kMbDefButton2);
     EXPECT_EQ(boxes.FileDialogs().size(), 1u);
 
     // Yes goes on to the dialog, and cancelling it keeps everything too.
@@ -147,7 +148,8 @@ TEST_F(MapPageContext, RemovingTheMapClearsPictureAndItemsOnlyOnOk) {
 
     boxes.QueueAnswer(kIdOk);
     EXPECT_TRUE(page.OnRemoveMap());
-    EXPECT_EQ(boxes.Boxes().back().flags, 289u);
+    EXPECT_EQ(boxes.Boxes().back().flags,
+              ui::kMbOkCancel | ui::kMbIconQuestion | ui::kMbDefButton2);
     EXPECT_FALSE(page.HasMapImage());
     EXPECT_TRUE(project.GetMapItems().IsEmpty());
 }
