@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <sys/stat.h>
@@ -59,6 +60,41 @@ std::string RandomHex(int digits) {
     return s;
 }
 
+// Opens a regular file for reading; -1 for anything else. A blocking open of a FIFO waits for
+// a writer that may never come, and opening a device can act on it, so the path is checked
+// before the open, and the open itself does not wait in case something else took the name
+// meanwhile; the descriptor is made blocking again once it is known to be a regular file.
+int OpenRegularForRead(const std::string& native, struct stat& st) {
+    if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Up to limit bytes from an open file; nullopt on a read error.
+std::optional<Bytes> ReadUpTo(int fd, std::uint64_t sizeHint, std::size_t limit) {
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(sizeHint, limit)));
+    std::uint8_t buffer[65536];
+    while (bytes.size() < limit) {
+        const std::size_t want = std::min(sizeof buffer, limit - bytes.size());
+        ssize_t n = ::read(fd, buffer, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 bool FileExists(std::string_view path) {
@@ -81,37 +117,28 @@ bool FolderExists(std::string_view path) {
 }
 
 std::optional<std::uint64_t> FileSize(std::string_view path) {
-    std::string native = Native(path);
-    if (native.empty()) return std::nullopt;
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    int fd = OpenRegularForRead(Native(path), st);
     if (fd < 0) return std::nullopt;
     FdCloser closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
 }
 
 std::optional<Bytes> ReadFile(std::string_view path) {
-    std::string native = Native(path);
-    if (native.empty()) return std::nullopt;
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    int fd = OpenRegularForRead(Native(path), st);
     if (fd < 0) return std::nullopt;
     FdCloser closer{fd};
+    return ReadUpTo(fd, static_cast<std::uint64_t>(st.st_size),
+                    std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-    return bytes;
+    int fd = OpenRegularForRead(Native(path), st);
+    if (fd < 0) return std::nullopt;
+    FdCloser closer{fd};
+    return ReadUpTo(fd, static_cast<std::uint64_t>(st.st_size), limit);
 }
 
 std::optional<std::string> ReadTextFile(std::string_view path) {
@@ -198,14 +225,12 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
 }
 
 bool CopyFile(std::string_view source, std::string_view target, Overwrite overwrite) {
-    std::string from = Native(source);
     std::string to = Native(target);
-    if (from.empty() || to.empty()) return false;
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (to.empty()) return false;
+    struct stat st {};
+    int in = OpenRegularForRead(Native(source), st);
     if (in < 0) return false;
     FdCloser inCloser{in};
-    struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
     if (overwrite == Overwrite::No) flags |= O_EXCL;
     int out = ::open(to.c_str(), flags, 0666);

@@ -30,10 +30,16 @@ bool FolderExists(std::string_view path);
 // Size in bytes of a readable regular file, nullopt when it cannot be opened.
 std::optional<std::uint64_t> FileSize(std::string_view path);
 
+// Every reader here takes regular files only (links followed). A FIFO, device or socket is
+// refused as a file that cannot be opened, without waiting for a writer to come.
+
 // The whole file; nullopt when it cannot be opened or read completely.
 std::optional<Bytes> ReadFile(std::string_view path);
 // Same, with the bytes as a string.
 std::optional<std::string> ReadTextFile(std::string_view path);
+// At most limit bytes from the start of the file, fewer when it is shorter; the rest is never
+// read. Nullopt when it cannot be opened or read.
+std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
 
 // Replaces the file atomically: writes a sibling, flushes it to disk and renames it over the
 // target, so a failure leaves the previous file as it was. Throws IoError.

@@ -82,6 +82,14 @@ TEST_F(TempFolderFixture, CopyHonoursOverwrite) {
     EXPECT_FALSE(fs::FileExists(In("c")));
 }
 
+TEST_F(TempFolderFixture, ReadFileHeadStopsAtTheLimit) {
+    fs::WriteFileAtomic(In("f"), "abcdef");
+    EXPECT_EQ(fs::ReadFileHead(In("f"), 4).value(), (fs::Bytes{'a', 'b', 'c', 'd'}));
+    EXPECT_EQ(fs::ReadFileHead(In("f"), 100).value().size(), 6u);
+    EXPECT_TRUE(fs::ReadFileHead(In("f"), 0).value().empty());
+    EXPECT_FALSE(fs::ReadFileHead(In("missing"), 4).has_value());
+}
+
 TEST(TempFiles, AreUniqueEmptyAndPrefixed) {
     std::string a = fs::MakeTempFile("BV");
     std::string b = fs::MakeTempFile("BV");
