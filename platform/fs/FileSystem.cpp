@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
@@ -60,6 +61,19 @@ std::string RandomHex(int digits) {
     return s;
 }
 
+bool CopyContent(int in, int out) {
+    std::uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+    }
+}
+
 // Opens a regular file for reading; -1 for anything else. A blocking open of a FIFO waits for
 // a writer that may never come, and opening a device can act on it, so the path is checked
 // before the open, and the open itself does not wait in case something else took the name
@@ -93,6 +107,54 @@ std::optional<Bytes> ReadUpTo(int fd, std::uint64_t sizeHint, std::size_t limit)
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;
+}
+
+// A new, empty file with a short unique name in the folder, opened for writing (mode 0600):
+// the temporary sibling of a file being written. Its name stays short whatever the target's
+// length, so a target whose name is already the longest the folder takes can be written too.
+// Sets name and returns the descriptor, or -1 with errno set.
+int CreateTempSibling(const stdfs::path& folder, std::string& name) {
+    std::string tmpl = (folder / ".bv-XXXXXX").string();
+    std::vector<char> buffer(tmpl.begin(), tmpl.end());
+    buffer.push_back('\0');
+    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
+    if (fd >= 0) name = buffer.data();
+    return fd;
+}
+
+stdfs::path FolderOf(const stdfs::path& native) {
+    stdfs::path folder = native.parent_path();
+    return folder.empty() ? stdfs::path(".") : folder;
+}
+
+// The mode a file replacing the one at native gets: the mode it had, else the usual mode
+// for a new file.
+mode_t ModeForReplacing(const std::string& native) {
+    struct stat st {};
+    if (::stat(native.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolder(const stdfs::path& folder) {
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+// Gives a finished temporary file the name unless something (a dangling link too) has it;
+// false, the temporary left in place, when it cannot.
+bool LinkNew(const std::string& temporary, const std::string& native) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, native.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    // A file system without the no-replace rename: a hard link refuses a taken name too.
+    if (::link(temporary.c_str(), native.c_str()) != 0) return false;
+    ::unlink(temporary.c_str());
+    return true;
 }
 
 }  // namespace
@@ -151,55 +213,35 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     const std::string where(path);
     auto native = ToNative(path);
     if (!native) throw IoError("write", where, "not a path on this machine");
-    stdfs::path folder = native->parent_path();
-    if (folder.empty()) folder = ".";
-    std::string tmpl = (folder / ("." + native->filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    const stdfs::path folder = FolderOf(*native);
+    std::string temporary;
+    int fd = CreateTempSibling(folder, temporary);
     if (fd < 0) throw IoError("write", where, std::strerror(errno));
     bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;
-    // Keep the mode an existing file had, else the usual mode for a new file.
-    struct stat st {};
-    mode_t mode = 0666;
-    if (::stat(native->c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    ::fchmod(fd, mode);
+    ::fchmod(fd, ModeForReplacing(native->string()));
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (ok && ::rename(name.data(), native->c_str()) != 0) {
+    if (ok && ::rename(temporary.c_str(), native->c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
-        ::unlink(name.data());
+        ::unlink(temporary.c_str());
         throw IoError("write", where, std::strerror(err));
     }
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolder(folder);
 }
 
 bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size) {
     const std::string where(path);
     auto native = ToNative(path);
     if (!native) throw IoError("create", where, "not a path on this machine");
-    stdfs::path folder = native->parent_path();
-    if (folder.empty()) folder = ".";
-    std::string tmpl = (folder / ("." + native->filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());  // mode 0600 whatever the umask
+    const stdfs::path folder = FolderOf(*native);
+    std::string temporary;
+    int fd = CreateTempSibling(folder, temporary);  // mode 0600 whatever the umask
     if (fd < 0) throw IoError("create", where, std::strerror(errno));
     bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;
@@ -208,45 +250,47 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
         err = errno;
     }
     bool exists = false;
-    if (ok && ::link(name.data(), native->c_str()) != 0) {
+    if (ok && ::link(temporary.c_str(), native->c_str()) != 0) {
         ok = false;
         err = errno;
         exists = err == EEXIST;
     }
-    ::unlink(name.data());
+    ::unlink(temporary.c_str());
     if (exists) return false;
     if (!ok) throw IoError("create", where, std::strerror(err));
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    SyncFolder(folder);
     return true;
 }
 
 bool CopyFile(std::string_view source, std::string_view target, Overwrite overwrite) {
-    std::string to = Native(target);
-    if (to.empty()) return false;
     struct stat st {};
     int in = OpenRegularForRead(Native(source), st);
     if (in < 0) return false;
     FdCloser inCloser{in};
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    if (overwrite == Overwrite::No) flags |= O_EXCL;
-    int out = ::open(to.c_str(), flags, 0666);
+    auto native = ToNative(target);
+    if (!native) return false;
+    const std::string to = native->string();
+    // Refused early to spare the copy; LinkNew decides for real.
+    struct stat existing {};
+    if (overwrite == Overwrite::No && ::lstat(to.c_str(), &existing) == 0) return false;
+
+    const stdfs::path folder = FolderOf(*native);
+    std::string temporary;
+    int out = CreateTempSibling(folder, temporary);
     if (out < 0) return false;
-    FdCloser outCloser{out};
-    std::uint8_t buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) break;
-        if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) return false;
+    bool ok = CopyContent(in, out) && (::fsync(out) == 0 || errno == EINVAL) &&
+              ::fchmod(out, ModeForReplacing(to)) == 0;
+    ok = ::close(out) == 0 && ok;
+    if (ok) {
+        ok = overwrite == Overwrite::Yes ? ::rename(temporary.c_str(), to.c_str()) == 0
+                                         : LinkNew(temporary, to);
     }
-    return ::fsync(out) == 0 || errno == EINVAL;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
 }
 
 bool RemoveFile(std::string_view path) {
@@ -274,26 +318,84 @@ bool CreateFolders(std::string_view path) {
 
 namespace {
 
-bool RemoveTreeNative(const stdfs::path& folder) {
-    std::error_code ec;
-    // Grant ourselves write and search permission so that read-only folders can be emptied.
-    ::chmod(folder.c_str(), 0700);
-    bool ok = true;
-    for (stdfs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const stdfs::path& entry = it->path();
-        struct stat st {};
-        if (::lstat(entry.c_str(), &st) != 0) {
-            ok = false;
-            continue;
+bool RemoveFolderAt(int parentFd, const char* name);
+
+// Opens a folder of a tree being deleted by its name in the parent, never through a link
+// that stands there, and grants read, write and search permission on it so that it can be
+// listed and emptied. -1 with errno set when it cannot be opened (ELOOP or ENOTDIR: a link or
+// file has the name).
+int OpenFolderAt(int parentFd, const char* name) {
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(parentFd, name, kFlags);
+    if (fd < 0 && errno == EACCES) {
+        // Unreadable: grant permission through the name; AT_SYMLINK_NOFOLLOW refuses a link.
+        ::fchmodat(parentFd, name, 0700, AT_SYMLINK_NOFOLLOW);
+        fd = ::openat(parentFd, name, kFlags);
+    }
+    if (fd >= 0) ::fchmod(fd, 0700);
+    return fd;
+}
+
+struct Entry {
+    std::string name;
+    bool isFolder = false;
+};
+
+// The entries of an open folder. They are all read before any is deleted, since a folder
+// changed while it is read may skip names.
+std::optional<std::vector<Entry>> ReadEntries(int folderFd) {
+    int listFd = ::dup(folderFd);
+    if (listFd < 0) return std::nullopt;
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(listFd), &::closedir);
+    if (!dir) {
+        ::close(listFd);
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(dir.get());
+        if (!e) break;
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        bool isFolder = e->d_type == DT_DIR;
+        if (e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            isFolder = ::fstatat(folderFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                       S_ISDIR(st.st_mode);
         }
-        if (S_ISDIR(st.st_mode)) {
-            ok = RemoveTreeNative(entry) && ok;
-        } else if (::unlink(entry.c_str()) != 0) {
-            ok = false;
+        entries.push_back({e->d_name, isFolder});
+    }
+    if (errno != 0) return std::nullopt;
+    return entries;
+}
+
+bool EmptyFolder(int folderFd) {
+    auto entries = ReadEntries(folderFd);
+    if (!entries) return false;
+    bool ok = true;
+    for (const Entry& entry : *entries) {
+        if (entry.isFolder) {
+            ok = RemoveFolderAt(folderFd, entry.name.c_str()) && ok;
+        } else {
+            ok = ::unlinkat(folderFd, entry.name.c_str(), 0) == 0 && ok;
         }
     }
-    if (ec) ok = false;
-    return ::rmdir(folder.c_str()) == 0 && ok;
+    return ok;
+}
+
+bool RemoveFolderAt(int parentFd, const char* name) {
+    int fd = OpenFolderAt(parentFd, name);
+    if (fd < 0) {
+        // Something took the folder's name after it was listed: delete that name alone.
+        if (errno == ELOOP || errno == ENOTDIR) return ::unlinkat(parentFd, name, 0) == 0;
+        return false;
+    }
+    bool ok = true;
+    {
+        FdCloser closer{fd};
+        ok = EmptyFolder(fd);
+    }
+    return ::unlinkat(parentFd, name, AT_REMOVEDIR) == 0 && ok;
 }
 
 }  // namespace
@@ -304,7 +406,14 @@ bool RemoveTree(std::string_view path) {
     struct stat st {};
     if (::lstat(native->c_str(), &st) != 0) return false;
     if (!S_ISDIR(st.st_mode)) return false;  // a link to a folder is not a folder to empty
-    return RemoveTreeNative(*native);
+    int fd = OpenFolderAt(AT_FDCWD, native->c_str());
+    if (fd < 0) return false;
+    bool ok = true;
+    {
+        FdCloser closer{fd};
+        ok = EmptyFolder(fd);
+    }
+    return ::rmdir(native->c_str()) == 0 && ok;
 }
 
 bool Rename(std::string_view from, std::string_view to) {

@@ -41,8 +41,9 @@ std::optional<std::string> ReadTextFile(std::string_view path);
 // read. Nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
 
-// Replaces the file atomically: writes a sibling, flushes it to disk and renames it over the
-// target, so a failure leaves the previous file as it was. Throws IoError.
+// Replaces the file atomically: writes a sibling with a short temporary name, flushes it to
+// disk and renames it over the target (a link there is replaced, never followed), so a
+// failure leaves the previous file as it was. Throws IoError.
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());
@@ -55,7 +56,9 @@ inline void WriteFileAtomic(std::string_view path, std::string_view text) {
 bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size);
 
 // Copies a regular file; false when the source cannot be read or the target written.
-// With Overwrite::No an existing target is left alone and false is returned.
+// With Overwrite::No an existing target (a dangling link too) is left alone and false is
+// returned. The copy is made in a temporary sibling and renamed into place: a link at the
+// target is replaced, never written through, and a failed copy leaves nothing behind.
 enum class Overwrite { No, Yes };
 bool CopyFile(std::string_view source, std::string_view target, Overwrite overwrite);
 
@@ -65,9 +68,11 @@ bool RemoveFile(std::string_view path);
 bool CreateFolder(std::string_view path);
 // Creates a folder and every missing parent; true when it exists afterwards.
 bool CreateFolders(std::string_view path);
-// Deletes a folder with all its content. Links inside are removed, never followed; write
-// permission is granted on the way down so read-only entries go too. False when something
-// could not be deleted.
+// Deletes a folder with all its content. Links inside are removed, never followed, even when
+// one takes a folder's place during the walk (each folder is opened relative to its parent
+// without following a link); write permission is granted on the way down so read-only
+// entries go too. A link to a folder is not a folder: false, nothing deleted. False when
+// something could not be deleted.
 bool RemoveTree(std::string_view path);
 // Renames within one file system; false on failure.
 bool Rename(std::string_view from, std::string_view to);

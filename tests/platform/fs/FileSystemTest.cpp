@@ -3,8 +3,13 @@
 #include "platform/fs/Path.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -14,8 +19,13 @@ class TempFolderFixture : public ::testing::Test {
 protected:
     void SetUp() override { m_folder = fs::MakeTempFolder("BVtest"); }
     void TearDown() override { fs::RemoveTree(m_folder); }
-    std::string In(const char* name) const { return fs::Join(m_folder, name); }
+    std::string In(std::string_view name) const { return fs::Join(m_folder, name); }
     std::string Native(const std::string& path) const { return fs::ToNative(path)->string(); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::ListFolder(m_folder)) names.push_back(entry.name);
+        return names;
+    }
 
     std::string m_folder;
 };
@@ -80,6 +90,157 @@ TEST_F(TempFolderFixture, CopyHonoursOverwrite) {
     EXPECT_EQ(fs::ReadTextFile(In("b")).value(), "aaa");
     EXPECT_FALSE(fs::CopyFile(In("missing"), In("c"), fs::Overwrite::Yes));
     EXPECT_FALSE(fs::FileExists(In("c")));
+}
+
+// The longest name a folder takes: a temporary sibling named after it could never be made.
+struct LongNameWrite {
+    const char* name;
+    std::function<void(const std::string& path)> write;
+};
+
+class WritesUnderTheLongestName : public TempFolderFixture,
+                                  public ::testing::WithParamInterface<LongNameWrite> {};
+
+TEST_P(WritesUnderTheLongestName, AndLeavesNoSibling) {
+    fs::WriteFileAtomic(In("source"), "content");
+    const std::string path = In(std::string(255, 'n'));
+    GetParam().write(path);
+    EXPECT_EQ(fs::ReadTextFile(path).value_or("<unreadable>"), "content");
+    EXPECT_EQ(Names(), (std::vector<std::string>{std::string(255, 'n'), "source"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fs, WritesUnderTheLongestName,
+    ::testing::Values(LongNameWrite{"atomic_write",
+                                    [](const std::string& path) {
+                                        fs::WriteFileAtomic(path, "old");
+                                        fs::WriteFileAtomic(path, "content");
+                                    }},
+                      LongNameWrite{"private_file",
+                                    [](const std::string& path) {
+                                        ASSERT_TRUE(fs::CreatePrivateFile(path, "content", 7));
+                                    }},
+                      LongNameWrite{"copy",
+                                    [](const std::string& path) {
+                                        const std::string source =
+                                            path.substr(0, path.rfind('\\')) + "\\source";
+                                        ASSERT_TRUE(fs::CopyFile(source, path, fs::Overwrite::No));
+                                        ASSERT_TRUE(fs::CopyFile(source, path, fs::Overwrite::Yes));
+                                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TempFolderFixture, CopyReplacesALinkAtTheTargetInsteadOfWritingThroughIt) {
+    fs::WriteFileAtomic(In("source"), "new");
+    fs::WriteFileAtomic(In("linked"), "old");
+    ASSERT_EQ(::symlink(Native(In("nowhere")).c_str(), Native(In("dangling")).c_str()), 0);
+    ASSERT_EQ(::symlink(Native(In("linked")).c_str(), Native(In("live")).c_str()), 0);
+
+    EXPECT_FALSE(fs::CopyFile(In("source"), In("dangling"), fs::Overwrite::No))
+        << "a dangling link is something at the target";
+    EXPECT_TRUE(fs::CopyFile(In("source"), In("dangling"), fs::Overwrite::Yes));
+    EXPECT_TRUE(fs::CopyFile(In("source"), In("live"), fs::Overwrite::Yes));
+
+    for (const char* name : {"dangling", "live"}) {
+        struct stat st {};
+        ASSERT_EQ(::lstat(Native(In(name)).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << name << " is a file now, not a link";
+        EXPECT_EQ(fs::ReadTextFile(In(name)).value_or(""), "new") << name;
+    }
+    EXPECT_EQ(fs::ReadTextFile(In("linked")).value_or(""), "old");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"dangling", "linked", "live", "source"}))
+        << "the dangling link's target was not created";
+}
+
+TEST_F(TempFolderFixture, CopyMakesTheTargetWithTheUsualModeOrKeepsTheOldOne) {
+    fs::WriteFileAtomic(In("source"), "x");
+    ::chmod(Native(In("source")).c_str(), 0600);
+    fs::WriteFileAtomic(In("old"), "y");
+    ::chmod(Native(In("old")).c_str(), 0640);
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(fs::CopyFile(In("source"), In("new"), fs::Overwrite::No));
+    ASSERT_TRUE(fs::CopyFile(In("source"), In("old"), fs::Overwrite::Yes));
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(Native(In("new")).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(Native(In("old")).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Failures before, during and after the bytes are copied; none may leave a file behind. (A
+// FIFO as the source is among the inputs of FifoInputTest, which cannot hang.)
+struct FailedCopy {
+    const char* name;
+    const char* source;  // a name in the folder, or a native path when it starts with "/"
+    const char* target;
+    fs::Overwrite overwrite;
+};
+
+class CopyFailure : public TempFolderFixture, public ::testing::WithParamInterface<FailedCopy> {};
+
+TEST_P(CopyFailure, LeavesNothingBehind) {
+    const FailedCopy& c = GetParam();
+    fs::WriteFileAtomic(In("file"), "data");
+    fs::WriteFileAtomic(In("taken"), "kept");
+    ASSERT_TRUE(fs::CreateFolder(In("folder")));
+    ASSERT_EQ(::mkfifo(Native(In("fifo")).c_str(), 0600), 0);
+    const std::string source = c.source[0] == '/' ? fs::FromNative(c.source) : In(c.source);
+    if (c.source[0] == '/') {
+        struct stat st {};
+        if (::stat(c.source, &st) != 0 || !S_ISREG(st.st_mode)) GTEST_SKIP() << c.source;
+    }
+    const std::vector<std::string> before = Names();
+
+    EXPECT_FALSE(fs::CopyFile(source, In(c.target), c.overwrite));
+    EXPECT_EQ(Names(), before);
+    EXPECT_TRUE(fs::ListFolder(In("folder")).empty());
+    EXPECT_EQ(fs::ReadTextFile(In("taken")).value_or(""), "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fs, CopyFailure,
+    ::testing::Values(
+        FailedCopy{"source_is_a_folder", "folder", "copy", fs::Overwrite::Yes},
+        FailedCopy{"source_missing", "missing", "copy", fs::Overwrite::Yes},
+        // Reads of a process's memory at address 0 fail after the open succeeded.
+        FailedCopy{"source_unreadable_midway", "/proc/self/mem", "copy", fs::Overwrite::Yes},
+        FailedCopy{"target_folder_missing", "file", "missing\\copy", fs::Overwrite::Yes},
+        FailedCopy{"target_folder_is_a_file", "file", "file\\copy", fs::Overwrite::Yes},
+        FailedCopy{"target_is_a_folder", "file", "folder", fs::Overwrite::Yes},
+        FailedCopy{"target_taken", "file", "taken", fs::Overwrite::No},
+        FailedCopy{"target_is_a_fifo", "file", "fifo", fs::Overwrite::No}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TempFolderFixture, RemoveTreeLeavesWhatLinksPointToAsItWas) {
+    std::string outside = fs::MakeTempFolder("BVkeep");
+    ASSERT_TRUE(fs::CreateFolder(fs::Join(outside, "locked")));
+    fs::WriteFileAtomic(fs::Join(outside, "locked\\precious"), "data");
+    const std::string locked = Native(fs::Join(outside, "locked"));
+    ::chmod(locked.c_str(), 0500);
+    ASSERT_TRUE(fs::CreateFolders(In("t\\sub")));
+    ASSERT_EQ(::symlink(locked.c_str(), Native(In("t\\sub\\to_locked")).c_str()), 0);
+    ASSERT_EQ(::symlink(Native(In("t")).c_str(), Native(In("to_t")).c_str()), 0);
+
+    EXPECT_FALSE(fs::RemoveTree(In("to_t"))) << "a link to a folder is not a folder to empty";
+    EXPECT_TRUE(fs::FolderExists(In("t\\sub")));
+    EXPECT_TRUE(fs::RemoveTree(In("t")));
+    EXPECT_FALSE(fs::FolderExists(In("t")));
+
+    struct stat st {};
+    ASSERT_EQ(::stat(locked.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0500u) << "no permission granted through a link";
+    EXPECT_EQ(fs::ReadTextFile(fs::Join(outside, "locked\\precious")).value_or(""), "data");
+    ::chmod(locked.c_str(), 0700);
+    fs::RemoveTree(outside);
+}
+
+TEST_F(TempFolderFixture, RemoveTreeEmptiesUnreadableFolders) {
+    ASSERT_TRUE(fs::CreateFolders(In("t\\closed\\inner")));
+    fs::WriteFileAtomic(In("t\\closed\\inner\\f"), "x");
+    ::chmod(Native(In("t\\closed\\inner")).c_str(), 0);
+    ::chmod(Native(In("t\\closed")).c_str(), 0);
+    EXPECT_TRUE(fs::RemoveTree(In("t")));
+    EXPECT_FALSE(fs::FolderExists(In("t")));
 }
 
 TEST_F(TempFolderFixture, ReadFileHeadStopsAtTheLimit) {
