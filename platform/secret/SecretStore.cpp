@@ -70,7 +70,9 @@ const SecretStore::Key* SecretStore::LoadKey(bool create) {
     if (m_key) return &*m_key;
     InitSodium();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (auto bytes = platform::fs::ReadFile(m_keyPath)) {
+        // One byte past the key size tells a longer file from a key without reading the
+        // rest, however large it claims to be.
+        if (auto bytes = platform::fs::ReadFileHead(m_keyPath, std::tuple_size_v<Key> + 1)) {
             if (bytes->size() != std::tuple_size_v<Key>) {
                 sodium_memzero(bytes->data(), bytes->size());
                 if (!create) return nullptr;

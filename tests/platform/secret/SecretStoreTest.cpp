@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -188,6 +191,41 @@ TEST_F(SecretStoreFixture, DamagedKeyFileRefusesToProtect) {
     EXPECT_EQ(fs::ReadTextFile(KeyPath("a")).value(), "short")
         << "a damaged key is left for the user";
 }
+
+// Key files of any size but the key's, made with ftruncate: the largest is sparse, so a store
+// that read it whole would try to hold a terabyte.
+struct KeyFileSize {
+    const char* name;
+    std::uint64_t size;
+};
+
+class SecretKeyFileSize : public SecretStoreFixture,
+                          public ::testing::WithParamInterface<KeyFileSize> {};
+
+TEST_P(SecretKeyFileSize, IsAnUnrecoverableKeyWithoutReadingTheFile) {
+    const std::uint64_t size = GetParam().size;
+    ASSERT_TRUE(fs::CreateFolders(fs::Join(m_folder, "a\\brimvale")));
+    const std::string native = fs::ToNative(KeyPath("a"))->string();
+    {
+        int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const int made = ::ftruncate(fd, static_cast<off_t>(size));
+        ::close(fd);
+        if (made != 0) GTEST_SKIP() << "this file system holds no file of " << size << " bytes";
+    }
+
+    secret::SecretStore store(KeyPath("a"));
+    EXPECT_EQ(store.Unprotect("enc1:" + std::string(64, 'A')).recovery, Recovery::Unrecoverable);
+    EXPECT_THROW(store.Protect("pw"), secret::SecretError);
+    EXPECT_EQ(fs::FileSize(KeyPath("a")).value_or(0), size) << "the file is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Secret, SecretKeyFileSize,
+                         ::testing::Values(KeyFileSize{"empty", 0}, KeyFileSize{"one_short", 31},
+                                           KeyFileSize{"one_long", 33},
+                                           KeyFileSize{"twice_the_key", 64},
+                                           KeyFileSize{"sparse_terabyte", std::uint64_t{1} << 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SecretStoreFixture, PasswordValuesFromEveryStoredForm) {
     secret::SecretStore store(KeyPath("a"));
