@@ -9,7 +9,9 @@
 #include <expat.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::xml {
 
@@ -105,30 +107,58 @@ void XMLCALL OnDefault(void* data, const XML_Char* text, int length) {
     AppendTextTo(state, text, length);
 }
 
+bool IsDeclarationSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Where the value of the declaration's encoding pseudo-attribute stands in its data.
+struct ValueSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// Reads the declaration's pseudo-attributes as the parser does: white space between them, each
+// a name running up to "=" or white space, "=" with optional white space around it, and a
+// value in single or double quotes. Nullopt when the data (from the first name) are not such
+// a list, which the parser refuses, or name no encoding.
+std::optional<ValueSpan> EncodingValue(std::string_view data) {
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t spaceBegin = pos;
+        while (pos < data.size() && IsDeclarationSpace(data[pos])) ++pos;
+        if (pos == data.size()) return std::nullopt;
+        if (pos == spaceBegin && pos != 0) return std::nullopt;  // no space before the name
+        const std::size_t nameBegin = pos;
+        while (pos < data.size() && data[pos] != '=' && !IsDeclarationSpace(data[pos])) ++pos;
+        const std::string_view name = data.substr(nameBegin, pos - nameBegin);
+        while (pos < data.size() && IsDeclarationSpace(data[pos])) ++pos;
+        if (name.empty() || pos == data.size() || data[pos] != '=') return std::nullopt;
+        ++pos;
+        while (pos < data.size() && IsDeclarationSpace(data[pos])) ++pos;
+        if (pos == data.size() || (data[pos] != '"' && data[pos] != '\'')) return std::nullopt;
+        const std::size_t close = data.find(data[pos], pos + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        if (name == "encoding") return ValueSpan{pos + 1, close};
+        pos = close + 1;
+    }
+}
+
 // The declaration's data as written (between "<?xml" and "?>"), with a non-UTF-8 encoding
-// name replaced, since the document is always written back in UTF-8.
+// name replaced, since the document is always written back in UTF-8. No pseudo-attribute
+// value can hold "?>", so the first one ends the declaration.
 std::optional<std::string> RawDeclaration(std::string_view bytes) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     if (bytes.substr(0, 5) != "<?xml" || bytes.size() < 6) return std::nullopt;
-    const char after = bytes[5];
-    if (after != ' ' && after != '\t' && after != '\r' && after != '\n') return std::nullopt;
+    if (!IsDeclarationSpace(bytes[5])) return std::nullopt;
     const std::size_t end = bytes.find("?>");
     if (end == std::string_view::npos) return std::nullopt;
     std::size_t begin = 5;
-    while (begin < end && (bytes[begin] == ' ' || bytes[begin] == '\t' || bytes[begin] == '\r' ||
-                           bytes[begin] == '\n')) {
-        ++begin;
-    }
+    while (begin < end && IsDeclarationSpace(bytes[begin])) ++begin;
     std::string data(bytes.substr(begin, end - begin));
-    const std::size_t key = data.find("encoding");
-    if (key == std::string::npos) return data;
-    const std::size_t quote = data.find_first_of("'\"", key);
-    if (quote == std::string::npos) return data;
-    const std::size_t close = data.find(data[quote], quote + 1);
-    if (close == std::string::npos) return data;
-    const std::string name = data.substr(quote + 1, close - quote - 1);
+    const auto value = EncodingValue(data);
+    if (!value) return data;
+    const std::string_view name =
+        std::string_view(data).substr(value->begin, value->end - value->begin);
     if (!text::EqualsIgnoreAsciiCase(name, "UTF-8"))
-        data.replace(quote + 1, close - quote - 1, "UTF-8");
+        data.replace(value->begin, value->end - value->begin, "UTF-8");
     return data;
 }
 

@@ -1,9 +1,15 @@
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
 
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform::xml {
 namespace {
@@ -28,6 +34,72 @@ TEST(XmlWriter, KeepsForeignDeclarationCommentsAndWhiteSpaceAroundTheRoot) {
 TEST(XmlWriter, NamesUtf8InADeclarationThatSaidOtherwise) {
     const Document doc = Document::Parse("<?xml version='1.0' encoding='ISO-8859-1'?><a>\xE4</a>");
     EXPECT_EQ(doc.Serialize(), "<?xml version='1.0' encoding='UTF-8'?><a>\xC3\xA4</a>");
+}
+
+// Declarations as written and as they must come back: only an encoding pseudo-attribute's
+// value is ever rewritten, and what is written parses again.
+struct DeclarationCase {
+    const char* name;
+    const char* text;
+    const char* written;
+};
+
+class XmlDeclaration : public ::testing::TestWithParam<DeclarationCase> {};
+
+TEST_P(XmlDeclaration, IsRewrittenSoItParsesAgain) {
+    const DeclarationCase& c = GetParam();
+    const std::string written = RoundTrip(c.text);
+    EXPECT_EQ(written, c.written);
+    std::string again;
+    ASSERT_NO_THROW(again = RoundTrip(written)) << written;
+    EXPECT_EQ(again, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, XmlDeclaration,
+    ::testing::Values(
+        DeclarationCase{"encoding_inside_the_version",
+                        "<?xml version=\"1.0encoding\" encoding=\"UTF-8\"?><a/>",
+                        "<?xml version=\"1.0encoding\" encoding=\"UTF-8\"?><a/>"},
+        DeclarationCase{"encoding_inside_the_version_then_latin1",
+                        "<?xml version='1.0encoding' encoding='ISO-8859-1'?><a>\xE4</a>",
+                        "<?xml version='1.0encoding' encoding='UTF-8'?><a>\xC3\xA4</a>"},
+        DeclarationCase{"encoding_as_the_version", "<?xml version=\"encoding\"?><a/>",
+                        "<?xml version=\"encoding\"?><a/>"},
+        DeclarationCase{"no_encoding", "<?xml version='1.0' standalone='no'?><a/>",
+                        "<?xml version='1.0' standalone='no'?><a/>"},
+        DeclarationCase{"spaces_around_equals",
+                        "<?xml version = '1.0' encoding = \"US-ASCII\" standalone = 'yes' ?><a/>",
+                        "<?xml version = '1.0' encoding = \"UTF-8\" standalone = 'yes' ?><a/>"},
+        DeclarationCase{"line_breaks_and_tabs",
+                        "<?xml\tversion=\"1.0\"\r\n\tencoding='iso-8859-1'\n?>\n<a/>",
+                        "<?xml version=\"1.0\"\r\n\tencoding='UTF-8'\n?>\n<a/>"},
+        DeclarationCase{"lower_case_utf8_kept", "<?xml version='1.0' encoding='utf-8'?><a/>",
+                        "<?xml version='1.0' encoding='utf-8'?><a/>"},
+        DeclarationCase{"byte_order_mark", "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><a/>",
+                        "<?xml version='1.0' encoding='UTF-8'?><a/>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlWriter, EveryFixtureThatLoadsIsWrittenSoItLoadsAgain) {
+    std::vector<std::string> loaded;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(BV_FIXTURES_DIR))) {
+        if (!entry.is_regular_file()) continue;
+        const auto bytes = platform::fs::ReadTextFile(platform::fs::FromNative(entry.path()));
+        ASSERT_TRUE(bytes.has_value()) << entry.path();
+        std::string written;
+        try {
+            written = Document::Parse(*bytes).Serialize();
+        } catch (const CXmlException&) {
+            continue;  // not XML, or damaged on purpose
+        }
+        std::string again;
+        ASSERT_NO_THROW(again = RoundTrip(written)) << entry.path();
+        EXPECT_EQ(again, written) << entry.path();
+        loaded.push_back(entry.path().filename().string());
+    }
+    EXPECT_NE(std::find(loaded.begin(), loaded.end(), "golden_project.vtp"), loaded.end())
+        << "the fixtures were found";
 }
 
 TEST(XmlWriter, CarriageReturnStaysRawOverRepeatedSaves) {
