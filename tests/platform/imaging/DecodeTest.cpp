@@ -118,6 +118,101 @@ TEST(DecodeBmp, RleDeltaSkipsPixelsWhichKeepTheFirstColour) {
     }
 }
 
+// Run-length bitmaps made here: palette 0 black, 1 red, 2 green, 3 blue; expected rows are
+// palette indexes, top row first.
+std::vector<std::uint8_t> RleBitmap(int width, int height, int bits,
+                                    const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> file = {'B', 'M'};
+    auto put = [&file](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) file.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    const std::uint32_t pixelsAt = 14 + 40 + 4 * 4;
+    put(pixelsAt + static_cast<std::uint32_t>(data.size()), 4);
+    put(0, 4);
+    put(pixelsAt, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(static_cast<std::uint32_t>(bits), 2);
+    put(bits == 8 ? 1 : 2, 4);  // RLE8, RLE4
+    put(static_cast<std::uint32_t>(data.size()), 4);
+    put(0, 4);
+    put(0, 4);
+    put(4, 4);
+    put(0, 4);
+    for (std::uint32_t bgr0 : {0x000000u, 0xFF0000u, 0x00FF00u, 0x0000FFu}) put(bgr0, 4);
+    file.insert(file.end(), data.begin(), data.end());
+    return file;
+}
+
+std::vector<std::uint8_t> Repeated(std::vector<std::uint8_t> unit, std::size_t times,
+                                   std::vector<std::uint8_t> tail = {}) {
+    std::vector<std::uint8_t> out;
+    out.reserve(unit.size() * times + tail.size());
+    for (std::size_t i = 0; i < times; ++i) out.insert(out.end(), unit.begin(), unit.end());
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+}
+
+// More runs or deltas than an int counts pixels: 255 * 8.5 million passes INT_MAX.
+constexpr std::size_t kPastIntMax = 8'500'000;
+
+struct RleCase {
+    const char* name;
+    int width;
+    int bits;
+    std::vector<std::uint8_t> data;
+    std::vector<std::string> rows;
+};
+class DecodeRle : public ::testing::TestWithParam<RleCase> {};
+TEST_P(DecodeRle, KeepsToTheBitmap) {
+    const RleCase& c = GetParam();
+    const int height = static_cast<int>(c.rows.size());
+    const Image image = Decode(RleBitmap(c.width, height, c.bits, c.data));
+    ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{c.width, height}));
+    const Color palette[4] = {Rgb(0, 0, 0), Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            EXPECT_EQ(image.pixels.GetPixel(x, y), palette[c.rows[y][x] - '0']) << x << "," << y;
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Crafted, DecodeRle,
+    ::testing::Values(
+        RleCase{"runs_without_end_of_line_past_int_max",
+                4,
+                8,
+                Repeated({255, 1}, kPastIntMax),
+                {"0000", "1111"}},
+        RleCase{"rle4_runs_without_end_of_line_past_int_max",
+                5,
+                4,
+                Repeated({255, 0x12}, kPastIntMax),
+                {"00000", "12121"}},
+        RleCase{"deltas_right_past_int_max",
+                4,
+                8,
+                Repeated({0, 2, 255, 0}, kPastIntMax, {2, 3, 0, 0, 4, 2}),
+                {"2222", "0000"}},
+        RleCase{"run_past_the_right_edge", 4, 8, {6, 1, 0, 0, 2, 3}, {"3300", "1111"}},
+        RleCase{"literal_past_the_right_edge",
+                4,
+                8,
+                {0, 6, 1, 2, 3, 1, 2, 3, 0, 0, 1, 2},
+                {"2000", "1231"}},
+        RleCase{
+            "delta_past_the_right_edge", 4, 8, {0, 2, 200, 0, 2, 2, 0, 0, 4, 3}, {"3333", "0000"}},
+        RleCase{"delta_past_the_top_ends_the_picture",
+                4,
+                8,
+                {4, 1, 0, 2, 0, 200, 4, 2},
+                {"0000", "1111"}},
+        RleCase{
+            "ends_of_line_past_the_top", 4, 8, Repeated({0, 0}, 1000, {4, 1}), {"0000", "0000"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DecodeGif, InterlacedRowsLandInPictureOrder) {
     const Image image = Decode(Fixture("gif_interlaced.gif"));
     ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{4, 10}));
