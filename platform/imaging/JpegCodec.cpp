@@ -203,10 +203,8 @@ Image DecodeJpeg(std::span<const std::uint8_t> data) {
     if (!ReadHeader(*d, data.data(), data.size())) Fail(Format::Jpeg, d->err.message);
     CheckDimensions(d->cinfo.image_width, d->cinfo.image_height);
     const bool cmyk = d->cinfo.out_color_space == JCS_CMYK;
-    const std::uint64_t bitmapBytes =
-        static_cast<std::uint64_t>(gfx::Bitmap::StrideFor(static_cast<int>(d->cinfo.image_width))) *
-        d->cinfo.image_height;
-    detail::CheckDecodeBudget(bitmapBytes + CoefficientBytes(d->cinfo));
+    const std::uint64_t bitmapBytes = BitmapBytes(d->cinfo.image_width, d->cinfo.image_height);
+    CheckDecodeBudget(bitmapBytes + CoefficientBytes(d->cinfo));
     if (ScanDataTooShort(d->cinfo)) Fail(Format::Jpeg, "picture data cut short");
     // libjpeg's own buffers share what the bitmap leaves of the budget; past it, it asks for a
     // backing store, which this build does not have, and fails.
