@@ -29,20 +29,28 @@ bool SizeFitsLimits(Size size) {
            platform::imaging::kMaxDecodedBytes;
 }
 
-// The picture over black, as rendering a transparent picture into a new bitmap leaves it.
-Bitmap Flatten(const platform::imaging::Image& image) {
-    if (image.alpha.IsEmpty()) return image.pixels;
-    Bitmap out = image.pixels;
-    for (int y = 0; y < out.Height(); ++y) {
-        std::uint8_t* row = out.Scanline(y);
-        const std::uint8_t* alpha = image.alpha.Row(y);
-        for (int x = 0; x < out.Width(); ++x) {
+// The picture over black where it is, as rendering a transparent picture into a new bitmap
+// leaves it.
+void Flatten(Bitmap& pixels, const platform::gfx::AlphaMask& alpha) {
+    if (alpha.IsEmpty()) return;
+    for (int y = 0; y < pixels.Height(); ++y) {
+        std::uint8_t* row = pixels.Scanline(y);
+        const std::uint8_t* opacity = alpha.Row(y);
+        for (int x = 0; x < pixels.Width(); ++x) {
             for (int c = 0; c < 3; ++c) {
-                row[x * 3 + c] = static_cast<std::uint8_t>((row[x * 3 + c] * alpha[x] + 127) / 255);
+                row[x * 3 + c] =
+                    static_cast<std::uint8_t>((row[x * 3 + c] * opacity[x] + 127) / 255);
             }
         }
     }
-    return out;
+}
+
+void Describe(Bitmap& bitmap, std::uint8_t*& bits, BitmapInfoHeader& header) {
+    header = BitmapInfoHeader{};
+    header.width = bitmap.Width();
+    header.height = bitmap.Height();
+    header.sizeImage = static_cast<std::uint32_t>(bitmap.ByteSize());
+    bits = bitmap.Bits();
 }
 
 }  // namespace
@@ -62,7 +70,9 @@ bool CPicture::LoadFromFile(const std::string& path) {
         throw OutOfMemoryException("CPicture.LoadFromFile");
     }
     if (!bytes) return false;
-    return LoadFromBufferNoRelease(bytes->data(), bytes->size());
+    if (bytes->empty()) return LoadFromBufferNoRelease(bytes->data(), 0);
+    const std::size_t size = bytes->size();
+    return LoadFromHGlobalNoRelease(std::move(*bytes), size);
 }
 
 bool CPicture::LoadFromBuffer(const std::uint8_t* data, std::size_t size) {
@@ -116,7 +126,28 @@ Size CPicture::GetSize() const {
 std::unique_ptr<Bitmap> CPicture::GetBmpData(std::uint8_t*& bits, BitmapInfoHeader& header) {
     bits = nullptr;
     if (!m_image) return nullptr;
-    return Export(bits, header, GetSize(), "CPicture.GetBmpData", false);
+    // The copy is the one buffer the export makes; it is blackened where it is.
+    std::unique_ptr<Bitmap> bitmap = MakeExportBitmap(
+        GetSize(), [this] { return m_image->pixels; }, "CPicture.GetBmpData", false);
+    Flatten(*bitmap, m_image->alpha);
+    Describe(*bitmap, bits, header);
+    return bitmap;
+}
+
+std::unique_ptr<Bitmap> CPicture::TakeBmpData(std::uint8_t*& bits, BitmapInfoHeader& header) {
+    bits = nullptr;
+    if (!m_image) return nullptr;
+    std::unique_ptr<Bitmap> bitmap;
+    try {
+        bitmap = std::make_unique<Bitmap>();
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryException("CPicture.TakeBmpData");
+    }
+    Flatten(m_image->pixels, m_image->alpha);
+    *bitmap = std::move(m_image->pixels);
+    Release();
+    Describe(*bitmap, bits, header);
+    return bitmap;
 }
 
 std::unique_ptr<Bitmap> CPicture::GetScaledBmpData(std::uint8_t*& bits, BitmapInfoHeader& header,
@@ -130,7 +161,24 @@ std::unique_ptr<Bitmap> CPicture::GetScaledBmpData(std::uint8_t*& bits, BitmapIn
     } else if (height <= 0) {
         height = static_cast<int>(static_cast<double>(natural.height) / natural.width * width);
     }
-    return Export(bits, header, {width, height}, "CPicture.GetScaledBmpData", true);
+    const Size size{width, height};
+    const char* const operation = "CPicture.GetScaledBmpData";
+    std::unique_ptr<Bitmap> bitmap = MakeExportBitmap(
+        size, [size] { return Bitmap(size.width, size.height); }, operation, true);
+    try {
+        if (m_image->alpha.IsEmpty()) {
+            platform::imaging::ScaleInto(m_image->pixels, *bitmap);
+        } else {
+            Bitmap flat = m_image->pixels;
+            Flatten(flat, m_image->alpha);
+            platform::imaging::ScaleInto(flat, *bitmap);
+        }
+    } catch (const std::bad_alloc&) {
+        m_lastError = kErrorMemory;
+        throw OutOfMemoryException(operation);
+    }
+    Describe(*bitmap, bits, header);
+    return bitmap;
 }
 
 std::unique_ptr<Bitmap> CPicture::GetBitmap() {
@@ -139,38 +187,22 @@ std::unique_ptr<Bitmap> CPicture::GetBitmap() {
     return GetBmpData(bits, header);
 }
 
-std::unique_ptr<Bitmap> CPicture::Export(std::uint8_t*& bits, BitmapInfoHeader& header, Size size,
-                                         const char* operation, bool scaled) {
-    header = BitmapInfoHeader{};
-    header.width = size.width;
-    header.height = size.height;
-
+std::unique_ptr<Bitmap> CPicture::MakeExportBitmap(Size size, const std::function<Bitmap()>& make,
+                                                   const char* operation, bool scaled) {
     // A size no bitmap can have fails at once; one that merely finds memory short is retried.
-    std::unique_ptr<Bitmap> bitmap;
-    if (SizeFitsLimits(size)) {
-        for (int attempt = 0; attempt < kCreateAttempts && !bitmap; ++attempt) {
-            try {
-                bitmap = std::make_unique<Bitmap>(size.width, size.height);
-            } catch (const std::bad_alloc&) {
-                if (scaled) m_lastError = kErrorCreate;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+    if (!SizeFitsLimits(size)) {
+        if (scaled) m_lastError = kErrorCreate;
+        throw ApplyResourceException(operation);
+    }
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        try {
+            return std::make_unique<Bitmap>(make());
+        } catch (const std::bad_alloc&) {
+            if (scaled) m_lastError = kErrorCreate;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-    } else if (scaled) {
-        m_lastError = kErrorCreate;
     }
-    if (!bitmap) throw ApplyResourceException(operation);
-
-    try {
-        Bitmap flat = Flatten(*m_image);
-        *bitmap = size == flat.GetSize() ? std::move(flat) : platform::imaging::Scale(flat, size);
-    } catch (const std::bad_alloc&) {
-        if (scaled) m_lastError = kErrorMemory;
-        throw OutOfMemoryException(operation);
-    }
-    header.sizeImage = static_cast<std::uint32_t>(bitmap->ByteSize());
-    bits = bitmap->Bits();
-    return bitmap;
+    throw ApplyResourceException(operation);
 }
 
 bool CPicture::Render(platform::gfx::DrawContext& dc, int x, int y, int width, int height) const {

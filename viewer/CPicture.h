@@ -18,6 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,12 +60,19 @@ public:
     bool LoadFromHGlobalNoRelease(std::vector<std::uint8_t> block, std::size_t size);
 
     // The picture at its own size as a new 24-bit bitmap (transparent parts black); bits points
-    // at its pixels and header describes it. Without a picture: null, bits null.
+    // at its pixels and header describes it. Without a picture: null, bits null. The picture is
+    // kept, and the call holds nothing beyond it and the bitmap it returns.
     std::unique_ptr<platform::gfx::Bitmap> GetBmpData(std::uint8_t*& bits,
                                                       BitmapInfoHeader& header);
+    // GetBmpData for a caller that is done with the picture: its pixels are handed over, not
+    // copied (transparent parts blackened where they are), and the CPicture is left without a
+    // picture. Allocates nothing of the picture's size.
+    std::unique_ptr<platform::gfx::Bitmap> TakeBmpData(std::uint8_t*& bits,
+                                                       BitmapInfoHeader& header);
     // The same at width x height, smoothly scaled. Both 0 or less: null, bits null, no
     // exception. One of them 0 or less: derived from the other keeping the aspect ratio,
-    // truncated (a 400 x 100 picture asked for 200 x 0 gives 200 x 50).
+    // truncated (a 400 x 100 picture asked for 200 x 0 gives 200 x 50). A transparent picture
+    // is blackened in a copy before scaling; an opaque one is scaled from where it is.
     std::unique_ptr<platform::gfx::Bitmap> GetScaledBmpData(std::uint8_t*& bits,
                                                             BitmapInfoHeader& header, int width,
                                                             int height);
@@ -82,9 +90,11 @@ public:
     int GetLastError() const { return m_lastError; }
 
 private:
-    std::unique_ptr<platform::gfx::Bitmap> Export(std::uint8_t*& bits, BitmapInfoHeader& header,
-                                                  platform::gfx::Size size, const char* operation,
-                                                  bool scaled);
+    // A bitmap of the size, made by make, tried again while memory is short; ApplyResource
+    // when it never succeeds.
+    std::unique_ptr<platform::gfx::Bitmap> MakeExportBitmap(
+        platform::gfx::Size size, const std::function<platform::gfx::Bitmap()>& make,
+        const char* operation, bool scaled);
 
     std::optional<platform::imaging::Image> m_image;
     int m_lastError = 0;

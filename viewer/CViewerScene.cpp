@@ -68,7 +68,7 @@ bool CViewerScene::LoadImage() {
         std::uint8_t* bits = nullptr;
         BitmapInfoHeader header;
         std::unique_ptr<platform::gfx::Bitmap> bitmap;
-        if (picture.LoadFromFile(m_imagePath)) bitmap = picture.GetBmpData(bits, header);
+        if (picture.LoadFromFile(m_imagePath)) bitmap = picture.TakeBmpData(bits, header);
         // A file that could not be read, or a picture without pixels, is the file's error: the
         // renderers are never handed an empty image.
         if (!bitmap || bitmap->IsEmpty()) {

@@ -100,7 +100,7 @@ std::unique_ptr<CDibImage> CViewerSceneLoader::LoadImageFile(const std::string& 
     if (m_picture.LoadFromFile(path)) {
         std::uint8_t* bits = nullptr;
         BitmapInfoHeader header;
-        bitmap = m_picture.GetBmpData(bits, header);
+        bitmap = m_picture.TakeBmpData(bits, header);
     }
     m_picture.Release();
     if (!bitmap || bitmap->IsEmpty()) throw FIOException("CViewerSceneLoader.LoadImageFile");

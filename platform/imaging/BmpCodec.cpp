@@ -4,6 +4,7 @@
 
 #include "platform/imaging/Codecs.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 
@@ -122,7 +123,9 @@ void PutIndex(std::uint8_t* row, int x, const Palette& palette, unsigned index) 
 }
 
 // Run-length data: rows go bottom-up; pixels a delta or an early end of line jumps over keep
-// the first palette colour, which the caller filled in.
+// the first palette colour, which the caller filled in. Runs and deltas past the right edge are
+// clipped there and a delta past the top ends the picture, so the column never passes the width
+// and the line never passes the height, whatever the data say.
 void DecodeRle(std::span<const std::uint8_t> d, std::size_t at, const Header& h,
                const Palette& palette, gfx::Bitmap& bmp) {
     const bool four = h.compression == kRle4;
@@ -130,36 +133,40 @@ void DecodeRle(std::span<const std::uint8_t> d, std::size_t at, const Header& h,
     const int height = static_cast<int>(h.height);
     int x = 0;
     int line = 0;  // counted from the bottom
+    std::uint8_t* row = nullptr;
+    auto startLine = [&] { row = bmp.Scanline(h.topDown ? line : height - 1 - line); };
     auto put = [&](unsigned index) {
-        if (x < width && line < height) {
-            const int y = h.topDown ? line : height - 1 - line;
-            PutIndex(bmp.Scanline(y), x, palette, index);
-        }
+        if (x >= width) return;
+        PutIndex(row, x, palette, index);
         ++x;
     };
-    while (at + 1 < d.size() && line < height) {
+    startLine();
+    while (at + 1 < d.size()) {
         const unsigned count = d[at];
         const unsigned value = d[at + 1];
         at += 2;
         if (count > 0) {
-            for (unsigned i = 0; i < count; ++i)
+            for (unsigned i = 0; i < count && x < width; ++i)
                 put(four ? ((i & 1) ? (value & 0xF) : (value >> 4)) : value);
             continue;
         }
         if (value == 0) {  // end of line
+            if (++line >= height) return;
             x = 0;
-            ++line;
+            startLine();
         } else if (value == 1) {  // end of bitmap
             return;
         } else if (value == 2) {  // delta
             if (at + 1 >= d.size()) return;
-            x += d[at];
+            x = std::min(width, x + d[at]);
             line += d[at + 1];
             at += 2;
+            if (line >= height) return;
+            startLine();
         } else {  // literal run, padded to a whole 16-bit word
             const std::size_t bytes = four ? (value + 1) / 2 : value;
             if (at + bytes > d.size()) Fail(Format::Bmp, "run-length data cut short");
-            for (unsigned i = 0; i < value; ++i) {
+            for (unsigned i = 0; i < value && x < width; ++i) {
                 const std::uint8_t b = d[at + (four ? i / 2 : i)];
                 put(four ? ((i & 1) ? (b & 0xF) : (b >> 4)) : b);
             }
@@ -168,14 +175,23 @@ void DecodeRle(std::span<const std::uint8_t> d, std::size_t at, const Header& h,
     }
 }
 
+std::size_t RowBytes(const Header& h) {
+    return ((static_cast<std::size_t>(h.width) * h.bits + 31) / 32) * 4;
+}
+
+// Uncompressed rows must all be there; checked before the bitmap is made, so a header that
+// declares a large picture over a few bytes costs nothing.
+void CheckRowsPresent(std::span<const std::uint8_t> d, std::size_t at, const Header& h) {
+    if (at > d.size() || (d.size() - at) / RowBytes(h) < static_cast<std::size_t>(h.height)) {
+        Fail(Format::Bmp, "pixel data cut short");
+    }
+}
+
 void DecodeRows(std::span<const std::uint8_t> d, std::size_t at, const Header& h,
                 const Palette& palette, gfx::Bitmap& bmp) {
     const int width = static_cast<int>(h.width);
     const int height = static_cast<int>(h.height);
-    const std::size_t rowBytes = ((static_cast<std::size_t>(width) * h.bits + 31) / 32) * 4;
-    if (at > d.size() || (d.size() - at) / rowBytes < static_cast<std::size_t>(height)) {
-        Fail(Format::Bmp, "pixel data cut short");
-    }
+    const std::size_t rowBytes = RowBytes(h);
     std::uint32_t masks[3] = {h.masks[0], h.masks[1], h.masks[2]};
     if (h.compression != kBitFields) {
         if (h.bits == 16) {
@@ -236,6 +252,8 @@ Image DecodeBmp(std::span<const std::uint8_t> d) {
     if (pixelsAt < afterPalette && pixelsAt < 14 + 12)
         pixelsAt = afterPalette;  // offset not filled in
     if (pixelsAt >= d.size()) Fail(Format::Bmp, "no pixel data");
+    const bool rle = h.compression == kRle8 || h.compression == kRle4;
+    if (!rle) CheckRowsPresent(d, pixelsAt, h);
 
     Image image;
     image.format = Format::Bmp;
@@ -246,7 +264,7 @@ Image DecodeBmp(std::span<const std::uint8_t> d) {
             r = e[2];
         });
     image.pixels = gfx::Bitmap(static_cast<int>(h.width), static_cast<int>(h.height));
-    if (h.compression == kRle8 || h.compression == kRle4) {
+    if (rle) {
         if (!palette.empty()) {
             image.pixels.Fill(gfx::Rgb(palette[0][2], palette[0][1], palette[0][0]));
         }

@@ -1,6 +1,6 @@
 #pragma once
 // Internal to platform/imaging: one decoder per format. Each throws DecodeError (Corrupt when
-// the data are damaged, TooLarge from CheckDimensions) and std::bad_alloc.
+// the data are damaged, TooLarge from CheckDimensions or CheckDecodeBudget) and std::bad_alloc.
 
 #include "platform/imaging/Image.h"
 
@@ -12,6 +12,15 @@ Image DecodePng(std::span<const std::uint8_t> data);
 Image DecodeGif(std::span<const std::uint8_t> data);
 Image DecodeTiff(std::span<const std::uint8_t> data);
 Image DecodeJpeg2000(std::span<const std::uint8_t> data);
+
+// Throws TooLarge when decoding would allocate more than kMaxDecodedBytes in all: the bitmap,
+// its mask and every buffer of the whole picture that the decoder or its library needs. Called
+// with the sum before any of them is allocated.
+void CheckDecodeBudget(std::uint64_t bytes);
+
+// The bytes of a bitmap, and of a mask, of that size.
+std::uint64_t BitmapBytes(long long width, long long height);
+std::uint64_t MaskBytes(long long width, long long height);
 
 [[noreturn]] inline void Fail(Format format, const std::string& why) {
     static const char* const kNames[] = {"image", "BMP", "JPEG", "PNG", "GIF", "TIFF", "JPEG 2000"};

@@ -71,12 +71,30 @@ void CheckDimensions(long long width, long long height) {
     if (width > kMaxSide || height > kMaxSide) {
         throw DecodeError(DecodeFailure::TooLarge, "picture is larger than 30000 pixels");
     }
-    const auto bytes = static_cast<std::uint64_t>(gfx::Bitmap::StrideFor(static_cast<int>(width))) *
-                       static_cast<std::uint64_t>(height);
-    if (bytes > kMaxDecodedBytes) {
+    if (detail::BitmapBytes(width, height) > kMaxDecodedBytes) {
         throw DecodeError(DecodeFailure::TooLarge, "picture would need more than 1 GiB");
     }
 }
+
+namespace detail {
+
+void CheckDecodeBudget(std::uint64_t bytes) {
+    if (bytes > kMaxDecodedBytes) {
+        throw DecodeError(DecodeFailure::TooLarge,
+                          "decoding the picture would need more than 1 GiB");
+    }
+}
+
+std::uint64_t BitmapBytes(long long width, long long height) {
+    return static_cast<std::uint64_t>(gfx::Bitmap::StrideFor(static_cast<int>(width))) *
+           static_cast<std::uint64_t>(height);
+}
+
+std::uint64_t MaskBytes(long long width, long long height) {
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+}
+
+}  // namespace detail
 
 Image Decode(std::span<const std::uint8_t> data, Format hint) {
     try {

@@ -78,28 +78,17 @@ Image DecodeGif(std::span<const std::uint8_t> data) {
     CheckDimensions(canvasW, canvasH);
     const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif->SColorMap;
     if (!map || map->ColorCount <= 0) Fail(Format::Gif, "no colour table");
-
-    std::vector<GifPixelType> indexes(static_cast<std::size_t>(desc.Width) * desc.Height);
-    if (desc.Interlace) {
-        static const int kStart[] = {0, 4, 2, 1};
-        static const int kStep[] = {8, 8, 4, 2};
-        for (int pass = 0; pass < 4; ++pass) {
-            for (int y = kStart[pass]; y < desc.Height; y += kStep[pass]) {
-                if (DGifGetLine(gif.get(),
-                                indexes.data() + static_cast<std::size_t>(y) * desc.Width,
-                                desc.Width) == GIF_ERROR) {
-                    GifFail(gif->Error);
-                }
-            }
-        }
-    } else {
-        for (int y = 0; y < desc.Height; ++y) {
-            if (DGifGetLine(gif.get(), indexes.data() + static_cast<std::size_t>(y) * desc.Width,
-                            desc.Width) == GIF_ERROR) {
-                GifFail(gif->Error);
-            }
-        }
-    }
+    const int width = static_cast<int>(canvasW);
+    const int height = static_cast<int>(canvasH);
+    const bool covers =
+        desc.Left == 0 && desc.Top == 0 && frameRight == width && frameBottom == height;
+    const bool hasAlpha = transparent != NO_TRANSPARENT_COLOR || !covers;
+    CheckDecodeBudget(BitmapBytes(width, height) + (hasAlpha ? MaskBytes(width, height) : 0));
+    // An LZW code of b bits stands for at most 2^b pixels, so a byte of codes gives at most
+    // 4096 / 12 * 8 of them: a frame larger than that allows cannot be in the bytes left.
+    const std::uint64_t bytesLeft = data.size() - reader.position;
+    if (MaskBytes(desc.Width, desc.Height) > bytesLeft * 2731 + 4096)
+        Fail(Format::Gif, "picture data cut short");
 
     Image image;
     image.format = Format::Gif;
@@ -109,24 +98,23 @@ Image DecodeGif(std::span<const std::uint8_t> data) {
                                   g = c.Green;
                                   b = c.Blue;
                               });
-    const int width = static_cast<int>(canvasW);
-    const int height = static_cast<int>(canvasH);
-    const bool covers =
-        desc.Left == 0 && desc.Top == 0 && frameRight == width && frameBottom == height;
     gfx::Color background = 0;
     if (gif->SColorMap && gif->SBackGroundColor < gif->SColorMap->ColorCount) {
         const GifColorType& c = gif->SColorMap->Colors[gif->SBackGroundColor];
         background = gfx::Rgb(c.Red, c.Green, c.Blue);
     }
     image.pixels = gfx::Bitmap(width, height, background);
-    const bool hasAlpha = transparent != NO_TRANSPARENT_COLOR || !covers;
     if (hasAlpha) image.alpha = gfx::AlphaMask(width, height, 0);
-    for (int y = 0; y < desc.Height; ++y) {
+
+    // Lines go straight onto the canvas through one line of indexes, in the order they are
+    // stored (the four passes of an interlaced frame).
+    std::vector<GifPixelType> indexes(static_cast<std::size_t>(desc.Width));
+    auto readLine = [&](int y) {
+        if (DGifGetLine(gif.get(), indexes.data(), desc.Width) == GIF_ERROR) GifFail(gif->Error);
         std::uint8_t* row = image.pixels.Scanline(desc.Top + y);
         std::uint8_t* alpha = hasAlpha ? image.alpha.Row(desc.Top + y) : nullptr;
-        const GifPixelType* src = indexes.data() + static_cast<std::size_t>(y) * desc.Width;
         for (int x = 0; x < desc.Width; ++x) {
-            const int index = src[x];
+            const int index = indexes[x];
             const int px = desc.Left + x;
             if (index == transparent) continue;
             if (index < map->ColorCount) {
@@ -139,6 +127,15 @@ Image DecodeGif(std::span<const std::uint8_t> data) {
             }
             if (alpha) alpha[px] = 255;
         }
+    };
+    if (desc.Interlace) {
+        static const int kStart[] = {0, 4, 2, 1};
+        static const int kStep[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass) {
+            for (int y = kStart[pass]; y < desc.Height; y += kStep[pass]) readLine(y);
+        }
+    } else {
+        for (int y = 0; y < desc.Height; ++y) readLine(y);
     }
     return image;
 }

@@ -3,8 +3,12 @@
 //
 // Formats load by content; a format named by the caller (from a file's extension, say) is only
 // tried first. Every decoder refuses a picture wider or higher than kMaxSide pixels, or whose
-// 24-bit bitmap would need more than kMaxDecodedBytes, before allocating it. Input is treated
-// as untrusted throughout. All functions are thread-safe.
+// 24-bit bitmap would need more than kMaxDecodedBytes, before allocating it; and the whole
+// decode, the bitmap, its transparency mask and the buffers the format's library keeps for the
+// whole picture together, stays within kMaxDecodedBytes too, or is refused as TooLarge before
+// those are allocated. A header that declares more pixels than the data that follow can hold
+// fails as Corrupt before the bitmap is made wherever the format bounds its compression. Input
+// is treated as untrusted throughout. All functions are thread-safe.
 
 #include "platform/gfx/AlphaMask.h"
 #include "platform/gfx/Bitmap.h"
@@ -68,6 +72,9 @@ void CheckDimensions(long long width, long long height);
 // Scales to the given size (each side at least 1) with a bilinear filter that widens to an
 // area average when shrinking, so reductions do not alias. Scaling to the same size copies.
 gfx::Bitmap Scale(const gfx::Bitmap& source, gfx::Size size);
+// The same into a bitmap the caller made at the scaled size, which it overwrites; besides it only
+// a few rows of scratch are allocated. Throws std::bad_alloc.
+void ScaleInto(const gfx::Bitmap& source, gfx::Bitmap& target);
 
 enum class JpegColor { Colour, Greyscale };
 

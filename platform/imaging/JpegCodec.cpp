@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace platform::imaging {
@@ -21,6 +22,8 @@ struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    // The decoder ran out of data before the picture was complete and made up the rest.
+    bool endedEarly = false;
 };
 
 void OnFatal(j_common_ptr cinfo) {
@@ -29,13 +32,23 @@ void OnFatal(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void OnMessage(j_common_ptr) {}  // warnings of damaged data are not worth a console line
+// Warnings are not worth a console line, but running out of data is: libjpeg fills the rest of
+// the picture with grey and carries on, which would pass a damaged picture as a good one. Other
+// warnings (extraneous bytes, a corrected marker) leave the picture whole.
+void OnMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;  // trace output
+    const int code = cinfo->err->msg_code;
+    if (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)
+        reinterpret_cast<ErrorManager*>(cinfo->err)->endedEarly = true;
+    ++cinfo->err->num_warnings;
+}
 
 void InitErrors(ErrorManager& err) {
     jpeg_std_error(&err.pub);
     err.pub.error_exit = OnFatal;
-    err.pub.output_message = OnMessage;
+    err.pub.emit_message = OnMessage;
     err.message[0] = '\0';
+    err.endedEarly = false;
 }
 
 struct Decompressor {
@@ -65,6 +78,43 @@ bool ReadHeader(Decompressor& d, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+// A file with more than one scan (progressive, or one scan per component) is decoded through a
+// buffer of every coefficient of the picture, which libjpeg allocates when decoding starts.
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& cinfo) {
+    if (!cinfo.progressive_mode && cinfo.comps_in_scan >= cinfo.num_components) return 0;
+    std::uint64_t bytes = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        const jpeg_component_info& comp = cinfo.comp_info[c];
+        const auto roundUp = [](std::uint64_t v, std::uint64_t to) {
+            return (v + to - 1) / to * to;
+        };
+        bytes += roundUp(comp.width_in_blocks, static_cast<std::uint64_t>(comp.h_samp_factor)) *
+                 roundUp(comp.height_in_blocks, static_cast<std::uint64_t>(comp.v_samp_factor)) *
+                 sizeof(JBLOCK);
+    }
+    return bytes;
+}
+
+// A single Huffman-coded scan spends at least two bits on every block (a DC code and an end of
+// block or AC code), so fewer bytes than a quarter of the blocks cannot hold the picture.
+bool ScanDataTooShort(const jpeg_decompress_struct& cinfo) {
+    if (cinfo.progressive_mode || cinfo.arith_code || cinfo.comps_in_scan < cinfo.num_components)
+        return false;
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        blocks += static_cast<std::uint64_t>(cinfo.comp_info[c].width_in_blocks) *
+                  cinfo.comp_info[c].height_in_blocks;
+    }
+    return static_cast<std::uint64_t>(cinfo.src->bytes_in_buffer) < blocks / 4;
+}
+
+// Starts decoding: a file of several scans is read whole here.
+bool Start(Decompressor& d) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_start_decompress(&d.cinfo);
+    return true;
+}
+
 // Adobe writes CMYK inverted; the product of each ink with black gives the colour.
 void CmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
     for (int x = 0; x < width; ++x, cmyk += 4, bgr += 3) {
@@ -75,11 +125,10 @@ void CmykRowToBgr(const std::uint8_t* cmyk, std::uint8_t* bgr, int width) {
     }
 }
 
-// Reads every row into the bitmap (top-down rows into its bottom-up memory). cmykRow is scratch
-// for one CMYK row when the output is CMYK.
+// Reads every row into the bitmap (top-down rows into its bottom-up memory), stopping as soon as
+// the data run out. cmykRow is scratch for one CMYK row when the output is CMYK.
 bool ReadPixels(Decompressor& d, gfx::Bitmap& bitmap, std::uint8_t* cmykRow) {
     if (setjmp(d.err.jump)) return false;
-    jpeg_start_decompress(&d.cinfo);
     const int height = static_cast<int>(d.cinfo.output_height);
     const int width = static_cast<int>(d.cinfo.output_width);
     JSAMPROW rows[16];
@@ -89,13 +138,16 @@ bool ReadPixels(Decompressor& d, gfx::Bitmap& bitmap, std::uint8_t* cmykRow) {
             rows[0] = cmykRow;
             jpeg_read_scanlines(&d.cinfo, rows, 1);
             CmykRowToBgr(cmykRow, bitmap.Scanline(first), width);
-            continue;
+        } else {
+            const int count = std::min(16, height - first);
+            for (int i = 0; i < count; ++i) rows[i] = bitmap.Scanline(first + i);
+            jpeg_read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(count));
         }
-        const int count = std::min(16, height - first);
-        for (int i = 0; i < count; ++i) rows[i] = bitmap.Scanline(first + i);
-        jpeg_read_scanlines(&d.cinfo, rows, static_cast<JDIMENSION>(count));
+        if (d.err.endedEarly) return true;
     }
+    // Every row came from real data; a missing end marker noticed here harms no pixel.
     jpeg_finish_decompress(&d.cinfo);
+    d.err.endedEarly = false;
     return true;
 }
 
@@ -150,17 +202,32 @@ Image DecodeJpeg(std::span<const std::uint8_t> data) {
     auto d = std::make_unique<Decompressor>();
     if (!ReadHeader(*d, data.data(), data.size())) Fail(Format::Jpeg, d->err.message);
     CheckDimensions(d->cinfo.image_width, d->cinfo.image_height);
+    const bool cmyk = d->cinfo.out_color_space == JCS_CMYK;
+    const std::uint64_t bitmapBytes = BitmapBytes(d->cinfo.image_width, d->cinfo.image_height);
+    CheckDecodeBudget(bitmapBytes + CoefficientBytes(d->cinfo));
+    if (ScanDataTooShort(d->cinfo)) Fail(Format::Jpeg, "picture data cut short");
+    // libjpeg's own buffers share what the bitmap leaves of the budget; past it, it asks for a
+    // backing store, which this build does not have, and fails.
+    d->cinfo.mem->max_memory_to_use = static_cast<long>(kMaxDecodedBytes - bitmapBytes);
+    if (!Start(*d)) {
+        if (d->err.pub.msg_code == JERR_NO_BACKING_STORE) {
+            throw DecodeError(DecodeFailure::TooLarge, "JPEG: picture needs too much memory");
+        }
+        Fail(Format::Jpeg, d->err.message);
+    }
+    if (d->err.endedEarly) Fail(Format::Jpeg, "picture data cut short");
+
     Image image;
     image.format = Format::Jpeg;
     image.greyscale = d->cinfo.jpeg_color_space == JCS_GRAYSCALE;
     image.pixels = gfx::Bitmap(static_cast<int>(d->cinfo.image_width),
                                static_cast<int>(d->cinfo.image_height));
     std::vector<std::uint8_t> cmykRow;
-    if (d->cinfo.out_color_space == JCS_CMYK)
-        cmykRow.resize(static_cast<std::size_t>(d->cinfo.image_width) * 4);
+    if (cmyk) cmykRow.resize(static_cast<std::size_t>(d->cinfo.image_width) * 4);
     if (!ReadPixels(*d, image.pixels, cmykRow.empty() ? nullptr : cmykRow.data())) {
         Fail(Format::Jpeg, d->err.message);
     }
+    if (d->err.endedEarly) Fail(Format::Jpeg, "picture data cut short");
     return image;
 }
 

@@ -77,10 +77,22 @@ gfx::Bitmap Scale(const gfx::Bitmap& source, gfx::Size size) {
     BV_ASSERT(size.width >= 1 && size.height >= 1, "scaled size must be at least 1 x 1");
     BV_ASSERT(!source.IsEmpty(), "cannot scale an empty bitmap");
     if (size == source.GetSize()) return source;
+    gfx::Bitmap out(size.width, size.height);
+    ScaleInto(source, out);
+    return out;
+}
+
+void ScaleInto(const gfx::Bitmap& source, gfx::Bitmap& out) {
+    BV_ASSERT(!out.IsEmpty(), "cannot scale into an empty bitmap");
+    BV_ASSERT(!source.IsEmpty(), "cannot scale an empty bitmap");
+    const gfx::Size size = out.GetSize();
+    if (size == source.GetSize()) {
+        std::copy(source.Bits(), source.Bits() + source.ByteSize(), out.Bits());
+        return;
+    }
     const int sw = source.Width();
     const Taps vertical = MakeTaps(source.Height(), size.height);
     const Taps horizontal = MakeTaps(sw, size.width);
-    gfx::Bitmap out(size.width, size.height);
     std::vector<int> acc(static_cast<std::size_t>(sw) * 3);
     std::vector<std::uint8_t> column(static_cast<std::size_t>(sw) * 3);
     for (int y = 0; y < size.height; ++y) {
@@ -106,7 +118,6 @@ gfx::Bitmap Scale(const gfx::Bitmap& source, gfx::Size size) {
             dst[x * 3 + 2] = Round8(r);
         }
     }
-    return out;
 }
 
 }  // namespace platform::imaging

@@ -28,7 +28,7 @@ void RunPicture(const bvdriver::Args& args) {
     BitmapInfoHeader header;
     const std::unique_ptr<platform::gfx::Bitmap> bitmap =
         size ? picture.GetScaledBmpData(bits, header, scaled.width, scaled.height)
-             : picture.GetBmpData(bits, header);
+             : picture.TakeBmpData(bits, header);
     if (!bitmap) throw bvdriver::Failure("no picture");
     bvdriver::WritePpm(output, *bitmap);
 }
