@@ -350,21 +350,21 @@ CSceneType Scene(int sid, const char* file, const char* name, bool withHotspots)
     s.AddSID(sid);
     s.AddFilePath(file);
     s.AddSceneName(name);
-    s.AddSceneSound("");
-    s.AddLoadingMode(0);
     s.AddImageType(1);
-    s.AddSceneDescription("Low tide");
+    s.AddInitialFov(100.0f);
     s.AddInitialPan(0.0f);
     s.AddInitialTilt(-12.5f);
-    s.AddInitialFov(100.0f);
+    s.AddLoadingMode(0);
+    s.AddMaxFov(150.0f);
     s.AddMaxPan(180.0f);
     s.AddMaxTilt(38.3f);
-    s.AddMaxFov(150.0f);
+    s.AddMinFov(30.0f);
     s.AddMinPan(-180.0f);
     s.AddMinTilt(-38.3f);
-    s.AddMinFov(30.0f);
     s.AddViewerOption(0);
     s.AddSpeed(20);
+    s.AddSceneDescription("Low tide");
+    s.AddSceneSound("");
     CSceneHotspotType hotspots = withHotspots ? SceneHotspots() : CSceneHotspotType();
     s.AddSceneHotspot(hotspots);
     return s;
@@ -372,12 +372,12 @@ CSceneType Scene(int sid, const char* file, const char* name, bool withHotspots)
 
 CFrameType Frame(int time, float pan, const char* file) {
     CFrameType f;
-    f.AddTime(time);
-    f.AddPan(pan);
-    f.AddTilt(0.0f);
+    f.AddFileName(file);
     f.AddFov(100.0f);
     f.AddDirection(time == 1);
-    f.AddFileName(file);
+    f.AddPan(pan);
+    f.AddTilt(0.0f);
+    f.AddTime(time);
     return f;
 }
 
@@ -395,11 +395,11 @@ CVirtualTourType FullProject() {
     CTourPathSetType paths;
     CPathType slideshow;
     slideshow.AddPathName("_slideshow_");
+    slideshow.AddSound("");
+    slideshow.AddLoop(false);
+    slideshow.AddAutoPlay(true);
     slideshow.AddFrameSet(Lv(Frame(1, -90.0f, "pier.jpg")));
     slideshow.AddFrameSet(Lv(Frame(5, 1234567.0f, "img\\town.jpg")));
-    slideshow.AddSound("");
-    slideshow.AddAutoPlay(true);
-    slideshow.AddLoop(false);
     paths.AddPath(slideshow);
     paths.AddDefaultPath("_slideshow_");
     root.AddTourPathSet(paths);
@@ -412,7 +412,6 @@ CVirtualTourType FullProject() {
     root.AddLinkMap(links);
 
     CMapType map;
-    map.AddFilePath("plan.png");
     CMapHotspotType items;
     {
         CUrlHotspotType url;
@@ -438,6 +437,7 @@ CVirtualTourType FullProject() {
         items.AddMapHotspotElement(e);
     }
     map.AddMapHotspot(items);
+    map.AddFilePath("plan.png");
     root.AddMap(map);
 
     CPublishOptionType publish;
