@@ -32,13 +32,8 @@ constexpr SkinToolRow kSkinToolRows[] = {
     {cmd::kSkinLabel, SkinTool::Label, std::nullopt},
 };
 
-struct ButtonKindRow {
-    int id;
-    int kind;
-};
-
 // In the order of the tool state's button-kind flags.
-constexpr ButtonKindRow kButtonKindRows[] = {
+constexpr ButtonKindCommand kButtonKindRows[] = {
     {cmd::kSkinButtonKind1, 1},   {cmd::kSkinButtonKind2, 2},   {cmd::kSkinButtonKind3, 3},
     {cmd::kSkinButtonKind4, 4},   {cmd::kSkinButtonKind5, 5},   {cmd::kSkinButtonKind6, 6},
     {cmd::kSkinButtonKind21, 21}, {cmd::kSkinButtonKind20, 20}, {cmd::kSkinButtonKind9, 9},
@@ -95,6 +90,8 @@ constexpr int kAppCommands[] = {
 
 }  // namespace
 
+std::span<const ButtonKindCommand> ButtonKindCommands() { return kButtonKindRows; }
+
 CCommandMap::CCommandMap() { AddRows(); }
 
 void CCommandMap::AddRows() {
@@ -114,7 +111,7 @@ void CCommandMap::AddRows() {
     m_rows.push_back({cmd::kSkinUnbound, nullptr, [](const CToolState&, const CommandContext&) {
                           return CommandUi{false, false};
                       }});
-    for (const ButtonKindRow& r : kButtonKindRows) {
+    for (const ButtonKindCommand& r : kButtonKindRows) {
         m_rows.push_back({r.id,
                           [r](CToolState& s, CCommandTarget& t) {
                               t.SelectButtonTool(r.kind);

@@ -10,9 +10,19 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace shell {
+
+// A button-kind command and the kind of button it creates.
+struct ButtonKindCommand {
+    int id;
+    int kind;
+};
+// The twenty button-kind commands in the order of the tool state's button-kind flags (which is
+// also command-id order); no command creates kind 16.
+std::span<const ButtonKindCommand> ButtonKindCommands();
 
 // What the handlers act on: the pages and the application's own routines.
 class CCommandTarget {

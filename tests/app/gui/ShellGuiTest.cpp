@@ -1,6 +1,7 @@
 // The real shell against a copy of the program folder, under a virtual display.
 #include "app/CAboutDlg.h"
 #include "app/CClientView.h"
+#include "app/CCommandMap.h"
 #include "app/CEditorApp.h"
 #include "app/CHtmlPreviewPage.h"
 #include "app/CHtmlViewer.h"
@@ -26,6 +27,9 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+
+#include <algorithm>
+#include <iterator>
 
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
@@ -278,6 +282,33 @@ TEST(Shell, AboutBoxClosesAtAKeyPress) {
         if (auto* about = dynamic_cast<CAboutDlg*>(w)) {
             EXPECT_FALSE(about->IsShown());
         }
+    }
+}
+
+// What a button of each kind does in the published viewer, as the English menu names it.
+struct KindLabel {
+    int kind;
+    const char* label;
+};
+constexpr KindLabel kKindLabels[] = {
+    {1, "Pan Left"},        {2, "Pan Right"},       {3, "Tilt Up"},    {4, "Tilt Down"},
+    {5, "Zoom In"},         {6, "Zoom Out"},        {7, "Next Scene"}, {8, "Previous Scene"},
+    {9, "Reset View"},      {10, "Blank Button"},   {11, "Stop"},      {12, "Close Window"},
+    {13, "Mute"},           {14, "Show Help"},      {15, "Web Link"},  {17, "Show Scene"},
+    {18, "Play Tour Path"}, {19, "Stop Tour Path"}, {20, "Backward"},  {21, "Forward"},
+};
+
+TEST(Shell, ButtonKindCommandsAreLabelledAfterTheKindTheyCreate) {
+    wxMenuBar& bar = *Frame().GetMenuBar();
+    ASSERT_EQ(shell::ButtonKindCommands().size(), std::size(kKindLabels));
+    for (const shell::ButtonKindCommand& command : shell::ButtonKindCommands()) {
+        const auto* name = std::find_if(std::begin(kKindLabels), std::end(kKindLabels),
+                                        [&](const KindLabel& k) { return k.kind == command.kind; });
+        ASSERT_NE(name, std::end(kKindLabels)) << "kind " << command.kind;
+        wxMenuItem* item = bar.FindItem(bvwx::ToWxId(command.id));
+        ASSERT_NE(item, nullptr) << command.id;
+        EXPECT_EQ(item->GetItemLabelText().utf8_string(), name->label)
+            << command.id << " creates kind " << command.kind;
     }
 }
 
