@@ -4,6 +4,7 @@
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
 
+#include <wx/event.h>
 #include <wx/menu.h>
 
 bool BuildLanguageMenu(wxMenu& popup, const CLanguageManager& manager) {
@@ -25,4 +26,9 @@ bool CheckCurrentLanguage(wxMenu& popup, const CLanguageManager& manager) {
     if (!item || !item->IsCheckable()) return false;
     item->Check(true);
     return true;
+}
+
+void UpdateLanguageItem(wxUpdateUIEvent& event, const CLanguageManager& manager) {
+    event.Enable(true);
+    event.Check(manager.RunningLanguageCommand() == event.GetId());
 }

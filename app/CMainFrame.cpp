@@ -2,6 +2,7 @@
 
 #include "app/CClientView.h"
 #include "app/CEditorApp.h"
+#include "app/CLanguageMenu.h"
 #include "app/CSplashWnd.h"
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
@@ -74,6 +75,8 @@ CMainFrame::CMainFrame(const CPageContext& pages)
     Bind(wxEVT_SIZE, &CMainFrame::OnSize, this);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(wxEVT_MENU, &CMainFrame::OnLanguageCommand, this, cmd::kLanguageFirst, cmd::kLanguageLast);
+    Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateLanguageCommand, this, cmd::kLanguageFirst,
+         cmd::kLanguageLast);
     Bind(wxEVT_MENU, &CMainFrame::OnCommand, this, bvwx::ToWxId(cmd::kFirstCommand),
          bvwx::ToWxId(cmd::kLastCommand));
     Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, bvwx::ToWxId(cmd::kFirstCommand),
@@ -185,4 +188,8 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& event) { wxGetApp().UpdateComm
 
 void CMainFrame::OnLanguageCommand(wxCommandEvent& event) {
     wxGetApp().OnLanguageCommand(event.GetId());
+}
+
+void CMainFrame::OnUpdateLanguageCommand(wxUpdateUIEvent& event) {
+    UpdateLanguageItem(event, wxGetApp().GetLanguageManager());
 }

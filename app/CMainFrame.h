@@ -47,6 +47,7 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnLanguageCommand(wxCommandEvent& event);
+    void OnUpdateLanguageCommand(wxUpdateUIEvent& event);
 
     CClientView* m_clientView = nullptr;
 };

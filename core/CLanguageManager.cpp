@@ -306,6 +306,11 @@ int CLanguageManager::CurrentLanguageCommand() const {
     return cmd::kLanguageFirst + ReadStartupIndex();
 }
 
+std::optional<int> CLanguageManager::RunningLanguageCommand() const {
+    if (!m_library || m_libraryIndex < 0) return std::nullopt;
+    return cmd::kLanguageFirst + m_libraryIndex;
+}
+
 bool CLanguageManager::NeedsRestartNote(int index) const { return index != ReadLastStartupIndex(); }
 
 bool CLanguageManager::OnLanguageCommand(int commandId) {

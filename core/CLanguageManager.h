@@ -86,6 +86,10 @@ public:
     std::optional<std::vector<LanguageMenuItem>> MenuItems() const;
     // The command id to check: cmd::kLanguageFirst + the startup index.
     int CurrentLanguageCommand() const;
+    // The command of the running language: cmd::kLanguageFirst + the loaded library's row. A
+    // choice takes effect only at the next start, so the Language menu keeps its check on this
+    // item for the whole run. Nullopt before a library was loaded or for a library in no row.
+    std::optional<int> RunningLanguageCommand() const;
 
     // Records the language of a menu command as the next start's choice; when it differs from
     // the running one, shows the restart note (res::kStrLanguageCaption, ...RestartText).

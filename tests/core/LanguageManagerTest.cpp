@@ -115,6 +115,7 @@ TEST_P(LanguageChoice, LoadsLibraryAndRecordsIt) {
         EXPECT_EQ(boxes[0].owner, nullptr);
         EXPECT_EQ(fs::ReadTextFile(m_manager.GetIniPath()), before)
             << "language.ini is not changed";
+        EXPECT_EQ(m_manager.RunningLanguageCommand(), std::nullopt);
         return;
     }
     ASSERT_TRUE(loaded);
@@ -124,6 +125,7 @@ TEST_P(LanguageChoice, LoadsLibraryAndRecordsIt) {
     EXPECT_EQ(platform::resources::CurrentResourceLibrary(), m_manager.GetLibrary());
     EXPECT_EQ(IniValue("startup"), std::to_string(c.index));
     EXPECT_EQ(IniValue("laststartup"), std::to_string(c.index));
+    EXPECT_EQ(m_manager.RunningLanguageCommand(), 2048 + c.index);
 }
 
 const std::pair<const char*, const char*> kEnglish{"English.dll", "English.dll"};
@@ -456,6 +458,21 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"back_after_other_no_note", "[startup]\nstartup=47\nlaststartup=33\n", {33}, 0},
         CommandCase{"missing_laststartup_reads_minus_one", nullptr, {33}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LanguageFolder, ChoiceMovesTheNextStartNotTheRunningLanguage) {
+    Add("German.dll", "German.dll");
+    Add("English.dll", "English.dll");
+    WriteIni("[startup]\nstartup=47\n");
+    platform::ui::ScriptedModalServices services;
+    platform::ui::ScopedModalServices installed(services);
+    ASSERT_TRUE(m_manager.LoadStartupLanguage());
+    ASSERT_EQ(m_manager.RunningLanguageCommand(), 2048 + 47);
+
+    EXPECT_TRUE(m_manager.OnLanguageCommand(2048 + 33));
+    EXPECT_EQ(m_manager.CurrentLanguageCommand(), 2048 + 33);
+    EXPECT_EQ(m_manager.RunningLanguageCommand(), 2048 + 47);
+    EXPECT_EQ(services.Boxes().size(), 1u) << "the restart note";
+}
 
 TEST_F(LanguageFolder, ReadsMissingKeysAsMinusOne) {
     EXPECT_EQ(m_manager.ReadStartupIndex(), -1);

@@ -312,6 +312,23 @@ TEST(Shell, ButtonKindCommandsAreLabelledAfterTheKindTheyCreate) {
     }
 }
 
+TEST(Shell, ClickOnTheRunningLanguageKeepsItsCheck) {
+    CMainFrame& frame = Frame();
+    const int english = cmd::kLanguageFirst + 33;
+    wxMenuItem* item = frame.GetMenuBar()->FindItem(english);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->IsCheckable());
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(item->IsChecked());
+    const std::size_t before = g_boxes->Boxes().size();
+    // The toolkit clears a checked item's check on a click, before the command arrives.
+    item->Check(false);
+    SendCommand(english);
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(item->IsChecked());
+    EXPECT_EQ(g_boxes->Boxes().size(), before) << "choosing the running language needs no note";
+}
+
 TEST(Shell, ClosingWritesLastIniOnce) {
     const std::string ini = platform::fs::Join(g_folder, "last.ini");
     platform::fs::RemoveFile(ini);
