@@ -21,6 +21,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
+#include "platform/wx/WxDesktop.h"
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
@@ -29,7 +30,6 @@
 #include <wx/gdicmn.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
-#include <wx/utils.h>
 
 #include <memory>
 
@@ -366,16 +366,28 @@ void CEditorApp::RunAppCommand(int id) {
             about.ShowModal();
             return;
         }
-        case cmd::kHelp: {
-            const std::string help = m_settings.GetHelpPath();
-            if (const auto native = platform::fs::ToNative(help)) {
-                wxLaunchDefaultApplication(wxString::FromUTF8(native->string()));
-            }
+        case cmd::kHelp:
+            OpenHelpPage();
             return;
-        }
         default:
             return;
     }
+}
+
+void CEditorApp::OpenHelpPage() {
+    const std::string help = m_settings.GetHelpPath();
+    auto report = [this, help](bool opened) {
+        if (!opened && !m_shuttingDown) {
+            MessageBoxNamingFile(res::kStrTitle, res::kStrHelpNotOpened, help,
+                                 platform::ui::kMbIconError);
+        }
+    };
+    const auto native = platform::fs::ToNative(help);
+    if (!native) {
+        report(false);
+        return;
+    }
+    bvwx::OpenWithDesktop(native->string(), report);
 }
 
 bool CEditorApp::IsCommandAvailable(int id) const {

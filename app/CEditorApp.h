@@ -129,6 +129,8 @@ private:
     bool StartUp();
     bool BuildLanguageMenu();
     void EndStartUp();
+    // Hands the help page to the desktop's handler; when none opens it, a box names the page.
+    void OpenHelpPage();
     shell::CommandContext Context() const;
 
     // shell::CCommandTarget and CShellServices: the one ShowPage serves both. It presses the

@@ -1,5 +1,6 @@
 #include "core/MessageBoxes.h"
 
+#include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 
 #include <atomic>
@@ -29,6 +30,25 @@ std::string FormatErrorCode(int code, std::string_view text) {
     char prefix[32];
     std::snprintf(prefix, sizeof prefix, "EM%.3d: ", code);
     return std::string(prefix) + std::string(text);
+}
+
+std::string FormatMessageText(std::string_view text, std::string_view argument) {
+    const std::size_t at = text.find("%s");
+    if (at == std::string_view::npos) return std::string(text);
+    std::string result(text.substr(0, at));
+    result += argument;
+    result += text.substr(at + 2);
+    return result;
+}
+
+int MessageBoxNamingFile(unsigned captionId, unsigned textId, std::string_view path, unsigned flags,
+                         ui::WindowHandle owner) {
+    ui::ModalServices& services = ui::CurrentModalServices();
+    const auto native = platform::fs::ToNative(path);
+    const std::string shown = native ? native->string() : std::string(path);
+    const std::string caption = platform::resources::LoadString(captionId);
+    const std::string text = FormatMessageText(platform::resources::LoadString(textId), shown);
+    return services.ShowMessageBox(OwnerOrMainWindow(services, owner), text, caption, flags);
 }
 
 int ShowErrorCode(unsigned captionId, unsigned textId, unsigned flags, ui::WindowHandle owner,

@@ -26,6 +26,15 @@ int ShowErrorCode(unsigned captionId, unsigned textId, unsigned flags,
 // "EM%.3d: %s": at least three digits, zero-padded (5 gives EM005, 1234 gives EM1234).
 std::string FormatErrorCode(int code, std::string_view text);
 
+// The text with its first "%s" replaced by the argument; a text without "%s" is kept as it is,
+// and a "%s" inside the argument is not looked at again.
+std::string FormatMessageText(std::string_view text, std::string_view argument);
+
+// As MessageBoxById, with the "%s" of the loaded text replaced by a file's path (Windows form),
+// shown as the user's system spells it.
+int MessageBoxNamingFile(unsigned captionId, unsigned textId, std::string_view path, unsigned flags,
+                         platform::ui::WindowHandle owner = nullptr);
+
 // The localized out-of-memory box (res::kStrOutOfMemoryCaption and ...Text, error icon).
 int ShowOutOfMemory(platform::ui::WindowHandle owner = nullptr);
 

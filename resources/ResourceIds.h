@@ -151,5 +151,6 @@ constexpr unsigned kStrLanguageCaption = 62864;
 constexpr unsigned kStrLanguageRestartText = 62865;
 constexpr unsigned kStrButtonCaption = 63876;
 constexpr unsigned kStrTargetFileText = 63879;
+constexpr unsigned kStrHelpNotOpened = 63990;
 
 }  // namespace res

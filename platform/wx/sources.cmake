@@ -1,1 +1,2 @@
-list(APPEND BV_PLATFORM_WX_SOURCES wx/WxBitmap.cpp wx/WxModalServices.cpp wx/WxResources.cpp)
+list(APPEND BV_PLATFORM_WX_SOURCES wx/WxBitmap.cpp wx/WxDesktop.cpp wx/WxModalServices.cpp
+  wx/WxResources.cpp)

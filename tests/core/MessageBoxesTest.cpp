@@ -54,6 +54,32 @@ INSTANTIATE_TEST_SUITE_P(Codes, ErrorCodeText,
                                            CodeCase{"four_digits", 1234, "EM1234"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct ArgumentCase {
+    const char* name;
+    const char* text;
+    const char* argument;
+    const char* filled;
+};
+
+class MessageArgument : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(MessageArgument, FillsTheFirstPlaceholder) {
+    const ArgumentCase& c = GetParam();
+    EXPECT_EQ(FormatMessageText(c.text, c.argument), c.filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MessageArgument,
+    ::testing::Values(
+        ArgumentCase{"path_in_the_middle", "The page %s is lost.", "/a b/x.htm",
+                     "The page /a b/x.htm is lost."},
+        ArgumentCase{"at_the_end", "File: %s", "", "File: "},
+        ArgumentCase{"no_placeholder_kept", "Nothing to fill.", "/x", "Nothing to fill."},
+        ArgumentCase{"only_the_first", "%s and %s", "a", "a and %s"},
+        ArgumentCase{"placeholder_in_argument_stays", "Open %s now", "100%s", "Open 100%s now"},
+        ArgumentCase{"other_percent_forms_stay", "50% of %d: %s", "x", "50% of %d: x"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MessageBoxes, ErrorCodeLoadsCaptionAndTextAndKeepsTheFlags) {
     m_services.QueueAnswer(ui::kIdCancel);
     EXPECT_EQ(

@@ -44,6 +44,20 @@ void Pump(int milliseconds) {
     } while (watch.Time() < milliseconds);
 }
 
+bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds) {
+    wxStopWatch watch;
+    while (!condition()) {
+        if (watch.Time() >= limitMilliseconds) {
+            return false;
+        }
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath) {
     wxScreenDC screen;
     wxBitmap shot(width, height, 24);

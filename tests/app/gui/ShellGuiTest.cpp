@@ -21,6 +21,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
+#include "tests/support/FakeDesktopHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -327,6 +328,19 @@ TEST(Shell, ClickOnTheRunningLanguageKeepsItsCheck) {
     frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(item->IsChecked());
     EXPECT_EQ(g_boxes->Boxes().size(), before) << "choosing the running language needs no note";
+}
+
+TEST(Shell, HelpThatNoProgramOpensNamesThePage) {
+    bvtest::FakeDesktopHandler noProgram(3);
+    const std::size_t before = g_boxes->Boxes().size();
+    SendCommand(cmd::kHelp);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return g_boxes->Boxes().size() > before; }));
+    const std::string page = platform::fs::ToNative(g_folder)->string() + "/help/brimvale.htm";
+    EXPECT_EQ(noProgram.Arguments(), page + "\n");
+    const platform::ui::RecordedBox box = g_boxes->Boxes().back();
+    EXPECT_EQ(box.caption, platform::resources::LoadString(62775));
+    EXPECT_NE(box.text.find(page), std::string::npos) << box.text;
+    EXPECT_EQ(box.flags, 0x10u);
 }
 
 TEST(Shell, ClosingWritesLastIniOnce) {
