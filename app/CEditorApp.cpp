@@ -184,7 +184,9 @@ void CEditorApp::SaveSettings() {
         return;
     }
     m_settingsWritten = true;
-    m_settings.Save(m_programFolder);
+    if (!m_settings.Save(m_programFolder)) {
+        ShowSettingsNotWritten(CProgramSettings::IniPath(m_programFolder));
+    }
 }
 
 bool CEditorApp::CloseProject() {

@@ -47,7 +47,8 @@ public:
     // without touching windows. Every error that ends the running program comes here.
     void CloseMainWindow();
     bool IsShuttingDown() const { return m_shuttingDown; }
-    // Writes last.ini beside the program.
+    // Writes last.ini beside the program; a file that cannot be written is reported in the
+    // settings-file box.
     void SaveSettings();
     // The close prompt: true to go on closing.
     bool CloseProject();

@@ -209,8 +209,8 @@ int CLanguageManager::ReadIniInt(std::string_view key) const {
     return ParseDecimal(platform::ini::ReadProfileString(GetIniPath(), kSection, key, "-1"));
 }
 
-void CLanguageManager::WriteIniInt(std::string_view key, int value) const {
-    platform::ini::WriteProfileString(GetIniPath(), kSection, key, std::to_string(value));
+bool CLanguageManager::WriteIniInt(std::string_view key, int value) const {
+    return platform::ini::WriteProfileString(GetIniPath(), kSection, key, std::to_string(value));
 }
 
 std::string CLanguageManager::UserLocaleName() {
@@ -281,6 +281,8 @@ bool CLanguageManager::LoadStartupLanguage() {
     m_libraryPath = path;
     platform::resources::SetCurrentResourceLibrary(library);
     m_libraryIndex = FindLanguage(GetFileBaseName(path));
+    // Not reported when the folder is read-only: the next start then finds the same keys and
+    // makes the same choice, so nothing the user chose is lost.
     WriteStartupIndex(m_libraryIndex);
     WriteLastStartupIndex(m_libraryIndex);
     return true;
@@ -315,7 +317,14 @@ bool CLanguageManager::NeedsRestartNote(int index) const { return index != ReadL
 
 bool CLanguageManager::OnLanguageCommand(int commandId) {
     int index = commandId - cmd::kLanguageFirst;
-    WriteStartupIndex(index);
+    if (!WriteStartupIndex(index)) {
+        // The note would promise a language the next start cannot know of.
+        if (!m_reportedUnwritable) {
+            m_reportedUnwritable = true;
+            ShowSettingsNotWritten(GetIniPath());
+        }
+        return true;
+    }
     if (NeedsRestartNote(index)) {
         MessageBoxById(res::kStrLanguageCaption, res::kStrLanguageRestartText,
                        platform::ui::kMbIconInformation);

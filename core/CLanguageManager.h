@@ -92,8 +92,9 @@ public:
     std::optional<int> RunningLanguageCommand() const;
 
     // Records the language of a menu command as the next start's choice; when it differs from
-    // the running one, shows the restart note (res::kStrLanguageCaption, ...RestartText).
-    // Returns true.
+    // the running one, shows the restart note (res::kStrLanguageCaption, ...RestartText). When
+    // language.ini cannot be written nothing was recorded: no note, and the first such failure
+    // of the run is reported in the settings-file box instead. Returns true.
     bool OnLanguageCommand(int commandId);
     // True when choosing this row needs the restart note: it is not the running language.
     bool NeedsRestartNote(int index) const;
@@ -108,12 +109,12 @@ public:
 
     int ReadStartupIndex() const { return ReadIniInt("startup"); }
     int ReadLastStartupIndex() const { return ReadIniInt("laststartup"); }
-    void WriteStartupIndex(int index) const { WriteIniInt("startup", index); }
-    void WriteLastStartupIndex(int index) const { WriteIniInt("laststartup", index); }
+    bool WriteStartupIndex(int index) const { return WriteIniInt("startup", index); }
+    bool WriteLastStartupIndex(int index) const { return WriteIniInt("laststartup", index); }
     // A key of section "startup": "-1" when missing, text that is no number reads as 0.
     int ReadIniInt(std::string_view key) const;
-    // Writes decimal text; a file that cannot be written is left as it was.
-    void WriteIniInt(std::string_view key, int value) const;
+    // Writes decimal text. False when the file cannot be written; it is then left as it was.
+    bool WriteIniInt(std::string_view key, int value) const;
 
     // The user's locale name: the first non-empty of LC_ALL, LC_MESSAGES and LANG; "" when
     // none is set.
@@ -132,4 +133,5 @@ private:
     std::shared_ptr<const platform::resources::ResourceLibrary> m_library;
     std::string m_libraryPath;
     int m_libraryIndex = -1;
+    bool m_reportedUnwritable = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
 
 #include <atomic>
 #include <cstdio>
@@ -49,6 +50,11 @@ int MessageBoxNamingFile(unsigned captionId, unsigned textId, std::string_view p
     const std::string caption = platform::resources::LoadString(captionId);
     const std::string text = FormatMessageText(platform::resources::LoadString(textId), shown);
     return services.ShowMessageBox(OwnerOrMainWindow(services, owner), text, caption, flags);
+}
+
+int ShowSettingsNotWritten(std::string_view path, ui::WindowHandle owner) {
+    return MessageBoxNamingFile(res::kStrTitle, res::kStrSettingsNotWritten, path, ui::kMbIconError,
+                                owner);
 }
 
 int ShowErrorCode(unsigned captionId, unsigned textId, unsigned flags, ui::WindowHandle owner,

@@ -35,6 +35,11 @@ std::string FormatMessageText(std::string_view text, std::string_view argument);
 int MessageBoxNamingFile(unsigned captionId, unsigned textId, std::string_view path, unsigned flags,
                          platform::ui::WindowHandle owner = nullptr);
 
+// A settings file (language.ini, last.ini) that cannot be written: res::kStrSettingsNotWritten
+// naming the file, captioned with the program title (res::kStrTitle), error icon. Callers show
+// it once per file and run.
+int ShowSettingsNotWritten(std::string_view path, platform::ui::WindowHandle owner = nullptr);
+
 // The localized out-of-memory box (res::kStrOutOfMemoryCaption and ...Text, error icon).
 int ShowOutOfMemory(platform::ui::WindowHandle owner = nullptr);
 

@@ -152,5 +152,6 @@ constexpr unsigned kStrLanguageRestartText = 62865;
 constexpr unsigned kStrButtonCaption = 63876;
 constexpr unsigned kStrTargetFileText = 63879;
 constexpr unsigned kStrHelpNotOpened = 63990;
+constexpr unsigned kStrSettingsNotWritten = 63991;
 
 }  // namespace res

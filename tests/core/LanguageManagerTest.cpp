@@ -474,6 +474,33 @@ TEST_F(LanguageFolder, ChoiceMovesTheNextStartNotTheRunningLanguage) {
     EXPECT_EQ(services.Boxes().size(), 1u) << "the restart note";
 }
 
+// Run as root, mode bits stop no write: a file where the language folder must be does.
+TEST_F(LanguageFolder, UnwritableChoiceIsReportedOnceAndGivesNoNote) {
+    auto strings = platform::resources::ResourceLibrary::Open(Fixture("English.dll"));
+    platform::resources::SetCurrentResourceLibrary(strings);
+    platform::ui::ScriptedModalServices services;
+    platform::ui::ScopedModalServices installed(services);
+    int mainWindow = 0;
+    services.CreateWindow(&mainWindow);
+    services.SetMainWindow(&mainWindow);
+    const std::string blocker = fs::Join(m_folder, "blocker");
+    fs::WriteFileAtomic(blocker, "a file, not a folder");
+    CLanguageManager manager;
+    manager.SetFolder(fs::Join(blocker, "language"));
+
+    // Neither choice is recorded; the first is reported, the second says nothing more.
+    EXPECT_TRUE(manager.OnLanguageCommand(2048 + 47));
+    EXPECT_TRUE(manager.OnLanguageCommand(2048 + 43));
+    EXPECT_EQ(manager.ReadStartupIndex(), -1);
+    const auto boxes = services.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Brimvale");
+    EXPECT_EQ(boxes[0].text, "Cannot write " + fs::ToNative(m_folder)->string() +
+                                 "/blocker/language/language.ini.");
+    EXPECT_EQ(boxes[0].flags, platform::ui::kMbIconError);
+    EXPECT_EQ(boxes[0].owner, &mainWindow);
+}
+
 TEST_F(LanguageFolder, ReadsMissingKeysAsMinusOne) {
     EXPECT_EQ(m_manager.ReadStartupIndex(), -1);
     EXPECT_EQ(m_manager.ReadLastStartupIndex(), -1);

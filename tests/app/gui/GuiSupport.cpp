@@ -58,6 +58,10 @@ bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds) {
     return true;
 }
 
+std::string FixturePath(const std::string& name) {
+    return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR), name);
+}
+
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath) {
     wxScreenDC screen;
     wxBitmap shot(width, height, 24);

@@ -16,6 +16,8 @@ void Pump(int milliseconds);
 // Runs the toolkit's events and idle handling until the condition holds; false when it still
 // does not after the time limit (a bound, so a lost event fails the test instead of hanging it).
 bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds = 10000);
+// A file of tests/fixtures (Windows form), name in Windows form.
+std::string FixturePath(const std::string& name);
 // Number of distinct colours in the screen rectangle; writes a PNG of it when path is set.
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath);
 
