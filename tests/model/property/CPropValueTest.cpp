@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -215,6 +216,25 @@ TEST_F(DisplayConversions, ActionTargetTextNamesTheAddressOrTheScene) {
             << row.name;
     EXPECT_EQ(asked, (std::vector<std::string>{"\\tour\\hall.jpg", "\\tour\\hall.jpg",
                                                "\\tour\\gone.jpg"}));
+}
+
+// Elements find the chosen setting by comparing a row's text with the loaded choice texts, and
+// tell "no file" and "no value" apart by text, so these must all differ.
+TEST(EnglishTexts, ChoiceAndDefaultTextsAreDistinct) {
+    EnglishLanguage language;
+    const std::vector<std::vector<unsigned>> sets = {
+        {res::kStrYes, res::kStrNo},
+        {res::kStrAlignLeft, res::kStrAlignCenter, res::kStrAlignRight},
+        {res::kStrDefaultImage, res::kStrEmptyValue}};
+    for (const std::vector<unsigned>& ids : sets) {
+        std::vector<std::string> texts;
+        for (unsigned id : ids) {
+            texts.push_back(platform::resources::LoadString(id));
+            EXPECT_FALSE(texts.back().empty()) << id;
+        }
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end()) << ids.front();
+    }
 }
 
 }  // namespace

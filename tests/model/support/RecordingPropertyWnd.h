@@ -2,7 +2,6 @@
 // A properties window for tests: records every call by name and owns its rows as the real
 // window does, so row lifetimes and the fill order can be checked.
 
-#include "model/CFigure.h"
 #include "model/CPropertyWndBase.h"
 #include "model/property/CPropItemList.h"
 
