@@ -229,6 +229,7 @@ TEST_P(TextRowPaint, DrawsPlainTextAtTheTopLeftInTheRowsColour) {
     Bitmap bmp(60, 24, kWhite);
     DrawContext dc(bmp);
     PrepareGrid(dc);
+    ASSERT_GT(dc.GetTextExtent(text).width, rect.Width()) << "the text must reach past the row";
     row->DrawValue(dc, rect);
     EXPECT_EQ(bmp, ReferenceText(60, 24, rect, text, c.color));
     EXPECT_GT(CountPixels(bmp, c.color), 0);
