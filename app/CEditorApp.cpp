@@ -77,13 +77,20 @@ bool CEditorApp::OnInit() {
         if (StartUp()) {
             return true;
         }
-    } catch (const std::exception& e) {
-        // A language library without the templates the shell is built from.
-        platform::ui::CurrentModalServices().ShowMessageBox(nullptr, e.what(), "Error",
-                                                            platform::ui::kMbIconError);
+    } catch (...) {
+        // Ours first (a language library without the templates the shell is built from, a
+        // machine without fonts), then memory, then anything else: each ends the start-up.
+        ShowCaughtException();
     }
     EndStartUp();
     return false;
+}
+
+bool CEditorApp::OnExceptionInMainLoop() {
+    // A command or page handler let a failure through: the user sees its box, and the program
+    // and its open project stay.
+    ShowCaughtException();
+    return true;
 }
 
 bool CEditorApp::StartUp() {

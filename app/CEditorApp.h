@@ -38,6 +38,9 @@ public:
     ~CEditorApp() override;
 
     bool OnInit() override;
+    // The boundary of every event handler: shows the box for what escaped one
+    // (ShowCaughtException) and keeps the event loop running.
+    bool OnExceptionInMainLoop() override;
     int FilterEvent(wxEvent& event) override;
 
     const std::string& ProgramFolder() const { return m_programFolder; }

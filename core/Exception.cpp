@@ -1,3 +1,3 @@
 #include "core/Exception.h"
 
-const char* Exception::GetMessageText() const { return m_message ? m_message : "Exception."; }
+const char* Exception::GetMessageText() const { return what(); }

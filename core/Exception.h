@@ -2,21 +2,28 @@
 // The program's own exception family: a base that carries the name of the failing operation
 // ("CPicture.LoadFromFile") and four kinds that say what went wrong. Thrown and caught by value;
 // handlers catch each kind by its own type (OutOfMemoryException, DecodeException, FIOException).
+// The family stands on the program's error root (platform/Error.h), so a catch-all boundary
+// catches it there too: what() is the message text, and there is neither a code nor a path.
 //
 // The message is not owned: it must be a string literal (or otherwise outlive every copy).
+// Copying copies the pointer, and making one allocates nothing, so an OutOfMemoryException can
+// be thrown when memory has run out.
 
-class Exception {
+#include "platform/Error.h"
+
+class Exception : public platform::Error {
 public:
-    explicit Exception(const char* message = nullptr) : m_message(message) {}
+    explicit Exception(const char* message = nullptr) noexcept
+        : platform::Error(StaticText{message ? message : kNoMessage}) {}
     Exception(const Exception&) = default;
     Exception& operator=(const Exception&) = default;
-    virtual ~Exception() = default;
+    ~Exception() override = default;
 
     // The message, or "Exception." when there is none.
     virtual const char* GetMessageText() const;
 
 private:
-    const char* m_message;
+    static constexpr const char* kNoMessage = "Exception.";
 };
 
 // Allocating a buffer or an image failed.

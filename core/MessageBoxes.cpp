@@ -1,11 +1,16 @@
 #include "core/MessageBoxes.h"
 
+#include "core/Exception.h"
+#include "platform/Assert.h"
+#include "platform/Error.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
 #include <atomic>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 namespace ui = platform::ui;
 
@@ -101,3 +106,26 @@ int ShowLanguageMissing() {
 }
 
 int ShowEm300OutOfMemory() { return OwnedMessageBox(ui::kMbIconError, kEm300Text, kEm300Caption); }
+
+int ShowErrorMessage(std::string_view text, ui::WindowHandle owner) {
+    ui::ModalServices& services = ui::CurrentModalServices();
+    return services.ShowMessageBox(OwnerOrMainWindow(services, owner), text,
+                                   kDefaultMessageBoxCaption, ui::kMbIconError);
+}
+
+int ShowCaughtException(ui::WindowHandle owner) {
+    BV_ASSERT(std::current_exception(), "ShowCaughtException outside a catch block");
+    try {
+        throw;
+    } catch (const OutOfMemoryException&) {
+        return ShowOutOfMemory(owner);
+    } catch (const platform::Error& error) {
+        return ShowErrorMessage(error.what(), owner);
+    } catch (const std::bad_alloc&) {
+        return ShowOutOfMemory(owner);
+    } catch (const std::exception& error) {
+        return ShowErrorMessage(error.what(), owner);
+    } catch (...) {
+        return ShowErrorMessage(kUnknownErrorText, owner);
+    }
+}

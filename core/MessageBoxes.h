@@ -94,3 +94,16 @@ int ShowLanguageMissing();
 inline constexpr const char* kEm300Text = "EM300: Out of Memory!";
 inline constexpr const char* kEm300Caption = "Out of Memory";
 int ShowEm300OutOfMemory();
+
+// The box of a catch-all boundary on the UI thread (start-up, the event loop) for a failure
+// that no operation answered with a box of its own: the text under the default caption with
+// the error icon, owned by the given window or else by the main window.
+int ShowErrorMessage(std::string_view text, platform::ui::WindowHandle owner = nullptr);
+
+// What a catch-all boundary shows for the exception being handled; call it only inside a catch
+// block. Our error root (platform::Error) comes first: an OutOfMemoryException gives the
+// out-of-memory box (ShowOutOfMemory), any other of ours its message (ShowErrorMessage). Then a
+// std::bad_alloc gives the out-of-memory box, another standard exception its what(), and
+// anything else kUnknownErrorText. Returns the box's answer.
+int ShowCaughtException(platform::ui::WindowHandle owner = nullptr);
+inline constexpr const char* kUnknownErrorText = "Unknown error.";

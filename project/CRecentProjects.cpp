@@ -47,6 +47,8 @@ RecentListUpdate AddRecentProjectTo(const std::string& configPath, const std::st
         ShowError(kEm058);
         return RecentListUpdate::CloseProgram;
     } catch (...) {
+        // Anything else, our own errors included (a config.xml that cannot be written): the
+        // two XML failures above share the error root, so the root is never caught before them.
         ShowError(kEm059);
         return RecentListUpdate::Reported;
     }

@@ -5,7 +5,10 @@
 
 platform::xml::Document CXmlDocument::Load(std::string_view path) const {
     const auto bytes = platform::fs::ReadTextFile(path);
-    if (!bytes) throw platform::xml::CXmlException("The file cannot be read: " + std::string(path));
+    if (!bytes) {
+        throw platform::xml::CXmlException("The file cannot be read: " + std::string(path), 0,
+                                           std::string(path));
+    }
     return platform::xml::Document::Parse(*bytes);
 }
 

@@ -13,7 +13,8 @@ public:
     virtual ~CXmlDocument() = default;
 
     // Parses the file. Throws platform::xml::CXmlException with the parser's reason for a
-    // file that cannot be read or is not well-formed XML.
+    // file that is not well-formed XML, and with the file as its Path() for one that cannot be
+    // read.
     platform::xml::Document Load(std::string_view path) const;
 
     // The root element name (and namespace, always empty here) for the next save of a

@@ -21,8 +21,11 @@ namespace platform::fs {
 namespace stdfs = std::filesystem;
 
 IoError::IoError(const std::string& operation, const std::string& path, const std::string& reason)
-    : std::runtime_error(operation + ": " + path + ": " + reason),
-      m_path(path) {}
+    : platform::Error(operation + ": " + path + ": " + reason, path) {}
+
+IoError::IoError(const std::string& operation, const std::string& path, int errorNumber)
+    : platform::Error(operation + ": " + path + ": " + std::strerror(errorNumber), path,
+                      errorNumber) {}
 
 namespace {
 
@@ -216,7 +219,7 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     const stdfs::path folder = FolderOf(*native);
     std::string temporary;
     int fd = CreateTempSibling(folder, temporary);
-    if (fd < 0) throw IoError("write", where, std::strerror(errno));
+    if (fd < 0) throw IoError("write", where, errno);
     bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;
     ::fchmod(fd, ModeForReplacing(native->string()));
@@ -230,7 +233,7 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     }
     if (!ok) {
         ::unlink(temporary.c_str());
-        throw IoError("write", where, std::strerror(err));
+        throw IoError("write", where, err);
     }
     SyncFolder(folder);
 }
@@ -242,7 +245,7 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
     const stdfs::path folder = FolderOf(*native);
     std::string temporary;
     int fd = CreateTempSibling(folder, temporary);  // mode 0600 whatever the umask
-    if (fd < 0) throw IoError("create", where, std::strerror(errno));
+    if (fd < 0) throw IoError("create", where, errno);
     bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
@@ -257,7 +260,7 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
     }
     ::unlink(temporary.c_str());
     if (exists) return false;
-    if (!ok) throw IoError("create", where, std::strerror(err));
+    if (!ok) throw IoError("create", where, err);
     SyncFolder(folder);
     return true;
 }
@@ -457,7 +460,7 @@ std::string MakeTempFile(std::string_view prefix, std::string_view extension) {
             ::close(fd);
             return path;
         }
-        if (errno != EEXIST) throw IoError("create temporary file", path, std::strerror(errno));
+        if (errno != EEXIST) throw IoError("create temporary file", path, errno);
     }
     throw IoError("create temporary file", folder, "no unique name found");
 }
@@ -468,7 +471,7 @@ std::string MakeTempFolder(std::string_view prefix) {
         std::string path = Join(folder, std::string(prefix) + RandomHex(6));
         std::string native = Native(path);
         if (::mkdir(native.c_str(), 0700) == 0) return path;
-        if (errno != EEXIST) throw IoError("create temporary folder", path, std::strerror(errno));
+        if (errno != EEXIST) throw IoError("create temporary folder", path, errno);
     }
     throw IoError("create temporary folder", folder, "no unique name found");
 }

@@ -2,9 +2,10 @@
 // File and folder operations on Windows-form paths (see Path.h). A path that cannot exist on
 // this machine behaves as a file or folder that is not there.
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,13 +13,12 @@
 namespace platform::fs {
 
 // A file-system operation that failed; what() names the operation, the path and the reason.
-class IoError : public std::runtime_error {
+// Path() is the path; Code() is the errno value when the system gave one.
+class IoError : public platform::Error {
 public:
     IoError(const std::string& operation, const std::string& path, const std::string& reason);
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
+    // The reason is the system's text for the errno value.
+    IoError(const std::string& operation, const std::string& path, int errorNumber);
 };
 
 using Bytes = std::vector<std::uint8_t>;

@@ -1,5 +1,6 @@
 #include "platform/gfx/Font.h"
 
+#include "platform/fs/Path.h"
 #include "platform/gfx/FontFace.h"
 
 #include <fontconfig/fontconfig.h>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <map>
-#include <stdexcept>
 #include <tuple>
 
 namespace platform::gfx {
@@ -30,7 +30,9 @@ std::mutex& LibraryMutex() {
 FT_Library Library() {
     static FT_Library library = [] {
         FT_Library lib = nullptr;
-        if (FT_Init_FreeType(&lib) != 0) throw std::runtime_error("FreeType cannot start");
+        if (const FT_Error error = FT_Init_FreeType(&lib); error != 0) {
+            throw FontError("FreeType cannot start", {}, error);
+        }
         return lib;
     }();
     return library;
@@ -63,7 +65,7 @@ bool StartFontconfig() {
 }
 
 Match FindFace(const FontDescriptor& d) {
-    if (!StartFontconfig()) throw std::runtime_error("fontconfig cannot start");
+    if (!StartFontconfig()) throw FontError("fontconfig cannot start");
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
                                                                     &FcPatternDestroy);
     const std::string family = FamilyFor(d.faceName);
@@ -77,10 +79,10 @@ Match FindFace(const FontDescriptor& d) {
     FcResult result = FcResultNoMatch;
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> found(
         FcFontMatch(nullptr, pattern.get(), &result), &FcPatternDestroy);
-    if (!found) throw std::runtime_error("no font is installed");
+    if (!found) throw FontError("no font is installed");
     FcChar8* file = nullptr;
     if (FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch || !file) {
-        throw std::runtime_error("no font file is installed");
+        throw FontError("no font file is installed");
     }
     Match m;
     m.file = reinterpret_cast<const char*>(file);
@@ -162,13 +164,14 @@ FontFace::FontFace(const FontDescriptor& d, std::string file, int index, bool sy
       m_synthBold(synthBold),
       m_synthItalic(synthItalic) {
     FT_Face face = nullptr;
-    if (FT_New_Face(Library(), m_file.c_str(), index, &face) != 0) {
-        throw std::runtime_error("cannot open font file " + m_file);
+    if (const FT_Error error = FT_New_Face(Library(), m_file.c_str(), index, &face); error != 0) {
+        throw FontError("cannot open font file " + m_file, platform::fs::FromNative(m_file), error);
     }
     m_face = face;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(d.pixelHeight)) != 0) {
+    if (const FT_Error error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(d.pixelHeight));
+        error != 0) {
         FT_Done_Face(face);
-        throw std::runtime_error("cannot size font " + m_file);
+        throw FontError("cannot size font " + m_file, platform::fs::FromNative(m_file), error);
     }
     const FT_Size_Metrics& metrics = face->size->metrics;
     m_ascent = CeilPixels(metrics.ascender);

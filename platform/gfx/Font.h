@@ -8,9 +8,11 @@
 //
 // Fonts are cheap to copy (the face is shared) and may be used from several threads.
 
+#include "platform/Error.h"
 #include "platform/gfx/Geometry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,14 +29,24 @@ struct FontDescriptor {
     friend bool operator==(const FontDescriptor&, const FontDescriptor&) = default;
 };
 
+// The machine has no usable font: fontconfig or FreeType does not start, fontconfig finds no
+// font, or FreeType cannot open or size the file it chose. Path() is that file (Windows form)
+// and Code() FreeType's error where there is one.
+class FontError : public platform::Error {
+public:
+    explicit FontError(std::string message, std::string fontFile = {},
+                       std::optional<int> code = std::nullopt)
+        : platform::Error(std::move(message), std::move(fontFile), code) {}
+};
+
 class FontFace;
 
 class Font {
 public:
     // The default descriptor ("System", 16 pixels).
     Font();
-    // Resolves the descriptor through fontconfig. Throws std::runtime_error only when the
-    // machine has no usable font at all.
+    // Resolves the descriptor through fontconfig. Throws FontError only when the machine has
+    // no usable font at all.
     explicit Font(const FontDescriptor& descriptor);
 
     const FontDescriptor& Descriptor() const { return m_descriptor; }

@@ -10,13 +10,13 @@
 // fails as Corrupt before the bitmap is made wherever the format bounds its compression. Input
 // is treated as untrusted throughout. All functions are thread-safe.
 
+#include "platform/Error.h"
 #include "platform/gfx/AlphaMask.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,10 +36,11 @@ enum class DecodeFailure {
     OutOfMemory,  // the allocation failed
 };
 
-class DecodeError : public std::runtime_error {
+// Decoding works on bytes in memory: the error has neither a path nor a code, only its kind.
+class DecodeError : public platform::Error {
 public:
     DecodeError(DecodeFailure failure, const std::string& message)
-        : std::runtime_error(message),
+        : platform::Error(message),
           m_failure(failure) {}
     DecodeFailure Failure() const { return m_failure; }
 

@@ -87,28 +87,28 @@ std::map<std::string, Bytes, std::less<>> ReadEntries(const Bytes& zip, const st
     io.zerror_file = MemError;
     io.opaque = &stream;
     UnzHandle archive(unzOpen2_64(name.c_str(), &io));
-    if (!archive) throw ResourceError(name + ": not a resource bundle (no ZIP archive)");
+    if (!archive) throw ResourceError(name, "not a resource bundle (no ZIP archive)");
 
     std::map<std::string, Bytes, std::less<>> entries;
     std::uint64_t total = 0;
     for (int rc = unzGoToFirstFile(archive.get()); rc == UNZ_OK;
          rc = unzGoToNextFile(archive.get())) {
-        if (entries.size() >= kMaxEntries) throw ResourceError(name + ": too many entries");
+        if (entries.size() >= kMaxEntries) throw ResourceError(name, "too many entries");
         unz_file_info64 info{};
         char entryName[1024];
         if (unzGetCurrentFileInfo64(archive.get(), &info, entryName, sizeof entryName, nullptr, 0,
                                     nullptr, 0) != UNZ_OK)
-            throw ResourceError(name + ": damaged entry");
+            throw ResourceError(name, "damaged entry");
         if (info.size_filename >= sizeof entryName)
-            throw ResourceError(name + ": entry name too long");
+            throw ResourceError(name, "entry name too long");
         std::string entry(entryName);
         if (entry.empty() || entry.back() == '/') continue;  // folder records
         if (info.uncompressed_size > kMaxEntrySize ||
             total + info.uncompressed_size > kMaxTotalSize)
-            throw ResourceError(name + ": entry too large: " + entry);
+            throw ResourceError(name, "entry too large: " + entry);
         total += info.uncompressed_size;
         if (unzOpenCurrentFile(archive.get()) != UNZ_OK)
-            throw ResourceError(name + ": cannot read entry " + entry);
+            throw ResourceError(name, "cannot read entry " + entry);
         Bytes bytes(static_cast<std::size_t>(info.uncompressed_size));
         int read = bytes.empty() ? 0
                                  : unzReadCurrentFile(archive.get(), bytes.data(),
@@ -116,7 +116,7 @@ std::map<std::string, Bytes, std::less<>> ReadEntries(const Bytes& zip, const st
         // Closing checks the CRC once everything has been read.
         int closed = unzCloseCurrentFile(archive.get());
         if (read != static_cast<int>(bytes.size()) || closed != UNZ_OK)
-            throw ResourceError(name + ": damaged entry " + entry);
+            throw ResourceError(name, "damaged entry " + entry);
         entries[entry] = std::move(bytes);
     }
     return entries;
@@ -152,10 +152,10 @@ std::map<unsigned, std::string> ParseStrings(std::string_view text, const std::s
             line.data(), line.data() + (tab == std::string_view::npos ? line.size() : tab), id);
         if (tab == std::string_view::npos || ec != std::errc() || end != line.data() + tab ||
             tab == 0)
-            throw ResourceError(name + ": string table line " + std::to_string(lineNumber) +
-                                " is malformed");
+            throw ResourceError(
+                name, "string table line " + std::to_string(lineNumber) + " is malformed");
         if (!strings.emplace(id, UnescapeStringText(line.substr(tab + 1))).second)
-            throw ResourceError(name + ": string " + std::to_string(id) + " is defined twice");
+            throw ResourceError(name, "string " + std::to_string(id) + " is defined twice");
     }
     return strings;
 }
@@ -163,7 +163,7 @@ std::map<unsigned, std::string> ParseStrings(std::string_view text, const std::s
 std::string ParseLanguage(std::string_view manifest, const std::string& name) {
     auto lines = SplitLines(manifest);
     if (lines.empty() || lines[0] != kManifestHeader)
-        throw ResourceError(name + ": not a language bundle of this program");
+        throw ResourceError(name, "not a language bundle of this program");
     constexpr std::string_view kKey = "language: ";
     for (std::string_view line : lines) {
         if (line.substr(0, kKey.size()) == kKey) return std::string(line.substr(kKey.size()));
@@ -196,7 +196,7 @@ std::string UnescapeStringText(std::string_view text) {
 
 std::shared_ptr<const ResourceLibrary> ResourceLibrary::Open(std::string_view path) {
     auto bytes = platform::fs::ReadFile(path);
-    if (!bytes) throw ResourceError(std::string(path) + ": cannot be read");
+    if (!bytes) throw ResourceError(std::string(path), "cannot be read");
     return FromBytes(std::move(*bytes), std::string(path));
 }
 
@@ -205,10 +205,10 @@ std::shared_ptr<const ResourceLibrary> ResourceLibrary::FromBytes(Bytes zip, std
     library->m_name = std::move(name);
     library->m_entries = ReadEntries(zip, library->m_name);
     const Bytes* manifest = library->FindEntry(kManifestEntry);
-    if (!manifest) throw ResourceError(library->m_name + ": no manifest");
+    if (!manifest) throw ResourceError(library->m_name, "no manifest");
     library->m_language = ParseLanguage(AsText(*manifest), library->m_name);
     const Bytes* strings = library->FindEntry(kStringsEntry);
-    if (!strings) throw ResourceError(library->m_name + ": no string table");
+    if (!strings) throw ResourceError(library->m_name, "no string table");
     library->m_strings = ParseStrings(AsText(*strings), library->m_name);
     return library;
 }

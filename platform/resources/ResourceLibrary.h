@@ -12,11 +12,12 @@
 //
 // A loaded library is immutable and may be read from any thread.
 
+#include "platform/Error.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,12 @@ namespace platform::resources {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A bundle that could not be loaded; what() names the bundle and the reason.
-class ResourceError : public std::runtime_error {
+// A bundle that could not be loaded; what() names the bundle and the reason, Path() is the
+// bundle's path (the name given to FromBytes).
+class ResourceError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    ResourceError(const std::string& bundle, const std::string& reason)
+        : platform::Error(bundle + ": " + reason, bundle) {}
 };
 
 // Raw bytes of a picture resource with the format its entry name gives ("png", "bmp", "gif").
@@ -47,7 +50,8 @@ class ResourceLibrary {
 public:
     // Opens and validates the bundle at a Windows-form path. Throws ResourceError.
     static std::shared_ptr<const ResourceLibrary> Open(std::string_view path);
-    // Validates a bundle held in memory; name is used in messages only. Throws ResourceError.
+    // Validates a bundle held in memory; name stands for its path in messages and errors.
+    // Throws ResourceError.
     static std::shared_ptr<const ResourceLibrary> FromBytes(Bytes zip, std::string name);
 
     // The path or name the library was loaded from.

@@ -76,7 +76,8 @@ const SecretStore::Key* SecretStore::LoadKey(bool create) {
             if (bytes->size() != std::tuple_size_v<Key>) {
                 sodium_memzero(bytes->data(), bytes->size());
                 if (!create) return nullptr;
-                throw SecretError("the key file " + m_keyPath + " does not hold a valid key");
+                throw SecretError("the key file " + m_keyPath + " does not hold a valid key",
+                                  m_keyPath);
             }
             Key key;
             std::copy(bytes->begin(), bytes->end(), key.begin());
@@ -94,7 +95,8 @@ const SecretStore::Key* SecretStore::LoadKey(bool create) {
             created = platform::fs::CreatePrivateFile(m_keyPath, key.data(), key.size());
         } catch (const platform::fs::IoError& e) {
             sodium_memzero(key.data(), key.size());
-            throw SecretError(std::string("the key file could not be created: ") + e.what());
+            throw SecretError(std::string("the key file could not be created: ") + e.what(),
+                              m_keyPath, e.Code());
         }
         if (created) {
             m_key = key;
@@ -104,7 +106,7 @@ const SecretStore::Key* SecretStore::LoadKey(bool create) {
         // Another process made the file first: read its key on the next round.
         sodium_memzero(key.data(), key.size());
     }
-    throw SecretError("the key file " + m_keyPath + " cannot be read");
+    throw SecretError("the key file " + m_keyPath + " cannot be read", m_keyPath);
 }
 
 std::string SecretStore::Protect(std::string_view password) {

@@ -12,12 +12,13 @@
 // Nothing here writes a password anywhere: not to a log, an error message or standard output.
 // Thread-safe: the publish worker unprotects while the user-interface thread may protect.
 
+#include "platform/Error.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,13 @@ namespace platform::secret {
 inline constexpr std::string_view kProtectedPrefix = "enc1:";
 
 // Protection failed: no key could be made or read. The message names the key file, never
-// the password.
-class SecretError : public std::runtime_error {
+// the password; Path() is the key file once there is one, and Code() the errno value when the
+// file could not be created.
+class SecretError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SecretError(std::string message, std::string keyPath = {},
+                         std::optional<int> code = std::nullopt)
+        : platform::Error(std::move(message), std::move(keyPath), code) {}
 };
 
 // What a stored value turned out to be.

@@ -2,13 +2,14 @@
 // wx objects made from the current language library: strings, XRC templates by numeric id,
 // bitmaps and icons. Every window of the program takes its texts and templates from here.
 
+#include "platform/Error.h"
+
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@ class wxMenuBar;
 
 namespace bvwx {
 
-// A template, bitmap or control that the language library or a template lacks.
-class MissingResource : public std::runtime_error {
+// A template, bitmap or control that the language library or a template lacks; the message
+// names it by its id.
+class MissingResource : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit MissingResource(std::string message) : platform::Error(std::move(message)) {}
 };
 
 // wx keeps window and menu ids below 0x7FFF, while command ids of the program run from 32771.

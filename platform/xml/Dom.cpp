@@ -45,13 +45,15 @@ void Detach(const std::shared_ptr<NodeImpl>& node) {
     node->parent = nullptr;
 }
 
-}  // namespace
-
-CComError::CComError(std::int32_t code) : m_code(code) {
+std::string ComErrorText(std::int32_t code) {
     char text[48];
     std::snprintf(text, sizeof text, "XML DOM error 0x%08X", static_cast<unsigned>(code));
-    m_message = text;
+    return text;
 }
+
+}  // namespace
+
+CComError::CComError(std::int32_t code) : platform::Error(ComErrorText(code), {}, code) {}
 
 Node Node::CreateElement(std::string name) {
     return Node(std::make_shared<NodeImpl>(NodeType::Element, std::move(name), std::string()));

@@ -3,29 +3,26 @@
 // (a parse error, a missing child, an index past the end, a character XML cannot hold);
 // CComError stands for a failure of the DOM itself, which callers treat as fatal for the
 // program. Neither is used for a file that cannot be written: that is platform::fs::IoError.
+// Both are platform::Error: Code() is the XML layer's code (always 0) or the COM result.
+
+#include "platform/Error.h"
 
 #include <cstdint>
-#include <exception>
 #include <string>
 
 namespace platform::xml {
 
-class CXmlException : public std::exception {
+class CXmlException : public platform::Error {
 public:
-    explicit CXmlException(std::string message, int code = 0)
-        : m_code(code),
-          m_message(std::move(message)) {}
+    // The path is the document's file when the failure concerns one.
+    explicit CXmlException(std::string message, int code = 0, std::string path = {})
+        : platform::Error(std::move(message), std::move(path), code) {}
 
-    int GetCode() const { return m_code; }
-    std::string GetMessage() const { return m_message; }
-    const char* what() const noexcept override { return m_message.c_str(); }
-
-private:
-    int m_code;
-    std::string m_message;
+    int GetCode() const { return *Code(); }
+    std::string GetMessage() const { return what(); }
 };
 
-class CComError : public std::exception {
+class CComError : public platform::Error {
 public:
     // The result codes the binding raises.
     static constexpr std::int32_t kPointer = static_cast<std::int32_t>(0x80004003u);
@@ -33,12 +30,7 @@ public:
 
     explicit CComError(std::int32_t code);
 
-    std::int32_t Error() const { return m_code; }
-    const char* what() const noexcept override { return m_message.c_str(); }
-
-private:
-    std::int32_t m_code;
-    std::string m_message;
+    std::int32_t Error() const { return *Code(); }
 };
 
 }  // namespace platform::xml

@@ -1,12 +1,18 @@
 #include "core/MessageBoxes.h"
 
+#include "core/Exception.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "platform/xml/Exceptions.h"
 #include "resources/ResourceIds.h"
 #include "tests/core/TestLanguage.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -184,6 +190,64 @@ TEST_F(MessageBoxes, LiteralBoxesNeedNoLanguage) {
     EXPECT_EQ(Last().text, "EM300: Out of Memory!");
     EXPECT_EQ(Last().caption, "Out of Memory");
     EXPECT_EQ(Last().flags, ui::kMbIconError | ui::kMbTaskModal);
+}
+
+// A catch-all boundary: whatever escaped reaches the user as one box.
+struct CaughtCase {
+    const char* name;
+    std::function<void()> raise;
+    const char* caption;
+    const char* text;
+};
+
+class CaughtException : public MessageBoxes, public ::testing::WithParamInterface<CaughtCase> {};
+
+TEST_P(CaughtException, ShowsItsBoxOwnedByTheMainWindow) {
+    const CaughtCase& c = GetParam();
+    m_services.QueueAnswer(ui::kIdOk);
+    int answer = 0;
+    try {
+        c.raise();
+        FAIL() << "nothing was thrown";
+    } catch (...) {
+        answer = ShowCaughtException();
+    }
+    EXPECT_EQ(answer, ui::kIdOk);
+    ASSERT_EQ(m_services.Boxes().size(), 1u);
+    const ui::RecordedBox box = Last();
+    EXPECT_EQ(box.caption, c.caption);
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(box.flags, ui::kMbIconError);
+    EXPECT_EQ(box.owner, &m_main);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundary, CaughtException,
+    ::testing::Values(
+        CaughtCase{"io_error",
+                   [] { throw platform::fs::IoError("write", "\\p\\a.vtp", "disk full"); }, "Error",
+                   "write: \\p\\a.vtp: disk full"},
+        CaughtCase{"xml_exception", [] { throw platform::xml::CXmlException("Not found"); },
+                   "Error", "Not found"},
+        CaughtCase{"family_exception", [] { throw DecodeException("CPicture.LoadFromFile"); },
+                   "Error", "CPicture.LoadFromFile"},
+        CaughtCase{"family_out_of_memory",
+                   [] { throw OutOfMemoryException("Out of memory, Load img from file"); },
+                   "Memory", "Not enough memory."},
+        CaughtCase{"bad_alloc", [] { throw std::bad_alloc(); }, "Memory", "Not enough memory."},
+        CaughtCase{"standard_exception", [] { throw std::out_of_range("index 3 of 2"); }, "Error",
+                   "index 3 of 2"},
+        CaughtCase{"unknown", [] { throw 42; }, "Error", "Unknown error."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessageBoxes, CaughtExceptionKeepsAGivenOwner) {
+    try {
+        throw platform::xml::CComError(platform::xml::CComError::kPointer);
+    } catch (...) {
+        ShowCaughtException(&m_viewer);
+    }
+    EXPECT_EQ(Last().owner, &m_viewer);
+    EXPECT_EQ(Last().text, "XML DOM error 0x80004003");
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ TEST(XmlDocumentLoad, ReportsTheParsersReasonAndMissingFiles) {
     EXPECT_THROW(doc.Load(folder.File("none.vtp")), CXmlException);
 }
 
+TEST(XmlDocumentLoad, UnreadableFileIsTheErrorsPath) {
+    const TempFolder folder;
+    const std::string path = folder.File("none.vtp");
+    try {
+        CVirtualTourDoc().Load(path);
+        FAIL() << "loaded";
+    } catch (const CXmlException& e) {
+        EXPECT_EQ(e.GetMessage(), "The file cannot be read: " + path);
+        EXPECT_EQ(e.GetCode(), 0);
+        EXPECT_EQ(e.Path(), path);
+    }
+}
+
 TEST(XmlDocumentLoad, LoadedDocumentKeepsItsDeclarationAndRootName) {
     const TempFolder folder;
     const std::string text =

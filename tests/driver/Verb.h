@@ -14,7 +14,8 @@
 // stderr also tells where the program would have shown a box. Nothing goes to stderr on success
 // unless a box was shown. Standard output holds only what the verb's contract says it prints.
 
-#include <stdexcept>
+#include "platform/Error.h"
+
 #include <string>
 #include <vector>
 
@@ -24,15 +25,15 @@ using Args = std::vector<std::string>;
 using VerbFunction = void (*)(const Args& args);
 
 // The arguments are wrong: exit status 2, with the usage.
-class UsageError : public std::runtime_error {
+class UsageError : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(std::string message) : platform::Error(std::move(message)) {}
 };
 
 // The operation failed: exit status 1.
-class Failure : public std::runtime_error {
+class Failure : public platform::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Failure(std::string message) : platform::Error(std::move(message)) {}
 };
 
 struct VerbRegistration {

@@ -1,4 +1,4 @@
-#include "core/Exception.h"
+#include "platform/Error.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
@@ -123,8 +123,9 @@ int main(int argc, char** argv) {
         bvdriver::Report(verb, e.what());
         std::fprintf(stderr, "usage: bvdriver %s %s\n", verb.c_str(), found->second.usage);
         status = 2;
-    } catch (const Exception& e) {
-        bvdriver::Report(verb, e.GetMessageText());
+    } catch (const platform::Error& e) {
+        // Ours (the exception family, the XML layer, the platform, Failure) by their root.
+        bvdriver::Report(verb, e.what());
     } catch (const std::exception& e) {
         bvdriver::Report(verb, e.what());
     } catch (...) {

@@ -2,15 +2,22 @@
 
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/panel.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
 namespace res = platform::resources;
+using bvtest::WxEnvironment;
 
 // Installs tests/fixtures/platform/resources/toolbar.dll as the current library.
 class WxResourcesToolbar : public ::testing::Test {
@@ -44,5 +51,52 @@ TEST_F(WxResourcesToolbar, WhatTheLibraryLacksIsAMissingResource) {
     res::SetCurrentResourceLibrary(nullptr);
     EXPECT_THROW(bvwx::LoadToolbarEntries(40), bvwx::MissingResource) << "no library at all";
 }
+
+// What the language library or a template lacks reaches a boundary as the error root, naming
+// the id; there is no code and no path.
+struct MissingCase {
+    const char* name;
+    std::function<void(wxWindow& parent)> raise;
+    const char* message;
+};
+
+class MissingResourceAsRoot : public ::testing::TestWithParam<MissingCase> {
+protected:
+    void SetUp() override { m_previous = res::CurrentResourceLibrary(); }
+    void TearDown() override { res::SetCurrentResourceLibrary(m_previous); }
+
+private:
+    std::shared_ptr<const res::ResourceLibrary> m_previous;
+};
+
+TEST_P(MissingResourceAsRoot, IsCaughtAsTheRootNamingTheId) {
+    if (!WxEnvironment::Started()) GTEST_SKIP() << "no display";
+    res::SetCurrentResourceLibrary(nullptr);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "resources");
+    new wxPanel(frame, 1201);
+    try {
+        GetParam().raise(*frame);
+        ADD_FAILURE() << "nothing was thrown";
+    } catch (const platform::Error& e) {
+        EXPECT_NE(dynamic_cast<const bvwx::MissingResource*>(&e), nullptr);
+        EXPECT_STREQ(e.what(), GetParam().message);
+        EXPECT_EQ(e.Code(), std::nullopt);
+        EXPECT_EQ(e.Path(), "");
+    }
+    frame->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, MissingResourceAsRoot,
+    ::testing::Values(MissingCase{"template_without_library",
+                                  [](wxWindow&) { bvwx::EnsureTemplate(194); },
+                                  "template 194 is not in the language library"},
+                      MissingCase{"control_not_in_template",
+                                  [](wxWindow& parent) { bvwx::Control(parent, 1202); },
+                                  "control 1202 is missing from its template"},
+                      MissingCase{"control_of_another_kind",
+                                  [](wxWindow& parent) { bvwx::Control<wxButton>(parent, 1201); },
+                                  "control 1201 has another kind"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
