@@ -2,7 +2,7 @@
 
 #include "core/CViewerBase.h"
 #include "core/ViewerRecords.h"
-#include "model/CFigure.h"
+#include "model/figure/CFigure.h"
 #include "model/CFigureList.h"
 #include "project/CProject.h"
 #include "project/CScene.h"

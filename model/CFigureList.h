@@ -1,11 +1,13 @@
 #pragma once
-// An ordered, z-ordered list of figures that owns them: index 0 is drawn first (bottom), the
-// last one on top. Destroying the list destroys every figure still in it. Not thread-safe.
+// The figures of one drawing, owned and kept in z-order by a CZOrderList: index 0 is drawn
+// first (bottom), the last one on top. A figure leaves the list only by RemoveAt, Remove,
+// RemoveAll or the list's destruction, each of which destroys it; the list holds a figure
+// once. Not thread-safe.
 
-#include "model/CFigure.h"
+#include "model/figure/CFigure.h"
+#include "model/figure/CZOrderList.h"
 
 #include <memory>
-#include <vector>
 
 class CFigureList {
 public:
@@ -16,30 +18,32 @@ public:
     CFigureList& operator=(CFigureList&&) = default;
     ~CFigureList() { RemoveAll(); }
 
-    int GetCount() const { return static_cast<int>(m_figures.size()); }
-    bool IsEmpty() const { return m_figures.empty(); }
+    int GetCount() const { return m_order.GetCount(); }
+    bool IsEmpty() const { return GetCount() == 0; }
     // The figure at a 0-based position; the position must exist.
-    CFigure& GetAt(int index) const;
+    CFigure& GetAt(int index) const { return m_order.GetAt(index + 1); }
 
     // Puts the figure on top and returns it.
     CFigure& Add(std::unique_ptr<CFigure> figure);
-    // Inserts at a position from 0 to GetCount().
+    // Inserts at a position from 0 to GetCount(). A figure the list holds already is a
+    // programmer error.
     CFigure& InsertAt(int index, std::unique_ptr<CFigure> figure);
-    // Takes the figure at a position out of the list and hands it to the caller.
-    std::unique_ptr<CFigure> RemoveAt(int index);
-    // Takes the figure out by identity; null when the list does not hold it.
-    std::unique_ptr<CFigure> Remove(const CFigure& figure);
-    // Destroys every figure.
+    // Destroys the figure at a position.
+    void RemoveAt(int index);
+    // Destroys the figure when the list holds it; false when it does not.
+    bool Remove(const CFigure& figure);
+    // Destroys every figure, the top one first.
     void RemoveAll();
 
     // Position of the figure (by identity), -1 when the list does not hold it.
-    int IndexOf(const CFigure& figure) const;
+    int IndexOf(const CFigure& figure) const { return m_order.Find(figure) - 1; }
     bool Contains(const CFigure& figure) const { return IndexOf(figure) >= 0; }
 
-    // Moves a held figure to the top or the bottom of the order.
-    void BringToFront(const CFigure& figure);
-    void SendToBack(const CFigure& figure);
+    // Moves a held figure to the top or the bottom of the order; nothing for a figure the list
+    // does not hold.
+    void BringToFront(const CFigure& figure) { m_order.BringToTop(figure); }
+    void SendToBack(const CFigure& figure) { m_order.SendToBottom(figure); }
 
 private:
-    std::vector<std::unique_ptr<CFigure>> m_figures;
+    CZOrderList m_order;
 };

@@ -8,7 +8,7 @@
 #include "editor/pages/CHotspotPage.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CSkinPage.h"
-#include "model/CFigure.h"
+#include "model/figure/CElement.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "project/CProject.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -62,10 +62,7 @@ public:
     std::vector<std::string> requests;
 };
 
-class MapItem : public CFigure {
-public:
-    std::unique_ptr<CFigure> Clone() const override { return std::make_unique<MapItem>(*this); }
-};
+class MapItem : public CElement {};
 
 // What the application would own, with scripted boxes and dialogs installed for the test.
 class PageFixture : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "model/CFigureList.h"
 
+#include "model/figure/CElement.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,15 +10,12 @@
 namespace {
 
 // A figure that writes its name into a log when it is destroyed.
-class LoggedFigure : public CFigure {
+class LoggedFigure : public CElement {
 public:
     LoggedFigure(std::string name, std::vector<std::string>& log)
         : m_name(std::move(name)),
           m_log(&log) {}
     ~LoggedFigure() override { m_log->push_back(m_name); }
-    std::unique_ptr<CFigure> Clone() const override {
-        return std::make_unique<LoggedFigure>(m_name + "'", *m_log);
-    }
     const std::string& Name() const { return m_name; }
 
 private:
@@ -33,19 +32,16 @@ std::string Order(const CFigureList& list) {
 
 TEST(CFigureList, DestroysEveryFigureItStillHolds) {
     std::vector<std::string> log;
-    std::unique_ptr<CFigure> taken;
     {
         CFigureList list;
         list.Add(std::make_unique<LoggedFigure>("a", log));
         CFigure& b = list.Add(std::make_unique<LoggedFigure>("b", log));
         list.Add(std::make_unique<LoggedFigure>("c", log));
-        taken = list.Remove(b);
-        EXPECT_TRUE(log.empty());  // removing hands the figure over, it does not destroy it
+        EXPECT_TRUE(list.Remove(b));  // a figure leaves the list only to be destroyed
+        EXPECT_EQ(log, (std::vector<std::string>{"b"}));
         EXPECT_EQ(Order(list), "ac");
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"c", "a"}));
-    taken.reset();
-    EXPECT_EQ(log.back(), "b");
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
 }
 
 TEST(CFigureList, KeepsZOrderThroughInsertAndRestacking) {
@@ -63,7 +59,7 @@ TEST(CFigureList, KeepsZOrderThroughInsertAndRestacking) {
 
     LoggedFigure stranger("x", log);
     EXPECT_EQ(list.IndexOf(stranger), -1);
-    EXPECT_EQ(list.Remove(stranger), nullptr);
+    EXPECT_FALSE(list.Remove(stranger));
 
     list.RemoveAll();
     EXPECT_EQ(list.GetCount(), 0);

@@ -1,7 +1,7 @@
 // The fill and read-back protocol that every element follows, on a small test element, and the
 // row ownership of the properties window.
 
-#include "model/CFigure.h"
+#include "model/figure/CElement.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropItemList.h"
 #include "model/property/CPropValue.h"
@@ -61,13 +61,11 @@ private:
 // sub-groups, a general header with an alignment choice and a colour. It applies its rows only
 // while the window shows it. The last two rows borrow labels from the few ids there are: only
 // the labels' being distinct matters here.
-class TestElement : public CFigure {
+class TestElement : public CElement {
 public:
     TestElement(CPropertyWndBase& wnd, DestroyLog& log) : m_wnd(wnd), m_log(log) {}
 
-    std::unique_ptr<CFigure> Clone() const override { return nullptr; }
-
-    void FillProperties() {
+    void FillProperties() override {
         m_wnd.ClearItems();
         const bool locked = IsLocked();
 
@@ -102,7 +100,7 @@ public:
         m_wnd.EndUpdate(*this);
     }
 
-    void ApplyProperties() {
+    void ApplyProperties() override {
         if (!m_wnd.IsShowing(*this)) return;
         m_left = m_x->GetInt();
         m_top = m_y->GetInt();
@@ -212,7 +210,7 @@ TEST_F(PropertyFill, AppliesEditedRowsThroughItsPointers) {
 
 TEST_F(PropertyFill, ALockedElementFillsReadOnlyPlacementRows) {
     TestElement element(m_wnd, m_destroyed);
-    element.SetLocked(true);
+    element.ToggleLock();
     element.FillProperties();
     for (const CPropItem* row : {element.m_x, element.m_y, element.m_width, element.m_height})
         EXPECT_TRUE(row->IsReadOnly()) << row->GetLabel();
