@@ -62,6 +62,7 @@ CEditorApp::CEditorApp(std::string programFolder)
 }
 
 CEditorApp::~CEditorApp() {
+    RemoveElementServices();
     if (platform::ui::InstalledModalServices() == s_wxServices.get()) {
         platform::ui::SetCurrentModalServices(nullptr);
     }
@@ -104,6 +105,8 @@ bool CEditorApp::StartUp() {
     }
     m_pathViewer.LoadNavigationStrip();
     CSplashWnd::EnableSplashScreen(true);
+    // The pages' elements ask these from their construction on.
+    SetCurrentElementServices(&m_elementServices);
     auto* frame = new CMainFrame(MakePageContext());
     SetTopWindow(frame);
     m_pageHost = &frame->GetPageHost();
@@ -158,6 +161,13 @@ void CEditorApp::EndStartUp() {
     if (wxWindow* frame = GetTopWindow()) {
         frame->Destroy();
     }
+    RemoveElementServices();
+}
+
+void CEditorApp::RemoveElementServices() {
+    if (InstalledElementServices() == &m_elementServices) {
+        SetCurrentElementServices(nullptr);
+    }
 }
 
 int CEditorApp::FilterEvent(wxEvent& event) {
@@ -184,6 +194,7 @@ void CEditorApp::CloseMainWindow() {
     } else {
         SaveSettings();
     }
+    RemoveElementServices();
 }
 
 void CEditorApp::SaveSettings() {

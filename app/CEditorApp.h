@@ -1,10 +1,14 @@
 #pragma once
 // The application object: owns for the whole run the command map with the tool-selection
 // state, the viewers, the language library, the remembered folders and the one open project;
-// runs start-up, message pre-translation and the orderly shut-down. Pages and dialogs do not
+// runs start-up, message pre-translation and the orderly shut-down. It is also the element
+// visitor that keeps the one-per-skin flags, and installs the element services from before the
+// main frame exists until shut-down. Pages and dialogs do not
 // reach for it: it hands them a page context naming what they work on (MakePageContext) and
 // answers what they ask of the shell through CShellServices.
 
+#include "app/CAppElementServices.h"
+#include "app/CAppElementVisitor.h"
 #include "app/CCommandMap.h"
 #include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
@@ -29,7 +33,10 @@ class CScenePage;
 class CSkinPage;
 class wxUpdateUIEvent;
 
-class CEditorApp : public wxApp, private shell::CCommandTarget, private CShellServices {
+class CEditorApp : public wxApp,
+                   public shell::CAppElementVisitor,
+                   private shell::CCommandTarget,
+                   private CShellServices {
 public:
     // The program folder is the executable's folder unless given (tests run the shell against
     // a copy of the program folder).
@@ -136,6 +143,10 @@ private:
     // Hands the help page to the desktop's handler; when none opens it, a box names the page.
     void OpenHelpPage();
     shell::CommandContext Context() const;
+    // The element visitor's flags are the tool-selection state's.
+    shell::CToolState& UniqueControlFlags() override { return ToolState(); }
+    // Takes the element services out again when they are this application's.
+    void RemoveElementServices();
 
     // shell::CCommandTarget and CShellServices: the one ShowPage serves both. It presses the
     // page's button as the page commands do, which changes nothing after the command map has
@@ -165,6 +176,7 @@ private:
     CProgramSettings m_settings;
     shell::CCommandMap m_commands;
     CProject m_project;
+    shell::CAppElementServices m_elementServices{m_project, m_settings};
     CPageHostDlg* m_pageHost = nullptr;
     std::string m_projectPath;
     bool m_hasFile = false;

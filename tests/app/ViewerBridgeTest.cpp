@@ -3,7 +3,7 @@
 #include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
 #include "core/ViewerRecords.h"
-#include "model/CFigure.h"
+#include "model/figure/CElement.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "project/CProject.h"
@@ -16,12 +16,9 @@
 
 namespace {
 
-class TestHotspot : public CFigure {
+class TestHotspot : public CElement {
 public:
     explicit TestHotspot(std::string hint) : m_hint(std::move(hint)) {}
-    std::unique_ptr<CFigure> Clone() const override {
-        return std::make_unique<TestHotspot>(m_hint);
-    }
     const std::string& Hint() const { return m_hint; }
 
 private:
@@ -40,7 +37,7 @@ CScene& AddScene(CProject& project, const std::string& path) {
 
 void AddHotspot(CScene& scene, platform::gfx::Rect bounds, std::string hint) {
     auto figure = std::make_unique<TestHotspot>(std::move(hint));
-    figure->SetBounds(bounds);
+    figure->SetRect(bounds.left, bounds.top, bounds.Width(), bounds.Height());
     scene.GetHotspots().Add(std::move(figure));
 }
 

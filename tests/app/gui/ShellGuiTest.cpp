@@ -13,6 +13,7 @@
 #include "editor/CPageContext.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
+#include "model/CElementServices.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -95,6 +96,11 @@ TEST(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
     EXPECT_TRUE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowSkinPage)));
     EXPECT_FALSE(frame.GetToolBar()->GetToolEnabled(bvwx::ToWxId(cmd::kShowMapPage)));
     EXPECT_TRUE(frame.GetToolBar()->GetToolEnabled(bvwx::ToWxId(cmd::kShowScenePage)));
+    // Elements reach the application's project and settings through the installed services.
+    ASSERT_NE(InstalledElementServices(), nullptr);
+    EXPECT_EQ(&CurrentElementServices().GetPaths(), &wxGetApp().GetProject().GetPaths());
+    EXPECT_EQ(CurrentElementServices().GetFirstScenePath(), std::nullopt);
+    EXPECT_EQ(CurrentElementServices().GetDefaultFont(), wxGetApp().GetSettings().GetDefaultFont());
 }
 
 TEST(Shell, ScreenshotIsNotEmpty) {
@@ -351,6 +357,7 @@ TEST(Shell, ClosingWritesLastIniOnce) {
     EXPECT_TRUE(wxGetApp().IsShuttingDown());
     EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
     EXPECT_TRUE(platform::fs::FileExists(ini));
+    EXPECT_EQ(InstalledElementServices(), nullptr);
     // A second shut-down request does nothing: no window is touched, nothing is written.
     ASSERT_TRUE(platform::fs::RemoveFile(ini));
     wxGetApp().CloseMainWindow();

@@ -1,6 +1,7 @@
 // Start-up against a program folder without its output folder: the program-files box and no
 // frame left behind.
 #include "app/CEditorApp.h"
+#include "model/CElementServices.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -32,6 +33,7 @@ TEST(StartUp, MissingOutputFolderShowsBoxAndEnds) {
     EXPECT_EQ(shown[0].text, platform::resources::LoadString(res::kStrProgramFilesText));
     EXPECT_EQ(shown[0].flags, platform::ui::kMbIconError);
     EXPECT_EQ(wxTheApp->GetTopWindow(), nullptr);
+    EXPECT_EQ(InstalledElementServices(), nullptr);  // a failed start-up takes them out again
     EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(folder, "last.ini")));
     wxEntryCleanup();
     platform::fs::RemoveTree(folder);

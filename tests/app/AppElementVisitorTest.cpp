@@ -1,0 +1,111 @@
+#include "app/CAppElementVisitor.h"
+
+#include "editor/CToolState.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace {
+
+using shell::UniqueControl;
+
+class Visitor : public shell::CAppElementVisitor {
+public:
+    shell::CToolState state;
+
+private:
+    shell::CToolState& UniqueControlFlags() override { return state; }
+};
+
+struct KindCase {
+    const char* name;
+    std::function<bool(CElementVisitor&)> visit;
+    std::optional<UniqueControl> unique;  // the flag a visit flips, if any
+    bool answer;                          // the answer of a kind without a flag
+};
+
+class AppVisitorKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(AppVisitorKind, OnePerSkinKindsFlipTheirFlagOthersAnswerTheMask) {
+    const KindCase& c = GetParam();
+    Visitor visitor;
+    if (!c.unique) {
+        EXPECT_EQ(c.visit(visitor), c.answer);
+        EXPECT_EQ(c.visit(visitor), c.answer);
+        for (int k = 0; k < shell::kUniqueControlCount; ++k)
+            EXPECT_FALSE(visitor.state.HasUnique(static_cast<UniqueControl>(k)));
+        return;
+    }
+    EXPECT_TRUE(c.visit(visitor));  // created: the skin now holds one
+    EXPECT_TRUE(visitor.state.HasUnique(*c.unique));
+    for (int k = 0; k < shell::kUniqueControlCount; ++k) {
+        const auto other = static_cast<UniqueControl>(k);
+        if (other != *c.unique) {
+            EXPECT_FALSE(visitor.state.HasUnique(other));
+        }
+    }
+    EXPECT_FALSE(c.visit(visitor));  // deleted: it holds none again
+    EXPECT_FALSE(visitor.state.HasUnique(*c.unique));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slots, AppVisitorKind,
+    ::testing::Values(
+        KindCase{"scene_url_hotspot",
+                 [](CElementVisitor& v) { return v.VisitSceneUrlHotspot(nullptr); },
+                 {},
+                 true},
+        KindCase{"scene_tour_hotspot",
+                 [](CElementVisitor& v) { return v.VisitSceneTourHotspot(nullptr); },
+                 {},
+                 true},
+        KindCase{"scene_sound_hotspot",
+                 [](CElementVisitor& v) { return v.VisitSceneSoundHotspot(nullptr); },
+                 {},
+                 true},
+        KindCase{"scene_image_hotspot",
+                 [](CElementVisitor& v) { return v.VisitSceneImageHotspot(nullptr); },
+                 {},
+                 true},
+        KindCase{"viewer", [](CElementVisitor& v) { return v.VisitViewerControl(nullptr); },
+                 UniqueControl::Viewer, true},
+        KindCase{"thumbnail", [](CElementVisitor& v) { return v.VisitThumbnailControl(nullptr); },
+                 UniqueControl::Thumbnails, true},
+        KindCase{"text_link",
+                 [](CElementVisitor& v) { return v.VisitTextLinkControl(nullptr); },
+                 {},
+                 false},
+        KindCase{"statusbar", [](CElementVisitor& v) { return v.VisitStatusbarControl(nullptr); },
+                 UniqueControl::StatusBar, true},
+        KindCase{"scene_description",
+                 [](CElementVisitor& v) { return v.VisitSceneDescriptionControl(nullptr); },
+                 UniqueControl::SceneDescription, true},
+        KindCase{"map", [](CElementVisitor& v) { return v.VisitMapControl(nullptr); },
+                 UniqueControl::Map, true},
+        KindCase{"listbox", [](CElementVisitor& v) { return v.VisitListboxControl(nullptr); },
+                 UniqueControl::Listbox, true},
+        KindCase{
+            "label", [](CElementVisitor& v) { return v.VisitLabelControl(nullptr); }, {}, false},
+        KindCase{
+            "image", [](CElementVisitor& v) { return v.VisitImageControl(nullptr); }, {}, false},
+        KindCase{"combobox", [](CElementVisitor& v) { return v.VisitComboboxControl(nullptr); },
+                 UniqueControl::Combobox, true},
+        KindCase{
+            "window", [](CElementVisitor& v) { return v.VisitWindowControl(nullptr); }, {}, true},
+        KindCase{
+            "button", [](CElementVisitor& v) { return v.VisitButtonControl(nullptr); }, {}, false},
+        KindCase{"agent_info", [](CElementVisitor& v) { return v.VisitAgentInfoControl(nullptr); },
+                 UniqueControl::AgentInfo, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AppVisitor, AVisitStartsFromTheFlagALoaderSet) {
+    Visitor visitor;
+    visitor.state.SetHasUnique(UniqueControl::StatusBar, true);  // a loaded skin holds one
+    EXPECT_FALSE(visitor.VisitStatusbarControl(nullptr));        // deleting it
+    EXPECT_FALSE(visitor.state.HasUnique(UniqueControl::StatusBar));
+}
+
+}  // namespace
