@@ -66,4 +66,11 @@ TEST(CFigureList, KeepsZOrderThroughInsertAndRestacking) {
     EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
 }
 
+TEST(CFigureListDeathTest, AFigureAlreadyHeldCannotBeAddedAgain) {
+    std::vector<std::string> log;
+    CFigureList list;
+    CFigure& held = list.Add(std::make_unique<LoggedFigure>("a", log));
+    EXPECT_DEATH(list.Add(std::unique_ptr<CFigure>(&held)), "once");
+}
+
 }  // namespace
