@@ -1,1 +1,1 @@
-list(APPEND BV_PLATFORM_TEST_SOURCES ui/ScriptedModalServicesTest.cpp)
+list(APPEND BV_PLATFORM_TEST_SOURCES ui/ScriptedModalServicesTest.cpp ui/ScriptedSurfacesTest.cpp)

@@ -1,0 +1,255 @@
+#include "platform/wx/WxSurface.h"
+
+#include "platform/gfx/Bitmap.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/wx/WxGeometry.h"
+
+#include <wx/bitmap.h>
+#include <wx/cursor.h>
+#include <wx/dcclient.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
+#include <wx/rawbmp.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <map>
+#include <memory>
+
+namespace platform::ui {
+
+namespace {
+
+Modifiers ModifiersOf(const wxKeyboardState& state) {
+    return {state.ShiftDown(), state.ControlDown(), state.AltDown()};
+}
+
+MouseEvent MouseOf(const wxMouseEvent& event) {
+    MouseEvent mouse;
+    mouse.x = event.GetX();
+    mouse.y = event.GetY();
+    mouse.keyFlags = (event.LeftIsDown() ? kMkLButton : 0) |
+                     (event.RightIsDown() ? kMkRButton : 0) |
+                     (event.MiddleIsDown() ? kMkMButton : 0) | (event.ShiftDown() ? kMkShift : 0) |
+                     (event.ControlDown() ? kMkControl : 0);
+    mouse.modifiers = ModifiersOf(event);
+    return mouse;
+}
+
+// The Windows virtual-key code of a toolkit key, for the keys our surfaces act on.
+int VirtualKeyOf(const wxKeyEvent& event) {
+    switch (event.GetKeyCode()) {
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            return 0x0D;
+        case WXK_ESCAPE:
+            return 0x1B;
+        case WXK_BACK:
+            return 0x08;
+        case WXK_TAB:
+            return 0x09;
+        case WXK_SPACE:
+            return 0x20;
+        case WXK_DELETE:
+            return 0x2E;
+        case WXK_LEFT:
+            return 0x25;
+        case WXK_UP:
+            return 0x26;
+        case WXK_RIGHT:
+            return 0x27;
+        case WXK_DOWN:
+            return 0x28;
+        case WXK_SHIFT:
+            return 0x10;
+        case WXK_CONTROL:
+            return 0x11;
+        default:
+            break;
+    }
+    const int code = event.GetKeyCode();
+    return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
+}
+
+class WxSurfaceWindow;
+
+class SurfaceTimer final : public wxTimer {
+public:
+    SurfaceTimer(SurfaceClient& client, int id) : m_client(client), m_id(id) {}
+    void Notify() override { m_client.OnTimer(m_id); }
+
+private:
+    SurfaceClient& m_client;
+    int m_id;
+};
+
+class WxSurfaceWindow final : public wxWindow {
+public:
+    WxSurfaceWindow(wxWindow* parent, const gfx::Rect& rect, SurfaceClient& client)
+        : wxWindow(parent, wxID_ANY, wxPoint(rect.left, rect.top),
+                   wxSize(std::max(rect.Width(), 0), std::max(rect.Height(), 0)),
+                   wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+          m_client(client) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Hide();
+        Bind(wxEVT_PAINT, &WxSurfaceWindow::OnPaint, this);
+        Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { m_client.OnLButtonDown(MouseOf(e)); });
+        Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { m_client.OnLButtonUp(MouseOf(e)); });
+        Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) { m_client.OnLButtonDblClk(MouseOf(e)); });
+        Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) { m_client.OnRButtonDown(MouseOf(e)); });
+        Bind(wxEVT_RIGHT_UP, [this](wxMouseEvent& e) { m_client.OnRButtonUp(MouseOf(e)); });
+        Bind(wxEVT_RIGHT_DCLICK, [this](wxMouseEvent& e) { m_client.OnRButtonDblClk(MouseOf(e)); });
+        Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { m_client.OnMouseMove(MouseOf(e)); });
+        Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            m_client.OnKeyDown({VirtualKeyOf(e), ModifiersOf(e)});
+        });
+        Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+            m_client.OnKeyUp({VirtualKeyOf(e), ModifiersOf(e)});
+        });
+        Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            m_client.OnFocusLost();
+            e.Skip();
+        });
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+            m_client.OnSize(e.GetSize().x, e.GetSize().y);
+            e.Skip();
+        });
+        Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    }
+
+    ~WxSurfaceWindow() override {
+        m_timers.clear();
+        if (HasCapture()) ReleaseMouse();
+    }
+
+    // Fills the persistent bitmap: one pass over the rows, bottom-up BGR in, native pixels out.
+    void Fill(const gfx::Bitmap& frame) {
+        if (frame.IsEmpty()) return;
+        if (!m_bitmap.IsOk() || m_bitmap.GetWidth() != frame.Width() ||
+            m_bitmap.GetHeight() != frame.Height()) {
+            m_bitmap = wxBitmap(frame.Width(), frame.Height(), 24);
+        }
+        wxNativePixelData data(m_bitmap);
+        if (!data) return;
+        wxNativePixelData::Iterator row(data);
+        for (int y = 0; y < frame.Height(); ++y) {
+            const std::uint8_t* source = frame.Scanline(y);
+            wxNativePixelData::Iterator pixel = row;
+            for (int x = 0; x < frame.Width(); ++x, ++pixel, source += 3) {
+                pixel.Blue() = source[0];
+                pixel.Green() = source[1];
+                pixel.Red() = source[2];
+            }
+            row.OffsetY(data, 1);
+        }
+    }
+
+    void PaintNow() {
+        if (!m_bitmap.IsOk() || !IsShownOnScreen()) return;
+        wxClientDC dc(this);
+        dc.DrawBitmap(m_bitmap, 0, 0, false);
+    }
+
+    void StartTimer(int id, int ms) {
+        auto& timer = m_timers[id];
+        if (!timer) timer = std::make_unique<SurfaceTimer>(m_client, id);
+        timer->Start(std::max(ms, 1));
+    }
+    void StopTimer(int id) { m_timers.erase(id); }
+
+    bool InPaint() const { return m_inPaint; }
+
+private:
+    void OnPaint(wxPaintEvent&) {
+        wxPaintDC dc(this);
+        m_inPaint = true;
+        m_client.OnPaint(*m_surface);
+        m_inPaint = false;
+        if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, 0, 0, false);
+    }
+
+public:
+    Surface* m_surface = nullptr;
+
+private:
+    SurfaceClient& m_client;
+    wxBitmap m_bitmap;
+    bool m_inPaint = false;
+    std::map<int, std::unique_ptr<SurfaceTimer>> m_timers;
+};
+
+class WxSurface final : public Surface {
+public:
+    explicit WxSurface(WxSurfaceWindow* window) : m_window(window) { m_window->m_surface = this; }
+    ~WxSurface() override {
+        if (m_window) m_window->Destroy();
+    }
+
+    void Present(const gfx::Bitmap& bitmap, PresentMode mode) override {
+        m_window->Fill(bitmap);
+        if (m_window->InPaint()) return;
+        if (mode == PresentMode::Now) {
+            m_window->PaintNow();
+        } else {
+            m_window->Refresh(false);
+        }
+    }
+    void SetRect(const gfx::Rect& rect) override { m_window->SetSize(gfx::ToWxRect(rect)); }
+    gfx::Rect GetRect() const override { return gfx::FromWxRect(m_window->GetRect()); }
+    void Move(int x, int y) override { m_window->Move(x, y); }
+    void Show() override { m_window->Show(); }
+    void Hide() override { m_window->Hide(); }
+    bool IsShown() const override { return m_window->IsShown(); }
+    WindowHandle GetHandle() const override { return m_window; }
+    WindowHandle GetTopLevelHandle() const override { return wxGetTopLevelParent(m_window); }
+    void CaptureMouse() override {
+        if (!m_window->HasCapture()) m_window->CaptureMouse();
+    }
+    void ReleaseMouse() override {
+        if (m_window->HasCapture()) m_window->ReleaseMouse();
+    }
+    bool HasCapture() const override { return m_window->HasCapture(); }
+    void SetFocus() override { m_window->SetFocus(); }
+    bool HasFocus() const override { return m_window->HasFocus(); }
+    void SetCursor(unsigned cursorId) override { m_window->SetCursor(CursorOf(cursorId)); }
+    bool WarpPointer(int x, int y) override {
+        // Wayland refuses to move the pointer; X11 does it.
+        m_window->WarpPointer(x, y);
+        return m_window->ScreenToClient(wxGetMousePosition()) == wxPoint(x, y);
+    }
+    gfx::Point GetPointerPosition() const override {
+        const wxPoint p = m_window->ScreenToClient(wxGetMousePosition());
+        return {p.x, p.y};
+    }
+    void StartTimer(int id, int ms) override { m_window->StartTimer(id, ms); }
+    void StopTimer(int id) override { m_window->StopTimer(id); }
+
+private:
+    static wxCursor CursorOf(unsigned cursorId) {
+        if (cursorId == kArrowCursor) return wxCursor(wxCURSOR_ARROW);
+        const auto library = resources::CurrentResourceLibrary();
+        const auto cursor = library ? library->FindCursor(cursorId) : std::nullopt;
+        if (!cursor) return wxCursor(wxCURSOR_ARROW);
+        wxInitAllImageHandlers();
+        wxMemoryInputStream stream(cursor->png.data(), cursor->png.size());
+        wxImage image(stream, wxBITMAP_TYPE_PNG);
+        if (!image.IsOk()) return wxCursor(wxCURSOR_ARROW);
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, cursor->hotspotX);
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, cursor->hotspotY);
+        return wxCursor(image);
+    }
+
+    WxSurfaceWindow* m_window;
+};
+
+}  // namespace
+
+std::unique_ptr<Surface> WxSurfaceServices::CreateSurface(WindowHandle parent,
+                                                          const gfx::Rect& rect,
+                                                          SurfaceClient& client) {
+    auto* window = new WxSurfaceWindow(static_cast<wxWindow*>(parent), rect, client);
+    return std::make_unique<WxSurface>(window);
+}
+
+}  // namespace platform::ui
