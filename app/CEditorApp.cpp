@@ -24,6 +24,7 @@
 #include "platform/wx/WxDesktop.h"
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "platform/wx/WxSurface.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
@@ -36,6 +37,7 @@
 namespace {
 
 std::unique_ptr<platform::ui::WxModalServices> s_wxServices;
+std::unique_ptr<platform::ui::WxSurfaceServices> s_wxSurfaces;
 
 // Where the frame's menu resource keeps the Language popup: the first item of the second menu.
 constexpr std::size_t kLanguageMenuHolder = 1;
@@ -67,12 +69,20 @@ CEditorApp::~CEditorApp() {
         platform::ui::SetCurrentModalServices(nullptr);
     }
     s_wxServices.reset();
+    if (platform::ui::InstalledSurfaceServices() == s_wxSurfaces.get()) {
+        platform::ui::SetCurrentSurfaceServices(nullptr);
+    }
+    s_wxSurfaces.reset();
 }
 
 bool CEditorApp::OnInit() {
     if (!platform::ui::InstalledModalServices()) {
         s_wxServices = std::make_unique<platform::ui::WxModalServices>();
         platform::ui::SetCurrentModalServices(s_wxServices.get());
+    }
+    if (!platform::ui::InstalledSurfaceServices()) {
+        s_wxSurfaces = std::make_unique<platform::ui::WxSurfaceServices>();
+        platform::ui::SetCurrentSurfaceServices(s_wxSurfaces.get());
     }
     try {
         if (StartUp()) {
@@ -103,7 +113,7 @@ bool CEditorApp::StartUp() {
     if (!m_languageManager.LoadStartupLanguage()) {
         return false;
     }
-    m_pathViewer.LoadNavigationStrip();
+    m_pathViewer.LoadNavigationBitmap();
     CSplashWnd::EnableSplashScreen(true);
     // The pages' elements ask these from their construction on.
     SetCurrentElementServices(&m_elementServices);

@@ -10,7 +10,6 @@
 #include "app/CAppElementServices.h"
 #include "app/CAppElementVisitor.h"
 #include "app/CCommandMap.h"
-#include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
 #include "core/CLanguageManager.h"
 #include "core/CProgramSettings.h"
@@ -18,6 +17,8 @@
 #include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 #include "project/CProject.h"
+#include "viewer/CPanoViewer.h"
+#include "viewer/CViewerHost.h"
 
 #include <wx/app.h>
 

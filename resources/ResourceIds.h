@@ -168,6 +168,9 @@ constexpr unsigned kStrPictureMissingBefore = 62818;
 constexpr unsigned kStrPictureMissingAfter = 62844;
 constexpr unsigned kStrPictureMissingCaption = 62819;
 constexpr unsigned kStrTargetFileCaption = 62817;
+// The viewer could not make its frame (back buffer, capture or transition frame).
+constexpr unsigned kStrViewerBufferText = 62847;
+constexpr unsigned kStrViewerBufferCaption = 62848;
 constexpr unsigned kStrPictureUnreadableCaption = kStrTargetFileCaption;
 constexpr unsigned kStrLanguageCaption = 62864;
 constexpr unsigned kStrLanguageRestartText = 62865;

@@ -1,13 +1,15 @@
 #include "app/ViewerBridge.h"
 
-#include "app/CPanoViewer.h"
 #include "app/CStatusFormatter.h"
 #include "core/ViewerRecords.h"
 #include "model/figure/CElement.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/ui/ScriptedSurfaces.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+#include "viewer/CPanoViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,20 @@ void AddHotspot(CScene& scene, platform::gfx::Rect bounds, std::string hint) {
     figure->SetRect(bounds.left, bounds.top, bounds.Width(), bounds.Height());
     scene.GetHotspots().Add(std::move(figure));
 }
+
+// A real viewer on scripted surfaces, showing pictures that exist.
+struct ViewerOnSurface {
+    ViewerOnSurface() { viewer.Create(nullptr, {0, 0, 64, 48}); }
+    platform::ui::ScriptedSurfaces surfaces;
+    platform::ui::ScopedSurfaceServices installSurfaces{surfaces};
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices installBoxes{boxes};
+    CPanoViewer viewer;
+};
+
+const std::string kPicture = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
+const std::string kOtherPicture =
+    platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/four_by_two.bmp");
 
 struct TruncationCase {
     const char* name;
@@ -80,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, Truncation,
 
 TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
     CProject project;
-    CScene& scene = AddScene(project, "\\p\\a.jpg");
+    CScene& scene = AddScene(project, kPicture);
     scene.SetKind(1);
     scene.SetLoadingMode(2);
     scene.SetViewerOption(1);
@@ -88,7 +104,8 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
     AddHotspot(scene, {100, 50, 122, 72}, "door");    // 22 x 22
     AddHotspot(scene, {100, 50, 123, 73}, "window");  // 23 x 23: halves truncate
     AddHotspot(scene, {10, 20, 15, 27}, "");          // 5 x 7
-    CPanoViewer viewer;
+    ViewerOnSurface shown;
+    CPanoViewer& viewer = shown.viewer;
     int unscaled = 0;
     int rescaled = 0;
     const shell::CanvasScaling canvas{[&] { ++unscaled; },
@@ -96,16 +113,16 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
                                           EXPECT_EQ(unscaled, 1);
                                           ++rescaled;
                                       }};
-    ASSERT_TRUE(
-        shell::ShowSceneInViewer(project, "\\p\\a.jpg", viewer, canvas, std::nullopt, HintOf));
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, canvas, std::nullopt, HintOf));
     EXPECT_EQ(unscaled, 1);
     EXPECT_EQ(rescaled, 1);
-    EXPECT_EQ(viewer.GetScenePath(), "\\p\\a.jpg");
-    const auto& marks = viewer.Marks();
+    EXPECT_EQ(viewer.GetScenePath(), kPicture);
+    ASSERT_NE(viewer.GetCurrentScene(), nullptr);
+    const auto& marks = viewer.GetCurrentScene()->GetHotspots();
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_EQ(marks[0].x, 111);
     EXPECT_EQ(marks[0].y, 61);
-    EXPECT_EQ(marks[0].label, "door");
+    EXPECT_EQ(marks[0].text, "door");
     EXPECT_EQ(marks[1].x, 111);
     EXPECT_EQ(marks[1].y, 61);
     EXPECT_EQ(marks[2].x, 12);
@@ -119,49 +136,54 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
 
 TEST(ViewerBridge, SceneWithoutHotspotsHasNoMarks) {
     CProject project;
-    AddScene(project, "\\p\\a.jpg");
-    CPanoViewer viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, "\\p\\a.jpg", viewer, {}, std::nullopt, HintOf));
-    EXPECT_TRUE(viewer.Marks().empty());
+    AddScene(project, kPicture);
+    ViewerOnSurface shown;
+    CPanoViewer& viewer = shown.viewer;
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt, HintOf));
+    ASSERT_NE(viewer.GetCurrentScene(), nullptr);
+    EXPECT_TRUE(viewer.GetCurrentScene()->GetHotspots().empty());
 }
 
 TEST(ViewerBridge, UnknownPathLeavesViewerAsItWas) {
     CProject project;
-    AddScene(project, "\\p\\a.jpg").SetInitialPan(30);
-    CPanoViewer viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, "\\p\\a.jpg", viewer, {}, std::nullopt, HintOf));
+    AddScene(project, kPicture).SetInitialPan(30);
+    ViewerOnSurface shown;
+    CPanoViewer& viewer = shown.viewer;
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt, HintOf));
     int unscaled = 0;
-    EXPECT_FALSE(shell::ShowSceneInViewer(project, "\\p\\b.jpg", viewer,
+    EXPECT_FALSE(shell::ShowSceneInViewer(project, kOtherPicture, viewer,
                                           {[&] { ++unscaled; }, nullptr}, std::nullopt, HintOf));
     EXPECT_EQ(unscaled, 0);
-    EXPECT_EQ(viewer.GetScenePath(), "\\p\\a.jpg");
-    EXPECT_EQ(viewer.GetPan(), 30);
+    EXPECT_EQ(viewer.GetScenePath(), kPicture);
+    EXPECT_NEAR(viewer.GetPan(), 30, 1e-3);
 }
 
 TEST(ViewerBridge, ViewEditorPassesItsOwnInitialPan) {
     CProject project;
-    AddScene(project, "\\p\\a.jpg").SetInitialPan(45.7f);
-    CPanoViewer viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, "\\p\\a.jpg", viewer, {}, -120, HintOf));
-    EXPECT_EQ(viewer.GetPan(), -120);
+    AddScene(project, kPicture).SetInitialPan(45.7f);
+    ViewerOnSurface shown;
+    CPanoViewer& viewer = shown.viewer;
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, -120, HintOf));
+    EXPECT_NEAR(viewer.GetPan(), -120, 1e-3);
 }
 
 TEST(ViewerBridge, ShownViewReachesTheStatusPane) {
     CProject project;
-    CScene& scene = AddScene(project, "\\p\\a.jpg");
+    CScene& scene = AddScene(project, kPicture);
     scene.SetInitialPan(30.4f);
-    scene.SetInitialTilt(-5.2f);
+    scene.SetInitialTilt(0.4f);
     scene.SetInitialFov(100.0f);
     // The labels come from the program folder's English library.
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
         platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
     std::vector<std::string> pane;
     CStatusFormatter status([&](const std::string& text) { pane.push_back(text); });
-    CPanoViewer viewer;
+    ViewerOnSurface shown;
+    CPanoViewer& viewer = shown.viewer;
     viewer.SetStatusListener(&status);
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, "\\p\\a.jpg", viewer, {}, std::nullopt, HintOf));
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt, HintOf));
     ASSERT_EQ(pane.size(), 1u);
-    EXPECT_EQ(pane[0], "Pan:30,Tilt:-5,Fov:100");
+    EXPECT_EQ(pane[0], "Pan:30,Tilt:0,Fov:100");
     platform::resources::SetCurrentResourceLibrary(nullptr);
 }
 

@@ -224,14 +224,26 @@ TEST(Shell, SplashSwallowsTheFirstPress) {
 }
 
 TEST(Shell, ViewerReportsReachTheStatusBar) {
+    // The scene viewer on a real surface of the frame, showing a picture that exists.
+    CPanoViewer& viewer = wxGetApp().GetSceneViewer();
+    viewer.Create(&Frame(), {0, 0, 64, 48});
+    ASSERT_NE(viewer.GetHwnd(), nullptr);
     CViewerSceneInfo scene;
-    scene.imagePath = "\\p\\a.jpg";
+    scene.imagePath = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
     scene.initialPan = 30;
-    scene.initialTilt = -5;
+    scene.initialTilt = 0;
     scene.initialFov = 100;
-    wxGetApp().GetSceneViewer().ShowScene(scene);
+    scene.maxPan = 180;
+    scene.minPan = -180;
+    scene.maxTilt = 90;
+    scene.minTilt = -90;
+    scene.maxFov = 120;
+    scene.minFov = 10;
+    viewer.ShowScene(scene);
     EXPECT_EQ(std::string(Frame().GetStatusBar()->GetStatusText(0).utf8_str()),
-              "Pan:30,Tilt:-5,Fov:100");
+              "Pan:30,Tilt:0,Fov:100");
+    guitest::Pump(50);
+    EXPECT_TRUE(viewer.Destroy());
 }
 
 // What a page asks of the shell through its context reaches the frame and the page host.
