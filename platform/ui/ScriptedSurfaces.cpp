@@ -162,7 +162,7 @@ void ScriptedSurfaces::Advance(int ms) {
             for (const auto& [id, timer] : surface->m_timers) {
                 const std::uint32_t wait =
                     static_cast<std::int32_t>(timer.due - m_now) < 0 ? 0 : timer.due - m_now;
-                if (wait > end - m_now) continue;
+                if (static_cast<std::int32_t>(end - m_now) < 0 || wait > end - m_now) continue;
                 if (!next || wait < nextWait) {
                     next = surface;
                     nextId = id;
@@ -179,7 +179,10 @@ void ScriptedSurfaces::Advance(int ms) {
         }
         next->m_client.OnTimer(nextId);
     }
-    m_now = end;
+    // A timer step that slept (a blocking loop) may have carried the clock past the end.
+    if (static_cast<std::int32_t>(end - m_now) > 0) {
+        m_now = end;
+    }
 }
 
 void ScriptedSurfaces::Forget(ScriptedSurface* surface) {

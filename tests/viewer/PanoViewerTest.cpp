@@ -1,0 +1,399 @@
+#include "viewer/CPanoViewer.h"
+
+#include "core/Listeners.h"
+#include "core/ViewerRecords.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/ui/ScriptedSurfaces.h"
+#include "resources/ResourceIds.h"
+#include "viewer/CViewerHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.1415927f;
+const std::string kSphere = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
+const std::string kOther = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/four_by_two.bmp");
+
+std::unique_ptr<CViewerSceneInfo> Record(const std::string& path, int loadingMode = 0,
+                                         int pan = 0) {
+    auto record = std::make_unique<CViewerSceneInfo>();
+    CViewerSceneInfo& r = *record;
+    r.imagePath = path;
+    r.kind = 0;
+    r.initialPan = pan;
+    r.initialFov = 90;
+    r.maxPan = 180;
+    r.minPan = -180;
+    r.maxTilt = 90;
+    r.minTilt = -90;
+    r.maxFov = 120;
+    r.minFov = 10;
+    r.loadingMode = loadingMode;
+    return record;
+}
+
+CPathFrameInfo Frame(const std::string& scene, int seconds, float pan = 0) {
+    CPathFrameInfo f;
+    f.sceneFile = scene;
+    f.pan = pan;
+    f.fov = 90;
+    f.time = seconds;
+    f.direction = true;  // turn toward increasing pans
+    return f;
+}
+
+struct Times final : CPlaybackListener {
+    void OnPlaybackTime(int ms) override { seen.push_back(ms); }
+    std::vector<int> seen;
+};
+
+// A viewer on a scripted surface of the given size; the English library gives the strings.
+class ViewerTest : public ::testing::Test {
+protected:
+    void Make(int width, int height) {
+        viewer.Create(nullptr, {0, 0, width, height});
+        surface = surfaces.Last();
+    }
+    void SetUp() override {
+        platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
+            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+    }
+    void TearDown() override { platform::resources::SetCurrentResourceLibrary(nullptr); }
+
+    platform::ui::ScriptedSurfaces surfaces;
+    platform::ui::ScopedSurfaceServices installSurfaces{surfaces};
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices installBoxes{boxes};
+    CPanoViewer viewer;
+    platform::ui::ScriptedSurface* surface = nullptr;
+};
+
+struct DragCase {
+    const char* name;
+    int dx;
+    float radiansPerSecond;
+};
+
+class Drag : public ViewerTest, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(Drag, HoldingTheMouseAwayFromThePressPans) {
+    Make(400, 300);
+    viewer.ShowScene(*Record(kSphere));
+    const float before = viewer.GetRendererPan();
+    surface->PressLeft(200, 150);
+    surface->MoveMouse(200 + GetParam().dx, 150, platform::ui::kMkLButton);
+    surfaces.Advance(1000);
+    // 50 steps: the first counts 10 ms, the others 20.
+    EXPECT_NEAR(viewer.GetRendererPan() - before, GetParam().radiansPerSecond * 0.99f, 1e-4);
+    surface->ReleaseLeft(200, 150);
+    EXPECT_FALSE(viewer.IsMoving());
+    EXPECT_FALSE(surface->HasCapture());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Drag,
+                         ::testing::Values(DragCase{"four_pixels_is_still", 4, 0.0f},
+                                           DragCase{"five_pixels_moves", 5, 5 * kPi / 4 / 400},
+                                           DragCase{"half_width_eighth_pi", 200, kPi / 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CellCase {
+    const char* name;
+    int cell;
+    int panSign, tiltSign, fovSign;
+    bool moving;
+};
+
+class StripCell : public ViewerTest, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(StripCell, ReleaseOverACellRunsItsButton) {
+    Make(400, 300);
+    viewer.ShowScene(*Record(kSphere, 0, 20));
+    // Away from the initial view, so the reset button shows.
+    viewer.StartMotion(0.5f, -0.2f, -0.2f);
+    surfaces.Advance(200);
+    viewer.StopAll();
+    const float pan = viewer.GetRendererPan();
+    const float tilt = viewer.GetRendererTilt();
+    const float fov = viewer.GetRendererFov();
+    const int x = 400 - 192 + GetParam().cell * 24 + 12;
+    surface->PressLeft(x, 290);
+    surface->ReleaseLeft(x, 290);
+    EXPECT_EQ(viewer.IsMoving(), GetParam().moving);
+    surfaces.Advance(500);
+    auto sign = [](float d) { return d > 1e-6f ? 1 : d < -1e-6f ? -1 : 0; };
+    if (GetParam().cell == 5) {
+        EXPECT_NEAR(viewer.GetPan(), 20, 1e-3);
+        EXPECT_NEAR(viewer.GetFov(), 90, 1e-3);
+        return;
+    }
+    EXPECT_EQ(sign(viewer.GetRendererPan() - pan), GetParam().panSign);
+    EXPECT_EQ(sign(viewer.GetRendererTilt() - tilt), GetParam().tiltSign);
+    EXPECT_EQ(sign(viewer.GetRendererFov() - fov), GetParam().fovSign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, StripCell,
+                         ::testing::Values(CellCase{"pan_left", 0, -1, 0, 0, true},
+                                           CellCase{"pan_right", 1, 1, 0, 0, true},
+                                           CellCase{"tilt_up", 2, 0, 1, 0, true},
+                                           CellCase{"tilt_down", 3, 0, -1, 0, true},
+                                           CellCase{"stop", 4, 0, 0, 0, false},
+                                           CellCase{"reset", 5, 0, 0, 0, false},
+                                           CellCase{"zoom_in", 6, 0, 0, -1, true},
+                                           CellCase{"zoom_out", 7, 0, 0, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, PressOnTheStripAndReleaseOutsideDoesNothing) {
+    Make(400, 300);
+    viewer.ShowScene(*Record(kSphere));
+    surface->PressLeft(390, 290);
+    surface->MoveMouse(100, 100, platform::ui::kMkLButton);
+    surface->ReleaseLeft(100, 100);
+    EXPECT_FALSE(viewer.IsMoving());
+    EXPECT_EQ(surface->CaptureCount(), 0);
+}
+
+TEST_F(ViewerTest, PanIsZeroAtTheCentreAndMinus180AtTheLeftEdge) {
+    Make(100, 80);
+    viewer.ShowScene(*Record(kSphere, 0, 0));
+    EXPECT_NEAR(viewer.GetPan(), 0, 1e-4);
+    EXPECT_NEAR(viewer.GetRendererPan(), kPi, 1e-6);
+    viewer.ShowScene(*Record(kSphere, 0, -180));
+    EXPECT_NEAR(viewer.GetPan(), -180, 1e-3);
+}
+
+TEST_F(ViewerTest, ShowingTheSameSceneAgainKeepsItsObjectAndResetsTheView) {
+    Make(100, 80);
+    viewer.ShowScene(*Record(kSphere, 0, 30));
+    const CViewerScene* first = viewer.GetCurrentScene();
+    viewer.StartMotion(20, 0, 0);
+    surfaces.Advance(500);
+    ASSERT_GT(std::fabs(viewer.GetPan() - 30), 1);
+    viewer.ShowScene(*Record(kSphere, 0, 30));
+    EXPECT_EQ(viewer.GetCurrentScene(), first);
+    EXPECT_NEAR(viewer.GetPan(), 30, 1e-3);
+}
+
+TEST_F(ViewerTest, FocusLossStopsAndIgnoredMouseDoesNothing) {
+    Make(100, 80);
+    viewer.ShowScene(*Record(kSphere));
+    surface->PressLeft(50, 40);
+    EXPECT_TRUE(viewer.IsMoving());
+    surface->LoseFocus();
+    EXPECT_FALSE(viewer.IsMoving());
+    viewer.SetIgnoreMouse(true);
+    surface->PressLeft(50, 40);
+    EXPECT_FALSE(viewer.IsMoving());
+    EXPECT_EQ(surface->CaptureCount(), 1);
+}
+
+TEST_F(ViewerTest, AStepWithNothingMovingPresentsNothing) {
+    Make(100, 80);
+    viewer.ShowScene(*Record(kSphere));
+    const int presents = surface->PresentCount();
+    surfaces.Advance(200);
+    EXPECT_EQ(surface->PresentCount(), presents);
+    viewer.StartMotion(20, 0, 0);
+    surfaces.Advance(200);
+    EXPECT_GT(surface->PresentCount(), presents);
+}
+
+TEST_F(ViewerTest, MissingPictureShowsItsBoxAndChangesOnlyTheRequestedPath) {
+    Make(100, 80);
+    viewer.ShowScene(*Record(kSphere));
+    viewer.ShowScene(*Record("\\nowhere\\gone.jpg"));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text,
+              platform::resources::LoadString(res::kStrPictureMissingBefore) +
+                  "\\nowhere\\gone.jpg" +
+                  platform::resources::LoadString(res::kStrPictureMissingAfter));
+    EXPECT_EQ(boxes.Boxes()[0].caption,
+              platform::resources::LoadString(res::kStrPictureMissingCaption));
+    EXPECT_EQ(boxes.Boxes()[0].flags, platform::ui::kMbIconError | platform::ui::kMbTaskModal);
+    EXPECT_EQ(viewer.GetScenePath(), "\\nowhere\\gone.jpg");
+    EXPECT_EQ(viewer.GetCurrentScene()->GetImagePath(), kSphere);
+}
+
+TEST_F(ViewerTest, WithoutBackBufferNothingRendersAndCaptureIsNone) {
+    Make(0, 80);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, platform::resources::LoadString(res::kStrViewerBufferText));
+    EXPECT_EQ(boxes.Boxes()[0].caption,
+              platform::resources::LoadString(res::kStrViewerBufferCaption));
+    viewer.ShowScene(*Record(kSphere));
+    EXPECT_EQ(viewer.GetBackBuffer(), nullptr);
+    EXPECT_FALSE(viewer.CaptureView().has_value());
+    EXPECT_EQ(surface->PresentCount(), 0);
+    // Zero width gives drag speeds of 0.
+    surface->PressLeft(0, 40);
+    surface->MoveMouse(0, 60, platform::ui::kMkLButton);
+    const float tilt = viewer.GetRendererTilt();
+    surfaces.Advance(200);
+    EXPECT_EQ(viewer.GetRendererTilt(), tilt);
+}
+
+TEST_F(ViewerTest, StripIsDrawnAtTheBottomRight) {
+    Make(300, 100);
+    ASSERT_TRUE(viewer.LoadNavigationBitmap());
+    viewer.ShowScene(*Record(kSphere));
+    const platform::gfx::Bitmap& frame = surface->LastFrame();
+    ASSERT_EQ(frame.Width(), 300);
+    platform::resources::PictureResource strip =
+        *platform::resources::CurrentResourceLibrary()->FindBitmap(res::kNavigationStripBitmap);
+    (void)strip;
+    CPanoViewer bare;
+    bare.SetNavigationStripVisible(false);
+    bare.Create(nullptr, {0, 0, 300, 100});
+    bare.ShowScene(*Record(kSphere));
+    const platform::gfx::Bitmap& plain = surfaces.Last()->LastFrame();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            const bool inStrip = x >= 300 - 192 && y >= 100 - 24;
+            const bool same = frame.GetPixel(x, y) == plain.GetPixel(x, y);
+            if (!inStrip) {
+                ASSERT_TRUE(same) << x << "," << y;
+            } else if (!same) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_GT(differing, 192 * 24 / 2);
+}
+
+struct EffectCase {
+    const char* name;
+    int loadingMode;
+    int gapSeconds;
+    long long expectedSleepAtMost;
+    long long expectedSleepAtLeast;
+};
+
+class Transition : public ViewerTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(Transition, KeyframesInTwoScenesGiveABlockingChange) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    const auto b = Record(kOther, GetParam().loadingMode);
+    viewer.SetScenes({a.get(), b.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1);
+    const CPathFrameInfo f2 = Frame(kOther, 1 + GetParam().gapSeconds);
+    viewer.SetPathFrames({&f1, &f2});
+    Times times;
+    viewer.SetPlaybackListener(&times);
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    const long long sleptBefore = surfaces.SleptMs();
+    surfaces.Advance(1000 * GetParam().gapSeconds + 200);
+    const long long slept = surfaces.SleptMs() - sleptBefore;
+    EXPECT_LE(slept, GetParam().expectedSleepAtMost);
+    EXPECT_GE(slept, GetParam().expectedSleepAtLeast);
+    EXPECT_EQ(viewer.GetCurrentScene()->GetImagePath(), kOther);
+    ASSERT_FALSE(times.seen.empty());
+    for (std::size_t i = 1; i < times.seen.size(); ++i) {
+        ASSERT_GT(times.seen[i], times.seen[i - 1]);
+    }
+    // The reports cover the whole gap, and the natural end sends no -1.
+    EXPECT_EQ(times.seen.back(), 1000 * GetParam().gapSeconds);
+    EXPECT_FALSE(viewer.IsPlaying());
+    if (GetParam().loadingMode != 1) {
+        // The buffer after a transition holds the new view, and that is what was presented.
+        ASSERT_NE(viewer.GetBackBuffer(), nullptr);
+        EXPECT_EQ(surface->LastFrame(), *viewer.GetBackBuffer());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Transition,
+                         ::testing::Values(EffectCase{"fade", 0, 4, 4020, 3990},
+                                           EffectCase{"zoom", 1, 4, 4020, 3990},
+                                           EffectCase{"strips", 2, 4, 4020, 3990},
+                                           EffectCase{"long_gap_is_cut", 0, 60, 5020, 4990}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, FirstKeyframeInAnotherSceneCostsASecond) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    const auto b = Record(kOther);
+    viewer.SetScenes({a.get(), b.get()});
+    const CPathFrameInfo f1 = Frame(kOther, 1);
+    const CPathFrameInfo f2 = Frame(kOther, 3, 40);
+    viewer.SetPathFrames({&f1, &f2});
+    Times times;
+    viewer.SetPlaybackListener(&times);
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    surfaces.Advance(20);
+    EXPECT_GE(surfaces.SleptMs(), 990);
+    EXPECT_LE(surfaces.SleptMs(), 1020);
+    ASSERT_FALSE(times.seen.empty());
+    // The transition reports run from 1000 ms before the first keyframe up to it.
+    EXPECT_EQ(times.seen.back(), 0);
+    surfaces.Advance(1000);
+    EXPECT_NEAR(viewer.GetPan(), 20, 1.5);
+}
+
+TEST_F(ViewerTest, PauseReportsMinusOneAndGoToPathTimeOutsideOnlyStops) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    viewer.SetScenes({a.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1, 0);
+    const CPathFrameInfo f2 = Frame(kSphere, 5, 80);
+    viewer.SetPathFrames({&f1, &f2});
+    Times times;
+    viewer.SetPlaybackListener(&times);
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    surfaces.Advance(1000);
+    ASSERT_TRUE(viewer.IsPlaying());
+    const double pan = viewer.GetPan();
+    viewer.GoToPathTime(9);
+    EXPECT_FALSE(viewer.IsPlaying());
+    EXPECT_EQ(times.seen.back(), -1);
+    EXPECT_DOUBLE_EQ(viewer.GetPan(), pan);
+    viewer.GoToPathTime(3);
+    EXPECT_NEAR(viewer.GetPan(), 40, 0.5);
+}
+
+TEST_F(ViewerTest, PictureFailingDuringPlaybackShowsOneBoxAndStops) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    const auto broken =
+        Record(platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/not_an_image.jpg"));
+    viewer.SetScenes({a.get(), broken.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1);
+    const CPathFrameInfo f2 = Frame(broken->imagePath, 2);
+    viewer.SetPathFrames({&f1, &f2});
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    surfaces.Advance(3000);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_FALSE(viewer.IsPlaying());
+    surfaces.Advance(1000);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST_F(ViewerTest, HostRendersThirtyThreeSquareAndKeepsTheViewPastTheEnd) {
+    CViewerHost host;
+    host.Create(nullptr);
+    const auto a = Record(kSphere);
+    host.GetViewer().SetScenes({a.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1, 0);
+    const CPathFrameInfo f2 = Frame(kSphere, 3, 60);
+    host.GetViewer().SetPathFrames({&f1, &f2});
+    const auto at3 = host.RenderFrame(3);
+    ASSERT_TRUE(at3.has_value());
+    EXPECT_EQ(at3->GetSize(), (platform::gfx::Size{33, 33}));
+    EXPECT_NEAR(host.GetViewer().GetPan(), 60, 0.5);
+    const auto past = host.RenderFrame(10);
+    ASSERT_TRUE(past.has_value());
+    EXPECT_EQ(*past, *at3);
+    EXPECT_FALSE(surfaces.Last()->IsShown());
+}
+
+}  // namespace
