@@ -93,7 +93,7 @@ void CPageHostDlg::HideAll() {
     }
 }
 
-void CPageHostDlg::Show(shell::Page page) { PageWindow(page).Show(); }
+void CPageHostDlg::ShowPageWindow(shell::Page page) { PageWindow(page).Show(); }
 
 void CPageHostDlg::StoreScene() { m_sceneSettings->StoreScene(); }
 std::string CPageHostDlg::SceneSettingsCurrentScene() const {

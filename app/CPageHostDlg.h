@@ -58,7 +58,7 @@ public:
     // CPageSet
     bool IsVisible(shell::Page page) const override;
     void HideAll() override;
-    void Show(shell::Page page) override;
+    void ShowPageWindow(shell::Page page) override;
     void StoreScene() override;
     std::string SceneSettingsCurrentScene() const override;
     void SceneSettingsSelectScene(const std::string& path) override;

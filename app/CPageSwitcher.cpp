@@ -50,7 +50,7 @@ void CPageSwitcher::ShowPage(CPageSet& pages, Page page) {
             pages.SceneSettingsSyncList();
             pages.SceneSettingsSelectScene(currentScene);
             m_lastScenePage = ScenePage::SceneSettings;
-            pages.Show(page);
+            pages.ShowPageWindow(page);
             return;
         case Page::Path:
             pages.HideAll();
@@ -59,7 +59,7 @@ void CPageSwitcher::ShowPage(CPageSet& pages, Page page) {
             pages.PathSyncList();
             pages.RebuildSlideshow();
             pages.InvalidateThumbnails();
-            pages.Show(page);
+            pages.ShowPageWindow(page);
             pages.UpdatePathButtons();
             return;
         case Page::Hotspot:
@@ -68,12 +68,12 @@ void CPageSwitcher::ShowPage(CPageSet& pages, Page page) {
             pages.PurgeLinkMapNodes();
             pages.HotspotSelectScene(currentScene);
             m_lastScenePage = ScenePage::Hotspot;
-            pages.Show(page);
+            pages.ShowPageWindow(page);
             return;
         case Page::Publish:
             pages.HideAll();
             pages.LoadPublishOptions();
-            pages.Show(page);
+            pages.ShowPageWindow(page);
             return;
         case Page::SceneList:
             pages.HideAll();
@@ -84,13 +84,13 @@ void CPageSwitcher::ShowPage(CPageSet& pages, Page page) {
             pages.UpdateSceneListControls();
             pages.SceneListSelectScene(currentScene);
             m_lastScenePage = ScenePage::SceneList;
-            pages.Show(page);
+            pages.ShowPageWindow(page);
             return;
         case Page::Map:
         case Page::Html:
         case Page::Skin:
             pages.HideAll();
-            pages.Show(page);
+            pages.ShowPageWindow(page);
             return;
     }
 }

@@ -19,7 +19,7 @@ public:
 
     virtual bool IsVisible(Page page) const = 0;
     virtual void HideAll() = 0;
-    virtual void Show(Page page) = 0;
+    virtual void ShowPageWindow(Page page) = 0;
 
     // Scene settings page.
     virtual void StoreScene() = 0;

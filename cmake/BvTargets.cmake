@@ -1,7 +1,8 @@
 # Every target of ours is declared through these helpers so that all get the same settings.
 
-# GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O2 and above.
-set(BV_WARNINGS -Wall -Wextra -Werror -Wno-restrict)
+# GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O2 and above;
+# Clang has no such warning and would reject the unknown option under -Werror.
+set(BV_WARNINGS -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 function(bv_apply_common target)
   target_compile_features(${target} PUBLIC cxx_std_20)

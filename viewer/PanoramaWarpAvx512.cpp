@@ -6,11 +6,18 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 
-// GCC 12's AVX-512 intrinsics start from deliberately undefined registers, which its flow
-// analysis then reports as maybe uninitialized wherever they are inlined.
+// GCC 12's AVX-512 intrinsics start from registers they leave undefined on purpose (`__Y = __Y`),
+// which its flow analysis reports as uninitialized (at -O2) or maybe uninitialized wherever they
+// are inlined. The pragmas hold for the header's own lines only, so our code keeps both warnings.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
+#endif
 #include <immintrin.h>
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 #include <cstdint>
 #include <cstring>

@@ -21,7 +21,7 @@ public:
         visible.reset();
         Log("hide all");
     }
-    void Show(Page page) override {
+    void ShowPageWindow(Page page) override {
         visible = page;
         Log("show " + std::to_string(int(page)));
     }
