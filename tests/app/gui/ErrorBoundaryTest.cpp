@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();  // naming the tests needs no toolkit
+    }
     guitest::FailOnToolkitAsserts();
     const std::string folder = guitest::CopyProgramFolder();
     std::filesystem::copy_file(

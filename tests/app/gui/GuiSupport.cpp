@@ -1,5 +1,8 @@
 #include "tests/app/gui/GuiSupport.h"
 
+#include "app/CEditorApp.h"
+#include "app/CMainFrame.h"
+#include "app/CSplashWnd.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 
@@ -7,11 +10,11 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
+#include <wx/init.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -34,28 +37,26 @@ std::string CopyProgramFolder() {
     return folder;
 }
 
-void Pump(int milliseconds) {
-    wxStopWatch watch;
-    do {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < milliseconds);
-}
-
-bool PumpUntil(const std::function<bool()>& condition, int limitMilliseconds) {
-    wxStopWatch watch;
-    while (!condition()) {
-        if (watch.Time() >= limitMilliseconds) {
-            return false;
-        }
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
+int StartShell(const std::string& folder, int& argc, char** argv) {
+    wxApp::SetInstance(new CEditorApp(folder));
+    if (!wxEntryStart(argc, argv)) {
+        std::fputs("the toolkit does not start: no display?\n", stderr);
+        return 2;
     }
-    return true;
+    if (!wxTheApp->CallOnInit()) {
+        std::fputs("the shell refused to start\n", stderr);
+        wxEntryCleanup();
+        return 3;
+    }
+    const bool ready = PumpUntil([] {
+        const CMainFrame* frame = static_cast<CEditorApp*>(wxTheApp)->GetMainFrame();
+        return frame && frame->IsShown() && !CSplashWnd::IsSplashShown();
+    });
+    if (!ready) {
+        std::fputs("the frame did not come up, or the splash did not go\n", stderr);
+        return 4;
+    }
+    return 0;
 }
 
 std::string FixturePath(const std::string& name) {

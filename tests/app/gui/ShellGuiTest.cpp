@@ -50,7 +50,7 @@ void SendCommand(int id) {
     wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
     event.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(event);
-    guitest::Pump(50);
+    ASSERT_TRUE(guitest::Flush());
 }
 
 shell::Page VisiblePage(CPageHostDlg& host, int* count) {
@@ -66,8 +66,18 @@ shell::Page VisiblePage(CPageHostDlg& host, int* count) {
     return visible;
 }
 
-// The tests run in this order on one shell; the last one closes it.
-TEST(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
+// The tests share one shell and run in any order: each leaves it as start-up does, the frame
+// maximised with the skin page shown and no splash. Closing the shell has its own program.
+class Shell : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CSplashWnd::HideSplashScreen();
+        Frame().GetPageHost().ShowPage(shell::Page::Skin);
+        EXPECT_TRUE(guitest::Flush());
+    }
+};
+
+TEST_F(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
     CMainFrame& frame = Frame();
     EXPECT_FALSE(CSplashWnd::IsSplashShown());  // gone after 750 ms
     EXPECT_TRUE(frame.IsShown());
@@ -103,32 +113,32 @@ TEST(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
     EXPECT_EQ(CurrentElementServices().GetDefaultFont(), wxGetApp().GetSettings().GetDefaultFont());
 }
 
-TEST(Shell, ScreenshotIsNotEmpty) {
-    CMainFrame& frame = Frame();
-    guitest::Pump(300);
-    const wxRect r = frame.GetScreenRect();
+TEST_F(Shell, ScreenshotIsNotEmpty) {
+    const wxRect r = Frame().GetScreenRect();
+    const int height = std::min(r.height, 400);
+    // A frame that came up empty is one or two flat colours; the banner, the toolbar images
+    // and the texts give many, once the frame has painted.
+    guitest::PumpUntil(
+        [&] { return guitest::DistinctColours(r.x, r.y, r.width, height, std::string()) > 16; });
     const char* dir = std::getenv("BV_SCREENSHOT_DIR");
     const std::string png = dir ? std::string(dir) + "/shell.png" : std::string();
-    // A frame that came up empty is one or two flat colours; the banner, the toolbar images
-    // and the texts give many.
-    EXPECT_GT(guitest::DistinctColours(r.x, r.y, r.width, std::min(r.height, 400), png), 16);
+    EXPECT_GT(guitest::DistinctColours(r.x, r.y, r.width, height, png), 16);
 }
 
-TEST(Shell, EveryPageCanBeShown) {
+TEST_F(Shell, EveryPageCanBeShown) {
     CPageHostDlg& host = Frame().GetPageHost();
     for (int n = 1; n <= shell::kPageCount; ++n) {
         const auto page = static_cast<shell::Page>(n);
         host.ShowPage(page);
-        guitest::Pump(30);
+        EXPECT_TRUE(guitest::PumpUntil([&] { return host.PageWindow(page).IsShownOnScreen(); }))
+            << n;
         int shown = 0;
         EXPECT_EQ(VisiblePage(host, &shown), page) << n;
         EXPECT_EQ(shown, 1) << n;
-        EXPECT_TRUE(host.PageWindow(page).IsShownOnScreen()) << n;
     }
-    host.ShowPage(shell::Page::Skin);
 }
 
-TEST(Shell, PageCommandsSwitchAndPress) {
+TEST_F(Shell, PageCommandsSwitchAndPress) {
     CMainFrame& frame = Frame();
     CPageHostDlg& host = frame.GetPageHost();
     SendCommand(cmd::kShowScenePage);
@@ -144,7 +154,7 @@ TEST(Shell, PageCommandsSwitchAndPress) {
     EXPECT_EQ(VisiblePage(host, &shown), shell::Page::Skin);
 }
 
-TEST(Shell, EnterReleasedOnPathPagePlaysItsPath) {
+TEST_F(Shell, EnterReleasedOnPathPagePlaysItsPath) {
     CPageHostDlg& host = Frame().GetPageHost();
     const int before = host.GetPathPage().PlayRequests();
     wxKeyEvent up(wxEVT_KEY_UP);
@@ -154,7 +164,6 @@ TEST(Shell, EnterReleasedOnPathPagePlaysItsPath) {
     host.ShowPage(shell::Page::Path);
     wxGetApp().FilterEvent(up);
     EXPECT_EQ(host.GetPathPage().PlayRequests(), before + 1);
-    host.ShowPage(shell::Page::Skin);
 }
 
 // Records the text of the app: links it is handed.
@@ -164,7 +173,7 @@ public:
     std::vector<std::string> links;
 };
 
-TEST(Shell, AppLinksAreCancelledAndHandedOn) {
+TEST_F(Shell, AppLinksAreCancelledAndHandedOn) {
     LinkRecorder viewer;
     EXPECT_TRUE(viewer.BeforeNavigate("APP:next"));
     EXPECT_FALSE(viewer.BeforeNavigate("ap:x"));
@@ -172,11 +181,11 @@ TEST(Shell, AppLinksAreCancelledAndHandedOn) {
     EXPECT_EQ(viewer.links, std::vector<std::string>{"next"});
 }
 
-TEST(Shell, LeavingTheHtmlPageReleasesItsBrowser) {
+TEST_F(Shell, LeavingTheHtmlPageReleasesItsBrowser) {
     CPageHostDlg& host = Frame().GetPageHost();
     host.ShowPage(shell::Page::Html);
     host.GetHtmlPage().Navigate("about:blank");
-    guitest::Pump(200);
+    ASSERT_TRUE(guitest::Flush());
     const bool created = host.GetHtmlPage().HasView();
     host.ShowPage(shell::Page::Skin);
     EXPECT_FALSE(host.GetHtmlPage().HasView());
@@ -185,8 +194,9 @@ TEST(Shell, LeavingTheHtmlPageReleasesItsBrowser) {
     }
 }
 
-TEST(Shell, MapPictureCommandsAskAndKeepThePicture) {
+TEST_F(Shell, MapPictureCommandsAskAndKeepThePicture) {
     CMapPage& map = Frame().GetPageHost().GetMapPage();
+    ASSERT_FALSE(map.HasMapImage());
     const std::size_t before = g_boxes->Boxes().size();
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{"\\p\\plan.jpg"});
     SendCommand(cmd::kMapOpenImage);
@@ -212,7 +222,7 @@ TEST(Shell, MapPictureCommandsAskAndKeepThePicture) {
     EXPECT_EQ(g_boxes->Boxes().size(), asked);
 }
 
-TEST(Shell, SplashSwallowsTheFirstPress) {
+TEST_F(Shell, SplashSwallowsTheFirstPress) {
     CSplashWnd::ShowSplashScreen(&Frame());
     ASSERT_TRUE(CSplashWnd::IsSplashShown());
     wxKeyEvent press(wxEVT_KEY_DOWN);
@@ -220,10 +230,9 @@ TEST(Shell, SplashSwallowsTheFirstPress) {
     EXPECT_EQ(wxGetApp().FilterEvent(press), wxEventFilter::Event_Processed);
     EXPECT_FALSE(CSplashWnd::IsSplashShown());
     EXPECT_EQ(wxGetApp().FilterEvent(press), wxEventFilter::Event_Skip);
-    guitest::Pump(50);
 }
 
-TEST(Shell, ViewerReportsReachTheStatusBar) {
+TEST_F(Shell, ViewerReportsReachTheStatusBar) {
     // The scene viewer on a real surface of the frame, showing a picture that exists.
     CPanoViewer& viewer = wxGetApp().GetSceneViewer();
     viewer.Create(&Frame(), {0, 0, 64, 48});
@@ -242,12 +251,12 @@ TEST(Shell, ViewerReportsReachTheStatusBar) {
     viewer.ShowScene(scene);
     EXPECT_EQ(std::string(Frame().GetStatusBar()->GetStatusText(0).utf8_str()),
               "Pan:30,Tilt:0,Fov:100");
-    guitest::Pump(50);
+    EXPECT_TRUE(guitest::Flush());
     EXPECT_TRUE(viewer.Destroy());
 }
 
 // What a page asks of the shell through its context reaches the frame and the page host.
-TEST(Shell, PagesReachTheShellThroughTheirContext) {
+TEST_F(Shell, PagesReachTheShellThroughTheirContext) {
     CMainFrame& frame = Frame();
     const CPageContext pages = wxGetApp().MakePageContext();
     EXPECT_EQ(&pages.Project(), &wxGetApp().GetProject());
@@ -274,15 +283,14 @@ TEST(Shell, PagesReachTheShellThroughTheirContext) {
     EXPECT_TRUE(frame.GetToolBar()->GetToolState(bvwx::ToWxId(cmd::kShowSkinPage)));
 }
 
-TEST(Shell, RestoreLeavesTheFrameMaximised) {
+TEST_F(Shell, RestoreLeavesTheFrameMaximised) {
     CMainFrame& frame = Frame();
     frame.Maximize(false);
     frame.SetSize(100, 100, 640, 480);
-    guitest::Pump(300);
-    EXPECT_TRUE(frame.CoversWorkArea());
+    EXPECT_TRUE(guitest::PumpUntil([&] { return frame.CoversWorkArea(); }));
 }
 
-TEST(Shell, AboutBoxClosesAtAKeyPress) {
+TEST_F(Shell, AboutBoxClosesAtAKeyPress) {
     bool seen = false;
     // The box runs modally; once it is up, a key press in it must end it.
     wxTheApp->CallAfter([&seen] {
@@ -317,7 +325,7 @@ constexpr KindLabel kKindLabels[] = {
     {18, "Play Tour Path"}, {19, "Stop Tour Path"}, {20, "Backward"},  {21, "Forward"},
 };
 
-TEST(Shell, ButtonKindCommandsAreLabelledAfterTheKindTheyCreate) {
+TEST_F(Shell, ButtonKindCommandsAreLabelledAfterTheKindTheyCreate) {
     wxMenuBar& bar = *Frame().GetMenuBar();
     ASSERT_EQ(shell::ButtonKindCommands().size(), std::size(kKindLabels));
     for (const shell::ButtonKindCommand& command : shell::ButtonKindCommands()) {
@@ -331,7 +339,7 @@ TEST(Shell, ButtonKindCommandsAreLabelledAfterTheKindTheyCreate) {
     }
 }
 
-TEST(Shell, ClickOnTheRunningLanguageKeepsItsCheck) {
+TEST_F(Shell, ClickOnTheRunningLanguageKeepsItsCheck) {
     CMainFrame& frame = Frame();
     const int english = cmd::kLanguageFirst + 33;
     wxMenuItem* item = frame.GetMenuBar()->FindItem(english);
@@ -348,7 +356,7 @@ TEST(Shell, ClickOnTheRunningLanguageKeepsItsCheck) {
     EXPECT_EQ(g_boxes->Boxes().size(), before) << "choosing the running language needs no note";
 }
 
-TEST(Shell, HelpThatNoProgramOpensNamesThePage) {
+TEST_F(Shell, HelpThatNoProgramOpensNamesThePage) {
     bvtest::FakeDesktopHandler noProgram(3);
     const std::size_t before = g_boxes->Boxes().size();
     SendCommand(cmd::kHelp);
@@ -361,42 +369,24 @@ TEST(Shell, HelpThatNoProgramOpensNamesThePage) {
     EXPECT_EQ(box.flags, 0x10u);
 }
 
-TEST(Shell, ClosingWritesLastIniOnce) {
-    const std::string ini = platform::fs::Join(g_folder, "last.ini");
-    platform::fs::RemoveFile(ini);
-    Frame().Close();
-    guitest::Pump(100);
-    EXPECT_TRUE(wxGetApp().IsShuttingDown());
-    EXPECT_EQ(wxGetApp().GetMainFrame(), nullptr);
-    EXPECT_TRUE(platform::fs::FileExists(ini));
-    EXPECT_EQ(InstalledElementServices(), nullptr);
-    // A second shut-down request does nothing: no window is touched, nothing is written.
-    ASSERT_TRUE(platform::fs::RemoveFile(ini));
-    wxGetApp().CloseMainWindow();
-    EXPECT_FALSE(platform::fs::FileExists(ini));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();  // naming the tests needs no shell
+    }
     guitest::FailOnToolkitAsserts();
     g_folder = guitest::CopyProgramFolder();
     // Boxes and file dialogs are scripted: nothing modal waits for a user.
     platform::ui::ScriptedModalServices boxes;
     platform::ui::ScopedModalServices scope(boxes);
     g_boxes = &boxes;
-    wxApp::SetInstance(new CEditorApp(g_folder));
-    if (!wxEntryStart(argc, argv)) {
-        return 2;
+    if (const int failed = guitest::StartShell(g_folder, argc, argv)) {
+        return failed;
     }
-    if (!wxTheApp->CallOnInit()) {
-        wxEntryCleanup();
-        return 3;
-    }
-    guitest::Pump(1000);  // past the splash
     const int result = RUN_ALL_TESTS();
-    guitest::Pump(100);
+    guitest::Flush();
     wxEntryCleanup();
     platform::fs::RemoveTree(g_folder);
     return result;

@@ -26,7 +26,7 @@ TEST(StartUp, MissingOutputFolderShowsBoxAndEnds) {
     wxApp::SetInstance(new CEditorApp(folder));
     ASSERT_TRUE(wxEntryStart(g_argc, g_argv));
     EXPECT_FALSE(wxTheApp->CallOnInit());
-    guitest::Pump(100);
+    EXPECT_TRUE(guitest::Flush());
     const auto shown = boxes.Boxes();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].caption, platform::resources::LoadString(res::kStrProgramFilesCaption));

@@ -1,15 +1,13 @@
 #include "platform/wx/WxBitmap.h"
 
 #include "tests/support/WxTestEnvironment.h"
+#include "tests/support/WxWait.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -50,12 +48,13 @@ TEST(BitmapWindow, PainterDrawsAtTheClientSize) {
     });
     frame->SetClientSize(40, 30);
     frame->Show();
-    for (int i = 0; i < 200 && calls == 0; ++i) {
-        window->Refresh();
-        window->Update();
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    bvtest::PumpUntil([&] {
+        if (calls == 0) {
+            window->Refresh();
+            window->Update();
+        }
+        return calls > 0;
+    });
     ASSERT_GT(calls, 0);
     const wxSize client = window->GetClientSize();
     EXPECT_EQ(window->GetBitmap().Width(), client.x);

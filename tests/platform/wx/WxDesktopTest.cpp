@@ -2,11 +2,10 @@
 
 #include "tests/support/FakeDesktopHandler.h"
 #include "tests/support/WxTestEnvironment.h"
+#include "tests/support/WxWait.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/stopwatch.h>
-#include <wx/utils.h>
 
 #include <optional>
 #include <string>
@@ -19,13 +18,7 @@ using bvtest::WxEnvironment;
 // Runs the toolkit's events until the handler's answer came back (bounded, so a lost answer
 // fails the test instead of hanging it).
 bool PumpUntilAnswered(const std::optional<bool>& answer) {
-    wxStopWatch watch;
-    while (!answer && watch.Time() < 10000) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxMilliSleep(2);
-    }
-    return answer.has_value();
+    return bvtest::PumpUntil([&answer] { return answer.has_value(); });
 }
 
 struct OpenCase {

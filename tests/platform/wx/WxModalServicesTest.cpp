@@ -1,6 +1,7 @@
 #include "platform/wx/WxModalServices.h"
 
 #include "tests/support/WxTestEnvironment.h"
+#include "tests/support/WxWait.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -21,11 +22,8 @@ using bvtest::WxEnvironment;
 // fails the test instead of hanging it).
 template <typename T>
 bool PumpUntilReady(std::future<T>& future) {
-    for (int i = 0; i < 20000; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        if (future.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready) return true;
-    }
-    return false;
+    return bvtest::PumpUntil(
+        [&] { return future.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready; });
 }
 
 TEST(WxModalServices, WorkerBoxIsShownByTheUiThreadWhileTheWorkerWaits) {
