@@ -32,15 +32,38 @@ function(bv_add_executable name)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
 
-# bv_add_test(name LABEL label SOURCES ... DEPS ...)
-# One GoogleTest program per library, registered with ctest under the subsystem's label.
-# Tests run with the program folder as working directory so they can find the language library.
+# bv_register_tests(program LABEL label TIMEOUT seconds [ENVIRONMENT var=value ...])
+# Registers every case of a GoogleTest program as its own ctest test, named
+# <program>.<Suite>.<Case>, so that a failure names its case and a filter selects a program by
+# its prefix. The cases are listed when ctest runs, not when the program is built: ctest runs
+# under the virtual display, which the toolkit's programs need even to start. The time-out is
+# each case's. A case of a table keeps the name its table gives it, not its printed value.
+include(GoogleTest)
+function(bv_register_tests program)
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  set(properties LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+  if(A_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${program}
+    TEST_PREFIX "${program}."
+    NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ${properties})
+endfunction()
+
+# bv_add_test(name LABEL label [TIMEOUT seconds] SOURCES ... DEPS ...)
+# One GoogleTest program per library, its cases registered with ctest under the subsystem's
+# label. The fixtures and the built program folder are named to the program at compile time.
 function(bv_add_test name)
-  cmake_parse_arguments(A "" "LABEL" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 900)
+  endif()
   bv_add_executable(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     BV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     BV_PROGRAM_DIR="${BV_PROGRAM_DIR}")
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES LABELS "${A_LABEL}" TIMEOUT 900)
+  bv_register_tests(${name} LABEL ${A_LABEL} TIMEOUT ${A_TIMEOUT})
 endfunction()
