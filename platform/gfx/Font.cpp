@@ -8,7 +8,15 @@
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
 
+// GCC names an AddressSanitizer build with a macro, Clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define BV_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BV_LEAK_CHECKS 1
+#endif
+#endif
+#if defined(BV_LEAK_CHECKS)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -58,7 +66,7 @@ std::string FamilyFor(const std::string& face) {
 // Loads fontconfig's configuration once. Its configuration parser loses a few bytes for good,
 // which leak checks would blame on every program that draws text.
 bool StartFontconfig() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BV_LEAK_CHECKS)
     __lsan::ScopedDisabler ignoreFontconfigLeaks;
 #endif
     return FcInit() == FcTrue;
