@@ -166,14 +166,19 @@ struct RleCase {
     const char* name;
     int width;
     int bits;
-    std::vector<std::uint8_t> data;
+    // The data is unit repeated times, then tail: made when the case runs, since the runs past
+    // INT_MAX are many megabytes that every process of the program would otherwise build.
+    std::vector<std::uint8_t> unit;
+    std::size_t times;
+    std::vector<std::uint8_t> tail;
     std::vector<std::string> rows;
 };
 class DecodeRle : public ::testing::TestWithParam<RleCase> {};
 TEST_P(DecodeRle, KeepsToTheBitmap) {
     const RleCase& c = GetParam();
     const int height = static_cast<int>(c.rows.size());
-    const Image image = Decode(RleBitmap(c.width, height, c.bits, c.data));
+    const Image image =
+        Decode(RleBitmap(c.width, height, c.bits, Repeated(c.unit, c.times, c.tail)));
     ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{c.width, height}));
     const Color palette[4] = {Rgb(0, 0, 0), Rgb(255, 0, 0), Rgb(0, 255, 0), Rgb(0, 0, 255)};
     for (int y = 0; y < height; ++y) {
@@ -188,33 +193,47 @@ INSTANTIATE_TEST_SUITE_P(
         RleCase{"runs_without_end_of_line_past_int_max",
                 4,
                 8,
-                Repeated({255, 1}, kPastIntMax),
+                {255, 1},
+                kPastIntMax,
+                {},
                 {"0000", "1111"}},
         RleCase{"rle4_runs_without_end_of_line_past_int_max",
                 5,
                 4,
-                Repeated({255, 0x12}, kPastIntMax),
+                {255, 0x12},
+                kPastIntMax,
+                {},
                 {"00000", "12121"}},
         RleCase{"deltas_right_past_int_max",
                 4,
                 8,
-                Repeated({0, 2, 255, 0}, kPastIntMax, {2, 3, 0, 0, 4, 2}),
+                {0, 2, 255, 0},
+                kPastIntMax,
+                {2, 3, 0, 0, 4, 2},
                 {"2222", "0000"}},
-        RleCase{"run_past_the_right_edge", 4, 8, {6, 1, 0, 0, 2, 3}, {"3300", "1111"}},
+        RleCase{"run_past_the_right_edge", 4, 8, {6, 1, 0, 0, 2, 3}, 1, {}, {"3300", "1111"}},
         RleCase{"literal_past_the_right_edge",
                 4,
                 8,
                 {0, 6, 1, 2, 3, 1, 2, 3, 0, 0, 1, 2},
+                1,
+                {},
                 {"2000", "1231"}},
-        RleCase{
-            "delta_past_the_right_edge", 4, 8, {0, 2, 200, 0, 2, 2, 0, 0, 4, 3}, {"3333", "0000"}},
+        RleCase{"delta_past_the_right_edge",
+                4,
+                8,
+                {0, 2, 200, 0, 2, 2, 0, 0, 4, 3},
+                1,
+                {},
+                {"3333", "0000"}},
         RleCase{"delta_past_the_top_ends_the_picture",
                 4,
                 8,
                 {4, 1, 0, 2, 0, 200, 4, 2},
+                1,
+                {},
                 {"0000", "1111"}},
-        RleCase{
-            "ends_of_line_past_the_top", 4, 8, Repeated({0, 0}, 1000, {4, 1}), {"0000", "0000"}}),
+        RleCase{"ends_of_line_past_the_top", 4, 8, {0, 0}, 1000, {4, 1}, {"0000", "0000"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeGif, InterlacedRowsLandInPictureOrder) {
