@@ -122,9 +122,35 @@ public:
     virtual void PostToUiThread(std::function<void()> task) = 0;
 };
 
-// The process-wide services every box goes through. Until one is installed, calls reach a
-// silent implementation that answers every box with its first button (kIdOk, kIdYes, kIdAbort,
-// kIdRetry), which is what a headless tool wants. Install before starting worker threads.
+// What a program without a toolkit gets: a box is written to stderr and takes its first button
+// (kIdOk, kIdYes, kIdAbort, kIdRetry), no window exists, dialogs are cancelled, popup menus
+// dismissed and posted tasks run at once. Tools and tests that report boxes their own way
+// override ShowMessageBox only.
+class HeadlessModalServices : public ModalServices {
+public:
+    int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                       unsigned flags) override;
+    bool IsWindow(WindowHandle) override { return false; }
+    WindowHandle FocusWindow() override { return nullptr; }
+    WindowHandle MainWindow() override { return nullptr; }
+    std::optional<std::vector<std::string>> ShowFileDialog(const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::uint32_t> ShowColorDialog(WindowHandle, std::uint32_t) override {
+        return std::nullopt;
+    }
+    std::optional<FontChoice> ShowFontDialog(WindowHandle, const FontChoice&) override {
+        return std::nullopt;
+    }
+    int ShowPopupMenu(WindowHandle, int, int, const std::vector<MenuItem>&) override { return 0; }
+    void PostToUiThread(std::function<void()> task) override {
+        if (task) task();
+    }
+};
+
+// The process-wide services every box goes through. Until one is installed, calls reach the
+// headless services above, which is what a headless tool wants. Install before starting worker
+// threads.
 ModalServices& CurrentModalServices();
 // Installs the services (not owned; must outlive their use); null restores the silent ones.
 void SetCurrentModalServices(ModalServices* services);

@@ -48,7 +48,7 @@ int ReportGeneralUsage(std::string_view problem) {
 // The driver's modal services: a box is reported on stderr as it is shown and answered with its
 // first button; dialogs are cancelled, popup menus dismissed, posted tasks run at once. Safe from
 // any thread (one fprintf per box).
-class ReportingModalServices final : public platform::ui::ModalServices {
+class ReportingModalServices final : public platform::ui::HeadlessModalServices {
 public:
     explicit ReportingModalServices(std::string verb) : m_verb(std::move(verb)) {}
 
@@ -56,28 +56,6 @@ public:
                        unsigned flags) override {
         Report(m_verb, text);
         return platform::ui::FirstButtonOf(flags);
-    }
-    bool IsWindow(platform::ui::WindowHandle) override { return false; }
-    platform::ui::WindowHandle FocusWindow() override { return nullptr; }
-    platform::ui::WindowHandle MainWindow() override { return nullptr; }
-    std::optional<std::vector<std::string>> ShowFileDialog(
-        const platform::ui::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> ShowColorDialog(platform::ui::WindowHandle,
-                                                 std::uint32_t) override {
-        return std::nullopt;
-    }
-    std::optional<platform::ui::FontChoice> ShowFontDialog(
-        platform::ui::WindowHandle, const platform::ui::FontChoice&) override {
-        return std::nullopt;
-    }
-    int ShowPopupMenu(platform::ui::WindowHandle, int, int,
-                      const std::vector<platform::ui::MenuItem>&) override {
-        return 0;
-    }
-    void PostToUiThread(std::function<void()> task) override {
-        if (task) task();
     }
 
 private:

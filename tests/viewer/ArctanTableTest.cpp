@@ -104,7 +104,7 @@ TEST(ArctanTable, LivesAsLongAsAnyRenderer) {
 float* FailingAllocator(std::size_t) { return nullptr; }
 
 // Writes each box to stderr, where the death test can see it from the dying child.
-class PrintingModalServices final : public platform::ui::ModalServices {
+class PrintingModalServices final : public platform::ui::HeadlessModalServices {
 public:
     int ShowMessageBox(platform::ui::WindowHandle, std::string_view text, std::string_view caption,
                        unsigned flags) override {
@@ -112,26 +112,6 @@ public:
                      caption.data(), static_cast<int>(text.size()), text.data(), flags);
         return platform::ui::kIdOk;
     }
-    bool IsWindow(platform::ui::WindowHandle) override { return false; }
-    platform::ui::WindowHandle FocusWindow() override { return nullptr; }
-    platform::ui::WindowHandle MainWindow() override { return nullptr; }
-    std::optional<std::vector<std::string>> ShowFileDialog(
-        const platform::ui::FileDialogRequest&) override {
-        return std::nullopt;
-    }
-    std::optional<std::uint32_t> ShowColorDialog(platform::ui::WindowHandle,
-                                                 std::uint32_t) override {
-        return std::nullopt;
-    }
-    std::optional<platform::ui::FontChoice> ShowFontDialog(
-        platform::ui::WindowHandle, const platform::ui::FontChoice&) override {
-        return std::nullopt;
-    }
-    int ShowPopupMenu(platform::ui::WindowHandle, int, int,
-                      const std::vector<platform::ui::MenuItem>&) override {
-        return 0;
-    }
-    void PostToUiThread(std::function<void()>) override {}
 };
 
 TEST(ArctanTableDeathTest, FailedAllocationEndsTheProcessWithStatusOne) {
