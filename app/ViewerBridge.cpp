@@ -2,8 +2,8 @@
 
 #include "core/CViewerBase.h"
 #include "core/ViewerRecords.h"
-#include "model/figure/CFigure.h"
 #include "model/CFigureList.h"
+#include "model/figure/CFigure.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 
@@ -30,7 +30,7 @@ std::unique_ptr<CViewerSceneInfo> BuildViewerSceneInfo(const CScene& scene,
     info->speed = scene.GetSpeed();
     const CFigureList& hotspots = scene.GetHotspots();
     for (int i = 0; i < hotspots.GetCount(); ++i) {
-        const CFigure& figure = hotspots.GetAt(i);
+        const CFigure& figure = *hotspots.GetAt(i);
         info->hotspots.push_back(CViewerHotspotInfo::FromBounds(
             figure.GetLeft(), figure.GetTop(), figure.GetWidth(), figure.GetHeight(),
             label ? label(figure) : std::string()));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,26 @@ private:
     std::vector<std::string>* m_log;
 };
 
+std::string Name(const CFigure* figure) {
+    return figure ? static_cast<const LoggedFigure*>(figure)->Name() : std::string("-");
+}
+
 std::string Order(const CFigureList& list) {
     std::string names;
-    for (int i = 0; i < list.GetCount(); ++i)
-        names += static_cast<LoggedFigure&>(list.GetAt(i)).Name();
+    for (int i = 0; i < list.GetCount(); ++i) names += Name(list.GetAt(i));
     return names;
 }
+
+struct Rect4 {
+    int left, top, width, height;
+    bool operator==(const Rect4&) const = default;
+};
+
+void PrintTo(const Rect4& r, std::ostream* os) {
+    *os << "(" << r.left << ", " << r.top << ", " << r.width << ", " << r.height << ")";
+}
+
+Rect4 RectOf(const CFigure& f) { return {f.GetLeft(), f.GetTop(), f.GetWidth(), f.GetHeight()}; }
 
 TEST(CFigureList, DestroysEveryFigureItStillHolds) {
     std::vector<std::string> log;
@@ -37,11 +53,14 @@ TEST(CFigureList, DestroysEveryFigureItStillHolds) {
         list.Add(std::make_unique<LoggedFigure>("a", log));
         CFigure& b = list.Add(std::make_unique<LoggedFigure>("b", log));
         list.Add(std::make_unique<LoggedFigure>("c", log));
+        list.Scale(0.5f);             // both snapshots hold a proxy of every figure now
         EXPECT_TRUE(list.Remove(b));  // a figure leaves the list only to be destroyed
         EXPECT_EQ(log, (std::vector<std::string>{"b"}));
         EXPECT_EQ(Order(list), "ac");
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
+    // The bottom figure goes first, and each once; the proxies go with the list (the sanitizer
+    // run sees a proxy deleted twice or never).
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
 }
 
 TEST(CFigureList, KeepsZOrderThroughInsertAndRestacking) {
@@ -53,18 +72,224 @@ TEST(CFigureList, KeepsZOrderThroughInsertAndRestacking) {
     EXPECT_EQ(Order(list), "cab");
     list.BringToFront(c);
     EXPECT_EQ(Order(list), "abc");
-    list.SendToBack(list.GetAt(2));
+    list.SendToBack(*list.GetAt(2));
     EXPECT_EQ(Order(list), "cab");
-    EXPECT_EQ(list.IndexOf(a), 1);
+    EXPECT_EQ(list.IndexOf(&a), 1);
+    EXPECT_EQ(list.GetFirst(), &c);
 
     LoggedFigure stranger("x", log);
-    EXPECT_EQ(list.IndexOf(stranger), -1);
+    EXPECT_EQ(list.IndexOf(&stranger), -1);
+    EXPECT_FALSE(list.Contains(&stranger));
     EXPECT_FALSE(list.Remove(stranger));
+    EXPECT_EQ(Order(list), "cab");
+    EXPECT_TRUE(log.empty()) << "removing a stranger destroys nothing";
 
     list.RemoveAll();
     EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "a", "b"})) << "bottom first";
 }
+
+TEST(CFigureList, EmptyListHasNoFigureAndScalesNothing) {
+    CFigureList list;
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_EQ(list.GetFirst(), nullptr);
+    EXPECT_EQ(list.GetAt(0), nullptr);
+    CFigureIterator forward = list.CreateIterator();
+    forward.First();
+    EXPECT_TRUE(forward.IsDone());
+    EXPECT_EQ(forward.CurrentItem(), nullptr);
+    CReverseFigureIterator reverse = list.CreateReverseIterator();
+    reverse.First();
+    EXPECT_TRUE(reverse.IsDone());
+    list.Scale(0.5f);
+    list.Scale(2.0f);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_FALSE(list.Contains(nullptr));
+}
+
+TEST(CFigureList, IndexOutsideGivesNull) {
+    std::vector<std::string> log;
+    CFigureList list;
+    list.Add(std::make_unique<LoggedFigure>("a", log));
+    list.Add(std::make_unique<LoggedFigure>("b", log));
+    EXPECT_EQ(Name(list.GetAt(-1)), "-");
+    EXPECT_EQ(Name(list.GetAt(0)), "a");
+    EXPECT_EQ(Name(list.GetAt(1)), "b");
+    EXPECT_EQ(Name(list.GetAt(2)), "-");
+    EXPECT_EQ(Name(list.GetAt(INT_MIN)), "-");
+}
+
+// Z moves that must leave the order as it was.
+struct NoOpMoveCase {
+    const char* name;
+    int figures;  // a, b, c, ... from the bottom
+    std::function<void(CFigureList&, CFigure& stranger)> move;
+};
+
+class FigureListNoOpMove : public ::testing::TestWithParam<NoOpMoveCase> {};
+
+TEST_P(FigureListNoOpMove, KeepsTheOrder) {
+    const NoOpMoveCase& c = GetParam();
+    std::vector<std::string> log;
+    CFigureList list;
+    std::string names;
+    for (int i = 0; i < c.figures; ++i) {
+        names += static_cast<char>('a' + i);
+        list.Add(std::make_unique<LoggedFigure>(names.substr(names.size() - 1), log));
+    }
+    CFigureList other;
+    CFigure& stranger = other.Add(std::make_unique<LoggedFigure>("x", log));
+    c.move(list, stranger);
+    EXPECT_EQ(Order(list), names);
+    EXPECT_EQ(Order(other), "x");
+    EXPECT_TRUE(log.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZOrder, FigureListNoOpMove,
+    ::testing::Values(
+        NoOpMoveCase{"top_to_front", 3,
+                     [](CFigureList& l, CFigure&) { l.BringToFront(*l.GetAt(2)); }},
+        NoOpMoveCase{"bottom_to_back", 3,
+                     [](CFigureList& l, CFigure&) { l.SendToBack(*l.GetAt(0)); }},
+        NoOpMoveCase{"single_to_front", 1,
+                     [](CFigureList& l, CFigure&) { l.BringToFront(*l.GetAt(0)); }},
+        NoOpMoveCase{"single_to_back", 1,
+                     [](CFigureList& l, CFigure&) { l.SendToBack(*l.GetAt(0)); }},
+        NoOpMoveCase{"stranger_to_front", 3, [](CFigureList& l, CFigure& s) { l.BringToFront(s); }},
+        NoOpMoveCase{"stranger_to_back", 3, [](CFigureList& l, CFigure& s) { l.SendToBack(s); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CFigureList, RemovingTheCurrentFigureDuringAWalkSkipsItsNeighbour) {
+    std::vector<std::string> log;
+    CFigureList list;
+    for (const char* name : {"a", "b", "c", "d"})
+        list.Add(std::make_unique<LoggedFigure>(name, log));
+
+    std::string visited;
+    CFigureIterator forward = list.CreateIterator();
+    for (forward.First(); !forward.IsDone(); forward.Next()) {
+        CFigure* current = forward.CurrentItem();
+        visited += Name(current);
+        if (Name(current) == "b") list.Remove(*current);
+    }
+    EXPECT_EQ(visited, "abd") << "the figure above the removed one moved into its position";
+
+    list.InsertAt(1, std::make_unique<LoggedFigure>("b", log));
+    visited.clear();
+    CReverseFigureIterator reverse = list.CreateReverseIterator();
+    for (reverse.First(); !reverse.IsDone(); reverse.Next()) {
+        CFigure* current = reverse.CurrentItem();
+        visited += Name(current);
+        if (Name(current) == "c") list.Remove(*current);
+    }
+    EXPECT_EQ(visited, "dca") << "the figure below the removed one is passed over";
+
+    // Removing the last figures while walking ends the walk instead of running past the end.
+    visited.clear();
+    for (forward.First(); !forward.IsDone(); forward.Next()) {
+        visited += Name(forward.CurrentItem());
+        list.RemoveAll();
+    }
+    EXPECT_EQ(visited, "a");
+}
+
+// Zoom rows over two figures, a (3, 5, 21, 11) and b (10, 7, 4, 9).
+struct ScaleCase {
+    const char* name;
+    std::function<void(CFigureList&, std::vector<std::string>&)> steps;
+    std::vector<Rect4> expected;  // bottom to top after the steps
+};
+
+class FigureListScale : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(FigureListScale, GivesTheRectangles) {
+    const ScaleCase& c = GetParam();
+    std::vector<std::string> log;
+    CFigureList list;
+    static_cast<CElement&>(list.Add(std::make_unique<LoggedFigure>("a", log)))
+        .SetRect(3, 5, 21, 11);
+    static_cast<CElement&>(list.Add(std::make_unique<LoggedFigure>("b", log))).SetRect(10, 7, 4, 9);
+    c.steps(list, log);
+    std::vector<Rect4> actual;
+    for (int i = 0; i < list.GetCount(); ++i) actual.push_back(RectOf(*list.GetAt(i)));
+    EXPECT_EQ(actual, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zoom, FigureListScale,
+    ::testing::Values(ScaleCase{"half_then_double_is_exact",
+                                [](CFigureList& l, auto&) {
+                                    l.Scale(0.5f);
+                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
+                                    l.Scale(2.0f);
+                                },
+                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                      ScaleCase{"moved_after_zoom_out_multiplies_all",
+                                [](CFigureList& l, auto&) {
+                                    l.Scale(0.5f);
+                                    l.GetAt(1)->MoveBy(1, 0);
+                                    l.Scale(2.0f);
+                                },
+                                {{2, 4, 20, 10}, {12, 6, 4, 8}}},
+                      ScaleCase{"added_after_zoom_out_multiplies_all",
+                                [](CFigureList& l, std::vector<std::string>& log) {
+                                    l.Scale(0.5f);
+                                    static_cast<CElement&>(
+                                        l.Add(std::make_unique<LoggedFigure>("c", log)))
+                                        .SetRect(1, 1, 3, 3);
+                                    l.Scale(2.0f);
+                                },
+                                {{2, 4, 20, 10}, {10, 6, 4, 8}, {2, 2, 6, 6}}},
+                      ScaleCase{"removed_after_zoom_out_multiplies_all",
+                                [](CFigureList& l, auto&) {
+                                    l.Scale(0.5f);
+                                    l.Remove(*l.GetAt(1));
+                                    l.Scale(2.0f);
+                                },
+                                {{2, 4, 20, 10}}},
+                      ScaleCase{"factor_one_keeps_figures_and_snapshots",
+                                [](CFigureList& l, auto&) {
+                                    l.Scale(0.5f);
+                                    l.Scale(1.0f);
+                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
+                                    l.Scale(2.0f);
+                                },
+                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                      ScaleCase{"zero_zooms_out",
+                                [](CFigureList& l, auto&) {
+                                    l.Scale(0.0f);
+                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{0, 0, 0, 0}));
+                                    l.Scale(3.0f);
+                                },
+                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                      ScaleCase{"negative_zooms_out_and_sizes_stop_at_zero",
+                                [](CFigureList& l, auto&) {
+                                    l.Scale(-1.0f);
+                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{-3, -5, 0, 0}));
+                                    l.Scale(2.0f);
+                                },
+                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                      ScaleCase{"only_the_last_zoom_out_is_undone_exactly",
+                                [](CFigureList& l, auto&) {
+                                    l.Scale(0.5f);
+                                    l.Scale(0.5f);
+                                    l.Scale(2.0f);
+                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
+                                    l.Scale(2.0f);
+                                },
+                                {{2, 4, 20, 10}, {10, 6, 4, 8}}},
+                      ScaleCase{"zoom_in_without_zoom_out_multiplies",
+                                [](CFigureList& l, auto&) { l.Scale(1.5f); },
+                                {{4, 7, 31, 16}, {15, 10, 6, 13}}},
+                      ScaleCase{"products_saturate_to_the_int_range",
+                                [](CFigureList& l, auto&) {
+                                    static_cast<CElement*>(l.GetAt(0))
+                                        ->SetRect(2000000000, -2000000000, INT_MAX, 1);
+                                    l.Scale(4.0f);
+                                },
+                                {{INT_MAX, INT_MIN, INT_MAX, 4}, {40, 28, 16, 36}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CFigureListDeathTest, AFigureAlreadyHeldCannotBeAddedAgain) {
     std::vector<std::string> log;
