@@ -179,4 +179,12 @@ constexpr unsigned kStrTargetFileText = 63879;
 constexpr unsigned kStrHelpNotOpened = 63990;
 constexpr unsigned kStrSettingsNotWritten = 63991;
 
+// The drawing editor's cursors: over a figure's body, and over its resize handles by the
+// direction they resize in.
+constexpr unsigned kFigureMoveCursor = 276;
+constexpr unsigned kHandleNeSwCursor = 277;
+constexpr unsigned kHandleWeCursor = 278;
+constexpr unsigned kHandleNsCursor = 279;
+constexpr unsigned kHandleNwSeCursor = 280;
+
 }  // namespace res
