@@ -1,0 +1,28 @@
+#pragma once
+// The plain parts of the progress-bar value editor, whose drawing holds exactly one figure (the
+// progress bar over the skin window's waiting picture) that is edited whether or not it is
+// selected: its editor, its selection tool and where its canvas draws the picture.
+
+#include "editor/CDrawingEditor.h"
+#include "editor/CSelectionTool.h"
+#include "platform/gfx/Geometry.h"
+
+// Edited values always go to the drawing's first figure, then a repaint.
+class CValueCanvasEditor : public CDrawingEditor {
+public:
+    using CDrawingEditor::CDrawingEditor;
+    void ApplyProperties() override;
+};
+
+// After every click, lock or paste the drawing's first figure refills the properties window.
+class CValueSelectionTool : public CSelectionTool {
+public:
+    void OnSelectionChanged() override;
+};
+
+// The rectangle the value canvas stretches its picture into: the picture scaled by the display
+// scale (sizes truncated) and centred in the window; when that does not fit, fitted further by
+// the smaller of the two ratios (at most 1, in single precision) and centred, or put at the
+// left or top edge where it fills the window. A length of 0 never limits the fit.
+platform::gfx::Rect ValueCanvasPictureRect(platform::gfx::Size window, platform::gfx::Size picture,
+                                           float displayScale);
