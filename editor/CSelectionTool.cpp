@@ -108,7 +108,7 @@ bool CSelectionTool::OnMouseMove(int x, int y) {
     }
     if (editor.GetSelectionCount() > 0) {
         m_movedFigures = editor.GetSelection();
-        for (CFigure* figure : editor.GetSelection()) {
+        for (CFigure* figure : m_movedFigures) {
             figure->MoveBy(x - m_pressX, y - m_pressY);
             m_moving = true;
         }
@@ -124,7 +124,9 @@ bool CSelectionTool::OnMouseMove(int x, int y) {
 void CSelectionTool::OnLButtonUp(int x, int y) {
     CDrawingEditor& editor = Editor();
     if (m_dragged) {
-        for (CFigure* figure : editor.GetSelection()) figure->OnMoveEnd();
+        // A kind's tidying may touch the selection; the walk goes over a copy.
+        const std::vector<CFigure*> selection = editor.GetSelection();
+        for (CFigure* figure : selection) figure->OnMoveEnd();
         OnFiguresMoved();
         m_movedFigures.clear();
     }

@@ -72,6 +72,12 @@ public:
     const std::vector<CFigure*>& GetClipboard() const { return m_clipboard; }
     const std::vector<CFigure*>& GetPastedFigures() const { return m_pastedFigures; }
 
+protected:
+    // A move reached the tool since the last release (kept after a drag a handle took).
+    bool IsDragged() const { return m_dragged; }
+    // The selection was moved during this drag.
+    bool IsMoving() const { return m_moving; }
+
 private:
     // Starts a resize when the press point lies on a handle of a selected figure.
     bool BeginHandleDrag();
