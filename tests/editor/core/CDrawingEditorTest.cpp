@@ -92,6 +92,23 @@ TEST_F(DrawingEditor, CommandsReachTheCurrentTool) {
     EXPECT_EQ(counting.calls, "cut deleteitem newitem r7,8 ");
 }
 
+TEST_F(DrawingEditor, DeleteKeyReachesAToolThatKeepsTheSelectionOncePerSelectedFigure) {
+    class KeepingTool : public CSelectionTool {
+    public:
+        void OnDelete() override { ++deletes; }
+        int deletes = 0;
+    };
+    KeepingTool keeping;
+    editor.SetTool(&keeping);
+    editor.Select(&AddFigure("a", 0, 0, 10, 10));
+    editor.Select(&AddFigure("b", 20, 0, 10, 10));
+    editor.Select(&AddFigure("c", 40, 0, 10, 10));
+    editor.OnKeyUp(vk::kDelete);
+    EXPECT_EQ(keeping.deletes, 3);
+    EXPECT_EQ(window.focusCount, 3);
+    EXPECT_EQ(drawing.GetCount(), 3);
+}
+
 // A page's creation tool that stays current after placing.
 class StayingCreationTool : public CCreationTool {
 public:
