@@ -165,6 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
                         g.editor.OnLButtonUp(54, 36);
                     },
                     "d ", "a(10,10,40,20) b(100,10,40,20) c(10,100,40,20) d(47,31,20,20) "},
+        GestureCase{"handle_square_top_edge_pixel_is_no_handle",
+                    [](Gesture& g) {
+                        g.AddFigure("d", 45, 30, 20, 20);
+                        g.Click(20, 20);
+                        // (55, 32) is the top border of a's bottom-right square, and on d.
+                        g.editor.OnLButtonDown(55, 32);
+                        g.editor.OnMouseMove(57, 33);
+                        g.editor.OnLButtonUp(57, 33);
+                    },
+                    "d ", "a(10,10,40,20) b(100,10,40,20) c(10,100,40,20) d(47,31,20,20) "},
         GestureCase{"delete_with_one_locked_and_two_unlocked",
                     [](Gesture& g) {
                         g.SelectAll();
