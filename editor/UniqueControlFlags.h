@@ -10,6 +10,7 @@ namespace shell {
 class CToolState;
 }
 
-// FIXME: the project files' skin loader recomputes the flags the same way after a load; this
-// moves there, beside the loader, when it lands, and the editor calls it from there.
+// FIXME: moves to projectio/, beside the skin loader, which recomputes the same flags after a
+// load (through an interface to the flags: projectio cannot see CToolState); the drawing
+// editor's RecomputeUniqueControlFlags then calls that one.
 void RecomputeUniqueControlFlags(CFigureList& skinControls, shell::CToolState& flags);
