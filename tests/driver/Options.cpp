@@ -22,6 +22,26 @@ std::optional<T> ReadWhole(std::string_view text) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
+// Exactly `count` comma-separated whole Ts.
+template <typename T>
+std::vector<T> ReadList(std::string_view text, std::size_t count) {
+    std::vector<T> values;
+    std::string_view rest = text;
+    while (true) {
+        const std::size_t comma = rest.find(',');
+        const auto value = ReadWhole<T>(rest.substr(0, comma));
+        if (!value) throw UsageError("bad number list " + Quoted(text));
+        values.push_back(*value);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (values.size() != count) {
+        throw UsageError("bad number list " + Quoted(text) + ", not " + std::to_string(count) +
+                         " numbers");
+    }
+    return values;
+}
+
 }  // namespace
 
 Options::Options(const Args& args, std::initializer_list<OptionSpec> known) {
@@ -93,6 +113,16 @@ std::vector<std::string> Options::All(std::string_view name) const {
     return values;
 }
 
+std::vector<std::pair<std::string, std::string>> Options::InOrder(
+    std::initializer_list<std::string_view> names) const {
+    std::vector<std::pair<std::string, std::string>> values;
+    for (const auto& given : m_given) {
+        if (std::find(names.begin(), names.end(), given.first) != names.end())
+            values.push_back(given);
+    }
+    return values;
+}
+
 Size ParseSize(std::string_view text, SizeRule rule) {
     const std::size_t x = text.find_first_of("xX");
     const auto width = ReadWhole<int>(text.substr(0, x));
@@ -111,21 +141,11 @@ float ParseFloat(std::string_view text) {
 }
 
 std::vector<float> ParseFloats(std::string_view text, std::size_t count) {
-    std::vector<float> values;
-    std::string_view rest = text;
-    while (true) {
-        const std::size_t comma = rest.find(',');
-        const auto value = ReadWhole<float>(rest.substr(0, comma));
-        if (!value) throw UsageError("bad number list " + Quoted(text));
-        values.push_back(*value);
-        if (comma == std::string_view::npos) break;
-        rest.remove_prefix(comma + 1);
-    }
-    if (values.size() != count) {
-        throw UsageError("bad number list " + Quoted(text) + ", not " + std::to_string(count) +
-                         " numbers");
-    }
-    return values;
+    return ReadList<float>(text, count);
+}
+
+std::vector<int> ParseInts(std::string_view text, std::size_t count) {
+    return ReadList<int>(text, count);
 }
 
 int ParseInt(std::string_view text, int least, int most) {

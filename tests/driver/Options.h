@@ -3,7 +3,8 @@
 // is a positional argument, kept in order. An option is "--name VALUE" or "--name=VALUE", so a
 // value may begin with a dash ("--pan -180"); a flag is "--name" alone; "--" ends the options,
 // so that what follows is positional even when it begins with dashes. Any option may be given
-// more than once: Get reads the last, All every one.
+// more than once: Get reads the last, All every one, and InOrder the values of several options
+// in the order they were given (the steps of a script of actions).
 //
 // Everything wrong with the arguments throws UsageError with a message naming the argument.
 
@@ -50,6 +51,10 @@ public:
     std::string Get(std::string_view name) const;
     // Every value given, in order.
     std::vector<std::string> All(std::string_view name) const;
+    // Every option or flag of the names given, as (name, value) in the order of the command
+    // line, interleaved as given; the value of a flag is "".
+    std::vector<std::pair<std::string, std::string>> InOrder(
+        std::initializer_list<std::string_view> names) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> m_given;  // name, value ("" for a flag)
@@ -76,6 +81,9 @@ float ParseFloat(std::string_view text);
 
 // Exactly `count` comma-separated floats.
 std::vector<float> ParseFloats(std::string_view text, std::size_t count);
+
+// Exactly `count` comma-separated whole decimal ints.
+std::vector<int> ParseInts(std::string_view text, std::size_t count);
 
 // A whole decimal int within least..most.
 int ParseInt(std::string_view text, int least, int most);

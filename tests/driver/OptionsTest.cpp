@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,6 +43,22 @@ TEST(Options, RepeatsKeepTheirOrderAndGetReadsTheLast) {
     EXPECT_EQ(options.Get("--pan"), "2");
     EXPECT_TRUE(options.All("--size").empty());
     EXPECT_FALSE(options.Find("--size"));
+}
+
+TEST(Options, InOrderInterleavesTheNamedOptionsAsGiven) {
+    const Options options(
+        {"--wait", "5", "--size=1x1", "--drag", "1,2,3", "--quiet", "--wait=-7", "--drag", "4"},
+        {{"--size"}, {"--drag"}, {"--wait"}, {"--quiet", OptionKind::Flag}});
+    using Given = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(options.InOrder({"--drag", "--wait", "--quiet"}), (Given{{"--wait", "5"},
+                                                                       {"--drag", "1,2,3"},
+                                                                       {"--quiet", ""},
+                                                                       {"--wait", "-7"},
+                                                                       {"--drag", "4"}}));
+    EXPECT_EQ(options.InOrder({"--wait"}), (Given{{"--wait", "5"}, {"--wait", "-7"}}));
+    EXPECT_TRUE(options.InOrder({"--click"}).empty());
+    // The last value still wins for Get.
+    EXPECT_EQ(options.Get("--wait"), "-7");
 }
 
 TEST(Options, DoubleDashEndsTheOptions) {
@@ -149,6 +166,12 @@ TEST(Numbers, FloatListsHaveTheirCount) {
     EXPECT_EQ(bvdriver::ParseFloats("-30,0,90", 3), (std::vector<float>{-30, 0, 90}));
     for (const char* bad : {"1,2", "1,2,3,4", "1,,3", "1,2,3,", ""})
         EXPECT_THROW(bvdriver::ParseFloats(bad, 3), UsageError) << bad;
+}
+
+TEST(Numbers, IntListsHaveTheirCountAndAreWhole) {
+    EXPECT_EQ(bvdriver::ParseInts("-30,0,90", 3), (std::vector<int>{-30, 0, 90}));
+    for (const char* bad : {"1,2", "1,2,3,4", "1,,3", "1,2,3,", "", "1,2.5,3", "1,2,99999999999"})
+        EXPECT_THROW(bvdriver::ParseInts(bad, 3), UsageError) << bad;
 }
 
 TEST(Numbers, IntsStayInTheirRange) {
