@@ -47,6 +47,9 @@ constexpr int kScenePageBanner = 1207;
 
 constexpr unsigned kAboutTemplate = 222;
 
+// The pannable picture of the compression preview.
+constexpr unsigned kImagePreviewPaneTemplate = 213;
+
 // Bitmaps and icons.
 constexpr unsigned kSplashBitmap = 221;  // also the About box's picture
 constexpr unsigned kToolbarBitmap = 242;
