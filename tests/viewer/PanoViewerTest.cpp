@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -306,8 +308,44 @@ TEST_P(Transition, KeyframesInTwoScenesGiveABlockingChange) {
         // The buffer after a transition holds the new view, and that is what was presented.
         ASSERT_NE(viewer.GetBackBuffer(), nullptr);
         EXPECT_EQ(surface->LastFrame(), *viewer.GetBackBuffer());
+        // The second keyframe's view is the second scene's initial view: a fresh viewer shows it.
+        CPanoViewer fresh;
+        fresh.Create(nullptr, {0, 0, 64, 48});
+        fresh.ShowScene(*b);
+        EXPECT_EQ(*viewer.GetBackBuffer(), surfaces.Last()->LastFrame());
     }
 }
+
+class AfterTheChange : public ViewerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AfterTheChange, PlaybackGoesOnFromTheSecondKeyframe) {
+    // The path's clock moves on by the whole gap after the blocking change, however long the
+    // change itself lasted, so the next interval plays at its own time.
+    const int gapSeconds = GetParam();
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    const auto b = Record(kOther);
+    viewer.SetScenes({a.get(), b.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1);
+    const CPathFrameInfo f2 = Frame(kOther, 1 + gapSeconds, 0);
+    const CPathFrameInfo f3 = Frame(kOther, 3 + gapSeconds, 40);
+    viewer.SetPathFrames({&f1, &f2, &f3});
+    Times times;
+    viewer.SetPlaybackListener(&times);
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    surfaces.Advance(100);
+    ASSERT_EQ(viewer.GetCurrentScene()->GetImagePath(), kOther);
+    EXPECT_LE(surfaces.SleptMs(), std::min(gapSeconds, 5) * 1000 + 20);
+    surfaces.Advance(1000);
+    EXPECT_TRUE(viewer.IsPlaying());
+    EXPECT_NEAR(viewer.GetPan(), 20, 1.5);
+    ASSERT_FALSE(times.seen.empty());
+    EXPECT_NEAR(times.seen.back(), 1000 * gapSeconds + 1000, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, AfterTheChange, ::testing::Values(4, 60),
+                         [](const auto& info) { return std::to_string(info.param) + "_s"; });
 
 INSTANTIATE_TEST_SUITE_P(Rows, Transition,
                          ::testing::Values(EffectCase{"fade", 0, 4, 4020, 3990},
@@ -376,6 +414,113 @@ TEST_F(ViewerTest, PictureFailingDuringPlaybackShowsOneBoxAndStops) {
     EXPECT_FALSE(viewer.IsPlaying());
     surfaces.Advance(1000);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST_F(ViewerTest, WithoutBufferTheSurfaceShowsTheBackgroundAndNothingRenders) {
+    Make(100, 80);
+    viewer.ShowScene(*Record(kSphere));
+    viewer.ReleaseBackBuffer();
+    viewer.OnPaint();
+    EXPECT_EQ(surface->LastFrame(), platform::gfx::Bitmap(100, 80, CPanoViewer::kBackground));
+    const int presents = surface->PresentCount();
+    viewer.StartMotion(20, 0, 0);
+    surfaces.Advance(200);
+    EXPECT_EQ(surface->PresentCount(), presents);
+}
+
+TEST_F(ViewerTest, WithoutBufferASceneChangeSkipsItsTransition) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    const auto b = Record(kOther, 2);
+    viewer.SetScenes({a.get(), b.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1);
+    const CPathFrameInfo f2 = Frame(kOther, 5);
+    viewer.SetPathFrames({&f1, &f2});
+    viewer.ShowScene(*a);
+    viewer.ReleaseBackBuffer();
+    viewer.PlayPath();
+    surfaces.Advance(6000);
+    EXPECT_EQ(viewer.GetCurrentScene()->GetImagePath(), kOther);
+    EXPECT_EQ(surfaces.SleptMs(), 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(ViewerTest, HotspotMarkIsDrawnIntoThePresentedFrame) {
+    Make(200, 150);
+    auto record = Record(kSphere);
+    // Centred on the picture's middle, which the initial view has in its centre.
+    record->hotspots.push_back(CViewerHotspotInfo::FromBounds(22, 6, 20, 20, "hall"));
+    viewer.ShowScene(*record);
+    const platform::gfx::Bitmap& frame = surface->LastFrame();
+    EXPECT_EQ(frame.GetPixel(100 - 10, 75), platform::gfx::Rgb(255, 0, 0));
+    EXPECT_EQ(frame.GetPixel(100, 75 - 10), platform::gfx::Rgb(255, 0, 0));
+    EXPECT_EQ(frame.GetPixel(100, 75), platform::gfx::Rgb(255, 255, 255));
+    // Panned away, the mark leaves the centre.
+    viewer.StartMotion(1, 0, 0);
+    surfaces.Advance(300);
+    EXPECT_NE(surface->LastFrame().GetPixel(100, 75), platform::gfx::Rgb(255, 255, 255));
+}
+
+// Boxes that, like a real modal loop, let the viewer's timer run while they are up, and note
+// what the viewer was doing when each came up and whether it drew meanwhile.
+class BoxesWithALoop final : public platform::ui::HeadlessModalServices {
+public:
+    BoxesWithALoop(platform::ui::ScriptedSurfaces& surfaces, const CPanoViewer& viewer)
+        : m_surfaces(surfaces),
+          m_viewer(viewer) {}
+
+    int ShowMessageBox(platform::ui::WindowHandle, std::string_view, std::string_view,
+                       unsigned flags) override {
+        movingAtBox.push_back(m_viewer.IsMoving());
+        playingAtBox.push_back(m_viewer.IsPlaying());
+        const int presents = m_surfaces.Last()->PresentCount();
+        m_surfaces.Advance(500);
+        presentsDuringBox.push_back(m_surfaces.Last()->PresentCount() - presents);
+        return platform::ui::FirstButtonOf(flags);
+    }
+
+    std::vector<bool> movingAtBox;
+    std::vector<bool> playingAtBox;
+    std::vector<int> presentsDuringBox;
+
+private:
+    platform::ui::ScriptedSurfaces& m_surfaces;
+    const CPanoViewer& m_viewer;
+};
+
+TEST_F(ViewerTest, ABoxStopsMotionAndNoStepRunsWhileItIsUp) {
+    Make(64, 48);
+    BoxesWithALoop loop(surfaces, viewer);
+    platform::ui::ScopedModalServices install(loop);
+    viewer.ShowScene(*Record(kSphere));
+    viewer.StartMotion(20, 0, 0);
+    surfaces.Advance(100);
+    viewer.ShowScene(*Record("\\nowhere\\gone.jpg"));
+    ASSERT_EQ(loop.movingAtBox.size(), 1u);
+    EXPECT_FALSE(loop.movingAtBox[0]);
+    EXPECT_EQ(loop.presentsDuringBox[0], 0);
+}
+
+TEST_F(ViewerTest, APictureFailingDuringPlaybackStopsItBeforeItsBox) {
+    Make(64, 48);
+    BoxesWithALoop loop(surfaces, viewer);
+    platform::ui::ScopedModalServices install(loop);
+    const auto a = Record(kSphere);
+    const auto broken =
+        Record(platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/not_an_image.jpg"));
+    viewer.SetScenes({a.get(), broken.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1, 0);
+    const CPathFrameInfo f2 = Frame(kSphere, 2, 90);
+    const CPathFrameInfo f3 = Frame(broken->imagePath, 3);
+    viewer.SetPathFrames({&f1, &f2, &f3});
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    surfaces.Advance(4000);
+    ASSERT_EQ(loop.playingAtBox.size(), 1u);
+    EXPECT_FALSE(loop.playingAtBox[0]);
+    EXPECT_FALSE(loop.movingAtBox[0]);
+    EXPECT_EQ(loop.presentsDuringBox[0], 0);
+    EXPECT_FALSE(viewer.IsPlaying());
 }
 
 TEST_F(ViewerTest, HostRendersThirtyThreeSquareAndKeepsTheViewPastTheEnd) {
