@@ -1,6 +1,12 @@
 #include "app/CAppElementVisitor.h"
 
 #include "editor/CToolState.h"
+#include "model/dialog/CColorRectElement.h"
+#include "model/dialog/CPopupWindowFigure.h"
+#include "model/skin/CComboboxControl.h"
+#include "model/skin/CImageControl.h"
+#include "model/skin/CListboxControl.h"
+#include "tests/model/support/FakeElementServices.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +112,35 @@ TEST(AppVisitor, AVisitStartsFromTheFlagALoaderSet) {
     visitor.state.SetHasUnique(UniqueControl::StatusBar, true);  // a loaded skin holds one
     EXPECT_FALSE(visitor.VisitStatusbarControl(nullptr));        // deleting it
     EXPECT_FALSE(visitor.state.HasUnique(UniqueControl::StatusBar));
+}
+
+// The image, listbox and combobox controls reach the visitor through their own Accept; the
+// dialog figures never do.
+TEST(AppVisitor, ImageListboxAndComboboxAcceptTheirKindsAndTheDialogFiguresNone) {
+    modeltest::FakeElementServices services;
+    ScopedElementServices install(services);
+    Visitor visitor;
+    CListboxControl listbox;
+    CComboboxControl combobox;
+    CImageControl image;
+    CPopupWindowFigure popup;
+    CColorRectElement bar;
+
+    EXPECT_TRUE(listbox.Accept(visitor));
+    EXPECT_TRUE(visitor.state.HasUnique(UniqueControl::Listbox));
+    EXPECT_FALSE(visitor.state.HasUnique(UniqueControl::Combobox));
+    EXPECT_TRUE(combobox.Accept(visitor));
+    EXPECT_TRUE(visitor.state.HasUnique(UniqueControl::Combobox));
+    EXPECT_FALSE(image.Accept(visitor));
+    EXPECT_FALSE(popup.Accept(visitor));
+    EXPECT_FALSE(bar.Accept(visitor));
+    for (int k = 0; k < shell::kUniqueControlCount; ++k) {
+        const auto kind = static_cast<UniqueControl>(k);
+        EXPECT_EQ(visitor.state.HasUnique(kind),
+                  kind == UniqueControl::Listbox || kind == UniqueControl::Combobox);
+    }
+    EXPECT_FALSE(listbox.Accept(visitor));  // the listbox is deleted again
+    EXPECT_FALSE(visitor.state.HasUnique(UniqueControl::Listbox));
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+#include "model/dialog/CColorRectElement.h"
+
+#include "model/CCanvasBase.h"
+#include "model/CPropertyWndBase.h"
+#include "model/CSkinWindowBase.h"
+#include "model/property/CPropValue.h"
+#include "model/skin/ControlRows.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+namespace gfx = platform::gfx;
+using platform::resources::LoadString;
+
+namespace {
+
+CPropertyWndBase* s_propertyWnd = nullptr;
+
+}  // namespace
+
+CColorRectElement::CColorRectElement() = default;
+
+CColorRectElement::~CColorRectElement() = default;
+
+void CColorRectElement::SetPropertyWnd(CPropertyWndBase* window) { s_propertyWnd = window; }
+
+CPropertyWndBase* CColorRectElement::GetPropertyWnd() { return s_propertyWnd; }
+
+std::string CColorRectElement::GetDisplayName() const {
+    return LoadString(res::kStrProgressBarName);
+}
+
+void CColorRectElement::FillProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd) return;
+    wnd->ClearItems();
+    using Kind = CPropGroupItem::Kind;
+    using ChildValues = CPropGroupItem::ChildValues;
+    constexpr bool kReadOnly = true;
+    const CSkinWindowBase& skinWindow = CurrentSkinWindow();
+
+    auto window = controlrows::Group(res::kStrBarWindowGroup, 0, Kind::Header, ChildValues::Shown);
+    controlrows::AddIntRow(*window, res::kStrBarWindowWidthLabel,
+                           res::kStrBarWindowWidthDescription, skinWindow.GetWidth(), kReadOnly);
+    controlrows::AddIntRow(*window, res::kStrBarWindowHeightLabel,
+                           res::kStrBarWindowHeightDescription, skinWindow.GetHeight(), kReadOnly);
+    controlrows::AddColorRow(*window, res::kStrBarWindowColorLabel,
+                             res::kStrBarWindowColorDescription, kWindowColor, kReadOnly);
+    wnd->AddItem(std::move(window));
+
+    auto image = controlrows::Group(res::kStrBarImageGroup, 0, Kind::Header, ChildValues::Shown);
+    m_imageRow = controlrows::AddRow(
+        *image, res::kStrBarImageLabel, res::kStrBarImageDescription,
+        std::make_unique<CStringPropValue>(m_imagePath, CPropValue::kEditorPictureFile),
+        CPropItem::kDisplayText, CPropItem::kEditButton);
+    m_imageRow->SetResetKind(CPropItem::kResetDefaultImage);
+    m_imageWidthRow =
+        controlrows::AddIntRow(*image, res::kStrBarImageWidthLabel,
+                               res::kStrBarImageWidthDescription, m_picture.GetWidth(), kReadOnly);
+    m_imageHeightRow = controlrows::AddIntRow(*image, res::kStrBarImageHeightLabel,
+                                              res::kStrBarImageHeightDescription,
+                                              m_picture.GetHeight(), kReadOnly);
+    wnd->AddItem(std::move(image));
+
+    auto bar = controlrows::Group(res::kStrBarGroup, 0, Kind::Header, ChildValues::Shown);
+    m_xRow = controlrows::AddIntRow(*bar, res::kStrBarXLabel, res::kStrBarXDescription, GetLeft());
+    m_yRow = controlrows::AddIntRow(*bar, res::kStrBarYLabel, res::kStrBarYDescription, GetTop());
+    m_widthRow = controlrows::AddIntRow(*bar, res::kStrBarWidthLabel, res::kStrBarWidthDescription,
+                                        GetWidth());
+    m_heightRow = controlrows::AddIntRow(*bar, res::kStrBarHeightLabel,
+                                         res::kStrBarHeightDescription, GetHeight());
+    m_colorRow = controlrows::AddColorRow(*bar, res::kStrBarColorLabel,
+                                          res::kStrBarColorDescription, m_color);
+    wnd->AddItem(std::move(bar));
+    wnd->EndUpdate(*this);
+}
+
+void CColorRectElement::ApplyProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd || !wnd->IsShowing(*this)) return;
+    m_imagePath = m_imageRow->GetText();
+    m_picture.LoadFileOrResource(m_imagePath, res::kLoadingWaitGif);
+    m_imageWidthRow->SetInt(m_picture.GetWidth());
+    m_imageHeightRow->SetInt(m_picture.GetHeight());
+    SetLeft(m_xRow->GetInt());
+    SetTop(m_yRow->GetInt());
+    SetWidth(m_widthRow->GetInt());
+    SetHeight(m_heightRow->GetInt());
+    m_color = m_colorRow->GetColor();
+    if (!m_canvas) return;
+    // The canvas loads its background as a file only, so the default-image text shows none
+    // there while the element holds the built-in picture.
+    m_canvas->SetBackImage(m_imagePath);
+    m_canvas->LoadBackground();
+}
+
+std::unique_ptr<CFigure> CColorRectElement::CreateAt(int x, int y) const {
+    auto element = std::make_unique<CColorRectElement>();
+    element->SetBounds(x, y, 50, 50);
+    return element;
+}
+
+void CColorRectElement::Draw(gfx::DrawContext& dc) { dc.FillRect(GetRect(), m_color); }

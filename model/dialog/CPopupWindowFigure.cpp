@@ -1,0 +1,140 @@
+#include "model/dialog/CPopupWindowFigure.h"
+
+#include "model/CCanvasBase.h"
+#include "model/CPropertyWndBase.h"
+#include "model/CSkinWindowBase.h"
+#include "model/property/CPropValue.h"
+#include "model/skin/ControlRows.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+namespace gfx = platform::gfx;
+using platform::resources::LoadString;
+
+namespace {
+
+CPropertyWndBase* s_propertyWnd = nullptr;
+
+constexpr int kTitleBarHeight = 20;
+
+CPropItem* AddImageRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
+                       const std::string& path) {
+    CPropItem* row = controlrows::AddRow(
+        group, labelId, descriptionId,
+        std::make_unique<CStringPropValue>(path, CPropValue::kEditorPictureFile),
+        CPropItem::kDisplayText, CPropItem::kEditButton);
+    row->SetResetKind(CPropItem::kResetDefaultImage);
+    return row;
+}
+
+}  // namespace
+
+CPopupWindowFigure::CPopupWindowFigure()
+    : m_closeButtonImage(LoadString(res::kStrDefaultImage)),
+      m_closeButtonMOImage(m_closeButtonImage),
+      m_closeButtonMDImage(m_closeButtonImage) {}
+
+CPopupWindowFigure::~CPopupWindowFigure() = default;
+
+void CPopupWindowFigure::SetPropertyWnd(CPropertyWndBase* window) { s_propertyWnd = window; }
+
+CPropertyWndBase* CPopupWindowFigure::GetPropertyWnd() { return s_propertyWnd; }
+
+void CPopupWindowFigure::LoadPicture() {
+    m_closePicture.LoadFileOrResource(m_closeButtonImage, res::kPopupCloseGif);
+}
+
+std::string CPopupWindowFigure::GetDisplayName() const {
+    return LoadString(res::kStrPopupWindowName);
+}
+
+void CPopupWindowFigure::FillProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd) return;
+    wnd->ClearItems();
+    using Kind = CPropGroupItem::Kind;
+    using ChildValues = CPropGroupItem::ChildValues;
+
+    auto border =
+        controlrows::Group(res::kStrPopupBorderGroup, 0, Kind::Header, ChildValues::Shown);
+    m_borderColorRow =
+        controlrows::AddColorRow(*border, res::kStrPopupBorderColorLabel,
+                                 res::kStrPopupBorderColorDescription, m_borderColor);
+    m_borderDragColorRow =
+        controlrows::AddColorRow(*border, res::kStrPopupBorderDragColorLabel,
+                                 res::kStrPopupBorderDragColorDescription, m_borderDragColor);
+    wnd->AddItem(std::move(border));
+
+    auto title = controlrows::Group(res::kStrPopupTitleGroup, 0, Kind::Header, ChildValues::Shown);
+    m_titleColorRow = controlrows::AddColorRow(*title, res::kStrPopupTitleColorLabel,
+                                               res::kStrPopupTitleColorDescription, m_titleColor);
+    m_titleDragColorRow =
+        controlrows::AddColorRow(*title, res::kStrPopupTitleDragColorLabel,
+                                 res::kStrPopupTitleDragColorDescription, m_titleDragColor);
+    wnd->AddItem(std::move(title));
+
+    auto close = controlrows::Group(res::kStrPopupCloseGroup, 0, Kind::Header, ChildValues::Shown);
+    m_closeImageRow = AddImageRow(*close, res::kStrPopupCloseImageLabel,
+                                  res::kStrPopupCloseImageDescription, m_closeButtonImage);
+    m_closeMOImageRow = AddImageRow(*close, res::kStrPopupCloseMOImageLabel,
+                                    res::kStrPopupCloseMOImageDescription, m_closeButtonMOImage);
+    m_closeMDImageRow = AddImageRow(*close, res::kStrPopupCloseMDImageLabel,
+                                    res::kStrPopupCloseMDImageDescription, m_closeButtonMDImage);
+    wnd->AddItem(std::move(close));
+    wnd->EndUpdate(*this);
+}
+
+void CPopupWindowFigure::ApplyProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd || !wnd->IsShowing(*this)) return;
+    m_borderColor = m_borderColorRow->GetColor();
+    m_borderDragColor = m_borderDragColorRow->GetColor();
+    m_titleColor = m_titleColorRow->GetColor();
+    m_titleDragColor = m_titleDragColorRow->GetColor();
+    m_closeButtonImage = m_closeImageRow->GetText();
+    m_closeButtonMOImage = m_closeMOImageRow->GetText();
+    m_closeButtonMDImage = m_closeMDImageRow->GetText();
+    LoadPicture();
+}
+
+std::unique_ptr<CFigure> CPopupWindowFigure::CreateAt(int x, int y) const {
+    auto figure = std::make_unique<CPopupWindowFigure>();
+    figure->SetBounds(x, y, 50, 50);
+    return figure;
+}
+
+void CPopupWindowFigure::Draw(gfx::DrawContext& dc) {
+    const int left = GetLeft();
+    const int top = GetTop();
+    const int width = GetWidth();
+    const int height = GetHeight();
+    CSkinWindowBase& window = CurrentSkinWindow();
+    {
+        // The title bar keeps the pen the caller selected.
+        gfx::DrawStateSaver saver(dc);
+        dc.SetBrush({m_titleColor, gfx::BrushStyle::Solid});
+        dc.Rectangle({left, top, left + width, top + kTitleBarHeight});
+    }
+    {
+        gfx::DrawStateSaver saver(dc);
+        dc.SetBrush({0xFFFFFF, gfx::BrushStyle::Solid});
+        dc.SetPen({m_borderColor, 2, gfx::PenStyle::Solid});
+        dc.Rectangle({left, top + kTitleBarHeight, left + width, top + height});
+        const gfx::Bitmap snapshot = window.GetSkinCanvas().Snapshot();
+        if (snapshot.Width() > 0 && snapshot.Height() > 0) {
+            dc.StretchBlt({left + 1, top + kTitleBarHeight + 1, left + width - 2, top + height - 2},
+                          snapshot, {0, 0, snapshot.Width(), snapshot.Height()});
+        }
+    }
+    {
+        gfx::DrawStateSaver saver(dc);
+        m_closePicture.Draw(dc, {left + width - 20, top + 1, left + width - 2, top + 19}, 0, 0,
+                            COlePicture::Stretch::Yes);
+    }
+    // In the context's own font, colours and modes; a title wider than the figure starts left
+    // of it and is not clipped.
+    const std::string title = window.GetTitle();
+    const gfx::Size extent = dc.GetTextExtent(title);
+    dc.TextOut({left + (width - extent.width) / 2, top + (kTitleBarHeight - extent.height) / 2},
+               title);
+}

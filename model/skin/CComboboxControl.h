@@ -1,0 +1,98 @@
+#pragma once
+// The skin control that places a drop-down list in the published viewer window, written as a
+// Combobox element: its text font and colours (normal, mouse-over, mouse-down), border, and
+// the drop-down button's colour and pictures for the three states. A skin holds at most one;
+// it is never pasted.
+//
+// Its height is fixed at 20: every SetBounds, on a locked control too, puts it back, while a
+// reader's SetRect keeps a stored height until the next SetBounds. The preview draws a white
+// bordered box, its name at the left and the button box at the right in the button colour
+// with the normal picture centred (the built-in 154 for the default-image text).
+//
+// Setters only store; LoadPicture makes the font (underline off) and loads the button picture.
+
+#include "model/skin/CSkinControl.h"
+#include "platform/gfx/Font.h"
+
+#include "core/CFontInfo.h"
+
+#include <optional>
+#include <string>
+
+class CPropItem;
+
+class CComboboxControl : public CSkinControl {
+public:
+    static constexpr int kFixedHeight = 20;
+
+    // Font and text colour are the element services' defaults for new text controls; the
+    // button paths stay empty until InitNew.
+    CComboboxControl();
+    ~CComboboxControl() override;
+
+    void LoadPicture() override;
+    bool Accept(CElementVisitor& visitor) override;
+    // The three button pictures become the default-image text.
+    void InitNew() override;
+    // Text 62555.
+    std::string GetDisplayName() const override;
+    void FillProperties() override;
+    // Reads the rows back while the skin controls' window shows this control.
+    void ApplyProperties() override;
+    // A new control with the constructor's settings, 100 x 20 at the point.
+    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
+    // Combobox: Position, Size (Height first), TextFont, TextColor, TextMOColor, TextMDColor,
+    // ButtonImage (BackColor, Image, MOImage, MDImage as stored), BorderColor.
+    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
+    // Sets the height back to the fixed height.
+    void OnBoundsChanged() override;
+    void Draw(platform::gfx::DrawContext& dc) override;
+
+    void SetFont(CFontInfo font) { m_textFont = std::move(font); }
+    void SetTextColor(platform::gfx::Color color) { m_textColor = color; }
+    void SetTextMOColor(platform::gfx::Color color) { m_textMOColor = color; }
+    void SetTextMDColor(platform::gfx::Color color) { m_textMDColor = color; }
+    void SetButtonBackColor(platform::gfx::Color color) { m_buttonBackColor = color; }
+    void SetButtonImage(std::string path) { m_buttonImage = std::move(path); }
+    void SetButtonMOImage(std::string path) { m_buttonMOImage = std::move(path); }
+    void SetButtonMDImage(std::string path) { m_buttonMDImage = std::move(path); }
+    void SetBorderColor(platform::gfx::Color color) { m_borderColor = color; }
+
+    CFontInfo GetFont() const { return m_textFont; }
+    platform::gfx::Color GetTextColor() const { return m_textColor; }
+    platform::gfx::Color GetTextMOColor() const { return m_textMOColor; }
+    platform::gfx::Color GetTextMDColor() const { return m_textMDColor; }
+    platform::gfx::Color GetButtonBackColor() const { return m_buttonBackColor; }
+    std::string GetButtonImage() const { return m_buttonImage; }
+    std::string GetButtonMOImage() const { return m_buttonMOImage; }
+    std::string GetButtonMDImage() const { return m_buttonMDImage; }
+    platform::gfx::Color GetBorderColor() const { return m_borderColor; }
+    const COlePicture& GetButtonPicture() const { return m_buttonPicture; }
+
+private:
+    int m_fixedHeight = kFixedHeight;
+    COlePicture m_buttonPicture;
+    CFontInfo m_textFont;
+    platform::gfx::Color m_textColor = 0x000000;
+    platform::gfx::Color m_textMOColor = 0x0000FF;
+    platform::gfx::Color m_textMDColor = 0x800080;
+    platform::gfx::Color m_borderColor = 0x000000;
+    platform::gfx::Color m_buttonBackColor = 0xC8D0D4;
+    std::string m_buttonImage;
+    std::string m_buttonMOImage;
+    std::string m_buttonMDImage;
+    std::optional<platform::gfx::Font> m_font;
+    CPropItem* m_xRow = nullptr;
+    CPropItem* m_yRow = nullptr;
+    CPropItem* m_widthRow = nullptr;
+    CPropItem* m_heightRow = nullptr;
+    CPropItem* m_fontRow = nullptr;
+    CPropItem* m_textColorRow = nullptr;
+    CPropItem* m_textMOColorRow = nullptr;
+    CPropItem* m_textMDColorRow = nullptr;
+    CPropItem* m_buttonColorRow = nullptr;
+    CPropItem* m_buttonImageRow = nullptr;
+    CPropItem* m_buttonMOImageRow = nullptr;
+    CPropItem* m_buttonMDImageRow = nullptr;
+    CPropItem* m_borderColorRow = nullptr;
+};

@@ -1,0 +1,168 @@
+#include "model/skin/CListboxControl.h"
+
+#include "model/CElementServices.h"
+#include "model/CElementVisitor.h"
+#include "model/CPropertyWndBase.h"
+#include "model/CSkinWindowBase.h"
+#include "model/figure/ElementExport.h"
+#include "model/property/CPropValue.h"
+#include "model/skin/ControlRows.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CListboxControlType.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx = platform::gfx;
+using platform::resources::LoadString;
+
+namespace {
+
+// Where the scroll bar's bar sits: 0.382 of the height down, as a single-precision constant
+// (0.381999999284744) with the sum formed in extended precision, so a 50-pixel list puts it
+// at 17.
+int BarTop(int top, int height) {
+    constexpr float kBarFraction = 0.382f;
+    const long double sum =
+        static_cast<long double>(top) + static_cast<long double>(height) * kBarFraction - 2.0L;
+    return std::max(static_cast<int>(std::trunc(sum)), top);
+}
+
+}  // namespace
+
+CListboxControl::CListboxControl()
+    : m_textFont(CurrentElementServices().GetDefaultFont()),
+      m_textColor(CurrentElementServices().GetDefaultFontColor()) {}
+
+CListboxControl::~CListboxControl() = default;
+
+void CListboxControl::LoadPicture() {
+    m_font = m_textFont.CreateFont(CFontInfo::Underline::Ignore);
+}
+
+bool CListboxControl::Accept(CElementVisitor& visitor) { return visitor.VisitListboxControl(this); }
+
+std::string CListboxControl::GetDisplayName() const { return LoadString(res::kStrListboxName); }
+
+void CListboxControl::FillProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd) return;
+    wnd->ClearItems();
+    const bool locked = IsLocked();
+    controlrows::PlacementRows placement;
+    wnd->AddItem(controlrows::Placement(*this, res::kStrListboxPositionDescription,
+                                        res::kStrListboxSizeDescription, locked, locked, locked,
+                                        placement));
+    m_xRow = placement.x;
+    m_yRow = placement.y;
+    m_widthRow = placement.width;
+    m_heightRow = placement.height;
+
+    auto general =
+        controlrows::Group(res::kStrGeneralGroup, res::kStrGeneralDescription,
+                           CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
+    m_backColorRow = controlrows::AddColorRow(*general, res::kStrListboxBackColorLabel,
+                                              res::kStrListboxBackColorDescription, m_backColor);
+    auto font = std::make_unique<CStringPropValue>(std::string(), CPropValue::kEditorFont);
+    font->SetFont(m_textFont);
+    m_fontRow =
+        controlrows::AddRow(*general, res::kStrListboxFontLabel, res::kStrListboxFontDescription,
+                            std::move(font), CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
+    m_textColorRow = controlrows::AddColorRow(*general, res::kStrListboxTextColorLabel,
+                                              res::kStrListboxTextColorDescription, m_textColor);
+    m_textMOColorRow = controlrows::AddColorRow(*general, res::kStrListboxMOColorLabel,
+                                                res::kStrListboxMOColorDescription, m_textMOColor);
+    m_textMDColorRow = controlrows::AddColorRow(*general, res::kStrListboxMDColorLabel,
+                                                res::kStrListboxMDColorDescription, m_textMDColor);
+    m_borderColorRow =
+        controlrows::AddColorRow(*general, res::kStrListboxBorderColorLabel,
+                                 res::kStrListboxBorderColorDescription, m_borderColor);
+    wnd->AddItem(std::move(general));
+    wnd->EndUpdate(*this);
+}
+
+void CListboxControl::ApplyProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd || !wnd->IsShowing(*this)) return;
+    SetLeft(m_xRow->GetInt());
+    SetTop(m_yRow->GetInt());
+    SetWidth(m_widthRow->GetInt());
+    SetHeight(m_heightRow->GetInt());
+    m_backColor = m_backColorRow->GetColor();
+    m_textColor = m_textColorRow->GetColor();
+    m_textMOColor = m_textMOColorRow->GetColor();
+    m_textMDColor = m_textMDColorRow->GetColor();
+    m_borderColor = m_borderColorRow->GetColor();
+    m_textFont = m_fontRow->GetValue()->GetFont();
+    LoadPicture();
+}
+
+std::unique_ptr<CFigure> CListboxControl::CreateAt(int x, int y) const {
+    auto control = std::make_unique<CListboxControl>();
+    control->SetBounds(x, y, 100, 50);
+    return control;
+}
+
+CSkinElementType CListboxControl::ExportSkinElement(const std::string&) const {
+    CListboxControlType listbox;
+    CLocationType position = MakePosition(GetLeft(), GetTop());
+    listbox.AddPosition(position);
+    CSizeType size = MakeSize(GetWidth(), GetHeight());
+    listbox.AddSize(size);
+    CFontType font = m_textFont.Save();
+    listbox.AddTextFont(font);
+    CColorType text = MakeColorType(m_textColor);
+    listbox.AddTextColor(text);
+    CColorType mouseOver = MakeColorType(m_textMOColor);
+    listbox.AddTextMOColor(mouseOver);
+    CColorType mouseDown = MakeColorType(m_textMDColor);
+    listbox.AddTextMDColor(mouseDown);
+    CColorType border = MakeColorType(m_borderColor);
+    listbox.AddBorderColor(border);
+    CColorType back = MakeColorType(m_backColor);
+    listbox.AddBackColor(back);
+    CSkinElementType element;
+    element.AddListbox(listbox);
+    return element;
+}
+
+void CListboxControl::Draw(gfx::DrawContext& dc) {
+    const int left = GetLeft();
+    const int top = GetTop();
+    const int right = left + GetWidth();
+    const int bottom = top + GetHeight();
+    DrawBorder(dc, m_borderColor);
+    FillInside(dc, m_backColor);
+    DrawText(dc, gfx::text_align::kLeft, m_textColor, LoadString(res::kStrListboxName), m_font);
+
+    CSkinWindowBase& window = CurrentSkinWindow();
+    const gfx::Color track = window.GetVScrollbarColor();
+    gfx::DrawStateSaver saver(dc);
+    dc.SetBrush({track, gfx::BrushStyle::Solid});
+    dc.SetPen({track, 2, gfx::PenStyle::Solid});
+    // Every clamp is applied once, in this order, so that a narrow or low list keeps its
+    // scroll bar inside its own rectangle.
+    const int x0 = std::max(right - 16, left);
+    const int arrowRight = std::min(x0 + 15, right);
+    dc.Rectangle({x0, top + 2, right - 1, bottom - 1});
+
+    COlePicture arrow;
+    if (arrow.LoadFromResource(res::kScrollUpGif, "GIF"))
+        arrow.Draw(dc, {x0, top + 1, arrowRight, std::min(top + 18, bottom)}, 0, 0,
+                   COlePicture::Stretch::Yes);
+    if (arrow.LoadFromResource(res::kScrollDownGif, "GIF")) {
+        const int downTop = std::max(bottom - 17, top);
+        arrow.Draw(dc, {x0, downTop, arrowRight, std::min(downTop + 15, bottom)}, 0, 0,
+                   COlePicture::Stretch::Yes);
+    }
+
+    COlePicture bar;
+    if (!bar.LoadFileOrColor(window.GetVScrollbarImage(), 0x808080)) return;
+    const int barTop = BarTop(top, GetHeight());
+    const gfx::Rect barRect{x0, barTop, arrowRight, std::min(barTop + 18, bottom)};
+    dc.DrawEdge(barRect, gfx::edge::kRaised, gfx::edge::kRect);
+    bar.Draw(dc, {barRect.left + 1, barRect.top + 1, barRect.right - 1, barRect.bottom - 1}, 0, 0,
+             COlePicture::Stretch::Yes);
+}

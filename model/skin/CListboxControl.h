@@ -1,0 +1,75 @@
+#pragma once
+// The skin control that places a list box in the published viewer window, written as a
+// Listbox element. It stores the list's look (background, font, text colours in the normal,
+// mouse-over and mouse-down states, border); the list's contents are not part of it. A skin
+// holds at most one; it is never pasted.
+//
+// On the canvas it draws a preview: a bordered box in the background colour, its name in the
+// text colour and font, and a vertical scroll bar along the right edge in the colour and bar
+// picture of the skin's window (CurrentSkinWindow()) with the built-in arrows 284 and 287.
+//
+// Setters only store; LoadPicture makes the font from TextFont (underline off).
+
+#include "model/skin/CSkinControl.h"
+#include "platform/gfx/Font.h"
+
+#include "core/CFontInfo.h"
+
+#include <optional>
+#include <string>
+
+class CPropItem;
+
+class CListboxControl : public CSkinControl {
+public:
+    // Font and text colour are the element services' defaults for new text controls.
+    CListboxControl();
+    ~CListboxControl() override;
+
+    void LoadPicture() override;
+    bool Accept(CElementVisitor& visitor) override;
+    // Text 62559.
+    std::string GetDisplayName() const override;
+    void FillProperties() override;
+    // Reads the rows back while the skin controls' window shows this control.
+    void ApplyProperties() override;
+    // A new control with the constructor's settings, 100 x 50 at the point.
+    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
+    // Listbox: Position, Size (Height first), TextFont, TextColor, TextMOColor, TextMDColor,
+    // BorderColor, BackColor.
+    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
+    void Draw(platform::gfx::DrawContext& dc) override;
+
+    void SetFont(CFontInfo font) { m_textFont = std::move(font); }
+    void SetTextColor(platform::gfx::Color color) { m_textColor = color; }
+    void SetTextMOColor(platform::gfx::Color color) { m_textMOColor = color; }
+    void SetTextMDColor(platform::gfx::Color color) { m_textMDColor = color; }
+    void SetBackColor(platform::gfx::Color color) { m_backColor = color; }
+    void SetBorderColor(platform::gfx::Color color) { m_borderColor = color; }
+
+    CFontInfo GetFont() const { return m_textFont; }
+    platform::gfx::Color GetTextColor() const { return m_textColor; }
+    platform::gfx::Color GetTextMOColor() const { return m_textMOColor; }
+    platform::gfx::Color GetTextMDColor() const { return m_textMDColor; }
+    platform::gfx::Color GetBackColor() const { return m_backColor; }
+    platform::gfx::Color GetBorderColor() const { return m_borderColor; }
+
+private:
+    platform::gfx::Color m_backColor = 0xFFFFFF;
+    CFontInfo m_textFont;
+    platform::gfx::Color m_textColor = 0x000000;
+    platform::gfx::Color m_textMOColor = 0x0000FF;
+    platform::gfx::Color m_textMDColor = 0x800080;
+    platform::gfx::Color m_borderColor = 0x000000;
+    std::optional<platform::gfx::Font> m_font;
+    CPropItem* m_xRow = nullptr;
+    CPropItem* m_yRow = nullptr;
+    CPropItem* m_widthRow = nullptr;
+    CPropItem* m_heightRow = nullptr;
+    CPropItem* m_backColorRow = nullptr;
+    CPropItem* m_fontRow = nullptr;
+    CPropItem* m_textColorRow = nullptr;
+    CPropItem* m_borderColorRow = nullptr;
+    CPropItem* m_textMOColorRow = nullptr;
+    CPropItem* m_textMDColorRow = nullptr;
+};
