@@ -1,8 +1,12 @@
 #include "app/CAppElementServices.h"
 
 #include "core/CProgramSettings.h"
+#include "model/tourpath/CTimeMarker.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace shell {
 
@@ -36,6 +40,26 @@ platform::gfx::Color CAppElementServices::GetDefaultFontColor() const {
 
 void CAppElementServices::SetDefaultFontColor(platform::gfx::Color color) {
     m_settings->SetDefaultFontColor(color);
+}
+
+CTimeMarker* CAppElementServices::GetTimeMarker() {
+    CFigureList& frames = m_project->GetFrames();
+    for (int i = 0; i < frames.GetCount(); ++i) {
+        if (auto* marker = dynamic_cast<CTimeMarker*>(frames.GetAt(i))) return marker;
+    }
+    return nullptr;
+}
+
+int CAppElementServices::GetVisibleLeft() const { return INT_MIN; }
+
+int CAppElementServices::GetVisibleRight() const { return INT_MAX; }
+
+void CAppElementServices::EnsureTimelineWidth(int x) {
+    m_timelineReach = std::max(m_timelineReach, x);
+}
+
+std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(int, int) {
+    return std::nullopt;
 }
 
 }  // namespace shell

@@ -27,9 +27,38 @@ public:
     platform::gfx::Color GetDefaultFontColor() const override;
     void SetDefaultFontColor(platform::gfx::Color color) override;
 
+    // The tour-path page. FIXME: the page is a stand-in without its panes, so these stand in
+    // for it: the time marker is the first one the frame list holds (a loaded list may have
+    // one), there are no editors, renames refresh nothing, the visible range is unbounded,
+    // the timeline's reach and the marker's position are only stored, and no thumbnail is
+    // rendered until the viewer host renders frames.
+    CTimeMarker* GetTimeMarker() override;
+    CDrawingEditorBase* GetFrameGridEditor() override { return nullptr; }
+    CDrawingEditorBase* GetPathListEditor() override { return nullptr; }
+    void RefreshPathListNames() override {}
+    int GetVisibleLeft() const override;
+    int GetVisibleRight() const override;
+    void EnsureTimelineWidth(int x) override;
+    void ShowMarkerTime(int x) override { m_markerTime = x; }
+    void SetRulerMarkerPos(int x) override { m_rulerMarkerPos = x; }
+    int GetScreenHeight() const override { return m_screenHeight; }
+    std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) override;
+
+    // The shell measures the screen at start-up; 0 before.
+    void SetScreenHeight(int height) { m_screenHeight = height; }
+    // What the stand-ins above stored: the furthest x the timeline was asked to reach, and the
+    // time marker's position as last reported to the time display and the ruler.
+    int TimelineReach() const { return m_timelineReach; }
+    int MarkerTime() const { return m_markerTime; }
+    int RulerMarkerPos() const { return m_rulerMarkerPos; }
+
 private:
     CProject* m_project;
     CProgramSettings* m_settings;
+    int m_screenHeight = 0;
+    int m_timelineReach = 0;
+    int m_markerTime = 0;
+    int m_rulerMarkerPos = 0;
 };
 
 }  // namespace shell

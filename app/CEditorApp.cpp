@@ -116,6 +116,7 @@ bool CEditorApp::StartUp() {
     m_pathViewer.LoadNavigationBitmap();
     CSplashWnd::EnableSplashScreen(true);
     // The pages' elements ask these from their construction on.
+    m_elementServices.SetScreenHeight(wxGetDisplaySize().GetHeight());
     SetCurrentElementServices(&m_elementServices);
     auto* frame = new CMainFrame(MakePageContext());
     SetTopWindow(frame);

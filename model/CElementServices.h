@@ -5,12 +5,15 @@
 // thread only; installing is thread-safe.
 
 #include "core/CFontInfo.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Geometry.h"
 
 #include <optional>
 #include <string>
 
+class CDrawingEditorBase;
 class CFigureList;
+class CTimeMarker;
 
 class CElementServices {
 public:
@@ -32,6 +35,32 @@ public:
     virtual void SetDefaultFont(const CFontInfo& font) = 0;
     virtual platform::gfx::Color GetDefaultFontColor() const = 0;
     virtual void SetDefaultFontColor(platform::gfx::Color color) = 0;
+
+    // The tour-path page, for its frames, path rows and time marker (positions in frame-grid
+    // pixels). The time marker standing in the frame list, which every walk over the frames
+    // skips; null when the list has none.
+    virtual CTimeMarker* GetTimeMarker() = 0;
+    // The drawing editors of the frame grid and of the path list pane (their selections, and
+    // the editors the properties grid applies through); null while the page has none.
+    virtual CDrawingEditorBase* GetFrameGridEditor() = 0;
+    virtual CDrawingEditorBase* GetPathListEditor() = 0;
+    // The path list's tool refreshes the properties window's list of object names (a path was
+    // renamed).
+    virtual void RefreshPathListNames() = 0;
+    // The drawn range of the timeline, both ends included; frames outside it render no
+    // thumbnail.
+    virtual int GetVisibleLeft() const = 0;
+    virtual int GetVisibleRight() const = 0;
+    // Widens the timeline so that it reaches x.
+    virtual void EnsureTimelineWidth(int x) = 0;
+    // The page's time display shows the second at x; the timeline ruler marks x.
+    virtual void ShowMarkerTime(int x) = 0;
+    virtual void SetRulerMarkerPos(int x) = 0;
+    // The screen height in pixels, the least the time marker's line reaches down.
+    virtual int GetScreenHeight() const = 0;
+    // The hidden viewer's 33 x 33 view at the time (seconds from 1) of the path in the row at
+    // rowTop, which it loads first; none when there is no viewer to render it.
+    virtual std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) = 0;
 };
 
 // The installed services. Asking before one is installed is a programmer error: there is no

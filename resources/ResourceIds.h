@@ -276,6 +276,41 @@ constexpr unsigned kStrButtonCaption = 63876;
 constexpr unsigned kStrTargetFileText = 63879;
 constexpr unsigned kStrHelpNotOpened = 63990;
 constexpr unsigned kStrSettingsNotWritten = 63991;
+// The tour-path page's frames and path rows: row labels, descriptions, choices and the name
+// prefixes that numbers are joined to directly.
+constexpr unsigned kStrPathNameDescription = 62479;
+constexpr unsigned kStrPathLengthDescription = 62481;
+constexpr unsigned kStrPathSoundDescription = 62482;
+constexpr unsigned kStrPathAutoPlayDescription = 62483;
+constexpr unsigned kStrPathNameLabel = 62484;
+constexpr unsigned kStrPathLengthLabel = 62485;
+constexpr unsigned kStrPathSoundLabel = 62486;
+constexpr unsigned kStrPathAutoPlayLabel = 62487;
+constexpr unsigned kStrFramePathLabel = 62488;
+constexpr unsigned kStrFrameNameLabel = 62489;
+constexpr unsigned kStrFrameSceneLabel = 62490;
+constexpr unsigned kStrFrameTimeLabel = 62491;
+constexpr unsigned kStrFramePanLabel = 62492;
+constexpr unsigned kStrFrameTiltLabel = 62493;
+constexpr unsigned kStrFrameFovLabel = 62494;
+constexpr unsigned kStrFrameDirectionLabel = 62495;
+// A frame of a flat scene: its view is a position and a zoom on the picture.
+constexpr unsigned kStrFlatFrameXLabel = 62496;
+constexpr unsigned kStrFlatFrameYLabel = 62497;
+constexpr unsigned kStrFlatFrameZoomLabel = 62498;
+constexpr unsigned kStrDirectionIncreasing = 62499;
+constexpr unsigned kStrDirectionDecreasing = 62500;
+constexpr unsigned kStrFrameNamePrefix = 62556;
+constexpr unsigned kStrPathNamePrefix = 62562;
+constexpr unsigned kStrFramePathDescription = 62748;
+constexpr unsigned kStrFrameNameDescription = 62749;
+constexpr unsigned kStrFrameSceneDescription = 62750;
+constexpr unsigned kStrFrameTimeDescription = 62751;
+constexpr unsigned kStrFramePanDescription = 62752;
+constexpr unsigned kStrFrameTiltDescription = 62753;
+constexpr unsigned kStrFrameFovDescription = 62754;
+constexpr unsigned kStrPathLoopLabel = 62851;
+constexpr unsigned kStrPathLoopDescription = 62852;
 
 // The drawing editor's cursors: over a figure's body, and over its resize handles by the
 // direction they resize in.

@@ -14,7 +14,9 @@ public:
 
     std::string GetCurrentScene() const { return m_scene.Current(); }
     void SelectScene(const std::string& path) { m_scene.Select(path); }
-    // FIXME: the list panel and the link map are missing.
+    // FIXME: the list panel and the link map are missing. Laying the map out is to set
+    // CPointMarker::SetMaxPosition from its area and apply it to the project's link map
+    // (CPointMarker::ApplyMaxPosition).
     void SyncSceneList() {}
     void PurgeLinkMapNodes() {}
 

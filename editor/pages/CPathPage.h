@@ -14,7 +14,9 @@ public:
         : CEditorPage(context, res::kPathPageTemplate, res::kPathPageBanner) {}
 
     // FIXME: path rows, the timeline, the list panel and the path viewer hand-over are
-    // missing; these do nothing yet.
+    // missing; these do nothing yet. Without its panes the page registers no properties window
+    // with CFrameFigure and CPathIconElement and has no frame grid or path list editor, so
+    // CAppElementServices answers for it (see there).
     void SelectSlideshowPath() {}
     void LoadScenesIntoViewers() {}
     void SyncSceneList() {}

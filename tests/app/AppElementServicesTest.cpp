@@ -2,6 +2,8 @@
 
 #include "core/CProgramSettings.h"
 #include "model/figure/CElement.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/CTimeMarker.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 
@@ -61,6 +63,23 @@ TEST(AppElementServices, DefaultFontAndColourAreTheSettingsOnes) {
     settings.SetDefaultFontColor(0x0000FF);
     EXPECT_EQ(services.GetDefaultFontColor(), 0x0000FFu);
     EXPECT_EQ(services.GetDefaultFont().GetFaceName(), "Serif");
+}
+
+// The tour-path page's stand-ins: the time marker is found by its kind wherever a loaded frame
+// list holds it, no thumbnail is rendered, and the timeline keeps the furthest reach asked.
+TEST(AppElementServices, TourPathStandInsFindTheMarkerByItsKind) {
+    CProject project;
+    CProgramSettings settings;
+    shell::CAppElementServices services(project, settings);
+    project.GetFrames().Add(std::make_unique<CFrameFigure>(0, 20, 10, 20));
+    EXPECT_EQ(services.GetTimeMarker(), nullptr);
+    CFigure& marker = project.GetFrames().Add(std::make_unique<CTimeMarker>(30, 0, 10, 1200));
+    EXPECT_EQ(services.GetTimeMarker(), &marker);
+
+    EXPECT_FALSE(services.RenderFrameThumbnail(20, 1).has_value());
+    services.EnsureTimelineWidth(300);
+    services.EnsureTimelineWidth(120);
+    EXPECT_EQ(services.TimelineReach(), 300);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "model/CElementServices.h"
 #include "model/CFigureList.h"
 
+#include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace modeltest {
@@ -39,11 +41,44 @@ public:
     platform::gfx::Color GetDefaultFontColor() const override { return defaultColor; }
     void SetDefaultFontColor(platform::gfx::Color color) override { defaultColor = color; }
 
+    // The tour-path page: given editors and marker, the visible range and screen height, and
+    // a log of what the figures reported. A thumbnail is a 33 x 33 bitmap of thumbnailColor,
+    // or none while renderThumbnails is off; each request is logged as (row top, time).
+    CTimeMarker* GetTimeMarker() override { return timeMarker; }
+    CDrawingEditorBase* GetFrameGridEditor() override { return frameGridEditor; }
+    CDrawingEditorBase* GetPathListEditor() override { return pathListEditor; }
+    void RefreshPathListNames() override { ++pathNameRefreshes; }
+    int GetVisibleLeft() const override { return visibleLeft; }
+    int GetVisibleRight() const override { return visibleRight; }
+    void EnsureTimelineWidth(int x) override { timelineWidths.push_back(x); }
+    void ShowMarkerTime(int x) override { markerTimes.push_back(x); }
+    void SetRulerMarkerPos(int x) override { rulerPositions.push_back(x); }
+    int GetScreenHeight() const override { return screenHeight; }
+    std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) override {
+        thumbnailRequests.emplace_back(rowTop, time);
+        if (!renderThumbnails) return std::nullopt;
+        return platform::gfx::Bitmap(33, 33, thumbnailColor);
+    }
+
     std::vector<FakeScene> scenes;
     CFigureList paths;
     CFigureList frames;
     CFontInfo defaultFont;
     platform::gfx::Color defaultColor = 0;
+
+    CTimeMarker* timeMarker = nullptr;
+    CDrawingEditorBase* frameGridEditor = nullptr;
+    CDrawingEditorBase* pathListEditor = nullptr;
+    int pathNameRefreshes = 0;
+    int visibleLeft = INT_MIN;
+    int visibleRight = INT_MAX;
+    std::vector<int> timelineWidths;
+    std::vector<int> markerTimes;
+    std::vector<int> rulerPositions;
+    int screenHeight = 768;
+    bool renderThumbnails = true;
+    platform::gfx::Color thumbnailColor = 0x3366CC;
+    std::vector<std::pair<int, int>> thumbnailRequests;
 
 private:
     const FakeScene* Find(const std::string& path) const {

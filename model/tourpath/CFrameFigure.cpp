@@ -1,0 +1,290 @@
+#include "model/tourpath/CFrameFigure.h"
+
+#include "model/CDrawingEditorBase.h"
+#include "model/CElementServices.h"
+#include "model/CFigureList.h"
+#include "model/CPropertyWndBase.h"
+#include "model/property/CPropItem.h"
+#include "model/property/CPropValue.h"
+#include "model/tourpath/CPathIconElement.h"
+#include "model/tourpath/CTimeMarker.h"
+#include "model/tourpath/GridGeometry.h"
+#include "platform/Assert.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/text/NumberForms.h"
+#include "resources/ResourceIds.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+CPropertyWndBase* s_propertyWnd = nullptr;
+bool s_showThumbnails = false;
+
+// The panorama kind of a flat picture, whose view rows are a position and a zoom.
+constexpr int kFlatSceneKind = 2;
+
+std::string Text(unsigned id) { return platform::resources::LoadString(id); }
+
+int TruncateDegrees(float degrees) {
+    if (std::isnan(degrees)) return 0;
+    if (degrees >= static_cast<float>(INT_MAX)) return INT_MAX;
+    if (degrees <= static_cast<float>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(degrees);
+}
+
+std::string PathNameOfRow(int rowTop) {
+    CFigureList& paths = CurrentElementServices().GetPaths();
+    for (int i = 0; i < paths.GetCount(); ++i) {
+        const auto* path = dynamic_cast<const CPathIconElement*>(paths.GetAt(i));
+        if (path && path->GetTop() == rowTop) return path->GetName();
+    }
+    return {};
+}
+
+constexpr unsigned kNoDescription = 0;
+
+CPropItem::ReadOnly ReadOnlyWhen(bool condition) {
+    return condition ? CPropItem::ReadOnly::Yes : CPropItem::ReadOnly::No;
+}
+
+// Appends a text row without a group; returns it for the frame to read back.
+CPropItem* AddRow(CPropertyWndBase& wnd, unsigned label, unsigned description,
+                  std::unique_ptr<CPropValue> value, int editKind, CPropItem::ReadOnly readOnly) {
+    auto row = std::make_unique<CPropTextItem>(label, std::move(value), CPropItem::kDisplayText,
+                                               editKind, readOnly);
+    if (description != kNoDescription) row->SetDescription(description);
+    CPropItem* kept = row.get();
+    wnd.AddItem(std::move(row));
+    return kept;
+}
+
+}  // namespace
+
+CFrameFigure::CFrameFigure(int left, int top, int width, int height) {
+    SetLeft(left);
+    SetTop(top);
+    SetWidth(width);
+    SetHeight(height);
+}
+
+CFrameFigure::~CFrameFigure() = default;
+
+std::string CFrameFigure::GetDisplayName() const {
+    // The number is the frame's place in the row ordered by left edge, the first of equal
+    // edges counting: one more than the frames standing further left.
+    const int left = GetLeft();
+    int before = 0;
+    bool found = false;
+    for (const CFrameFigure* frame : GetRowFrames(GetTop())) {
+        if (frame->GetLeft() < left) ++before;
+        if (frame->GetLeft() == left) found = true;
+    }
+    const int number = found ? before + 1 : 0;
+    return Text(res::kStrFrameNamePrefix) + platform::text::FormatInteger(number);
+}
+
+void CFrameFigure::FillProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd) return;
+    CElementServices& services = CurrentElementServices();
+    wnd->SetGridEditor(services.GetFrameGridEditor());
+    wnd->ClearItems();
+
+    const bool flat = services.GetSceneKind(m_sceneFile) == kFlatSceneKind;
+    const CPropItem::ReadOnly always = CPropItem::ReadOnly::Yes;
+    const CPropItem::ReadOnly inSlideshow = ReadOnlyWhen(IsInSlideshowRow());
+    const auto text = [](std::string value) {
+        return std::make_unique<CStringPropValue>(std::move(value));
+    };
+    AddRow(*wnd, res::kStrFramePathLabel, res::kStrFramePathDescription,
+           text(PathNameOfRow(GetTop())), CPropItem::kEditBox, always);
+    AddRow(*wnd, res::kStrFrameNameLabel, res::kStrFrameNameDescription, text(GetDisplayName()),
+           CPropItem::kEditBox, always);
+    AddRow(*wnd, res::kStrFrameSceneLabel, res::kStrFrameSceneDescription,
+           text(services.GetSceneName(m_sceneFile)), CPropItem::kEditBox, always);
+    m_timeRow =
+        AddRow(*wnd, res::kStrFrameTimeLabel, res::kStrFrameTimeDescription,
+               std::make_unique<CIntPropValue>(GetTime()), CPropItem::kEditBox, inSlideshow);
+    m_panRow = AddRow(*wnd, flat ? res::kStrFlatFrameXLabel : res::kStrFramePanLabel,
+                      res::kStrFramePanDescription, std::make_unique<CIntPropValue>(m_pan),
+                      CPropItem::kEditBox, inSlideshow);
+    m_tiltRow = AddRow(*wnd, flat ? res::kStrFlatFrameYLabel : res::kStrFrameTiltLabel,
+                       res::kStrFrameTiltDescription, std::make_unique<CIntPropValue>(m_tilt),
+                       CPropItem::kEditBox, inSlideshow);
+    m_fovRow = AddRow(*wnd, flat ? res::kStrFlatFrameZoomLabel : res::kStrFrameFovLabel,
+                      res::kStrFrameFovDescription, std::make_unique<CIntPropValue>(m_fov),
+                      CPropItem::kEditBox, inSlideshow);
+    auto direction = std::make_unique<CChoicePropValue>(Text(res::kStrDirectionIncreasing),
+                                                        Text(res::kStrDirectionDecreasing));
+    direction->SetCurrent(
+        Text(m_direction ? res::kStrDirectionIncreasing : res::kStrDirectionDecreasing));
+    m_directionRow =
+        AddRow(*wnd, res::kStrFrameDirectionLabel, kNoDescription, std::move(direction),
+               CPropItem::kEditComboBox, ReadOnlyWhen(IsInSlideshowRow() || flat));
+    wnd->EndUpdate(*this);
+}
+
+void CFrameFigure::ApplyProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd || !wnd->IsShowing(*this)) return;
+    m_pan = m_panRow->GetInt();
+    m_tilt = m_tiltRow->GetInt();
+    m_fov = m_fovRow->GetInt();
+    m_direction = m_directionRow->GetText() == Text(res::kStrDirectionIncreasing);
+
+    const int time = m_timeRow->GetInt();
+    if (time <= 0) return;
+    // A typed time far enough out would put the left edge past the int range: it is ignored
+    // like a time of 0.
+    const std::int64_t x = (static_cast<std::int64_t>(time) - 1) * g_TimeStep;
+    if (x > INT_MAX) return;
+    if (!IsPositionFree(static_cast<int>(x))) return;
+    SetLeft(static_cast<int>(x));
+    CurrentElementServices().EnsureTimelineWidth(static_cast<int>(x));
+}
+
+void CFrameFigure::OnMoveEnd() { SetLeft(SnapToTimeStep(GetLeft())); }
+
+void CFrameFigure::MoveBy(int dx, int) {
+    if (IsInSlideshowRow() || IsLocked()) return;
+    const std::int64_t left = static_cast<std::int64_t>(GetLeft()) + dx;
+    SetLeft(left <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>(left, INT_MAX)));
+}
+
+std::unique_ptr<CFigure> CFrameFigure::CloneAt(int x, int y) const {
+    auto copy = std::make_unique<CFrameFigure>(
+        (x / g_TimeStep) * g_TimeStep, (y / g_RowHeight) * g_RowHeight, GetWidth(), GetHeight());
+    copy->m_pan = m_pan;
+    copy->m_tilt = m_tilt;
+    copy->m_fov = m_fov;
+    copy->m_direction = m_direction;
+    copy->m_sceneFile = m_sceneFile;
+    return copy;
+}
+
+void CFrameFigure::SetBounds(int left, int, int, int) {
+    SetRect(left, GetTop(), GetWidth(), GetHeight());
+}
+
+void CFrameFigure::Draw(gfx::DrawContext& dc) {
+    gfx::DrawStateSaver saver(dc);
+    if (const CFrameFigure* next = GetNextFrame()) {
+        if (next->m_sceneFile == m_sceneFile) {
+            DrawSameSceneConnector(dc, *next);
+        } else {
+            DrawSceneChangeConnector(dc, *next);
+        }
+    }
+    const int left = GetLeft();
+    const int top = GetTop();
+    dc.SetPen({IsSelected() ? kSelectedBoxColor : 0x000000, 0, gfx::PenStyle::Solid});
+    dc.Rectangle({left + 3, top + 3, left + GetWidth() - 2, top + GetHeight() - 2});
+
+    if (!s_showThumbnails) return;
+    const CElementServices& services = CurrentElementServices();
+    if (left < services.GetVisibleLeft() || left > services.GetVisibleRight()) return;
+    DrawThumbnail(dc);
+}
+
+void CFrameFigure::SetPan(float degrees) { m_pan = TruncateDegrees(degrees); }
+
+void CFrameFigure::SetTilt(float degrees) { m_tilt = TruncateDegrees(degrees); }
+
+void CFrameFigure::SetFov(float degrees) { m_fov = TruncateDegrees(degrees); }
+
+int CFrameFigure::GetTime() const { return tourpath::TimeAt(GetLeft()); }
+
+bool CFrameFigure::IsSelected() const {
+    const CDrawingEditorBase* editor = CurrentElementServices().GetFrameGridEditor();
+    return editor && editor->IsSelected(*this);
+}
+
+CFrameFigure* CFrameFigure::GetNextFrame() const {
+    const int left = GetLeft();
+    CFrameFigure* next = nullptr;
+    for (CFrameFigure* frame : GetRowFrames(GetTop())) {
+        if (frame == this || frame->GetLeft() <= left) continue;
+        if (!next || frame->GetLeft() < next->GetLeft()) next = frame;
+    }
+    return next;
+}
+
+bool CFrameFigure::IsPositionFree(int x) const {
+    for (const CFrameFigure* frame : GetRowFrames(GetTop())) {
+        if (frame != this && frame->GetLeft() == x) return false;
+    }
+    return true;
+}
+
+std::vector<CFrameFigure*> CFrameFigure::GetRowFrames(int rowTop) {
+    CElementServices& services = CurrentElementServices();
+    const CFigure* marker = services.GetTimeMarker();
+    CFigureList& frames = services.GetFrames();
+    std::vector<CFrameFigure*> row;
+    for (int i = 0; i < frames.GetCount(); ++i) {
+        CFigure* figure = frames.GetAt(i);
+        if (figure == marker) continue;
+        auto* frame = dynamic_cast<CFrameFigure*>(figure);
+        BV_ASSERT(frame, "the frame list holds frames and the time marker only");
+        if (frame->GetTop() == rowTop) row.push_back(frame);
+    }
+    return row;
+}
+
+int CFrameFigure::SnapToTimeStep(int x) {
+    const int step = g_TimeStep;
+    const int lower = (x / step) * step;
+    if (lower == x) return x;
+    if (x > lower + step / 2 && lower <= INT_MAX - step) return lower + step;
+    return lower;
+}
+
+void CFrameFigure::SetShowThumbnails(bool show) { s_showThumbnails = show; }
+
+bool CFrameFigure::GetShowThumbnails() { return s_showThumbnails; }
+
+void CFrameFigure::SetPropertyWnd(CPropertyWndBase* window) { s_propertyWnd = window; }
+
+CPropertyWndBase* CFrameFigure::GetPropertyWnd() { return s_propertyWnd; }
+
+void CFrameFigure::DrawConnector(gfx::DrawContext& dc, const CFrameFigure& next,
+                                 gfx::Color color) const {
+    const int right = GetLeft() + GetWidth();
+    const int top = GetTop();
+    const int nextLeft = next.GetLeft();
+    gfx::DrawStateSaver saver(dc);
+    dc.FillRect({right + 1, top + 1, nextLeft - 1, top + GetHeight()}, color);
+    dc.SetPen({0x000000, 1, gfx::PenStyle::Solid});
+    const int y = top + (GetHeight() / 3) * 2;
+    dc.MoveTo({right + 1, y});
+    dc.LineTo({nextLeft - 2, y});
+    const int tip = nextLeft - 3;
+    dc.MoveTo({tip - 3, y - 3});
+    dc.LineTo({tip, y});
+    dc.MoveTo({tip - 3, y + 3});
+    dc.LineTo({tip, y});
+}
+
+bool CFrameFigure::IsThumbnailCurrent() const {
+    return m_thumbnailValid && m_cachedPan == m_pan && m_cachedTilt == m_tilt &&
+           m_cachedFov == m_fov;
+}
+
+void CFrameFigure::DrawThumbnail(gfx::DrawContext& dc) {
+    if (!IsThumbnailCurrent()) {
+        m_thumbnail = CurrentElementServices().RenderFrameThumbnail(GetTop(), GetTime());
+        // Without a rendering nothing is cached, so the next paint asks again.
+        m_thumbnailValid = m_thumbnail.has_value();
+        if (!m_thumbnailValid) return;
+        m_cachedPan = m_pan;
+        m_cachedTilt = m_tilt;
+        m_cachedFov = m_fov;
+    }
+    dc.BitBlt({GetLeft() + 4, GetTop() + 4}, *m_thumbnail, {0, 0, GetWidth() - 7, GetHeight() - 7});
+}

@@ -1,0 +1,212 @@
+#include "model/tourpath/CPathIconElement.h"
+
+#include "core/CFontInfo.h"
+#include "model/CDrawingEditorBase.h"
+#include "model/CElementServices.h"
+#include "model/CFigureList.h"
+#include "model/CPropertyWndBase.h"
+#include "model/property/CPropItem.h"
+#include "model/property/CPropValue.h"
+#include "model/property/DisplayText.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/GridGeometry.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/gfx/SystemColors.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/text/NumberForms.h"
+#include "resources/ResourceIds.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+CPropertyWndBase* s_propertyWnd = nullptr;
+
+constexpr gfx::Color kSeparatorColor = 0x808080;
+constexpr const char* kGifType = "GIF";
+
+std::string Text(unsigned id) { return platform::resources::LoadString(id); }
+
+struct RowSpec {
+    unsigned label;
+    unsigned description;
+    int displayKind = CPropItem::kDisplayText;
+    int editKind = CPropItem::kEditBox;
+    CPropItem::ReadOnly readOnly = CPropItem::ReadOnly::No;
+};
+
+CPropItem* AddRow(CPropertyWndBase& wnd, const RowSpec& spec, std::unique_ptr<CPropValue> value) {
+    auto row = std::make_unique<CPropTextItem>(spec.label, std::move(value), spec.displayKind,
+                                               spec.editKind, spec.readOnly);
+    row->SetDescription(spec.description);
+    CPropItem* kept = row.get();
+    wnd.AddItem(std::move(row));
+    return kept;
+}
+
+std::unique_ptr<CChoicePropValue> YesNo(bool yes) {
+    auto value = std::make_unique<CChoicePropValue>(Text(res::kStrYes), Text(res::kStrNo));
+    value->SetCurrent(Text(yes ? res::kStrYes : res::kStrNo));
+    return value;
+}
+
+}  // namespace
+
+CPathIconElement::CPathIconElement()
+    : m_font(CFontInfo().CreateFont(CFontInfo::Underline::Ignore)) {
+    m_icon.LoadFromResource(res::kDefaultPathMarkGif, kGifType);
+}
+
+CPathIconElement::~CPathIconElement() = default;
+
+void CPathIconElement::InitNew() {
+    const std::string prefix = Text(res::kStrPathNamePrefix);
+    std::int64_t highest = 0;
+    CFigureList& paths = CurrentElementServices().GetPaths();
+    for (int i = 0; i < paths.GetCount(); ++i) {
+        const auto* row = dynamic_cast<const CPathIconElement*>(paths.GetAt(i));
+        if (!row || row == this || !row->m_name.starts_with(prefix)) continue;
+        const std::int64_t number =
+            platform::text::ParseInt32Prefix(std::string_view(row->m_name).substr(prefix.size()));
+        highest = std::max(highest, number);
+    }
+    m_name = prefix + platform::text::FormatInteger(highest + 1);
+}
+
+void CPathIconElement::FillProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd) return;
+    wnd->SetGridEditor(CurrentElementServices().GetPathListEditor());
+    wnd->ClearItems();
+    m_nameRow = AddRow(*wnd,
+                       {res::kStrPathNameLabel, res::kStrPathNameDescription,
+                        CPropItem::kDisplayText, CPropItem::kEditBox,
+                        IsInSlideshowRow() ? CPropItem::ReadOnly::Yes : CPropItem::ReadOnly::No},
+                       std::make_unique<CStringPropValue>(m_name));
+    AddRow(*wnd,
+           {res::kStrPathLengthLabel, res::kStrPathLengthDescription, CPropItem::kDisplayText,
+            CPropItem::kEditBox, CPropItem::ReadOnly::Yes},
+           std::make_unique<CIntPropValue>(GetLength()));
+    m_soundRow = AddRow(*wnd,
+                        {res::kStrPathSoundLabel, res::kStrPathSoundDescription,
+                         CPropItem::kDisplayTextOrFont, CPropItem::kEditButton},
+                        std::make_unique<CStringPropValue>(ToDisplayText(m_soundFile),
+                                                           CPropValue::kEditorSoundFile));
+    m_soundRow->SetResetKind(CPropItem::kResetDefaultText);
+    m_autoPlayRow = AddRow(*wnd,
+                           {res::kStrPathAutoPlayLabel, res::kStrPathAutoPlayDescription,
+                            CPropItem::kDisplayText, CPropItem::kEditComboBox},
+                           YesNo(m_autoPlay));
+    m_loopRow = AddRow(*wnd,
+                       {res::kStrPathLoopLabel, res::kStrPathLoopDescription,
+                        CPropItem::kDisplayText, CPropItem::kEditComboBox},
+                       YesNo(m_loop));
+    wnd->EndUpdate(*this);
+}
+
+void CPathIconElement::ApplyProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd || !wnd->IsShowing(*this)) return;
+    m_soundFile = FromDisplayText(m_soundRow->GetText());
+    m_autoPlay = m_autoPlayRow->GetText() == Text(res::kStrYes);
+    m_loop = m_loopRow->GetText() == Text(res::kStrYes);
+
+    const std::string typed = m_nameRow->GetText();
+    // The slide-show name is reserved, and IsNameTaken counts this row too, so an unchanged
+    // name is refused as well: nothing changed, and the row simply shows it again.
+    if (typed.empty() || typed == Text(res::kStrSlideshowPathName) || IsNameTaken(typed)) {
+        m_nameRow->GetValue()->SetText(m_name);
+        wnd->RedrawGrid();
+        return;
+    }
+    m_name = typed;
+    CurrentElementServices().RefreshPathListNames();
+}
+
+void CPathIconElement::Draw(gfx::DrawContext& dc) {
+    gfx::DrawStateSaver saver(dc);
+    const bool selected = GetSelectedPath() == this;
+    const gfx::Rect rect = GetRect();
+    if (selected) {
+        dc.FillRect(rect, 0x000000);
+    } else {
+        FillInside(dc, gfx::SystemColor(gfx::SysColor::Face3D));
+    }
+    dc.SetPen({kSeparatorColor, 1, gfx::PenStyle::Solid});
+    dc.MoveTo({rect.left + 1, rect.bottom - 1});
+    dc.LineTo({rect.right, rect.bottom - 1});
+    // The name leaves room for the mark as it was drawn last, before it is reloaded below.
+    DrawName(dc, selected, m_icon.GetWidth());
+    if (m_default) DrawDefaultMark(dc, selected);
+    if (m_name == Text(res::kStrSlideshowPathName)) DrawSlideshowMark(dc, selected);
+}
+
+bool CPathIconElement::IsNameTaken(const std::string& name) const {
+    CFigureList& paths = CurrentElementServices().GetPaths();
+    for (int i = 0; i < paths.GetCount(); ++i) {
+        const auto* row = dynamic_cast<const CPathIconElement*>(paths.GetAt(i));
+        if (row && row->m_name == name) return true;
+    }
+    return false;
+}
+
+CPathIconElement* CPathIconElement::GetSelectedPath() {
+    const CDrawingEditorBase* editor = CurrentElementServices().GetPathListEditor();
+    if (!editor || editor->GetSelectionCount() < 1) return nullptr;
+    return dynamic_cast<CPathIconElement*>(editor->GetFirstSelected());
+}
+
+void CPathIconElement::SetPropertyWnd(CPropertyWndBase* window) { s_propertyWnd = window; }
+
+CPropertyWndBase* CPathIconElement::GetPropertyWnd() { return s_propertyWnd; }
+
+int CPathIconElement::GetLength() const {
+    const std::vector<CFrameFigure*> frames = CFrameFigure::GetRowFrames(GetTop());
+    if (frames.empty()) return 0;
+    const auto last = std::max_element(
+        frames.begin(), frames.end(), [](auto* a, auto* b) { return a->GetLeft() < b->GetLeft(); });
+    return tourpath::TimeAt((*last)->GetLeft());
+}
+
+void CPathIconElement::DrawName(gfx::DrawContext& dc, bool selected, int iconWidth) const {
+    gfx::DrawStateSaver saver(dc);
+    dc.SetFont(m_font);
+    dc.SetTextColor(selected ? 0xFFFFFF : 0x000000);
+    dc.SetTextAlign(gfx::text_align::kLeft | gfx::text_align::kTop);
+    dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
+    const gfx::Rect rect = GetRect();
+    const int y = rect.top + (rect.Height() - dc.GetTextExtent(m_name).height) / 2;
+    dc.ExtTextOut({rect.left + 2, y}, gfx::text_out::kClipped,
+                  {rect.left, rect.top, rect.right - iconWidth, rect.bottom}, m_name);
+}
+
+void CPathIconElement::DrawDefaultMark(gfx::DrawContext& dc, bool selected) {
+    // The place is measured from the mark as it was; the mark of the selection state is then
+    // stretched into it.
+    const int width = m_icon.GetWidth();
+    const int height = m_icon.GetHeight();
+    const int right = GetLeft() + GetWidth() - 2;
+    const int top = GetTop() + (GetHeight() - height) / 2;
+    const gfx::Rect place{right - width - 1, top, right, top + height};
+    m_icon.LoadFromResource(selected ? res::kDefaultPathMarkSelectedGif : res::kDefaultPathMarkGif,
+                            kGifType);
+    gfx::DrawStateSaver saver(dc);
+    m_icon.Draw(dc, place, 0, 0, COlePicture::Stretch::Yes);
+}
+
+void CPathIconElement::DrawSlideshowMark(gfx::DrawContext& dc, bool selected) const {
+    COlePicture mark;
+    if (!mark.LoadFromResource(selected ? res::kSlideshowMarkSelectedGif : res::kSlideshowMarkGif,
+                               kGifType)) {
+        return;
+    }
+    gfx::DrawStateSaver saver(dc);
+    dc.SetFont(m_font);
+    const int left = GetLeft() + dc.GetTextExtent(m_name).width + 5;
+    const int top = GetTop() + (GetHeight() - mark.GetHeight()) / 2;
+    mark.Draw(dc, {left, top, left + mark.GetWidth(), top + mark.GetHeight()}, 0, 0,
+              COlePicture::Stretch::No);
+}

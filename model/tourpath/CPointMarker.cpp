@@ -1,0 +1,68 @@
+#include "model/tourpath/CPointMarker.h"
+
+#include "model/CFigureList.h"
+#include "platform/gfx/DrawContext.h"
+
+#include <optional>
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+struct MaxPosition {
+    int left;
+    int top;
+};
+
+std::optional<MaxPosition> s_maxPosition;
+
+// At least 1, then at most the limit once the limits are set; in that order, so that a limit
+// below 1 wins.
+int Clamp(int value, int MaxPosition::*limit) {
+    const int v = value <= 0 ? 1 : value;
+    if (s_maxPosition && v > (*s_maxPosition).*limit) return (*s_maxPosition).*limit;
+    return v;
+}
+
+}  // namespace
+
+void CPointMarker::SetLeft(int x) { CElement::SetLeft(Clamp(x, &MaxPosition::left)); }
+
+void CPointMarker::SetTop(int y) { CElement::SetTop(Clamp(y, &MaxPosition::top)); }
+
+std::unique_ptr<CFigure> CPointMarker::CreateAt(int x, int y) const {
+    auto marker = std::make_unique<CPointMarker>();
+    marker->SetBounds(x, y, kSize, kSize);
+    return marker;
+}
+
+void CPointMarker::OnBoundsChanged() {
+    SetWidth(kSize);
+    SetHeight(kSize);
+}
+
+void CPointMarker::Draw(gfx::DrawContext& dc) { dc.Ellipse(GetRect()); }
+
+void CPointMarker::DrawHighlighted(gfx::DrawContext& dc) const {
+    gfx::DrawStateSaver saver(dc);
+    dc.SetBrush({kHighlightColor, gfx::BrushStyle::Solid});
+    dc.Ellipse(GetRect());
+}
+
+void CPointMarker::SetMaxPosition(int maxLeft, int maxTop) {
+    s_maxPosition = MaxPosition{maxLeft, maxTop};
+}
+
+void CPointMarker::ClearMaxPosition() { s_maxPosition.reset(); }
+
+bool CPointMarker::HasMaxPosition() { return s_maxPosition.has_value(); }
+
+void CPointMarker::ApplyMaxPosition(CFigureList& markers) {
+    if (!s_maxPosition) return;
+    for (int i = 0; i < markers.GetCount(); ++i) {
+        auto* marker = dynamic_cast<CPointMarker*>(markers.GetAt(i));
+        if (!marker) continue;
+        marker->SetLeft(marker->GetLeft());
+        marker->SetTop(marker->GetTop());
+    }
+}
