@@ -274,6 +274,13 @@ constexpr unsigned kStrLanguageCaption = 62864;
 constexpr unsigned kStrLanguageRestartText = 62865;
 constexpr unsigned kStrButtonCaption = 63876;
 constexpr unsigned kStrTargetFileText = 63879;
+// Notices of project and skin files, and the web site of Home Page (empty: no such command).
+constexpr unsigned kStrPasswordUnrecoverable = 63910;
+constexpr unsigned kStrSkinFilesMissing = 63911;
+constexpr unsigned kStrSkinFilesOutside = 63912;
+constexpr unsigned kStrReplaceExistingFile = 63913;
+constexpr unsigned kStrSkinPreviewNotWritten = 63914;
+constexpr unsigned kStrHomePageAddress = 63915;
 constexpr unsigned kStrHelpNotOpened = 63990;
 constexpr unsigned kStrSettingsNotWritten = 63991;
 
