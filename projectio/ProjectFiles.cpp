@@ -58,30 +58,33 @@ platform::xml::Document LoadRoot(std::string_view path, std::string_view rootNam
     return document;
 }
 
-void ReadPasswords(const Node& root, CPublishSettings& settings) {
+void ReadPasswords(const Node& root, CPublishSettings& settings,
+                   platform::secret::SecretStore& store) {
     const Node options = FindChild(root, "PublishOption");
     if (!options) {
         return;
     }
     // A value of an older version in clear reads as that password; the next save protects it.
     if (const Node ftp = FindChild(options, "Ftp")) {
-        settings.ftp.password = platform::secret::Password::FromStored(ChildText(ftp, "Password"));
+        settings.ftp.password =
+            platform::secret::Password::FromStored(ChildText(ftp, "Password"), store);
     }
     if (const Node email = FindChild(options, "Email")) {
         settings.email.password =
-            platform::secret::Password::FromStored(ChildText(email, "Password"));
+            platform::secret::Password::FromStored(ChildText(email, "Password"), store);
     }
 }
 
-void WritePasswords(const Node& root, const CPublishSettings& settings) {
+void WritePasswords(const Node& root, const CPublishSettings& settings,
+                    platform::secret::SecretStore& store) {
     if (settings.ftp.password.IsEmpty() && settings.email.password.IsEmpty()) {
         return;
     }
     std::string ftp;
     std::string email;
     try {
-        ftp = settings.ftp.password.Stored();
-        email = settings.email.password.Stored();
+        ftp = settings.ftp.password.Stored(store);
+        email = settings.email.password.Stored(store);
     } catch (const platform::secret::SecretError& error) {
         // Never fall back to the clear password: the save fails and the old file stays.
         throw projectio::ProjectFileError(
@@ -102,7 +105,8 @@ void AddToRecentList(std::string_view path, projectio::RecentList recent) {
 
 namespace projectio {
 
-void OpenProjectFile(std::string_view path, CProject& project, RecentList recent) {
+void OpenProjectFile(std::string_view path, CProject& project, RecentList recent,
+                     platform::secret::SecretStore& store) {
     const platform::xml::Document document = LoadRoot(path, kProjectRoot);
     const Node root = document.DocumentElement();
     if (const Node sceneSet = FindChild(root, "SceneSet")) {
@@ -117,11 +121,12 @@ void OpenProjectFile(std::string_view path, CProject& project, RecentList recent
             project.GetScenes().push_back(std::move(scene));
         }
     }
-    ReadPasswords(root, project.GetPublishSettings());
+    ReadPasswords(root, project.GetPublishSettings(), store);
     AddToRecentList(path, recent);
 }
 
-void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, OutputPath) {
+void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, OutputPath,
+                   platform::secret::SecretStore& store) {
     platform::xml::Document document;
     const Node top = document.AsNode();
     // The layout of the new-project template: declaration, line break, root, line break.
@@ -139,7 +144,7 @@ void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, 
             AppendElement(element, "SceneName", scene->GetName());
         }
     }
-    WritePasswords(root, project.GetPublishSettings());
+    WritePasswords(root, project.GetPublishSettings(), store);
     platform::fs::WriteFileAtomic(path, document.Serialize());
     AddToRecentList(path, recent);
 }

@@ -11,6 +11,7 @@
 // UI thread only.
 
 #include "platform/Error.h"
+#include "platform/secret/SecretStore.h"
 
 #include <string>
 #include <string_view>
@@ -31,10 +32,15 @@ public:
         : platform::Error(std::move(message), std::move(path)) {}
 };
 
-// Reads the project file at the absolute path into the project.
-void OpenProjectFile(std::string_view path, CProject& project, RecentList recent);
-// Writes the project to the absolute path: the file is replaced atomically.
-void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, OutputPath output);
+// Reads the project file at the absolute path into the project. Stored passwords open with the
+// store's key; one that does not open stays unrecoverable, as it was read.
+void OpenProjectFile(std::string_view path, CProject& project, RecentList recent,
+                     platform::secret::SecretStore& store = platform::secret::DefaultStore());
+// Writes the project to the absolute path: the file is replaced atomically. Passwords are
+// written protected with the store's key; when that fails, so does the save, and nothing is
+// written.
+void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, OutputPath output,
+                   platform::secret::SecretStore& store = platform::secret::DefaultStore());
 // Reads the skin file into the project's skin; files it names resolve against projectPath's
 // resource folder.
 void OpenSkinFile(std::string_view path, CProject& project, std::string_view projectPath);
