@@ -50,6 +50,25 @@ constexpr unsigned kAboutTemplate = 222;
 // The pannable picture of the compression preview.
 constexpr unsigned kImagePreviewPaneTemplate = 213;
 
+// The project start dialog with its two pages, the picture pane, and the preview area that the
+// file dialogs with a picture preview add (its check box and the pane's placeholder).
+constexpr unsigned kStartDialogTemplate = 164;
+constexpr int kStartTabs = 1081;
+constexpr int kStartExitButton = 1018;
+constexpr unsigned kSkinListPageTemplate = 165;
+constexpr int kSkinList = 1086;
+constexpr int kSkinListPreviewPlaceholder = 1087;
+constexpr int kSkinListBrowse = 1089;
+constexpr int kNewProjectPath = 1090;
+constexpr unsigned kProjectListPageTemplate = 166;
+constexpr int kProjectList = 1082;
+constexpr int kOpenProjectPath = 1083;
+constexpr int kProjectListBrowse = 1091;
+constexpr unsigned kPicturePaneTemplate = 177;
+constexpr unsigned kPreviewAreaTemplate = 65;
+constexpr int kPreviewCheck = 32831;
+constexpr int kPreviewPlaceholder = 32832;
+
 // Bitmaps and icons.
 constexpr unsigned kSplashBitmap = 221;  // also the About box's picture
 constexpr unsigned kToolbarBitmap = 242;
