@@ -263,8 +263,7 @@ void CProjectLifecycle::OpenSkin() {
                     m_settings.GetSkinFolder(), res::kStrSkinFilter, "*.sk");
     // The snapshot inside the skin's own folder.
     request.previewPath = [](const std::string& selected) {
-        return platform::fs::Join(
-            platform::fs::Join(GetFolderPath(selected), GetFileBaseName(selected)), "_PREVIEW.SKP");
+        return CProjectStartRules::SkinSnapshotOf(selected);
     };
     const auto path = AskForFile(request);
     if (!path) {

@@ -123,7 +123,12 @@ std::optional<std::string> CProjectStartRules::SkinPreviewOf(
     if (index == 0 || index >= entries.size()) {
         return std::nullopt;
     }
-    return platform::fs::Join(platform::fs::Join(skinFolder, entries[index]), "_PREVIEW.SKP");
+    return SkinSnapshotOf(SkinPathOf(skinFolder, entries, index));
+}
+
+std::string CProjectStartRules::SkinSnapshotOf(std::string_view skinFile) {
+    return platform::fs::Join(
+        platform::fs::Join(GetFolderPath(skinFile), GetFileBaseName(skinFile)), "_PREVIEW.SKP");
 }
 
 std::vector<ProjectListEntry> CProjectStartRules::ReadProjectList(const std::string& configPath) {

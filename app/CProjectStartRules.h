@@ -63,6 +63,9 @@ public:
                                                     const std::vector<std::string>& entries,
                                                     std::size_t index);
 
+    // The snapshot of a skin file: "_PREVIEW.SKP" in the folder named after the skin beside it.
+    static std::string SkinSnapshotOf(std::string_view skinFile);
+
     // The project list of config.xml: each FilePath value in order, shown by its file name and
     // opened at the value made absolute against config.xml's path. Throws what reading
     // config.xml throws (platform::xml::CXmlException, CComError, platform::Error).
