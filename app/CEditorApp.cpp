@@ -5,11 +5,15 @@
 #include "app/CLanguageMenu.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "app/CProjectStartDlg.h"
+#include "app/CSkinOpenDlg.h"
 #include "app/CSplashWnd.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewerBridge.h"
 #include "core/CFontInfo.h"
+#include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "editor/CPreviewFileDlg.h"
 #include "editor/pages/CHotspotPage.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
@@ -78,6 +82,14 @@ CEditorApp::~CEditorApp() {
 bool CEditorApp::OnInit() {
     if (!platform::ui::InstalledModalServices()) {
         s_wxServices = std::make_unique<platform::ui::WxModalServices>();
+        // File dialogs with a picture preview are the editor's.
+        s_wxServices->SetPreviewDialogFactory(
+            [](wxWindow* parent, const wxString& title, const wxString& folder,
+               const wxString& wildcard, long style,
+               const platform::ui::FileDialogRequest& request) -> std::unique_ptr<wxFileDialog> {
+                return std::make_unique<CPreviewFileDlg>(parent, title, folder, wildcard, style,
+                                                         request.previewPath);
+            });
         platform::ui::SetCurrentModalServices(s_wxServices.get());
     }
     if (!platform::ui::InstalledSurfaceServices()) {
@@ -108,7 +120,6 @@ bool CEditorApp::StartUp() {
     // Font heights in points become pixels at the display's resolution, as the skin shows them.
     CFontInfo::SetScreenPixelsPerInch(wxGetDisplayPPI().GetHeight());
     m_settings.Load(m_programFolder);
-    m_hasFile = false;
     m_languageManager.SetFolder(platform::fs::Join(m_programFolder, "language"));
     if (!m_languageManager.LoadStartupLanguage()) {
         return false;
@@ -138,8 +149,11 @@ bool CEditorApp::StartUp() {
     UpdateTitle("");
     frame->ShowMaximised();
     frame->Update();
-    // FIXME: the start dialog, which sets up the project and its title, is missing: the
-    // program goes on with the empty project.
+    // Work always begins in the start dialog; leaving it through Exit ends the program.
+    if (!m_lifecycle.ShowStartDialog(false)) {
+        return false;
+    }
+    UpdateTitle(GetFileName(m_lifecycle.ProjectPath()));
     if (!BuildLanguageMenu()) {
         return false;
     }
@@ -218,11 +232,7 @@ void CEditorApp::SaveSettings() {
     }
 }
 
-bool CEditorApp::CloseProject() {
-    // FIXME: the unsaved-changes test and the save prompt are missing; nothing is modified
-    // that could be lost, since nothing can be edited yet.
-    return true;
-}
+bool CEditorApp::CloseProject() { return m_lifecycle.CloseProject(); }
 
 void CEditorApp::UpdateTitle(const std::string& name) {
     wxWindow* frame = GetTopWindow();
@@ -400,8 +410,36 @@ void CEditorApp::RunAppCommand(int id) {
         case cmd::kHelp:
             OpenHelpPage();
             return;
+        case cmd::kHomePage:
+            OpenHomePage();
+            return;
+        case cmd::kNewProject:
+            m_lifecycle.NewProject();
+            return;
+        case cmd::kOpenProject:
+            m_lifecycle.OpenProject();
+            return;
+        case cmd::kSaveProject:
+            m_lifecycle.OnFileSave();
+            return;
+        case cmd::kSaveProjectAs:
+            m_lifecycle.OnFileSaveAs();
+            return;
+        case cmd::kOpenSkin:
+            m_lifecycle.OpenSkin();
+            return;
+        case cmd::kSaveSkin:
+            m_lifecycle.SaveSkin();
+            return;
         default:
             return;
+    }
+}
+
+void CEditorApp::OpenHomePage() {
+    const std::string address = bvwx::Utf8(bvwx::String(res::kStrHomePageAddress));
+    if (!address.empty()) {
+        bvwx::OpenWithDesktop(address, [](bool) {});
     }
 }
 
@@ -423,16 +461,43 @@ void CEditorApp::OpenHelpPage() {
 
 bool CEditorApp::IsCommandAvailable(int id) const {
     switch (id) {
-        case cmd::kNewProject:
-        case cmd::kOpenProject:
-        case cmd::kSaveProject:
-        case cmd::kSaveProjectAs:
-        case cmd::kOpenSkin:
-        case cmd::kSaveSkin:
         case cmd::kHomePage:
+            return !bvwx::String(res::kStrHomePageAddress).empty();
         case cmd::kPreview:
             return false;
         default:
             return true;
     }
+}
+
+shell::CPageSet& CEditorApp::Pages() { return GetPageHost(); }
+
+void CEditorApp::ReleaseProjectContent() {
+    // FIXME: the page editors' selections, tools and clipboards and the hotspot canvas are to
+    // let go of the figures here once they hold any; the skin page's selection is all there is.
+    GetSkinPage().ResetSelection();
+}
+
+void CEditorApp::ReleaseSkinContent() { GetSkinPage().ResetSelection(); }
+
+void CEditorApp::RefreshAfterProjectLoad() {
+    GetSkinPage().ResetSelection();
+    GetPageHost().RefillSceneList();
+    GetPageHost().LoadPublishOptions();
+    SelectSkinSelectionTool();
+}
+
+void CEditorApp::RefreshAfterSkinLoad() {
+    GetSkinPage().ResetSelection();
+    SelectSkinSelectionTool();
+    GetSkinPage().Refresh();
+}
+
+std::optional<shell::StartChoice> CEditorApp::RunStartDialog(bool cancelAllowed) {
+    CProjectStartDlg dialog(nullptr, m_settings, m_programFolder, cancelAllowed,
+                            [this] { CloseMainWindow(); });
+    if (dialog.ShowModal() != wxID_OK || dialog.IsExitRequested()) {
+        return std::nullopt;
+    }
+    return dialog.GetChoice();
 }

@@ -10,6 +10,8 @@
 #include "app/CAppElementServices.h"
 #include "app/CAppElementVisitor.h"
 #include "app/CCommandMap.h"
+#include "app/CProjectLifecycle.h"
+#include "app/CProjectViews.h"
 #include "app/CStatusFormatter.h"
 #include "core/CLanguageManager.h"
 #include "core/CProgramSettings.h"
@@ -17,6 +19,7 @@
 #include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 #include "project/CProject.h"
+#include "projectio/ProjectFiles.h"
 #include "viewer/CPanoViewer.h"
 #include "viewer/CViewerHost.h"
 
@@ -37,7 +40,8 @@ class wxUpdateUIEvent;
 class CEditorApp : public wxApp,
                    public shell::CAppElementVisitor,
                    private shell::CCommandTarget,
-                   private CShellServices {
+                   private CShellServices,
+                   private shell::CProjectViews {
 public:
     // The program folder is the executable's folder unless given (tests run the shell against
     // a copy of the program folder).
@@ -56,13 +60,16 @@ public:
     // The orderly shut-down: writes last.ini once and closes the main window. Idempotent:
     // after the first call it does nothing, and callers that find IsShuttingDown() set unwind
     // without touching windows. Every error that ends the running program comes here.
-    void CloseMainWindow();
+    void CloseMainWindow() override;
     bool IsShuttingDown() const { return m_shuttingDown; }
     // Writes last.ini beside the program; a file that cannot be written is reported in the
     // settings-file box.
     void SaveSettings();
     // The close prompt: true to go on closing.
     bool CloseProject();
+    // New, Open, Save, the close prompt and the skin file commands over this application's
+    // project, pages and frame.
+    shell::CProjectLifecycle& GetLifecycle() { return m_lifecycle; }
     // "<title>" or "<title>-<name>" with the program title string 62775.
     void UpdateTitle(const std::string& name) override;
     // Pane 0 of the main frame's status bar; nothing without a frame.
@@ -167,6 +174,18 @@ private:
     void RunAppCommand(int id) override;
     bool IsCommandAvailable(int id) const override;
 
+    // shell::CProjectViews: the page host, the main frame and the start dialog. ShowPage,
+    // SetStatusText and CloseMainWindow serve it too.
+    shell::CPageSet& Pages() override;
+    void ReleaseProjectContent() override;
+    void ReleaseSkinContent() override;
+    void RefreshAfterProjectLoad() override;
+    void RefreshAfterSkinLoad() override;
+    void SetTitle(const std::string& fileName) override { UpdateTitle(fileName); }
+    std::optional<shell::StartChoice> RunStartDialog(bool cancelAllowed) override;
+    // Hands the web site of Home Page (string 63915) to the desktop's handler.
+    void OpenHomePage();
+
     std::string m_programFolder;
     CLanguageManager m_languageManager;
     CStatusFormatter m_statusFormatter;
@@ -179,8 +198,9 @@ private:
     CProject m_project;
     shell::CAppElementServices m_elementServices{m_project, m_settings};
     CPageHostDlg* m_pageHost = nullptr;
-    std::string m_projectPath;
-    bool m_hasFile = false;
+    projectio::CDiskProjectFiles m_projectFiles;
+    shell::CProjectLifecycle m_lifecycle{m_project, m_settings, m_programFolder, m_projectFiles,
+                                         *this};
     bool m_shuttingDown = false;
     bool m_settingsWritten = false;
 };

@@ -2,6 +2,8 @@
 
 #include "model/COlePicture.h"
 
+#include <utility>
+
 int CProject::FindSceneByPath(const std::string& path) const {
     for (std::size_t i = 0; i < m_scenes.size(); ++i) {
         if (m_scenes[i] && m_scenes[i]->GetImagePath() == path) return static_cast<int>(i);
@@ -50,4 +52,15 @@ bool CProject::IsSceneHotspotList(const CFigureList& list) const {
         if (scene && &scene->GetHotspots() == &list) return true;
     }
     return false;
+}
+
+void CProject::Swap(CProject& other) noexcept {
+    using std::swap;
+    swap(m_skinControls, other.m_skinControls);
+    swap(m_frames, other.m_frames);
+    swap(m_paths, other.m_paths);
+    swap(m_linkMap, other.m_linkMap);
+    swap(m_mapItems, other.m_mapItems);
+    swap(m_publishSettings, other.m_publishSettings);
+    swap(m_scenes, other.m_scenes);
 }

@@ -33,6 +33,11 @@ public:
     SceneArray& GetScenes() { return m_scenes; }
     const SceneArray& GetScenes() const { return m_scenes; }
 
+    // Exchanges every record with the other project: a load fills a fresh project and swaps it
+    // in only when it succeeded. Figures keep their addresses; whoever points into the content
+    // swapped out must have let go of it before the other project is destroyed.
+    void Swap(CProject& other) noexcept;
+
     // Index of the first scene with exactly this image path, -1 when none.
     int FindSceneByPath(const std::string& path) const;
     bool HasScene(const std::string& path) const { return FindSceneByPath(path) >= 0; }

@@ -4,9 +4,11 @@
 // all (a new project loads them from the new-project template).
 //
 // The two passwords are held as the user typed them, in memory only: every file that stores one
-// stores its protected form.
+// stores its protected form (Password::Stored), and a stored value that does not open here stays
+// as it was read, never used as a password.
 
 #include "platform/gfx/Geometry.h"
+#include "platform/secret/Password.h"
 
 #include <string>
 
@@ -20,7 +22,7 @@ struct CFtpSettings {
     std::string host;
     std::string port;  // ports are text
     std::string userId;
-    std::string password;
+    platform::secret::Password password;
     std::string directory;
     bool useProxy = false;
     std::string proxyHost;
@@ -32,7 +34,7 @@ struct CEmailSettings {
     std::string host;
     std::string port;
     std::string userId;
-    std::string password;
+    platform::secret::Password password;
     std::string userName;
     std::string emailAddress;
 };

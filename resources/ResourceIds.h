@@ -50,6 +50,25 @@ constexpr unsigned kAboutTemplate = 222;
 // The pannable picture of the compression preview.
 constexpr unsigned kImagePreviewPaneTemplate = 213;
 
+// The project start dialog with its two pages, the picture pane, and the preview area that the
+// file dialogs with a picture preview add (its check box and the pane's placeholder).
+constexpr unsigned kStartDialogTemplate = 164;
+constexpr int kStartTabs = 1081;
+constexpr int kStartExitButton = 1018;
+constexpr unsigned kSkinListPageTemplate = 165;
+constexpr int kSkinList = 1086;
+constexpr int kSkinListPreviewPlaceholder = 1087;
+constexpr int kSkinListBrowse = 1089;
+constexpr int kNewProjectPath = 1090;
+constexpr unsigned kProjectListPageTemplate = 166;
+constexpr int kProjectList = 1082;
+constexpr int kOpenProjectPath = 1083;
+constexpr int kProjectListBrowse = 1091;
+constexpr unsigned kPicturePaneTemplate = 177;
+constexpr unsigned kPreviewAreaTemplate = 65;
+constexpr int kPreviewCheck = 32831;
+constexpr int kPreviewPlaceholder = 32832;
+
 // Bitmaps and icons.
 constexpr unsigned kSplashBitmap = 221;  // also the About box's picture
 constexpr unsigned kToolbarBitmap = 242;
@@ -274,6 +293,13 @@ constexpr unsigned kStrLanguageCaption = 62864;
 constexpr unsigned kStrLanguageRestartText = 62865;
 constexpr unsigned kStrButtonCaption = 63876;
 constexpr unsigned kStrTargetFileText = 63879;
+// Notices of project and skin files, and the web site of Home Page (empty: no such command).
+constexpr unsigned kStrPasswordUnrecoverable = 63910;
+constexpr unsigned kStrSkinFilesMissing = 63911;
+constexpr unsigned kStrSkinFilesOutside = 63912;
+constexpr unsigned kStrReplaceExistingFile = 63913;
+constexpr unsigned kStrSkinPreviewNotWritten = 63914;
+constexpr unsigned kStrHomePageAddress = 63915;
 constexpr unsigned kStrHelpNotOpened = 63990;
 constexpr unsigned kStrSettingsNotWritten = 63991;
 // The tour-path page's frames and path rows: row labels, descriptions, choices and the name

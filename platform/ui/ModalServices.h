@@ -68,6 +68,10 @@ struct FileDialogRequest {
     std::vector<std::pair<std::string, std::string>> filters;
     bool allowMultiple = false;   // Open only
     bool overwritePrompt = true;  // Save only
+    // Open only: when set, the dialog shows a picture preview beside the file list, of the file
+    // this answers for the selected one (the selected file itself for a picture; a skin's
+    // snapshot in its own folder). Not called when the dialog has no preview area.
+    std::function<std::string(const std::string& selected)> previewPath;
 };
 
 // A font as the font dialog shows it; size in tenths of a point, colour 0x00BBGGRR.

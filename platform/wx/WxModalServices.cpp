@@ -166,7 +166,7 @@ WindowHandle WxModalServices::MainWindow() {
 std::optional<std::vector<std::string>> WxModalServices::ShowFileDialog(
     const FileDialogRequest& request) {
     using Answer = std::optional<std::vector<std::string>>;
-    return OnUiThread<Answer>([request]() -> Answer {
+    return OnUiThread<Answer>([this, request]() -> Answer {
         wxString wildcard;
         for (const auto& [description, pattern] : request.filters) {
             if (!wildcard.empty()) wildcard += "|";
@@ -180,9 +180,18 @@ std::optional<std::vector<std::string>> WxModalServices::ShowFileDialog(
             style |= wxFD_FILE_MUST_EXIST;
             if (request.allowMultiple) style |= wxFD_MULTIPLE;
         }
-        wxFileDialog dialog(AsWindow(request.owner), ToWx(request.title),
-                            wxString::FromUTF8(NativeFolder(request.initialFolder)),
-                            ToWx(request.fileName), wildcard, style);
+        const wxString folder = wxString::FromUTF8(NativeFolder(request.initialFolder));
+        std::unique_ptr<wxFileDialog> made;
+        if (request.previewPath && request.mode == FileDialogRequest::Mode::Open &&
+            m_previewDialogFactory) {
+            made = m_previewDialogFactory(AsWindow(request.owner), ToWx(request.title), folder,
+                                          wildcard, style, request);
+        }
+        if (!made) {
+            made = std::make_unique<wxFileDialog>(AsWindow(request.owner), ToWx(request.title),
+                                                  folder, ToWx(request.fileName), wildcard, style);
+        }
+        wxFileDialog& dialog = *made;
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
         wxArrayString chosen;
         if (request.allowMultiple) {

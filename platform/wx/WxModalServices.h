@@ -9,7 +9,12 @@
 
 #include "platform/ui/ModalServices.h"
 
+#include <memory>
 #include <thread>
+
+class wxFileDialog;
+class wxString;
+class wxWindow;
 
 namespace platform::ui {
 
@@ -21,6 +26,16 @@ public:
                                            std::string_view caption, unsigned flags)>;
 
     explicit WxModalServices(BoxPresenter presenter = {});
+
+    // Makes the dialog of a request that asks for a picture preview (its previewPath set); the
+    // shell installs the editor's preview file dialog. Without one such a request gets the
+    // toolkit's plain dialog.
+    using PreviewDialogFactory = std::function<std::unique_ptr<wxFileDialog>(
+        wxWindow* parent, const wxString& title, const wxString& folder, const wxString& wildcard,
+        long style, const FileDialogRequest& request)>;
+    void SetPreviewDialogFactory(PreviewDialogFactory factory) {
+        m_previewDialogFactory = std::move(factory);
+    }
 
     int ShowMessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                        unsigned flags) override;
@@ -47,6 +62,7 @@ private:
 
     std::thread::id m_uiThread;
     BoxPresenter m_presenter;
+    PreviewDialogFactory m_previewDialogFactory;
 };
 
 }  // namespace platform::ui

@@ -85,7 +85,7 @@ TEST(CPublishSettings, StartsEmptyAndCompressRateTruncates) {
     EXPECT_FALSE(settings.compressed || settings.encrypt || settings.autorun || settings.openDir ||
                  settings.custApplet || settings.ftp.useProxy);
     EXPECT_TRUE(settings.local.outputPath.empty());
-    EXPECT_TRUE(settings.ftp.password.empty() && settings.email.password.empty());
+    EXPECT_TRUE(settings.ftp.password.IsEmpty() && settings.email.password.IsEmpty());
 
     EXPECT_EQ(CPublishSettings::CompressRateFromFile(75.9), 75);
     EXPECT_EQ(CPublishSettings::CompressRateFromFile(-0.9), 0);

@@ -2,9 +2,12 @@
 
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
+#include "app/CProjectStartDlg.h"
 #include "app/CSplashWnd.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/wx/WxResources.h"
+#include "resources/ResourceIds.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -37,8 +40,56 @@ std::string CopyProgramFolder() {
     return folder;
 }
 
+namespace {
+
+struct PendingAnswer {
+    StartAnswer answer = StartAnswer::NewProject;
+    std::function<void(CProjectStartDlg&)> inspect;
+    bool armed = false;
+};
+PendingAnswer s_pending;
+
+CProjectStartDlg* ShownStartDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<CProjectStartDlg*>(window); dialog && dialog->IsShown()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// The dialog's own loop runs idle time: the answer is given from there, by a click.
+void OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    CProjectStartDlg* dialog = s_pending.armed ? ShownStartDialog() : nullptr;
+    if (!dialog) {
+        return;
+    }
+    s_pending.armed = false;
+    if (s_pending.inspect) {
+        s_pending.inspect(*dialog);
+    }
+    wxWindow& button = bvwx::Control(
+        *dialog, s_pending.answer == StartAnswer::Exit ? res::kStartExitButton : wxID_OK);
+    wxCommandEvent click(wxEVT_BUTTON, button.GetId());
+    click.SetEventObject(&button);
+    button.GetEventHandler()->ProcessEvent(click);
+}
+
+}  // namespace
+
+void AnswerStartDialog(StartAnswer answer, std::function<void(CProjectStartDlg&)> inspect) {
+    static bool bound = false;
+    if (!bound) {
+        wxTheApp->Bind(wxEVT_IDLE, &OnIdle);
+        bound = true;
+    }
+    s_pending = {answer, std::move(inspect), true};
+}
+
 int StartShell(const std::string& folder, int& argc, char** argv) {
     wxApp::SetInstance(new CEditorApp(folder));
+    AnswerStartDialog(StartAnswer::NewProject);
     if (!wxEntryStart(argc, argv)) {
         std::fputs("the toolkit does not start: no display?\n", stderr);
         return 2;

@@ -4,7 +4,10 @@
 
 #include "tests/support/WxWait.h"
 
+#include <functional>
 #include <string>
+
+class CProjectStartDlg;
 
 namespace guitest {
 
@@ -15,9 +18,15 @@ using bvtest::PumpUntil;
 void FailOnToolkitAsserts();
 // Copies the built program folder into a new temporary folder and returns it (Windows form).
 std::string CopyProgramFolder();
-// Starts the shell on the program folder as the program does and waits until its frame is
-// shown and the splash has gone, where every test begins. Returns 0, or the exit code for
-// main with the reason on stderr when the toolkit or the shell does not start.
+// How a test answers the start dialog, as a user does: OK on the new-project tab with the
+// proposed project and no skin, or the Exit button.
+enum class StartAnswer { NewProject, Exit };
+// Answers the next start dialog once it shows, after handing it to inspect; returns at once.
+void AnswerStartDialog(StartAnswer answer, std::function<void(CProjectStartDlg&)> inspect = {});
+// Starts the shell on the program folder as the program does, answering its start dialog with
+// a new project, and waits until its frame is shown and the splash has gone, where every test
+// begins. Returns 0, or the exit code for main with the reason on stderr when the toolkit or
+// the shell does not start.
 int StartShell(const std::string& folder, int& argc, char** argv);
 // A file of tests/fixtures (Windows form), name in Windows form.
 std::string FixturePath(const std::string& name);

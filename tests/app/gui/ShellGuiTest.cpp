@@ -7,6 +7,7 @@
 #include "app/CHtmlViewer.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "app/CProjectStartDlg.h"
 #include "app/CSplashWnd.h"
 #include "core/ViewerRecords.h"
 #include "editor/CEditorPage.h"
@@ -82,8 +83,9 @@ TEST_F(Shell, StartUpShowsMaximisedFrameWithToolbarStatusBarAndSkinPage) {
     EXPECT_FALSE(CSplashWnd::IsSplashShown());  // gone after 750 ms
     EXPECT_TRUE(frame.IsShown());
     EXPECT_TRUE(frame.CoversWorkArea());
+    // The start dialog's new project names the window.
     EXPECT_EQ(std::string(frame.GetTitle().utf8_str()),
-              platform::resources::LoadString(res::kStrTitle));
+              platform::resources::LoadString(res::kStrTitle) + "-Tour1.vtp");
     ASSERT_NE(frame.GetToolBar(), nullptr);
     EXPECT_EQ(frame.GetToolBar()->GetToolsCount(), 9u);
     ASSERT_NE(frame.GetStatusBar(), nullptr);
@@ -367,6 +369,42 @@ TEST_F(Shell, HelpThatNoProgramOpensNamesThePage) {
     EXPECT_EQ(box.caption, platform::resources::LoadString(62775));
     EXPECT_NE(box.text.find(page), std::string::npos) << box.text;
     EXPECT_EQ(box.flags, 0x10u);
+}
+
+TEST_F(Shell, NewOffersCancelAndNamesTheWindowAfterTheNewProject) {
+    wxGetApp().UpdateTitle("old.vtp");
+    bool cancelShown = false;
+    bool exitShown = true;
+    guitest::AnswerStartDialog(guitest::StartAnswer::NewProject, [&](CProjectStartDlg& dialog) {
+        cancelShown = bvwx::Control(dialog, wxID_CANCEL).IsShown();
+        exitShown = bvwx::Control(dialog, res::kStartExitButton).IsShown();
+    });
+    const std::size_t boxes = g_boxes->Boxes().size();
+    SendCommand(cmd::kNewProject);
+    EXPECT_TRUE(cancelShown);
+    EXPECT_FALSE(exitShown);
+    // A bare new project has nothing to lose: no question before the dialog.
+    EXPECT_EQ(g_boxes->Boxes().size(), boxes);
+    EXPECT_EQ(std::string(Frame().GetTitle().utf8_str()),
+              platform::resources::LoadString(res::kStrTitle) + "-Tour1.vtp");
+    EXPECT_EQ(wxGetApp().GetLifecycle().ProjectPath(),
+              platform::fs::Join(g_folder, "samples\\Tour1.vtp"));
+}
+
+TEST_F(Shell, ExitAfterAnEditAsksAndCancelKeepsTheProgram) {
+    auto scene = std::make_unique<CScene>();
+    scene->SetImagePath(platform::fs::Join(g_folder, "samples\\hall.jpg"));
+    wxGetApp().GetProject().GetScenes().push_back(std::move(scene));
+    const std::size_t boxes = g_boxes->Boxes().size();
+    g_boxes->QueueAnswer(platform::ui::kIdCancel);
+    SendCommand(cmd::kExit);
+    const auto shown = g_boxes->Boxes();
+    ASSERT_EQ(shown.size(), boxes + 1);
+    EXPECT_EQ(shown.back().flags, platform::ui::kMbYesNoCancel | platform::ui::kMbIconQuestion);
+    EXPECT_EQ(shown.back().caption, platform::resources::LoadString(res::kStrSaveChangesCaption));
+    EXPECT_NE(wxGetApp().GetMainFrame(), nullptr);
+    EXPECT_FALSE(wxGetApp().IsShuttingDown());
+    wxGetApp().GetProject().GetScenes().clear();
 }
 
 }  // namespace

@@ -1,0 +1,395 @@
+#include "app/CProjectLifecycle.h"
+
+#include "app/CPageSwitcher.h"
+#include "app/CProjectViews.h"
+#include "core/CFtpDefaults.h"
+#include "core/CProgramSettings.h"
+#include "core/FileHelpers.h"
+#include "core/MessageBoxes.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/xml/Exceptions.h"
+#include "project/CProject.h"
+#include "projectio/ProjectFiles.h"
+#include "resources/ResourceIds.h"
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+namespace shell {
+
+namespace {
+
+using platform::ui::FileDialogRequest;
+
+constexpr unsigned kNewProjectTemplateId = 388;
+constexpr const char* kNewProjectTemplateType = "XML";
+// How many names the scratch file of the unsaved-changes test tries before it gives up.
+constexpr int kScratchAttempts = 256;
+
+struct FileErrors {
+    ErrorCode xml;
+    ErrorCode com;
+    ErrorCode other;
+};
+constexpr FileErrors kProjectErrors{kEm054, kEm055, kEm056};
+constexpr FileErrors kSkinErrors{kEm051, kEm052, kEm053};
+
+// Runs the steps; on the first exception shows the box of its kind, and after a failure of
+// the XML layer itself runs closeProgram when given (the start dialog has none: no main window
+// is there to close yet). True when the steps all ran.
+template <typename Steps>
+bool UnderTriple(const FileErrors& errors, const std::function<void()>& closeProgram,
+                 Steps&& steps) {
+    try {
+        steps();
+        return true;
+    } catch (const platform::xml::CXmlException&) {
+        ShowError(errors.xml);
+    } catch (const platform::xml::CComError&) {
+        ShowError(errors.com);
+        if (closeProgram) {
+            closeProgram();
+        }
+    } catch (const std::exception&) {
+        ShowError(errors.other);
+    }
+    return false;
+}
+
+FileDialogRequest FileRequest(FileDialogRequest::Mode mode, unsigned titleId,
+                              const std::string& initialFolder, unsigned filterId,
+                              const char* pattern) {
+    FileDialogRequest request;
+    request.mode = mode;
+    request.title = platform::resources::LoadString(titleId);
+    request.initialFolder = initialFolder;
+    request.filters.emplace_back(platform::resources::LoadString(filterId) + "(" + pattern + ")",
+                                 pattern);
+    request.overwritePrompt = true;
+    return request;
+}
+
+std::optional<std::string> AskForFile(const FileDialogRequest& request) {
+    const auto chosen = platform::ui::CurrentModalServices().ShowFileDialog(request);
+    if (!chosen || chosen->empty() || chosen->front().empty()) {
+        return std::nullopt;
+    }
+    return chosen->front();
+}
+
+// A new empty file "BV<hex>.tmp" in the folder; nullopt when none can be made there (a
+// read-only folder, a folder that is gone).
+std::optional<std::string> MakeScratchFile(const std::string& folder) {
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    for (int attempt = 1; attempt <= kScratchAttempts; ++attempt) {
+        char name[16];
+        std::snprintf(name, sizeof name, "BV%X.tmp", attempt);
+        const std::string path = platform::fs::Join(folder, name);
+        try {
+            if (platform::fs::CreatePrivateFile(path, "", 0)) {
+                return path;
+            }
+        } catch (const platform::Error&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    std::size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+    return text;
+}
+
+void ShowNotice(unsigned textId) {
+    MessageBoxById(res::kStrTitle, textId, platform::ui::kMbOk | platform::ui::kMbIconInformation);
+}
+
+}  // namespace
+
+CProjectLifecycle::CProjectLifecycle(CProject& project, CProgramSettings& settings,
+                                     std::string programFolder, projectio::CProjectFiles& files,
+                                     CProjectViews& views, TemplateSource templateSource)
+    : m_project(project),
+      m_settings(settings),
+      m_programFolder(std::move(programFolder)),
+      m_files(files),
+      m_views(views),
+      m_templateSource(std::move(templateSource)) {}
+
+void CProjectLifecycle::NewProject() {
+    if (!CloseProject()) {
+        return;
+    }
+    // Cancelled or failed, the open project stays.
+    ShowStartDialog(true);
+    UpdateTitle();
+}
+
+void CProjectLifecycle::OpenProject() {
+    if (!CloseProject()) {
+        return;
+    }
+    const auto path =
+        AskForFile(FileRequest(FileDialogRequest::Mode::Open, res::kStrOpenProjectTitle,
+                               m_settings.GetProjectFolder(), res::kStrProjectFilter, "*.vtp"));
+    if (!path) {
+        return;
+    }
+    if (!FileExists(*path)) {
+        ShowError(kEm054);
+        return;
+    }
+    if (!LoadExistingProject(*path, FromStartDialog::No)) {
+        return;
+    }
+    UpdateTitle();
+    m_settings.SetProjectFolder(m_projectPath);
+}
+
+void CProjectLifecycle::OnFileSave() { SaveProject(m_hasFile); }
+
+void CProjectLifecycle::OnFileSaveAs() {
+    SaveProject(false);
+    UpdateTitle();
+}
+
+bool CProjectLifecycle::SaveProject(bool useCurrentFile) {
+    CPageSyncGuard guard(m_views.Pages());
+    std::string path = m_projectPath;
+    if (!useCurrentFile) {
+        const auto chosen =
+            AskForFile(FileRequest(FileDialogRequest::Mode::Save, res::kStrSaveProjectTitle,
+                                   m_settings.GetProjectFolder(), res::kStrProjectFilter, "*.vtp"));
+        if (!chosen) {
+            return false;
+        }
+        path = EnsureExtension(*chosen, ".vtp");
+        if (!CanCreateFile(path)) {
+            ShowError(kEm056);
+            return false;
+        }
+    }
+    const bool saved = UnderTriple(kProjectErrors, CloseOnFatal(), [&] {
+        m_files.SaveProject(path, m_project, projectio::RecentList::Add,
+                            projectio::OutputPath::Write);
+    });
+    if (!saved) {
+        return false;
+    }
+    m_views.SetStatusText(platform::resources::LoadString(res::kStrProjectSaved));
+    m_projectPath = path;
+    m_hasFile = true;
+    return true;
+}
+
+bool CProjectLifecycle::CloseProject() {
+    const bool modified = IsProjectModified();
+    if (m_closing) {
+        return false;  // the test failed so badly that the program is closing already
+    }
+    if (!modified) {
+        return true;
+    }
+    const int answer = MessageBoxById(res::kStrSaveChangesCaption, res::kStrSaveChangesText,
+                                      platform::ui::kMbYesNoCancel | platform::ui::kMbIconQuestion);
+    if (answer == platform::ui::kIdCancel) {
+        return false;
+    }
+    if (answer == platform::ui::kIdYes) {
+        // Going on after a save that did not happen would lose the changes the user just
+        // asked to keep.
+        return SaveProject(m_hasFile);
+    }
+    return true;
+}
+
+bool CProjectLifecycle::IsProjectModified() {
+    CPageSyncGuard guard(m_views.Pages());
+    // Before the start dialog there is no project to lose.
+    if (!m_hasFile) {
+        return false;
+    }
+    const std::string folder = GetFolderPath(m_projectPath);
+    const std::optional<std::string> scratchPath = MakeScratchFile(folder);
+    if (!scratchPath) {
+        return true;
+    }
+    const CTempFile scratch(*scratchPath);
+    // The writer gathers the skin's files into a folder named after the file it writes.
+    const std::string scratchBase = GetFileBaseName(*scratchPath);
+    const CTempFolder scratchFolder(platform::fs::Join(folder, scratchBase));
+    bool modified = true;
+    UnderTriple(kProjectErrors, CloseOnFatal(), [&] {
+        m_files.SaveProject(*scratchPath, m_project, projectio::RecentList::Leave,
+                            projectio::OutputPath::Omit);
+        const CTempFile templateFile(TemplateFile());
+        if (CompareFiles(templateFile.GetPath(), *scratchPath)) {
+            modified = false;  // exactly a fresh new project
+            return;
+        }
+        m_files.SaveProject(*scratchPath, m_project, projectio::RecentList::Leave,
+                            projectio::OutputPath::Write);
+        const std::optional<std::string> written = platform::fs::ReadTextFile(*scratchPath);
+        if (!written) {
+            return;
+        }
+        // The references to the files gathered beside the scratch file become those the saved
+        // project holds.
+        const std::string text = ReplaceAll(*written, ".\\" + scratchBase + "\\",
+                                            ".\\" + GetFileBaseName(m_projectPath) + "\\");
+        try {
+            platform::fs::WriteFileAtomic(*scratchPath, text);
+        } catch (const platform::Error&) {
+            return;
+        }
+        modified = !CompareFiles(*scratchPath, m_projectPath);
+    });
+    return modified;
+}
+
+void CProjectLifecycle::OpenSkin() {
+    FileDialogRequest request =
+        FileRequest(FileDialogRequest::Mode::Open, res::kStrOpenSkinTitle,
+                    m_settings.GetSkinFolder(), res::kStrSkinFilter, "*.sk");
+    // The snapshot inside the skin's own folder.
+    request.previewPath = [](const std::string& selected) {
+        return CProjectStartRules::SkinSnapshotOf(selected);
+    };
+    const auto path = AskForFile(request);
+    if (!path) {
+        return;
+    }
+    CProject fresh;
+    const bool loaded = UnderTriple(kSkinErrors, CloseOnFatal(),
+                                    [&] { m_files.OpenSkin(*path, fresh, m_projectPath); });
+    if (!loaded) {
+        return;
+    }
+    m_views.ReleaseSkinContent();
+    std::swap(m_project.GetSkinControls(), fresh.GetSkinControls());
+    m_views.RefreshAfterSkinLoad();
+}
+
+void CProjectLifecycle::SaveSkin() {
+    const auto chosen =
+        AskForFile(FileRequest(FileDialogRequest::Mode::Save, res::kStrSaveSkinTitle,
+                               m_settings.GetSkinFolder(), res::kStrSkinFilter, "*.sk"));
+    if (!chosen) {
+        return;
+    }
+    const std::string path = EnsureExtension(*chosen, ".sk");
+    if (!platform::fs::IsAbsolute(path) || !CanCreateFile(path)) {
+        ShowError(kEm023);
+        return;
+    }
+    const bool saved =
+        UnderTriple(kSkinErrors, CloseOnFatal(), [&] { m_files.SaveSkin(path, m_project); });
+    if (saved) {
+        m_views.SetStatusText(platform::resources::LoadString(res::kStrSkinSaved));
+    }
+}
+
+bool CProjectLifecycle::ShowStartDialog(bool cancelAllowed) {
+    const std::optional<StartChoice> choice = m_views.RunStartDialog(cancelAllowed);
+    return choice && ApplyStartChoice(*choice);
+}
+
+bool CProjectLifecycle::ApplyStartChoice(const StartChoice& choice) {
+    switch (choice.mode) {
+        case StartChoice::Mode::NewProject:
+            return LoadNewProject(choice);
+        case StartChoice::Mode::OpenProject:
+            return LoadExistingProject(choice.projectPath, FromStartDialog::Yes);
+    }
+    return false;
+}
+
+bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
+    CProject fresh;
+    bool passwordLost = false;
+    const bool loaded = UnderTriple(kProjectErrors, {}, [&] {
+        const CTempFile templateFile(TemplateFile());
+        m_files.OpenProject(templateFile.GetPath(), fresh, projectio::RecentList::Leave);
+        const CFtpDefaults defaults = CFtpDefaults::Read(m_programFolder);
+        CFtpSettings& ftp = fresh.GetPublishSettings().ftp;
+        ftp.fileName = defaults.fileName;
+        ftp.host = defaults.host;
+        ftp.port = defaults.port;
+        ftp.userId = defaults.userId;
+        ftp.password = defaults.password;
+        ftp.directory = defaults.directory;
+        ftp.useProxy = defaults.useProxy;
+        ftp.proxyHost = defaults.proxyHost;
+        ftp.proxyPort = defaults.proxyPort;
+        passwordLost = defaults.password.IsUnrecoverable();
+        if (!choice.skinPath.empty()) {
+            m_files.OpenSkin(choice.skinPath, fresh, choice.projectPath);
+        }
+        fresh.GetPublishSettings().local.outputPath = CProjectStartRules::NewProjectOutputPath(
+            m_settings.GetPublishFolder(), choice.projectPath);
+    });
+    if (!loaded) {
+        return false;
+    }
+    // Without a skin the author starts on the skin page, with one on the scene list.
+    m_views.ShowPage(choice.skinPath.empty() ? Page::Skin : Page::SceneList);
+    SwapIn(fresh);
+    m_projectPath = choice.projectPath;
+    m_hasFile = true;
+    m_views.RefreshAfterProjectLoad();
+    if (passwordLost) {
+        ShowNotice(res::kStrPasswordUnrecoverable);
+    }
+    return true;
+}
+
+bool CProjectLifecycle::LoadExistingProject(const std::string& path, FromStartDialog from) {
+    CProject fresh;
+    const auto closeProgram =
+        from == FromStartDialog::Yes ? std::function<void()>() : CloseOnFatal();
+    const bool loaded = UnderTriple(kProjectErrors, closeProgram, [&] {
+        m_files.OpenProject(path, fresh, projectio::RecentList::Add);
+    });
+    if (!loaded) {
+        return false;
+    }
+    // Leaving a page commits it into the project that is about to go.
+    m_views.ShowPage(Page::SceneList);
+    SwapIn(fresh);
+    m_projectPath = path;
+    m_hasFile = true;
+    m_views.RefreshAfterProjectLoad();
+    return true;
+}
+
+void CProjectLifecycle::SwapIn(CProject& fresh) {
+    m_views.ReleaseProjectContent();
+    m_project.Swap(fresh);
+}
+
+std::function<void()> CProjectLifecycle::CloseOnFatal() {
+    return [this] {
+        m_closing = true;
+        m_views.CloseMainWindow();
+    };
+}
+
+void CProjectLifecycle::UpdateTitle() { m_views.SetTitle(GetFileName(m_projectPath)); }
+
+std::string CProjectLifecycle::TemplateFile() const {
+    return m_templateSource
+               ? m_templateSource()
+               : ExtractResourceToTempFile(kNewProjectTemplateId, kNewProjectTemplateType);
+}
+
+}  // namespace shell

@@ -1,0 +1,94 @@
+#pragma once
+// The life of the one open project: New, Open, Save, Save As, the close prompt before the
+// project is replaced or the program ends, the unsaved-changes test, Open Skin, Save Skin, and
+// loading what the start dialog chose. Boxes and file dialogs go through the modal services;
+// the windows around the project through CProjectViews; the files through the path entry
+// points of projectio/ (CProjectFiles).
+//
+// A load fills a fresh project and swaps it in only when it succeeded: a failure leaves the
+// project, its path, the has-a-file flag and the pages as they were. Whether the project has
+// unsaved changes is not tracked while the user works; IsProjectModified writes the project to
+// a scratch file beside it and compares bytes. UI thread only.
+
+#include "app/CProjectStartRules.h"
+
+#include <functional>
+#include <string>
+
+class CProject;
+class CProgramSettings;
+
+namespace projectio {
+class CProjectFiles;
+}
+
+namespace shell {
+
+class CProjectViews;
+
+class CProjectLifecycle {
+public:
+    // Writes the new-project template to a temporary file and returns its path; the default
+    // takes resource "XML" 388 of the current language library.
+    using TemplateSource = std::function<std::string()>;
+
+    CProjectLifecycle(CProject& project, CProgramSettings& settings, std::string programFolder,
+                      projectio::CProjectFiles& files, CProjectViews& views,
+                      TemplateSource templateSource = {});
+
+    // Command 32810: the close prompt, then the start dialog with Cancel, then the title.
+    void NewProject();
+    // Command 32811: the close prompt, the file dialog, the load, the refresh, the title.
+    void OpenProject();
+    // Commands 32812 and 32813. Save As sets the title from the project path even when
+    // cancelled.
+    void OnFileSave();
+    void OnFileSaveAs();
+    // The save routine: with useCurrentFile to the project path, else to a name the user
+    // chooses. True when the file was written; the has-a-file flag is then true.
+    bool SaveProject(bool useCurrentFile);
+    // The close prompt: true to go on (nothing to lose, saved, or No); false for Cancel, and
+    // for Yes followed by a save that failed or was cancelled.
+    bool CloseProject();
+    // True when the project would save to other bytes than its file holds, and after any
+    // failure of the test (no scratch file, an error): only what is known saved counts as
+    // unmodified. False for a project that writes exactly as the new-project template.
+    bool IsProjectModified();
+
+    // Commands 32814 and 32815.
+    void OpenSkin();
+    void SaveSkin();
+
+    // Runs the start dialog and loads its choice; true when a project was set up. Start-up
+    // ends the program on false.
+    bool ShowStartDialog(bool cancelAllowed);
+    // Sets up the project the start dialog chose; false after a box.
+    bool ApplyStartChoice(const StartChoice& choice);
+
+    const std::string& ProjectPath() const { return m_projectPath; }
+    bool HasFile() const { return m_hasFile; }
+    // True once a failure of the XML layer itself started the shut-down.
+    bool IsClosing() const { return m_closing; }
+
+private:
+    bool LoadNewProject(const StartChoice& choice);
+    enum class FromStartDialog { No, Yes };
+    bool LoadExistingProject(const std::string& path, FromStartDialog from);
+    // What a failure of the XML layer itself does outside the start dialog: the shut-down.
+    std::function<void()> CloseOnFatal();
+    void SwapIn(CProject& fresh);
+    void UpdateTitle();
+    std::string TemplateFile() const;
+
+    CProject& m_project;
+    CProgramSettings& m_settings;
+    std::string m_programFolder;
+    projectio::CProjectFiles& m_files;
+    CProjectViews& m_views;
+    TemplateSource m_templateSource;
+    std::string m_projectPath;
+    bool m_hasFile = false;
+    bool m_closing = false;
+};
+
+}  // namespace shell

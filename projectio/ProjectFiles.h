@@ -1,0 +1,78 @@
+#pragma once
+// The path entry points of project (*.vtp) and skin (*.sk) files: open and save without any
+// window. The shell's lifecycle shows the boxes; the publish engine and the test driver call
+// them too. Each raises the exceptions that the error triples of the callers tell apart:
+// platform::xml::CXmlException for a file that is not the XML it must be, platform::xml::
+// CComError for a failure of the XML layer itself, and any other platform::Error (a file that
+// cannot be read or written, a password that cannot be protected) for the rest.
+//
+// A failed call leaves its target file as it was. A load fills the project it is given, which
+// callers pass fresh and swap in on success, so a failure never reaches the open project.
+// UI thread only.
+
+#include "platform/Error.h"
+#include "platform/secret/SecretStore.h"
+
+#include <string>
+#include <string_view>
+
+class CProject;
+
+namespace projectio {
+
+// Whether a written or opened project goes first in the recent list of the program's config.xml.
+enum class RecentList { Leave, Add };
+// Whether the project file keeps the local publish output path (a comparison leaves it out).
+enum class OutputPath { Omit, Write };
+
+// What the files cannot hold yet or a step that cannot be taken; the "other" error of a triple.
+class ProjectFileError : public platform::Error {
+public:
+    explicit ProjectFileError(std::string message, std::string path = {})
+        : platform::Error(std::move(message), std::move(path)) {}
+};
+
+// Reads the project file at the absolute path into the project. Stored passwords open with the
+// store's key; one that does not open stays unrecoverable, as it was read.
+void OpenProjectFile(std::string_view path, CProject& project, RecentList recent,
+                     platform::secret::SecretStore& store = platform::secret::DefaultStore());
+// Writes the project to the absolute path: the file is replaced atomically. Passwords are
+// written protected with the store's key; when that fails, so does the save, and nothing is
+// written.
+void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, OutputPath output,
+                   platform::secret::SecretStore& store = platform::secret::DefaultStore());
+// Reads the skin file into the project's skin; files it names resolve against projectPath's
+// resource folder.
+void OpenSkinFile(std::string_view path, CProject& project, std::string_view projectPath);
+// Writes the project's skin as a skin file at the absolute path.
+void SaveSkinAs(std::string_view path, CProject& project);
+
+// The same four operations as one seam, so that the lifecycle can be tested against a fake.
+class CProjectFiles {
+public:
+    virtual ~CProjectFiles() = default;
+    virtual void OpenProject(std::string_view path, CProject& project, RecentList recent) = 0;
+    virtual void SaveProject(std::string_view path, CProject& project, RecentList recent,
+                             OutputPath output) = 0;
+    virtual void OpenSkin(std::string_view path, CProject& project,
+                          std::string_view projectPath) = 0;
+    virtual void SaveSkin(std::string_view path, CProject& project) = 0;
+};
+
+// The seam over the functions above.
+class CDiskProjectFiles final : public CProjectFiles {
+public:
+    void OpenProject(std::string_view path, CProject& project, RecentList recent) override {
+        OpenProjectFile(path, project, recent);
+    }
+    void SaveProject(std::string_view path, CProject& project, RecentList recent,
+                     OutputPath output) override {
+        SaveProjectAs(path, project, recent, output);
+    }
+    void OpenSkin(std::string_view path, CProject& project, std::string_view projectPath) override {
+        OpenSkinFile(path, project, projectPath);
+    }
+    void SaveSkin(std::string_view path, CProject& project) override { SaveSkinAs(path, project); }
+};
+
+}  // namespace projectio
