@@ -62,4 +62,9 @@ std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(i
     return std::nullopt;
 }
 
+// Hotspots.
+
+// FIXME: the hotspot page has no link map yet, so there is nothing to repaint.
+void CAppElementServices::InvalidateLinkMap() {}
+
 }  // namespace shell

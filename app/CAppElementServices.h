@@ -52,6 +52,9 @@ public:
     int MarkerTime() const { return m_markerTime; }
     int RulerMarkerPos() const { return m_rulerMarkerPos; }
 
+    // Hotspots.
+    void InvalidateLinkMap() override;
+
 private:
     CProject* m_project;
     CProgramSettings* m_settings;

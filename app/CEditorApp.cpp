@@ -315,8 +315,8 @@ void CEditorApp::ShowSceneInViewer(const std::string& path, CViewerBase& viewer)
         canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
                   [this] { GetHotspotPage().RescaleFigures(); }};
     }
-    // FIXME: hotspot elements do not yet name themselves; marks carry no label.
-    shell::ShowSceneInViewer(m_project, path, viewer, canvas, std::nullopt, nullptr);
+    shell::ShowSceneInViewer(m_project, path, viewer, canvas, std::nullopt,
+                             shell::HotspotTargetLabel);
 }
 
 void CEditorApp::ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer,
@@ -326,7 +326,8 @@ void CEditorApp::ShowSceneInViewEditor(const std::string& path, CViewerBase& vie
         canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
                   [this] { GetHotspotPage().RescaleFigures(); }};
     }
-    shell::ShowSceneInViewer(m_project, path, viewer, canvas, initialPan, nullptr);
+    shell::ShowSceneInViewer(m_project, path, viewer, canvas, initialPan,
+                             shell::HotspotTargetLabel);
 }
 
 void CEditorApp::SelectSkinSelectionTool() {

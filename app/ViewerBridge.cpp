@@ -4,10 +4,16 @@
 #include "core/ViewerRecords.h"
 #include "model/CFigureList.h"
 #include "model/figure/CFigure.h"
+#include "model/hotspot/CHotspotElement.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 
 namespace shell {
+
+std::string HotspotTargetLabel(const CFigure& figure) {
+    const auto* hotspot = dynamic_cast<const CHotspotElement*>(&figure);
+    return hotspot ? hotspot->GetTargetText() : std::string();
+}
 
 std::unique_ptr<CViewerSceneInfo> BuildViewerSceneInfo(const CScene& scene,
                                                        std::optional<int> initialPan,

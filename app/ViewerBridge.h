@@ -19,6 +19,10 @@ namespace shell {
 // The text a hotspot gives for itself (its hint, or its target when the hint is empty).
 using HotspotLabel = std::function<std::string(const CFigure&)>;
 
+// The label both viewers give a hotspot's mark: the hotspot's target text; empty for a figure
+// that is no hotspot.
+std::string HotspotTargetLabel(const CFigure& figure);
+
 // The record of the scene; initialPan replaces the scene's initial pan when given (the view
 // editor passes its own).
 std::unique_ptr<CViewerSceneInfo> BuildViewerSceneInfo(const CScene& scene,

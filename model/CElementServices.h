@@ -61,6 +61,10 @@ public:
     // The hidden viewer's 33 x 33 view at the time (seconds from 1) of the path in the row at
     // rowTop, which it loads first; none when there is no viewer to render it.
     virtual std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) = 0;
+
+    // Hotspots.
+    // Repaints the hotspot page's link map, whose lines follow the image hotspots' targets.
+    virtual void InvalidateLinkMap() = 0;
 };
 
 // The installed services. Asking before one is installed is a programmer error: there is no

@@ -346,4 +346,50 @@ constexpr unsigned kHandleWeCursor = 278;
 constexpr unsigned kHandleNsCursor = 279;
 constexpr unsigned kHandleNwSeCursor = 280;
 
+// Hotspots and the compass: their property rows and display names. The names are joined
+// directly to the hotspot's number; the scene and map kinds of one target share a name.
+constexpr unsigned kStrHotspotPositionDescription = 62501;
+constexpr unsigned kStrHotspotSizeDescription = 62502;
+constexpr unsigned kStrHotspotColorLabel = 62503;
+constexpr unsigned kStrHotspotImageLabel = 62504;
+constexpr unsigned kStrHotspotMOImageLabel = 62505;
+constexpr unsigned kStrHotspotMDImageLabel = 62506;
+constexpr unsigned kStrHotspotHintLabel = 62507;
+constexpr unsigned kStrHotspotHintColorLabel = 62508;
+constexpr unsigned kStrHotspotVisibleLabel = 62509;
+constexpr unsigned kStrHotspotColorDescription = 62510;
+constexpr unsigned kStrHotspotImageDescription = 62511;
+constexpr unsigned kStrHotspotMOImageDescription = 62512;
+constexpr unsigned kStrHotspotMDImageDescription = 62513;
+constexpr unsigned kStrHotspotHintDescription = 62514;
+constexpr unsigned kStrHotspotHintColorDescription = 62515;
+constexpr unsigned kStrHotspotVisibleDescription = 62706;
+constexpr unsigned kStrHotspotSceneDescription = 62518;
+constexpr unsigned kStrHotspotSceneLabel = 62520;
+constexpr unsigned kStrHotspotSoundDescription = 62522;
+constexpr unsigned kStrHotspotSoundLabel = 62523;
+constexpr unsigned kStrHotspotAddressDescription = 62524;
+constexpr unsigned kStrHotspotFrameDescription = 62525;
+constexpr unsigned kStrHotspotAddressLabel = 62526;
+constexpr unsigned kStrHotspotFrameLabel = 62527;
+constexpr unsigned kStrHotspotTourDescription = 62528;
+constexpr unsigned kStrHotspotTourLabel = 62529;
+constexpr unsigned kStrImageHotspotName = 62561;
+constexpr unsigned kStrSoundHotspotName = 62564;
+constexpr unsigned kStrTourHotspotName = 62569;
+constexpr unsigned kStrUrlHotspotName = 62570;
+constexpr unsigned kStrCompassPositionGroup = 62793;
+constexpr unsigned kStrCompassBorderColorLabel = 62794;
+constexpr unsigned kStrCompassBrightnessLabel = 62795;
+constexpr unsigned kStrCompassImageLabel = 62796;
+constexpr unsigned kStrCompassPanoramaLabel = 62797;
+constexpr unsigned kStrCompassAngleLabel = 62798;
+constexpr unsigned kStrCompassPositionDescription = 62799;
+constexpr unsigned kStrCompassBorderColorDescription = 62800;
+constexpr unsigned kStrCompassBrightnessDescription = 62801;
+constexpr unsigned kStrCompassImageDescription = 62802;
+constexpr unsigned kStrCompassPanoramaDescription = 62803;
+constexpr unsigned kStrCompassAngleDescription = 62804;
+constexpr unsigned kStrCompassName = 62805;
+
 }  // namespace res

@@ -3,6 +3,9 @@
 #include "editor/CToolState.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/dialog/CPopupWindowFigure.h"
+#include "model/hotspot/CCompass.h"
+#include "model/hotspot/CMapHotspot.h"
+#include "model/hotspot/CSceneHotspot.h"
 #include "model/skin/CComboboxControl.h"
 #include "model/skin/CImageControl.h"
 #include "model/skin/CListboxControl.h"
@@ -13,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,28 @@ TEST(AppVisitor, ImageListboxAndComboboxAcceptTheirKindsAndTheDialogFiguresNone)
     }
     EXPECT_FALSE(listbox.Accept(visitor));  // the listbox is deleted again
     EXPECT_FALSE(visitor.state.HasUnique(UniqueControl::Listbox));
+}
+
+// Hotspots.
+TEST(AppVisitor, SceneHotspotsAreAcceptedWithoutAFlagMapItemsAreNot) {
+    Visitor visitor;
+    CSceneImageHotspot image;
+    CSceneSoundHotspot sound;
+    CSceneTourHotspot tour;
+    CSceneUrlHotspot url;
+    for (CFigure* hotspot : std::vector<CFigure*>{&image, &sound, &tour, &url}) {
+        EXPECT_TRUE(hotspot->Accept(visitor));
+        EXPECT_TRUE(hotspot->Accept(visitor));  // no flag flips back
+    }
+    CMapImageHotspot mapImage;
+    CMapSoundHotspot mapSound;
+    CMapTourHotspot mapTour;
+    CMapUrlHotspot mapUrl;
+    CCompass compass;
+    for (CFigure* item : std::vector<CFigure*>{&mapImage, &mapSound, &mapTour, &mapUrl, &compass})
+        EXPECT_FALSE(item->Accept(visitor));
+    for (int k = 0; k < shell::kUniqueControlCount; ++k)
+        EXPECT_FALSE(visitor.state.HasUnique(static_cast<UniqueControl>(k)));
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "app/ViewerBridge.h"
 
+#include "app/CAppElementServices.h"
 #include "app/CStatusFormatter.h"
+#include "core/CProgramSettings.h"
 #include "core/ViewerRecords.h"
+#include "model/CElementServices.h"
 #include "model/figure/CElement.h"
+#include "model/hotspot/CSceneHotspot.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
@@ -18,17 +22,6 @@
 
 namespace {
 
-class TestHotspot : public CElement {
-public:
-    explicit TestHotspot(std::string hint) : m_hint(std::move(hint)) {}
-    const std::string& Hint() const { return m_hint; }
-
-private:
-    std::string m_hint;
-};
-
-std::string HintOf(const CFigure& f) { return static_cast<const TestHotspot&>(f).Hint(); }
-
 CScene& AddScene(CProject& project, const std::string& path) {
     auto scene = std::make_unique<CScene>();
     scene->SetImagePath(path);
@@ -37,11 +30,23 @@ CScene& AddScene(CProject& project, const std::string& path) {
     return ref;
 }
 
-void AddHotspot(CScene& scene, platform::gfx::Rect bounds, std::string hint) {
-    auto figure = std::make_unique<TestHotspot>(std::move(hint));
+// Places a hotspot on the scene, as the hotspot page or the reader would.
+template <class Hotspot>
+Hotspot& AddHotspot(CScene& scene, platform::gfx::Rect bounds) {
+    auto figure = std::make_unique<Hotspot>();
     figure->SetRect(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+    Hotspot& added = *figure;
     scene.GetHotspots().Add(std::move(figure));
+    return added;
 }
+
+// The shell's element services over the project, as the application installs them.
+struct InstalledServices {
+    explicit InstalledServices(CProject& project) : services(project, settings) {}
+    CProgramSettings settings;
+    shell::CAppElementServices services;
+    ScopedElementServices install{services};
+};
 
 // A real viewer on scripted surfaces, showing pictures that exist.
 struct ViewerOnSurface {
@@ -78,7 +83,7 @@ TEST_P(Truncation, EveryViewValueTruncatesTowardZero) {
     scene.SetMinTilt(c.value);
     scene.SetMaxFov(c.value);
     scene.SetMinFov(c.value);
-    const auto info = shell::BuildViewerSceneInfo(scene, std::nullopt, HintOf);
+    const auto info = shell::BuildViewerSceneInfo(scene, std::nullopt, shell::HotspotTargetLabel);
     for (int v : {info->initialPan, info->initialTilt, info->initialFov, info->maxPan, info->minPan,
                   info->maxTilt, info->minTilt, info->maxFov, info->minFov}) {
         EXPECT_EQ(v, c.expected);
@@ -101,9 +106,13 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
     scene.SetLoadingMode(2);
     scene.SetViewerOption(1);
     scene.SetSpeed(35);
-    AddHotspot(scene, {100, 50, 122, 72}, "door");    // 22 x 22
-    AddHotspot(scene, {100, 50, 123, 73}, "window");  // 23 x 23: halves truncate
-    AddHotspot(scene, {10, 20, 15, 27}, "");          // 5 x 7
+    scene.SetName("Hall");
+    InstalledServices services(project);
+    AddHotspot<CSceneUrlHotspot>(scene, {100, 50, 122, 72}).SetHint("door");  // 22 x 22
+    AddHotspot<CSceneImageHotspot>(scene, {100, 50, 123, 73})                 // 23 x 23: halves
+        .SetImage(kPicture);                                                  // truncate
+    AddHotspot<CSceneSoundHotspot>(scene, {10, 20, 15, 27})                   // 5 x 7
+        .SetSoundFile("\\tour\\audio\\bell.au");
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
     int unscaled = 0;
@@ -113,7 +122,8 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
                                           EXPECT_EQ(unscaled, 1);
                                           ++rescaled;
                                       }};
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, canvas, std::nullopt, HintOf));
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, canvas, std::nullopt,
+                                         shell::HotspotTargetLabel));
     EXPECT_EQ(unscaled, 1);
     EXPECT_EQ(rescaled, 1);
     EXPECT_EQ(viewer.GetScenePath(), kPicture);
@@ -125,13 +135,37 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
     EXPECT_EQ(marks[0].text, "door");
     EXPECT_EQ(marks[1].x, 111);
     EXPECT_EQ(marks[1].y, 61);
+    EXPECT_EQ(marks[1].text, "Hall");  // no hint: the target scene's name
     EXPECT_EQ(marks[2].x, 12);
     EXPECT_EQ(marks[2].y, 23);
-    const auto info = shell::BuildViewerSceneInfo(scene, std::nullopt, HintOf);
+    EXPECT_EQ(marks[2].text, "bell.au");
+    const auto info = shell::BuildViewerSceneInfo(scene, std::nullopt, shell::HotspotTargetLabel);
     EXPECT_EQ(info->kind, 1);
     EXPECT_EQ(info->loadingMode, 2);
     EXPECT_EQ(info->viewerOption, 1);
     EXPECT_EQ(info->speed, 35);
+}
+
+TEST(ViewerBridge, MarksAreLabelledWithTheTargetTextOfEachKind) {
+    CProject project;
+    CScene& scene = AddScene(project, kPicture);
+    InstalledServices services(project);
+    AddHotspot<CSceneTourHotspot>(scene, {1, 1, 23, 23}).SetTourPath("Garden path");
+    AddHotspot<CSceneUrlHotspot>(scene, {1, 1, 23, 23}).SetHref("http://example.com/");
+    AddHotspot<CSceneImageHotspot>(scene, {1, 1, 23, 23}).SetImage("\\gone.jpg");
+    auto& hinted = AddHotspot<CSceneTourHotspot>(scene, {1, 1, 23, 23});
+    hinted.SetTourPath("Garden path");
+    hinted.SetHint("Walk");
+    const auto info = shell::BuildViewerSceneInfo(scene, std::nullopt, shell::HotspotTargetLabel);
+    ASSERT_EQ(info->hotspots.size(), 4u);
+    EXPECT_EQ(info->hotspots[0]->label, "Garden path");
+    EXPECT_EQ(info->hotspots[1]->label, "http://example.com/");
+    EXPECT_EQ(info->hotspots[2]->label, "");  // a scene no longer in the project
+    EXPECT_EQ(info->hotspots[3]->label, "Walk");
+
+    // A figure that is no hotspot carries no label.
+    class Plain : public CElement {};
+    EXPECT_EQ(shell::HotspotTargetLabel(Plain()), "");
 }
 
 TEST(ViewerBridge, SceneWithoutHotspotsHasNoMarks) {
@@ -139,7 +173,8 @@ TEST(ViewerBridge, SceneWithoutHotspotsHasNoMarks) {
     AddScene(project, kPicture);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt, HintOf));
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt,
+                                         shell::HotspotTargetLabel));
     ASSERT_NE(viewer.GetCurrentScene(), nullptr);
     EXPECT_TRUE(viewer.GetCurrentScene()->GetHotspots().empty());
 }
@@ -149,10 +184,12 @@ TEST(ViewerBridge, UnknownPathLeavesViewerAsItWas) {
     AddScene(project, kPicture).SetInitialPan(30);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt, HintOf));
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt,
+                                         shell::HotspotTargetLabel));
     int unscaled = 0;
     EXPECT_FALSE(shell::ShowSceneInViewer(project, kOtherPicture, viewer,
-                                          {[&] { ++unscaled; }, nullptr}, std::nullopt, HintOf));
+                                          {[&] { ++unscaled; }, nullptr}, std::nullopt,
+                                          shell::HotspotTargetLabel));
     EXPECT_EQ(unscaled, 0);
     EXPECT_EQ(viewer.GetScenePath(), kPicture);
     EXPECT_NEAR(viewer.GetPan(), 30, 1e-3);
@@ -163,7 +200,8 @@ TEST(ViewerBridge, ViewEditorPassesItsOwnInitialPan) {
     AddScene(project, kPicture).SetInitialPan(45.7f);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, -120, HintOf));
+    ASSERT_TRUE(
+        shell::ShowSceneInViewer(project, kPicture, viewer, {}, -120, shell::HotspotTargetLabel));
     EXPECT_NEAR(viewer.GetPan(), -120, 1e-3);
 }
 
@@ -181,7 +219,8 @@ TEST(ViewerBridge, ShownViewReachesTheStatusPane) {
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
     viewer.SetStatusListener(&status);
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt, HintOf));
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt,
+                                         shell::HotspotTargetLabel));
     ASSERT_EQ(pane.size(), 1u);
     EXPECT_EQ(pane[0], "Pan:30,Tilt:0,Fov:100");
     platform::resources::SetCurrentResourceLibrary(nullptr);

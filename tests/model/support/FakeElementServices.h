@@ -1,5 +1,6 @@
 #pragma once
-// Element services over scenes given as (image path, name, kind) and lists of its own.
+// Element services over scenes given as (image path, name, kind) and lists of its own; they
+// count the repaints asked of the pages.
 
 #include "model/CElementServices.h"
 #include "model/CFigureList.h"
@@ -60,11 +61,15 @@ public:
         return platform::gfx::Bitmap(33, 33, thumbnailColor);
     }
 
+    // Hotspots.
+    void InvalidateLinkMap() override { ++linkMapInvalidations; }
+
     std::vector<FakeScene> scenes;
     CFigureList paths;
     CFigureList frames;
     CFontInfo defaultFont;
     platform::gfx::Color defaultColor = 0;
+    int linkMapInvalidations = 0;
 
     CTimeMarker* timeMarker = nullptr;
     CDrawingEditorBase* frameGridEditor = nullptr;

@@ -1,0 +1,85 @@
+#pragma once
+// The compass indicator of the map: a map item that shows a picture of its own (the built-in
+// compass unless the author chose one), names one panorama of the project and carries the two
+// angles the author picks together in the view editor: the pan of the linked panorama
+// (InitialAngle) and the compass's angle on the map (CompassInitialAngle). Border colour and
+// brightness are not drawn; the publisher takes them from the project file.
+//
+// Its size always follows its picture: every SetBounds, a handle drag included, gives it the
+// size of the last picture that loaded, 32 for a side without one. The project reader places a
+// loaded compass with SetRect, so it keeps its stored size until then. Angles and brightness are
+// clamped only when the properties are applied; values read from a file stay as stored. The
+// colour, hint, visibility and state pictures of the hotspot base keep their initial values:
+// the compass neither offers, draws nor writes them.
+
+#include "model/COlePicture.h"
+#include "model/hotspot/CMapHotspot.h"
+
+#include <memory>
+#include <string>
+
+class CPropItem;
+
+class CCompass : public CMapHotspot {
+public:
+    static constexpr int kCreatedSize = 32;
+    static constexpr int kDefaultBrightness = 80;
+    static constexpr platform::gfx::Color kDefaultBorderColor = 0xFF0000;  // blue
+    static constexpr int kAngleLimit = 180;
+    static constexpr int kBrightnessLimit = 100;
+
+    CCompass() = default;
+    ~CCompass() override;
+
+    // The built-in picture for the default-image text, else the file.
+    void LoadPicture() override;
+    // The next number; the image becomes the default-image text.
+    void InitNew() override;
+    std::string GetDisplayName() const override;
+    // Its own tree in the map page's window: position, appearance and link rows.
+    void FillProperties() override;
+    void ApplyProperties() override;
+    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
+    // Only left and top are taken; the size is the picture's. Neither the lock nor the
+    // bounds-changed notification is consulted.
+    void SetBounds(int left, int top, int width, int height) override;
+    // The picture stretched over the bounds; nothing without one.
+    void Draw(platform::gfx::DrawContext& dc) override;
+    // A map-hotspot node holding the CompassHotspot.
+    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+
+    static void ResetNumbering();
+
+    // Plain setters for the project reader: they store, never clamp.
+    void SetBorderColor(platform::gfx::Color color) { m_borderColor = color; }
+    void SetBrightness(int brightness) { m_brightness = brightness; }
+    void SetCompassImage(std::string path) { SetImagePath(std::move(path)); }
+    void SetLinkedPanorama(std::string path) { m_linkedPanorama = std::move(path); }
+    void SetInitialAngle(int degrees) { m_initialAngle = degrees; }
+    void SetCompassInitialAngle(int degrees) { m_compassInitialAngle = degrees; }
+    platform::gfx::Color GetBorderColor() const { return m_borderColor; }
+    int GetBrightness() const { return m_brightness; }
+    const std::string& GetCompassImage() const { return GetImagePath(); }
+    const std::string& GetLinkedPanorama() const { return m_linkedPanorama; }
+    int GetInitialAngle() const { return m_initialAngle; }
+    int GetCompassInitialAngle() const { return m_compassInitialAngle; }
+
+private:
+    CPropItem* m_leftRow = nullptr;
+    CPropItem* m_topRow = nullptr;
+    CPropItem* m_imageRow = nullptr;
+    CPropItem* m_brightnessRow = nullptr;
+    CPropItem* m_angleRow = nullptr;
+    CPropItem* m_panoramaRow = nullptr;
+    CPropItem* m_borderColorRow = nullptr;
+    int m_brightness = kDefaultBrightness;
+    int m_initialAngle = 0;
+    int m_compassInitialAngle = 0;
+    std::string m_linkedPanorama;
+    platform::gfx::Color m_borderColor = kDefaultBorderColor;
+    int m_number = 0;
+    COlePicture m_compassPicture;
+    // The holder answers 0 after a failed load, so the compass keeps the last size itself.
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+};

@@ -1,0 +1,143 @@
+#pragma once
+// The active spots of the project's map, placed on the map picture in the map page and kept,
+// with the compasses, in the project's list of map items. The same four targets as the scene
+// hotspots, but: without a picture they draw a blue outline of their bounds, no row edits their
+// colour or visibility (both are kept as created or loaded, and written), their target text is
+// empty, they answer no visitor and they are written as map-hotspot nodes.
+//
+// Each kind numbers its instances with a counter of its own, apart from the scene kinds' even
+// where the display name is the same.
+
+#include "model/hotspot/CHotspotElement.h"
+
+#include <memory>
+#include <string>
+
+class CPropGroupItem;
+class CPropItem;
+class CPropertyWndBase;
+
+class CMapHotspot : public CHotspotElement {
+public:
+    static constexpr platform::gfx::Color kOutlineColor = 0xFF0000;  // blue
+    static constexpr int kOutlineWidth = 2;
+
+    ~CMapHotspot() override;
+
+    // The common rows without the colour row, and the kind's target rows, in the class-wide
+    // window; nothing before the page set one.
+    void FillProperties() override;
+    void ApplyProperties() override;
+    // The picture centred, or a 2-pixel blue outline over the bounds.
+    void Draw(platform::gfx::DrawContext& dc) override;
+    // Empty, whatever the hint and target.
+    std::string GetTargetText() const override { return {}; }
+
+    // Not owned; the map page sets it once, right after it creates its window. The compass
+    // shows its rows there too.
+    static void SetPropertyWnd(CPropertyWndBase* window);
+    static CPropertyWndBase* GetPropertyWnd();
+
+protected:
+    CMapHotspot() = default;
+
+    // The kind's target rows; the group then goes to the window.
+    virtual void FillTargetProperties(CPropertyWndBase& window,
+                                      std::unique_ptr<CPropGroupItem> group);
+    virtual void ApplyTargetProperties() {}
+};
+
+class CMapImageHotspot : public CMapHotspot {
+public:
+    void InitNew() override;
+    std::string GetDisplayName() const override;
+    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
+    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+
+    static void ResetNumbering();
+    std::string GetImage() const { return m_target; }
+    void SetImage(std::string path) { m_target = std::move(path); }
+
+protected:
+    void FillTargetProperties(CPropertyWndBase& window,
+                              std::unique_ptr<CPropGroupItem> group) override;
+    void ApplyTargetProperties() override;
+
+private:
+    std::string m_target;
+    CPropItem* m_targetRow = nullptr;
+    int m_number = 0;
+};
+
+class CMapSoundHotspot : public CMapHotspot {
+public:
+    void InitNew() override;
+    std::string GetDisplayName() const override;
+    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
+    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+
+    static void ResetNumbering();
+    const std::string& GetSoundFile() const { return m_soundFile; }
+    void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
+
+protected:
+    void FillTargetProperties(CPropertyWndBase& window,
+                              std::unique_ptr<CPropGroupItem> group) override;
+    void ApplyTargetProperties() override;
+
+private:
+    std::string m_soundFile;
+    CPropItem* m_soundRow = nullptr;
+    int m_number = 0;
+};
+
+class CMapTourHotspot : public CMapHotspot {
+public:
+    // The next number; a new tour hotspot starts the slide show.
+    void InitNew() override;
+    std::string GetDisplayName() const override;
+    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
+    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+
+    static void ResetNumbering();
+    const std::string& GetTourPath() const { return m_tourPath; }
+    void SetTourPath(std::string name) { m_tourPath = std::move(name); }
+
+protected:
+    void FillTargetProperties(CPropertyWndBase& window,
+                              std::unique_ptr<CPropGroupItem> group) override;
+    // Nothing until the tour row was filled.
+    void ApplyTargetProperties() override;
+
+private:
+    std::string m_tourPath;
+    CPropItem* m_tourRow = nullptr;
+    int m_number = 0;
+};
+
+class CMapUrlHotspot : public CMapHotspot {
+public:
+    void InitNew() override;
+    std::string GetDisplayName() const override;
+    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
+    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+
+    static void ResetNumbering();
+    const std::string& GetHref() const { return m_href; }
+    void SetHref(std::string address) { m_href = std::move(address); }
+    // 0 "_blank", 1 "_parent", 2 "_self", 3 "_top".
+    int GetTarget() const { return m_targetKind; }
+    void SetTarget(int kind) { m_targetKind = kind; }
+
+protected:
+    void FillTargetProperties(CPropertyWndBase& window,
+                              std::unique_ptr<CPropGroupItem> group) override;
+    void ApplyTargetProperties() override;
+
+private:
+    std::string m_href;
+    int m_targetKind = 0;
+    CPropItem* m_addressRow = nullptr;
+    CPropItem* m_frameRow = nullptr;
+    int m_number = 0;
+};

@@ -1,0 +1,253 @@
+#include "model/hotspot/CSceneHotspot.h"
+
+#include "core/FileHelpers.h"
+#include "model/CElementServices.h"
+#include "model/CElementVisitor.h"
+#include "model/CPropertyWndBase.h"
+#include "model/hotspot/HotspotTargets.h"
+#include "model/property/CPropItem.h"
+#include "model/property/DisplayText.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+#include "document/tour/CSceneImageHotspotType.h"
+
+namespace gfx = platform::gfx;
+
+namespace {
+
+CPropertyWndBase* s_propertyWnd = nullptr;
+
+int s_imageCount = 0;
+int s_soundCount = 0;
+int s_tourCount = 0;
+int s_urlCount = 0;
+
+template <class Kind>
+std::unique_ptr<CFigure> CreateKindAt(int x, int y) {
+    auto hotspot = std::make_unique<Kind>();
+    hotspot->SetBounds(x, y, CHotspotElement::kCreatedSize, CHotspotElement::kCreatedSize);
+    return hotspot;
+}
+
+}  // namespace
+
+// The base.
+
+CSceneHotspot::~CSceneHotspot() = default;
+
+void CSceneHotspot::SetPropertyWnd(CPropertyWndBase* window) { s_propertyWnd = window; }
+
+CPropertyWndBase* CSceneHotspot::GetPropertyWnd() { return s_propertyWnd; }
+
+void CSceneHotspot::FillProperties() {
+    CPropertyWndBase* window = GetPropertyWnd();
+    if (!window) return;
+    FillCommonRows(*window, ColorRow::Shown);
+    FillTargetProperties(*window, MakeTargetGroup());
+    window->EndUpdate(*this);
+}
+
+void CSceneHotspot::ApplyProperties() {
+    CPropertyWndBase* window = GetPropertyWnd();
+    if (!window || !window->IsShowing(*this)) return;
+    ApplyCommonRows(*window, ColorRow::Shown);
+    ApplyTargetProperties();
+}
+
+void CSceneHotspot::Draw(gfx::DrawContext& dc) {
+    gfx::DrawStateSaver saver(dc);
+    dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
+    if (DrawOwnPicture(dc)) return;
+    constexpr int kDisc = 15;
+    constexpr int kRingMargin = 2;
+    const int x = GetLeft() + (GetWidth() - kDisc) / 2;
+    const int y = GetTop() + (GetHeight() - kDisc) / 2;
+    const gfx::Color color = GetColor();
+    dc.SetPen({color, 0, gfx::PenStyle::Solid});
+    dc.SetBrush({color, gfx::BrushStyle::Solid});
+    dc.Ellipse({x, y, x + kDisc, y + kDisc});
+    dc.SetBrush({0, gfx::BrushStyle::Hollow});
+    dc.Ellipse(
+        {x - kRingMargin, y - kRingMargin, x + kDisc + kRingMargin, y + kDisc + kRingMargin});
+}
+
+void CSceneHotspot::FillTargetProperties(CPropertyWndBase& window,
+                                         std::unique_ptr<CPropGroupItem> group) {
+    window.AddItem(std::move(group));
+}
+
+// Image hotspot.
+
+bool CSceneImageHotspot::Accept(CElementVisitor& visitor) {
+    return visitor.VisitSceneImageHotspot(this);
+}
+
+void CSceneImageHotspot::InitNew() { m_number = ++s_imageCount; }
+
+std::string CSceneImageHotspot::GetDisplayName() const {
+    return hotspot::NumberedName(res::kStrImageHotspotName, m_number);
+}
+
+std::unique_ptr<CFigure> CSceneImageHotspot::CreateAt(int x, int y) const {
+    return CreateKindAt<CSceneImageHotspot>(x, y);
+}
+
+CSceneHotspotElementType CSceneImageHotspot::ExportSceneHotspot(const std::string& file) const {
+    CSceneHotspotElementType element;
+    auto node = hotspot::MakeImageNode<CSceneImageHotspotType>(*this, file, m_target);
+    element.AddImageHotspot(node);
+    return element;
+}
+
+std::string CSceneImageHotspot::GetTargetText() const {
+    if (!GetHint().empty()) return GetHint();
+    return CurrentElementServices().GetSceneName(m_target);
+}
+
+void CSceneImageHotspot::ResetNumbering() { s_imageCount = 0; }
+
+void CSceneImageHotspot::FillTargetProperties(CPropertyWndBase& window,
+                                              std::unique_ptr<CPropGroupItem> group) {
+    group->AddChild(MakeVisibleRow());
+    m_targetRow = hotspot::AddSceneTargetRow(*group, m_target);
+    window.AddItem(std::move(group));
+}
+
+void CSceneImageHotspot::ApplyTargetProperties() {
+    ReadVisibleRow();
+    m_target = m_targetRow->GetValue()->GetString();
+    CurrentElementServices().InvalidateLinkMap();
+}
+
+// Sound hotspot.
+
+bool CSceneSoundHotspot::Accept(CElementVisitor& visitor) {
+    return visitor.VisitSceneSoundHotspot(this);
+}
+
+void CSceneSoundHotspot::InitNew() { m_number = ++s_soundCount; }
+
+std::string CSceneSoundHotspot::GetDisplayName() const {
+    return hotspot::NumberedName(res::kStrSoundHotspotName, m_number);
+}
+
+std::unique_ptr<CFigure> CSceneSoundHotspot::CreateAt(int x, int y) const {
+    return CreateKindAt<CSceneSoundHotspot>(x, y);
+}
+
+CSceneHotspotElementType CSceneSoundHotspot::ExportSceneHotspot(const std::string& file) const {
+    CSceneHotspotElementType element;
+    CSoundHotspotType node = hotspot::MakeSoundNode(*this, file, m_soundFile);
+    element.AddSoundHotspot(node);
+    return element;
+}
+
+std::string CSceneSoundHotspot::GetTargetText() const {
+    if (!GetHint().empty()) return GetHint();
+    return GetFileName(m_soundFile);
+}
+
+void CSceneSoundHotspot::ResetNumbering() { s_soundCount = 0; }
+
+void CSceneSoundHotspot::FillTargetProperties(CPropertyWndBase& window,
+                                              std::unique_ptr<CPropGroupItem> group) {
+    group->AddChild(MakeVisibleRow());
+    m_soundRow = hotspot::AddSoundRow(*group, m_soundFile);
+    window.AddItem(std::move(group));
+}
+
+void CSceneSoundHotspot::ApplyTargetProperties() {
+    ReadVisibleRow();
+    m_soundFile = FromDisplayText(m_soundRow->GetText());
+}
+
+// Tour hotspot.
+
+bool CSceneTourHotspot::Accept(CElementVisitor& visitor) {
+    return visitor.VisitSceneTourHotspot(this);
+}
+
+void CSceneTourHotspot::InitNew() {
+    m_number = ++s_tourCount;
+    m_tourPath = platform::resources::LoadString(res::kStrSlideshowPathName);
+}
+
+std::string CSceneTourHotspot::GetDisplayName() const {
+    return hotspot::NumberedName(res::kStrTourHotspotName, m_number);
+}
+
+std::unique_ptr<CFigure> CSceneTourHotspot::CreateAt(int x, int y) const {
+    return CreateKindAt<CSceneTourHotspot>(x, y);
+}
+
+CSceneHotspotElementType CSceneTourHotspot::ExportSceneHotspot(const std::string& file) const {
+    CSceneHotspotElementType element;
+    CTourHotspotType node = hotspot::MakeTourNode(*this, file, m_tourPath);
+    element.AddTourHotspot(node);
+    return element;
+}
+
+std::string CSceneTourHotspot::GetTargetText() const {
+    if (!GetHint().empty()) return GetHint();
+    return m_tourPath;
+}
+
+void CSceneTourHotspot::ResetNumbering() { s_tourCount = 0; }
+
+void CSceneTourHotspot::FillTargetProperties(CPropertyWndBase& window,
+                                             std::unique_ptr<CPropGroupItem> group) {
+    group->AddChild(MakeVisibleRow());
+    m_tourRow = hotspot::AddTourRow(*group, m_tourPath);
+    window.AddItem(std::move(group));
+}
+
+void CSceneTourHotspot::ApplyTargetProperties() {
+    ReadVisibleRow();
+    m_tourPath = m_tourRow->GetText();
+}
+
+// URL hotspot.
+
+bool CSceneUrlHotspot::Accept(CElementVisitor& visitor) {
+    return visitor.VisitSceneUrlHotspot(this);
+}
+
+void CSceneUrlHotspot::InitNew() { m_number = ++s_urlCount; }
+
+std::string CSceneUrlHotspot::GetDisplayName() const {
+    return hotspot::NumberedName(res::kStrUrlHotspotName, m_number);
+}
+
+std::unique_ptr<CFigure> CSceneUrlHotspot::CreateAt(int x, int y) const {
+    return CreateKindAt<CSceneUrlHotspot>(x, y);
+}
+
+CSceneHotspotElementType CSceneUrlHotspot::ExportSceneHotspot(const std::string& file) const {
+    CSceneHotspotElementType element;
+    CUrlHotspotType node = hotspot::MakeUrlNode(*this, file, m_href, m_targetKind);
+    element.AddUrlHotspot(node);
+    return element;
+}
+
+std::string CSceneUrlHotspot::GetTargetText() const {
+    if (!GetHint().empty()) return GetHint();
+    return m_href;
+}
+
+void CSceneUrlHotspot::ResetNumbering() { s_urlCount = 0; }
+
+void CSceneUrlHotspot::FillTargetProperties(CPropertyWndBase& window,
+                                            std::unique_ptr<CPropGroupItem> group) {
+    group->AddChild(MakeVisibleRow());
+    m_addressRow = hotspot::AddAddressRow(*group, m_href);
+    m_frameRow = hotspot::AddTargetFrameRow(*group, m_targetKind);
+    window.AddItem(std::move(group));
+}
+
+void CSceneUrlHotspot::ApplyTargetProperties() {
+    m_href = FromDisplayText(m_addressRow->GetText());
+    m_targetKind = hotspot::ReadTargetFrame(*m_frameRow, m_targetKind);
+    ReadVisibleRow();
+}
