@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/imaging/Image.h"
 #include "publish/ValueForms.h"
 
 namespace {
@@ -119,6 +120,30 @@ TEST_F(PublisherOutput, CountsFilesAtEveryDepthWithoutDotNames) {
     }
     EXPECT_EQ(publish::CountFilesInFolder(folder), 4);
     EXPECT_EQ(publish::CountFilesInFolder(Output("none")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The program folder the build makes holds every runtime file, usable scrambler tables and
+// pictures that decode.
+TEST(ProgramRuntimeFiles, PassTheCheckWithEncrypt) {
+    CPublisher publisher;
+    publisher.SetProgramFolder(platform::fs::FromNative(BV_PROGRAM_DIR));
+    publisher.SetEncrypt(true);
+    publisher.BeginRun();
+    const std::string out = platform::fs::MakeTempFolder("bvrt");
+    publisher.PrepareOutput(Join(out, "tour.html"));
+    EXPECT_TRUE(publisher.CheckViewerFiles()) << publisher.State().errorCode;
+    EXPECT_TRUE(publisher.State().scrambler);
+    for (const char* gif : {"waiting.gif", "close_up.gif", "close_ovr.gif", "close_dwn.gif",
+                            "navigate_help.gif", "compass.gif"}) {
+        const auto bytes = platform::fs::ReadFile(Join(publisher.State().resourceFolder, gif));
+        ASSERT_TRUE(bytes) << gif;
+        EXPECT_GT(platform::imaging::Decode(*bytes).pixels.Width(), 0) << gif;
+    }
+    platform::fs::RemoveTree(out);
 }
 
 }  // namespace
