@@ -338,6 +338,30 @@ constexpr unsigned kStrFrameFovDescription = 62754;
 constexpr unsigned kStrPathLoopLabel = 62851;
 constexpr unsigned kStrPathLoopDescription = 62852;
 
+// Publish engine: step progress, the questions and boxes of its error codes. The boxes naming
+// a file are "<before><path><after>".
+constexpr unsigned kStrPublishUnreadableBefore = 62822;
+constexpr unsigned kStrPublishUnreadableCaption = 62823;
+constexpr unsigned kStrPublishUnreadableAfter = 62845;
+constexpr unsigned kStrPublishViewerFileMissingText = 62829;
+constexpr unsigned kStrPublishViewerFileMissingCaption = 62830;
+constexpr unsigned kStrPublishFolderTakenText = 62831;
+constexpr unsigned kStrPublishFolderTakenCaption = 62832;
+constexpr unsigned kStrPublishMissingAfter = 62846;
+constexpr unsigned kStrPublishMissingBefore = 62849;
+constexpr unsigned kStrPublishMissingCaption = 62850;
+constexpr unsigned kStrPublishInUseBefore = 62854;
+constexpr unsigned kStrPublishInUseAfter = 62855;
+constexpr unsigned kStrPublishInUseCaption = 62856;
+constexpr unsigned kStrPublishDiskFullText = 62859;
+constexpr unsigned kStrPublishDiskFullCaption = 62861;
+constexpr unsigned kStrPublishCopyingViewer = 62877;
+constexpr unsigned kStrPublishSceneImages = 62879;
+constexpr unsigned kStrPublishSounds = 62880;
+constexpr unsigned kStrPublishWriteFailedBefore = 63920;
+constexpr unsigned kStrPublishWriteFailedAfter = 63921;
+constexpr unsigned kStrPublishWriteFailedCaption = 63922;
+
 // The drawing editor's cursors: over a figure's body, and over its resize handles by the
 // direction they resize in.
 constexpr unsigned kFigureMoveCursor = 276;

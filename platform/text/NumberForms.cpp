@@ -60,7 +60,7 @@ std::int32_t ParseInt32Prefix(std::string_view text) {
                                : static_cast<std::int32_t>(magnitude);
 }
 
-std::string FormatDoubleG(double value, int exponentDigits) {
+std::string FormatDoubleG(double value, int exponentDigits, ExponentCase exponentCase) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
     char buffer[64];
@@ -75,7 +75,7 @@ std::string FormatDoubleG(double value, int exponentDigits) {
     std::string digits = text.substr(e + 2);
     while (digits.size() > 1 && digits.front() == '0') digits.erase(0, 1);
     while (static_cast<int>(digits.size()) < exponentDigits) digits.insert(0, 1, '0');
-    return mantissa + 'E' + sign + digits;
+    return mantissa + (exponentCase == ExponentCase::Lower ? 'e' : 'E') + sign + digits;
 }
 
 double ParseDoublePrefix(std::string_view text) {

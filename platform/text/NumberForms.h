@@ -20,8 +20,11 @@ std::int32_t ParseInt32Prefix(std::string_view text);
 // dropped, the exponent form (capital E, a sign, at least exponentDigits digits) is used when
 // the decimal exponent of the rounded value is below -4 or at least 6. Files written on the
 // format's home platform carry three exponent digits ("1.23457E+006"), hence the default.
-// Infinity and NaN are written "INF", "-INF" and "NAN".
-std::string FormatDoubleG(double value, int exponentDigits = 3);
+// Infinity and NaN are written "INF", "-INF" and "NAN". ExponentCase::Lower gives the "%g"
+// letter instead ("5e-005"), as some formats write it.
+enum class ExponentCase { Upper, Lower };
+std::string FormatDoubleG(double value, int exponentDigits = 3,
+                          ExponentCase exponentCase = ExponentCase::Upper);
 
 // Reads a double the way C's strtod reads a prefix: ASCII white space is skipped, then the
 // longest prefix that reads as a decimal floating-point number (sign, digits, point, exponent;

@@ -1,1 +1,2 @@
-list(APPEND BV_PLATFORM_TEST_SOURCES fs/PathTest.cpp fs/FileSystemTest.cpp fs/FifoInputTest.cpp)
+list(APPEND BV_PLATFORM_TEST_SOURCES fs/PathTest.cpp fs/FileSystemTest.cpp fs/FifoInputTest.cpp
+  fs/OutputFileTest.cpp)

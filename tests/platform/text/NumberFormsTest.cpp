@@ -72,6 +72,12 @@ TEST(FormatG, TakesOtherExponentWidths) {
     EXPECT_EQ(FormatDoubleG(1e-300, 2), "1E-300");
 }
 
+TEST(FormatG, WritesALowerCaseExponentOnRequest) {
+    EXPECT_EQ(FormatDoubleG(0.00005, 3, ExponentCase::Lower), "5e-005");
+    EXPECT_EQ(FormatDoubleG(1e6, 3, ExponentCase::Lower), "1e+006");
+    EXPECT_EQ(FormatDoubleG(12.5, 3, ExponentCase::Lower), "12.5");
+}
+
 struct FloatReadCase {
     const char* name;
     const char* text;

@@ -1,0 +1,27 @@
+#pragma once
+// Writing the many files of an output folder (a published tour) where the caller must tell a
+// full disk from a file in use: these report the errno value instead of throwing, and do not
+// flush each file to disk (an output folder is written again as a whole when a run fails).
+// A link at the target is removed and a plain file written in its place, never written through.
+
+#include <cstddef>
+#include <string_view>
+
+namespace platform::fs {
+
+// Creates or truncates the file and writes the bytes. 0 on success, else the errno value;
+// a path that cannot exist on this machine gives ENOENT.
+int WriteOutputFile(std::string_view path, const void* data, std::size_t size);
+
+// Which side of a copy failed.
+enum class CopySide { None, Source, Target };
+struct CopyOutcome {
+    int errorNumber = 0;  // 0 on success
+    CopySide side = CopySide::None;
+};
+
+// Copies a regular file (links followed on the source side) over the target. A read-only
+// target left by an earlier run is made writable first.
+CopyOutcome CopyOutputFile(std::string_view source, std::string_view target);
+
+}  // namespace platform::fs

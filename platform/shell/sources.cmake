@@ -1,0 +1,1 @@
+list(APPEND BV_PLATFORM_SOURCES shell/Shell.cpp)

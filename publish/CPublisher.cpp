@@ -1,0 +1,45 @@
+#include "publish/CPublisher.h"
+
+#include "core/FileHelpers.h"
+#include "core/Listeners.h"
+#include "platform/resources/ResourceLibrary.h"
+
+CPublisher::CPublisher(COutputFiles* outputFiles)
+    : m_files(outputFiles != nullptr ? *outputFiles : m_disk) {}
+
+CPublisher::~CPublisher() { Reset(); }
+
+void CPublisher::BeginRun() {
+    m_state.defaultValueText = kDefaultValueToken;
+    Reset();
+}
+
+void CPublisher::Reset() {
+    m_state.publishedSources.clear();
+    m_state.publishedDestinations.clear();
+    m_state.publishedReferences.clear();
+    m_state.scenePaths.clear();
+    m_state.sceneKinds.clear();
+    m_state.soundPaths.clear();
+    m_state.tourPathNames.clear();
+    m_state.thumbnails.clear();
+    m_state.viewerLeft = m_state.viewerTop = m_state.viewerRight = m_state.viewerBottom = -1;
+    m_state.uniqueNameCounter = 0;
+    m_state.thumbnailWidth = m_state.thumbnailHeight = -1;
+    m_state.errorCode = 0;
+    m_state.errorText.clear();
+}
+
+void CPublisher::Report(int percent, unsigned textId) {
+    if (m_state.progressSink != nullptr) {
+        m_state.progressSink->OnProgress(percent, platform::resources::LoadString(textId));
+    }
+}
+
+std::string CPublisher::Absolute(std::string_view path) const {
+    return MakeAbsolutePath(m_state.projectFile, path);
+}
+
+bool CPublisher::IsNoFile(std::string_view path) const {
+    return path.empty() || path == m_state.defaultValueText;
+}

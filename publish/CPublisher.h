@@ -1,0 +1,117 @@
+#pragma once
+// The publish engine: turns one project document into a published tour folder. The manager
+// owns one for the program's run, sets it up before every job and runs it on the job's worker;
+// every step reads the document only through its generated element classes and writes only
+// below the output folder, through the output-file seam.
+//
+// FIXME: the run driver (Publish), the skin images, the configuration passes and the HTML pages
+// come with the manager and the skin element classes; the steps here are what they call.
+//
+// Not thread-safe: one job at a time, on its worker; only SetCancel may be called meanwhile.
+
+#include "document/tour/CVirtualTourType.h"
+#include "platform/ui/ModalServices.h"
+#include "publish/COutputFiles.h"
+#include "publish/CPublishState.h"
+
+#include <atomic>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class CProgressListener;
+
+class CPublisher {
+public:
+    // The output files are borrowed and must outlive the engine; null uses the disk.
+    explicit CPublisher(COutputFiles* outputFiles = nullptr);
+    ~CPublisher();
+    CPublisher(const CPublisher&) = delete;
+    CPublisher& operator=(const CPublisher&) = delete;
+
+    void SetDocument(const CVirtualTourType* document) { m_state.document = document; }
+    void SetProjectPath(std::string path) { m_state.projectFile = std::move(path); }
+    void SetProgressSink(CProgressListener* sink) { m_state.progressSink = sink; }
+    void SetOutputFile(std::string path) { m_state.outputPagePath = std::move(path); }
+    void SetEncrypt(bool encrypt) { m_state.encrypt = encrypt; }
+    void SetPreviewMode(bool preview) { m_state.preview = preview; }
+    void SetOwnerWindow(platform::ui::WindowHandle owner) { m_state.ownerWindow = owner; }
+    void SetCancel(bool cancel) { m_cancel.store(cancel); }
+    // The program folder holding resource/ with the viewer runtime files.
+    void SetProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
+
+    // Every field the steps read and write; other steps of the run set some of them (the skin
+    // image step sets the viewer rectangle and the thumbnail size).
+    CPublishState& State() { return m_state; }
+    const CPublishState& State() const { return m_state; }
+
+    // Starts a run: the default-value text, then the per-run state emptied.
+    void BeginRun();
+    void Reset();
+
+    // Output folders and generated names (nothing on disk); always true.
+    bool PrepareOutput(std::string outputPagePath);
+    // The nine runtime files, then with Encrypt the scrambler tables (code 1), then the output
+    // sub-folders (code 2 for a file in the way).
+    bool CheckViewerFiles();
+    bool CopyViewerFiles();
+
+    // Published names (all lookups compare ASCII letters without case unless said otherwise).
+    int FindSource(std::string_view path) const;
+    int FindDestination(std::string_view path) const;
+    std::string GetPublishedName(std::string_view path) const;
+    std::string GetPublishedNameOr(std::string_view path, std::string_view fallback) const;
+    int FindScenePath(std::string_view path) const;
+    void AddSoundPath(std::string_view path);
+    int FindSoundPath(std::string_view path) const;
+    int FindTourPath(std::string_view name) const;  // exact
+    std::string MakeUniqueName();
+    static std::string InsertNumber(std::string_view name, int number);
+    // The free target in the folder for a name (numbered variants, spaces and control
+    // characters to "_", names with characters above 255 to a unique name); nothing recorded.
+    std::string ChooseTarget(std::string_view name, std::string_view folder);
+    // Copies into the output, creating the target's folder (one level); 0 or the outcome's code.
+    int CopyToOutput(std::string_view source, std::string_view target);
+
+    // Published files: false with the error code set when the file was not published.
+    bool PublishFile(std::string_view source, std::string_view folder, std::string_view prefix);
+    bool PublishFileOr(std::string_view source, std::string_view folder, std::string_view prefix,
+                       std::string_view fallback);
+    bool PublishImage(std::string_view source, std::string_view folder, std::string_view prefix,
+                      int quality, bool scramble);
+    bool PublishSceneImages();
+    bool RecordThumbnail(std::string_view scenePath, std::string_view sceneFolder);
+    // Writes the text's bytes unchanged; 0 or the errno value.
+    int WriteTextFile(std::string_view path, std::string_view text, bool scramble);
+
+    bool PublishSounds();
+    bool BuildSkinArchive();
+
+    // The box for the current error code naming the path; true when the run may go on.
+    bool ReportError(std::string_view path);
+    // The box the run driver shows when a step (not the skin images) failed.
+    void ShowRunEndingError();
+
+    // The quality of BMP scene images: CompressRate truncated when Compressed, else 0; and the
+    // JPEG quality a BMP scene is written at for it (95 outside 1..100).
+    static int SceneQuality(bool compressed, double compressRate);
+    static int BmpSceneJpegQuality(int quality);
+
+private:
+    bool Cancelled() const { return m_cancel.load(); }
+    void Report(int percent, unsigned textId);
+    std::string Absolute(std::string_view path) const;
+    bool IsNoFile(std::string_view path) const;
+    // Writes bytes to the target, sets the code on failure.
+    bool WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes);
+    void Record(std::string_view source, std::string target, std::string_view prefix);
+    bool PublishOneSound(std::string_view path);
+    bool AskGoOn(unsigned beforeId, std::string_view path, unsigned afterId, unsigned captionId);
+
+    CPublishState m_state;
+    std::atomic<bool> m_cancel{false};
+    std::string m_programFolder;
+    CDiskOutputFiles m_disk;
+    COutputFiles& m_files;
+};

@@ -1,0 +1,54 @@
+// The skin archive: the skin files of this run, the thumbnails and the configuration text.
+#include "publish/CPublisher.h"
+
+#include "core/FileHelpers.h"
+#include "platform/fs/Path.h"
+#include "platform/text/Utf8.h"
+#include "platform/zip/ZipWriter.h"
+#include "publish/CFolderZipper.h"
+#include "publish/PublishErrors.h"
+
+namespace {
+
+// The files this run wrote into the skin folder, in publish order. Whatever else lies there
+// (an earlier run's files, the user's own) is neither packed nor deleted.
+std::vector<std::string> SkinFilesOfRun(const CPublishState& state) {
+    std::vector<std::string> files;
+    for (const std::string& target : state.publishedDestinations) {
+        if (platform::text::EqualsIgnoreAsciiCase(GetFolderPath(target), state.skinFolder)) {
+            files.push_back(target);
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+bool CPublisher::BuildSkinArchive() {
+    const std::vector<std::string> skinFiles = SkinFilesOfRun(m_state);
+    m_state.skinArchiveItemCount = static_cast<int>(skinFiles.size()) + 1;
+    // An archive that cannot be written is a failed write like any other: the run ends with a
+    // box naming it.
+    auto failed = [this] {
+        m_state.errorCode = publish::kErrorWriteFailed;
+        m_state.errorText = m_state.skinArchivePath;
+        return false;
+    };
+    const auto archive = platform::zip::ZipWriter::Create(m_state.skinArchivePath);
+    if (!archive) return failed();
+    const CFolderZipper zipper;
+    const std::string skinName = GetFileName(m_state.skinFolder);
+    for (const std::string& file : skinFiles) {
+        if (zipper.AddFolder(*archive, skinName, file) != 0) return failed();
+    }
+    for (const CThumbnailEntry& thumbnail : m_state.thumbnails) {
+        if (zipper.AddFolder(*archive, "", thumbnail.path) != 0) return failed();
+    }
+    if (zipper.AddFolder(*archive, "", m_state.configPath) != 0) return failed();
+    if (archive->Close() != 0) return failed();
+    for (const std::string& file : skinFiles) m_files.RemoveFile(file);
+    m_files.RemoveEmptyFolder(m_state.skinFolder);
+    for (const CThumbnailEntry& thumbnail : m_state.thumbnails) m_files.RemoveFile(thumbnail.path);
+    m_files.RemoveFile(m_state.configPath);
+    return true;
+}

@@ -1,0 +1,260 @@
+// Published images, thumbnails and the file writers.
+#include "publish/CPublisher.h"
+
+#include "core/FileHelpers.h"
+#include "core/MessageBoxes.h"
+#include "platform/Assert.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/imaging/Image.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/text/Utf8.h"
+#include "publish/PublishErrors.h"
+#include "publish/ValueForms.h"
+#include "resources/ResourceIds.h"
+
+#include <algorithm>
+
+namespace {
+
+using platform::text::EqualsIgnoreAsciiCase;
+
+constexpr int kFileJpegQuality = 95;
+constexpr int kThumbnailJpegQuality = 75;
+constexpr const char* kThumbnailSuffix = "$nail$.jpg";
+
+// The name's last "." and what follows; empty without one.
+std::string_view LastExtension(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot);
+}
+
+std::string_view WithoutExtension(std::string_view name) {
+    return name.substr(0, name.size() - LastExtension(name).size());
+}
+
+bool IsBmp(std::string_view name) { return EqualsIgnoreAsciiCase(LastExtension(name), ".bmp"); }
+
+// The name a file is published under before blanks and collisions: a BMP becomes a JPEG, and a
+// scrambled scene's picture extension gets its "1" form.
+std::string PublishedBaseName(std::string_view source, bool scramble) {
+    std::string name = GetFileName(source);
+    if (IsBmp(name)) name = std::string(WithoutExtension(name)) + ".jpg";
+    if (!scramble) return name;
+    const std::string_view extension = LastExtension(name);
+    for (const auto& [plain, scrambled] :
+         {std::pair{".jpg", ".jp1"}, std::pair{".png", ".pn1"}, std::pair{".gif", ".gi1"}}) {
+        if (EqualsIgnoreAsciiCase(extension, plain)) {
+            return std::string(WithoutExtension(name)) + scrambled;
+        }
+    }
+    return name;
+}
+
+// A BMP's JPEG bytes; nullopt when it does not decode.
+std::optional<std::vector<std::uint8_t>> BmpToJpeg(std::string_view path, int quality) {
+    const auto bytes = platform::fs::ReadFile(path);
+    if (!bytes) return std::nullopt;
+    try {
+        const platform::imaging::Image image =
+            platform::imaging::Decode(*bytes, platform::imaging::Format::Bmp);
+        return platform::imaging::EncodeJpeg(image.pixels, quality);
+    } catch (const platform::imaging::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int CPublisher::SceneQuality(bool compressed, double compressRate) {
+    return compressed ? publish::SaturateToInt(compressRate) : 0;
+}
+
+int CPublisher::BmpSceneJpegQuality(int quality) {
+    return quality >= 1 && quality <= 100 ? quality : kFileJpegQuality;
+}
+
+bool CPublisher::WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes) {
+    const int code = publish::ErrorCodeForWrite(m_files.WriteFile(target, bytes));
+    if (code == publish::kErrorNone) return true;
+    m_state.errorCode = code;
+    if (code != publish::kErrorDiskFull) m_state.errorText = std::string(target);
+    return false;
+}
+
+bool CPublisher::PublishFile(std::string_view source, std::string_view folder,
+                             std::string_view prefix) {
+    return PublishImage(source, folder, prefix, kFileJpegQuality, false);
+}
+
+bool CPublisher::PublishFileOr(std::string_view source, std::string_view folder,
+                               std::string_view prefix, std::string_view fallback) {
+    return PublishFile(source == m_state.defaultValueText ? fallback : source, folder, prefix);
+}
+
+bool CPublisher::PublishImage(std::string_view source, std::string_view folder,
+                              std::string_view prefix, int quality, bool scramble) {
+    if (IsNoFile(source)) return true;
+    m_files.CreateFolder(folder);
+    if (FindSource(source) >= 0) return true;
+    BV_ASSERT(!scramble || m_state.scrambler, "scrambling without the scrambler tables");
+    std::string target = ChooseTarget(PublishedBaseName(source, scramble), folder);
+    const std::string absolute = Absolute(source);
+    if (!platform::fs::FileExists(absolute)) {
+        m_state.errorCode = publish::kErrorSourceMissing;
+        m_state.errorText = absolute;
+        return false;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (IsBmp(source)) {
+        bytes = BmpToJpeg(absolute, BmpSceneJpegQuality(quality));
+        if (!bytes) {
+            m_state.errorCode = publish::kErrorUnreadable;
+            return false;
+        }
+    } else if (scramble) {
+        bytes = platform::fs::ReadFile(absolute);
+        if (!bytes) {
+            m_state.errorCode = publish::kErrorUnreadable;
+            return false;
+        }
+    } else {
+        const int code = CopyToOutput(absolute, target);
+        if (code != publish::kErrorNone) {
+            m_state.errorCode = code;
+            if (code == publish::kErrorSourceMissing) m_state.errorText = std::string(source);
+            if (code == publish::kErrorInUse || code == publish::kErrorWriteFailed) {
+                m_state.errorText = target;
+            }
+            return false;
+        }
+        Record(source, std::move(target), prefix);
+        return true;
+    }
+    if (scramble) {
+        std::vector<std::uint8_t> scrambled(bytes->size());
+        m_state.scrambler->Scramble(*bytes, scrambled);
+        bytes->swap(scrambled);
+    }
+    if (!WriteBytes(target, *bytes)) return false;
+    Record(source, std::move(target), prefix);
+    return true;
+}
+
+bool CPublisher::AskGoOn(unsigned beforeId, std::string_view path, unsigned afterId,
+                         unsigned captionId) {
+    const std::string text = platform::resources::LoadString(beforeId) + std::string(path) +
+                             platform::resources::LoadString(afterId);
+    const int answer = OwnedMessageBox(platform::ui::kMbYesNo | platform::ui::kMbIconQuestion, text,
+                                       platform::resources::LoadString(captionId));
+    return answer == platform::ui::kIdYes;
+}
+
+bool CPublisher::PublishSceneImages() {
+    const CVirtualTourType* document = m_state.document;
+    if (document == nullptr || !document->HasSceneSet()) return true;
+    int quality = 0;
+    if (document->HasPublishOption()) {
+        const CPublishOptionType options = document->GetPublishOption();
+        quality = SceneQuality(options.GetCompressed(), options.GetCompressRate());
+    }
+    const CSceneSetType scenes = document->GetSceneSet();
+    const int count = scenes.GetSceneCount();
+    const float step = count > 0 ? 50.0f / static_cast<float>(count) : 0.0f;
+    for (int i = 0; i < count; ++i) {
+        if (Cancelled()) return true;
+        Report(static_cast<int>(25.0f + static_cast<float>(i) * step), res::kStrPublishSceneImages);
+        const std::string path = scenes.GetSceneAt(i).GetFilePath();
+        m_state.errorCode = publish::kErrorNone;
+        const bool ok = PublishImage(path, m_state.sceneFolder, "Scene/", quality, m_state.encrypt);
+        if (!ok && m_state.errorCode == publish::kErrorSourceMissing) {
+            m_state.errorCode = publish::kErrorSceneMissing;
+        }
+        if (ok && m_state.thumbnailWidth > 0 && m_state.thumbnailHeight > 0 &&
+            RecordThumbnail(path, m_state.sceneFolder)) {
+            m_state.errorCode = publish::kErrorNone;
+        }
+        switch (m_state.errorCode) {
+            case publish::kErrorNone:
+                break;
+            case publish::kErrorUnreadable:
+                if (!AskGoOn(res::kStrPublishUnreadableBefore, Absolute(path),
+                             res::kStrPublishUnreadableAfter, res::kStrPublishUnreadableCaption)) {
+                    return false;
+                }
+                break;
+            case publish::kErrorSceneMissing:
+                if (!AskGoOn(res::kStrPublishMissingBefore, Absolute(path),
+                             res::kStrPublishMissingAfter, res::kStrPublishMissingCaption)) {
+                    return false;
+                }
+                break;
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// One thumbnail per scene image path; a name another image's thumbnail already took in this
+// run gets the numbered variant (pano_1$nail$.jpg).
+bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sceneFolder) {
+    if (IsNoFile(scenePath)) return false;
+    for (const CThumbnailEntry& entry : m_state.thumbnails) {
+        if (EqualsIgnoreAsciiCase(entry.scenePath, scenePath)) return true;
+    }
+    // The reference is "Scene/" + the published name, with a forward slash.
+    const std::string reference = GetPublishedName(scenePath);
+    const std::string base(
+        WithoutExtension(std::string_view(reference).substr(reference.find_last_of("/\\") + 1)));
+    auto taken = [this](const std::string& path) {
+        return std::any_of(
+            m_state.thumbnails.begin(), m_state.thumbnails.end(),
+            [&](const CThumbnailEntry& e) { return EqualsIgnoreAsciiCase(e.path, path); });
+    };
+    std::string path = platform::fs::Join(sceneFolder, base + kThumbnailSuffix);
+    for (int n = 1; taken(path) || FindDestination(path) >= 0; ++n) {
+        path = platform::fs::Join(sceneFolder, InsertNumber(base, n) + kThumbnailSuffix);
+    }
+    const auto bytes = platform::fs::ReadFile(Absolute(scenePath));
+    std::vector<std::uint8_t> jpeg;
+    try {
+        if (!bytes)
+            throw platform::imaging::DecodeError(platform::imaging::DecodeFailure::Corrupt,
+                                                 "unreadable");
+        const platform::imaging::Image image = platform::imaging::Decode(*bytes);
+        const int imageWidth = image.pixels.Width();
+        const int imageHeight = image.pixels.Height();
+        const int w = m_state.thumbnailWidth;
+        const int h = m_state.thumbnailHeight;
+        const float boxRatio = static_cast<float>(w) / static_cast<float>(h);
+        const float imageRatio = static_cast<float>(imageWidth) / static_cast<float>(imageHeight);
+        platform::gfx::Size size{w, h};
+        if (boxRatio <= imageRatio) {
+            size.height = publish::SaturateToInt(static_cast<float>(w) / imageRatio);
+        } else {
+            size.width = publish::SaturateToInt(static_cast<float>(h) * imageRatio);
+        }
+        size.width = std::max(size.width, 1);
+        size.height = std::max(size.height, 1);
+        jpeg = platform::imaging::EncodeJpeg(platform::imaging::Scale(image.pixels, size),
+                                             kThumbnailJpegQuality);
+    } catch (const platform::imaging::DecodeError&) {
+        m_state.errorCode = publish::kErrorUnreadable;
+        return false;
+    }
+    if (!WriteBytes(path, jpeg)) return false;
+    m_state.thumbnails.push_back({std::string(scenePath), std::move(path)});
+    return true;
+}
+
+int CPublisher::WriteTextFile(std::string_view path, std::string_view text, bool scramble) {
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (scramble) {
+        BV_ASSERT(m_state.scrambler, "scrambling without the scrambler tables");
+        std::vector<std::uint8_t> scrambled(bytes.size());
+        m_state.scrambler->Scramble(bytes, scrambled);
+        bytes.swap(scrambled);
+    }
+    return m_files.WriteFile(path, bytes);
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Makes the stand-ins of the viewer runtime files in program/resource/: the two applet
+archives (a manifest only) and the GIF pictures the published pages use, drawn here pixel by
+pixel. Published tours do not play until the real viewer applet takes their place.
+
+The outputs are committed; run this only to change one: python3 make_runtime.py
+"""
+import os
+import struct
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "program", "resource")
+
+MANIFEST = "Manifest-Version: 1.0\r\nCreated-By: Brimvale (stand-in viewer)\r\n\r\n"
+
+
+def jar(name):
+    with zipfile.ZipFile(os.path.join(OUT, name), "w", zipfile.ZIP_DEFLATED) as z:
+        info = zipfile.ZipInfo("META-INF/MANIFEST.MF", date_time=(1980, 1, 1, 0, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        z.writestr(info, MANIFEST)
+
+
+def lzw_stream(pixels):
+    """Codes of 3 bits for a 4-colour picture: a clear code before every two pixels keeps the
+    table (and so the code width) from growing, which every decoder accepts."""
+    clear, end = 4, 5
+    codes = []
+    for i in range(0, len(pixels), 2):
+        codes.append(clear)
+        codes.extend(pixels[i:i + 2])
+    codes.append(end)
+    out, acc, bits = bytearray(), 0, 0
+    for code in codes:
+        acc |= code << bits
+        bits += 3
+        while bits >= 8:
+            out.append(acc & 0xFF)
+            acc >>= 8
+            bits -= 8
+    if bits:
+        out.append(acc & 0xFF)
+    return bytes(out)
+
+
+def gif(name, width, height, palette, pixel):
+    """palette: four (r, g, b); pixel(x, y) gives an index 0..3."""
+    pixels = [pixel(x, y) for y in range(height) for x in range(width)]
+    data = lzw_stream(pixels)
+    out = bytearray(b"GIF89a")
+    out += struct.pack("<HHBBB", width, height, 0x81, 0, 0)
+    for rgb in palette:
+        out += bytes(rgb)
+    out += struct.pack("<BHHHHB", 0x2C, 0, 0, width, height, 0)
+    out.append(2)
+    for i in range(0, len(data), 255):
+        block = data[i:i + 255]
+        out.append(len(block))
+        out += block
+    out += b"\x00;"
+    with open(os.path.join(OUT, name), "wb") as f:
+        f.write(out)
+
+
+GREY = [(192, 192, 192), (0, 0, 0), (255, 255, 255), (128, 128, 128)]
+
+
+def close_button(name, face):
+    def pixel(x, y):
+        if x in (0, 15) or y in (0, 15):
+            return 1
+        if x == y or x == 15 - y:
+            return 1 if 3 <= x <= 12 else face
+        return face
+    gif(name, 16, 16, GREY, pixel)
+
+
+def main():
+    jar("bvviewer.jar")
+    jar("bvviewerp.jar")
+    close_button("close_up.gif", 0)
+    close_button("close_ovr.gif", 2)
+    close_button("close_dwn.gif", 3)
+    gif("waiting.gif", 32, 8, GREY, lambda x, y: 1 if (x // 4) % 2 == 0 and 2 <= y <= 5 else 0)
+    gif("navigate_help.gif", 16, 16, GREY,
+        lambda x, y: 1 if x in (7, 8) and y != 4 else (2 if x in (0, 15) or y in (0, 15) else 0))
+    gif("compass.gif", 32, 32, GREY,
+        lambda x, y: 1 if (x - 16) ** 2 + (y - 16) ** 2 in range(196, 256)
+        else (3 if x == 16 and y < 16 else 0))
+
+
+if __name__ == "__main__":
+    main()

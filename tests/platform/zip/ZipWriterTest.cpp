@@ -1,0 +1,91 @@
+#include "platform/zip/ZipWriter.h"
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+
+#include <gtest/gtest.h>
+#include <unzip.h>
+
+#include <string>
+#include <vector>
+
+namespace platform::zip {
+namespace {
+
+struct Entry {
+    std::string name;
+    std::string content;
+    int method;
+    unsigned long dosDate;
+};
+
+std::vector<Entry> ReadEntries(const std::string& archive) {
+    std::vector<Entry> entries;
+    unzFile zip = unzOpen64(fs::ToNative(archive)->c_str());
+    EXPECT_NE(zip, nullptr);
+    if (zip == nullptr) return entries;
+    for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
+        char name[256];
+        unz_file_info64 info{};
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        std::string content(info.uncompressed_size, '\0');
+        EXPECT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+        if (!content.empty()) {
+            EXPECT_EQ(
+                unzReadCurrentFile(zip, content.data(), static_cast<unsigned>(content.size())),
+                static_cast<int>(content.size()));
+        }
+        EXPECT_EQ(unzCloseCurrentFile(zip), UNZ_OK) << name;  // checks the CRC
+        entries.push_back({name, content, static_cast<int>(info.compression_method), info.dosDate});
+    }
+    unzClose(zip);
+    return entries;
+}
+
+class ZipWriterTest : public ::testing::Test {
+protected:
+    ZipWriterTest() : m_folder(fs::MakeTempFolder("bvzip")) {}
+    ~ZipWriterTest() override { fs::RemoveTree(m_folder); }
+    std::string Path(const std::string& name) const { return fs::Join(m_folder, name); }
+    std::string m_folder;
+};
+
+TEST_F(ZipWriterTest, WritesFoldersAndDeflatedFilesWithSlashNamesAndAFixedTime) {
+    const std::string text(5000, 'x');
+    fs::WriteFileAtomic(Path("a.txt"), text);
+    auto writer = ZipWriter::Create(Path("out.zip"));
+    ASSERT_TRUE(writer);
+    EXPECT_EQ(writer->AddFolder("Skin"), 0);
+    EXPECT_EQ(writer->AddFile("Skin\\a.txt", Path("a.txt")), 0);
+    EXPECT_EQ(writer->AddBytes("b.bin", "\0\1\2", 3), 0);
+    EXPECT_EQ(writer->Close(), 0);
+    const auto entries = ReadEntries(Path("out.zip"));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].name, "Skin/");
+    EXPECT_EQ(entries[1].name, "Skin/a.txt");
+    EXPECT_EQ(entries[1].content, text);
+    EXPECT_EQ(entries[1].method, 8);  // deflate
+    EXPECT_EQ(entries[2].content, std::string("\0\1\2", 3));
+    for (const Entry& e : entries) EXPECT_EQ(e.dosDate, 1u << 21 | 1u << 16) << e.name;
+}
+
+TEST_F(ZipWriterTest, SameInputGivesTheSameBytes) {
+    fs::WriteFileAtomic(Path("a.txt"), std::string("hello"));
+    for (const char* name : {"1.zip", "2.zip"}) {
+        auto writer = ZipWriter::Create(Path(name));
+        ASSERT_TRUE(writer);
+        EXPECT_EQ(writer->AddFile("a.txt", Path("a.txt")), 0);
+    }
+    EXPECT_EQ(fs::ReadFile(Path("1.zip")), fs::ReadFile(Path("2.zip")));
+}
+
+TEST_F(ZipWriterTest, FailuresAreReported) {
+    EXPECT_FALSE(ZipWriter::Create(Path("no\\such\\folder.zip")));
+    auto writer = ZipWriter::Create(Path("out.zip"));
+    ASSERT_TRUE(writer);
+    EXPECT_NE(writer->AddFile("gone.txt", Path("gone.txt")), 0);
+    EXPECT_NE(writer->AddFile("folder", m_folder), 0);
+}
+
+}  // namespace
+}  // namespace platform::zip

@@ -1,0 +1,65 @@
+#pragma once
+// What the engine's tests share: a temporary project and output folder, an output-file double
+// that fails chosen targets with a chosen errno, hand-made BMP files, a parsed project document
+// and the recorded boxes.
+
+#include "core/FileHelpers.h"
+#include "document/tour/CVirtualTourType.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "publish/COutputFiles.h"
+#include "publish/CPublisher.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pubtest {
+
+// Fails writes and copies whose target is one of the chosen paths (compared exactly).
+class CFailingOutputFiles : public CDiskOutputFiles {
+public:
+    void FailTarget(std::string path, int errorNumber) {
+        m_failures[std::move(path)] = errorNumber;
+    }
+    int WriteFile(std::string_view path, std::span<const std::uint8_t> bytes) override;
+    platform::fs::CopyOutcome CopyFile(std::string_view source, std::string_view target) override;
+
+private:
+    std::map<std::string, int, std::less<>> m_failures;
+};
+
+// A 24-bit BMP of the size, every pixel (b, g, r) = (x, y, 7), written byte by byte.
+void WriteBmp(const std::string& path, int width, int height);
+void WriteText(const std::string& path, const std::string& text);
+std::string Fixture(const std::string& name);
+
+class PublishTest : public ::testing::Test {
+protected:
+    PublishTest();
+    ~PublishTest() override;
+
+    // <VirtualTour> with the given inner XML, as the engine's document.
+    void SetDocument(const std::string& innerXml);
+    // The engine with its folders set for <output>\tour.html and a run begun.
+    void BeginRun(const std::string& pageName = "tour.html");
+    std::string Project(const std::string& name) const;
+    std::string Output(const std::string& name) const;
+    std::vector<platform::ui::RecordedBox> Boxes() const { return m_boxes.Boxes(); }
+
+    CTempFolder m_root;
+    std::string m_projectFolder;
+    std::string m_outputFolder;
+    std::string m_programFolder;
+    CFailingOutputFiles m_files;
+    CPublisher m_publisher{&m_files};
+    platform::ui::ScriptedModalServices m_boxes;
+
+private:
+    std::unique_ptr<platform::ui::ScopedModalServices> m_scopedBoxes;
+    CVirtualTourType m_document;
+};
+
+}  // namespace pubtest

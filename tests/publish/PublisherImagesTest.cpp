@@ -1,0 +1,251 @@
+#include "tests/publish/PublishFixture.h"
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/imaging/Image.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+#include <cerrno>
+
+namespace {
+
+using platform::fs::Join;
+
+class PublisherImages : public pubtest::PublishTest {
+protected:
+    void Scenes(const std::vector<std::string>& paths, const std::string& options = "") {
+        std::string xml = "<SceneSet>";
+        for (const std::string& path : paths)
+            xml += "<Scene><FilePath>" + path + "</FilePath></Scene>";
+        SetDocument(xml + "</SceneSet>" + options);
+    }
+    void UseFixtureScrambler() {
+        m_publisher.State().scrambler = CImageScrambler::Load(pubtest::Fixture("scrambler.txt"));
+    }
+    platform::fs::Bytes Read(const std::string& path) {
+        const auto bytes = platform::fs::ReadFile(path);
+        EXPECT_TRUE(bytes) << path;
+        return bytes.value_or(platform::fs::Bytes());
+    }
+    platform::gfx::Size DecodedSize(const std::string& path) {
+        const auto image = platform::imaging::Decode(Read(path));
+        return {image.pixels.Width(), image.pixels.Height()};
+    }
+};
+
+struct QualityCase {
+    const char* name;
+    const char* options;
+    int quality;
+};
+class BmpSceneQuality : public PublisherImages,
+                        public ::testing::WithParamInterface<QualityCase> {};
+TEST_P(BmpSceneQuality, ConvertsAtTheCompressionRate) {
+    pubtest::WriteBmp(Project("a.bmp"), 16, 8);
+    Scenes({"a.bmp"}, GetParam().options);
+    BeginRun();
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+    const auto bmp = platform::imaging::Decode(Read(Project("a.bmp")));
+    EXPECT_EQ(Read(Join(m_publisher.State().sceneFolder, "a.jpg")),
+              platform::imaging::EncodeJpeg(bmp.pixels, GetParam().quality));
+    EXPECT_EQ(m_publisher.GetPublishedName("a.bmp"), "Scene/a.jpg");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Rates, BmpSceneQuality,
+    ::testing::Values(QualityCase{"off",
+                                  "<PublishOption><Compressed>false</"
+                                  "Compressed><CompressRate>60.7</CompressRate></PublishOption>",
+                                  95},
+                      QualityCase{"rate_60_7",
+                                  "<PublishOption><Compressed>true</Compressed><CompressRate>60.7</"
+                                  "CompressRate></PublishOption>",
+                                  60},
+                      QualityCase{"rate_0",
+                                  "<PublishOption><Compressed>true</Compressed><CompressRate>0</"
+                                  "CompressRate></PublishOption>",
+                                  95},
+                      QualityCase{"rate_150",
+                                  "<PublishOption><Compressed>true</Compressed><CompressRate>150</"
+                                  "CompressRate></PublishOption>",
+                                  95}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublisherImages, NonBmpScenesAreCopiedByteForByte) {
+    pubtest::WriteText(Project("p.jpg"), "not decoded at all");
+    Scenes({"p.jpg"},
+           "<PublishOption><Compressed>true</Compressed><CompressRate>10</CompressRate></"
+           "PublishOption>");
+    BeginRun();
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+    EXPECT_EQ(Read(Join(m_publisher.State().sceneFolder, "p.jpg")), Read(Project("p.jpg")));
+}
+
+TEST_F(PublisherImages, EncryptScramblesScenesUnderTheirScrambledNames) {
+    pubtest::WriteText(Project("a.jpg"), std::string(60, 'a'));
+    pubtest::WriteText(Project("b.PNG"), std::string(30, 'b'));
+    pubtest::WriteText(Project("d.jpeg"), std::string(27, 'd'));
+    pubtest::WriteBmp(Project("c.bmp"), 4, 4);
+    Scenes({"a.jpg", "b.PNG", "c.bmp", "d.jpeg"});
+    m_publisher.SetEncrypt(true);
+    BeginRun();
+    UseFixtureScrambler();
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+    EXPECT_EQ(m_publisher.GetPublishedName("a.jpg"), "Scene/a.jp1");
+    EXPECT_EQ(m_publisher.GetPublishedName("b.PNG"), "Scene/b.pn1");
+    EXPECT_EQ(m_publisher.GetPublishedName("c.bmp"), "Scene/c.jp1");
+    EXPECT_EQ(m_publisher.GetPublishedName("d.jpeg"), "Scene/d.jpeg");
+    for (const char* name : {"a.jpg", "d.jpeg"}) {
+        const std::string target = m_outputFolder + "\\" + m_publisher.GetPublishedName(name);
+        const auto scrambled = Read(platform::fs::FromNative(*platform::fs::ToNative(target)));
+        std::vector<std::uint8_t> plain(scrambled.size());
+        m_publisher.State().scrambler->Unscramble(scrambled, plain);
+        EXPECT_EQ(plain, Read(Project(name))) << name;
+    }
+    const auto jp1 = Read(Join(m_publisher.State().sceneFolder, "c.jp1"));
+    std::vector<std::uint8_t> jpeg(jp1.size());
+    m_publisher.State().scrambler->Unscramble(jp1, jpeg);
+    EXPECT_EQ(platform::imaging::Decode(jpeg).pixels.Width(), 4);
+}
+
+struct ThumbCase {
+    const char* name;
+    int boxWidth, boxHeight, imageWidth, imageHeight, width, height;
+};
+class ThumbnailSize : public PublisherImages, public ::testing::WithParamInterface<ThumbCase> {};
+TEST_P(ThumbnailSize, FitsTheBoxKeepingProportions) {
+    const ThumbCase& c = GetParam();
+    pubtest::WriteBmp(Project("pano.bmp"), c.imageWidth, c.imageHeight);
+    Scenes({"pano.bmp"});
+    BeginRun();
+    m_publisher.State().thumbnailWidth = c.boxWidth;
+    m_publisher.State().thumbnailHeight = c.boxHeight;
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+    ASSERT_EQ(m_publisher.State().thumbnails.size(), 1u);
+    EXPECT_EQ(m_publisher.State().thumbnails[0].path,
+              Join(m_publisher.State().sceneFolder, "pano$nail$.jpg"));
+    EXPECT_EQ(DecodedSize(m_publisher.State().thumbnails[0].path),
+              (platform::gfx::Size{c.width, c.height}));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ThumbnailSize,
+    ::testing::Values(ThumbCase{"wide_panorama", 100, 75, 400, 100, 100, 25},
+                      ThumbCase{"square_picture", 100, 75, 100, 100, 75, 75},
+                      ThumbCase{"sliver_keeps_one_pixel", 100, 75, 1, 900, 1, 75},
+                      ThumbCase{"flat_line_keeps_one_pixel", 10, 10, 900, 1, 10, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublisherImages, ThumbnailsAreMadeOncePerImageWithNumberedNames) {
+    platform::fs::CreateFolder(Project("a"));
+    pubtest::WriteBmp(Project("a\\pano.bmp"), 8, 4);
+    pubtest::WriteBmp(Project("pano.bmp"), 8, 4);
+    Scenes({"a\\pano.bmp", "pano.bmp", "A\\PANO.BMP", "", "_defaultvalue_"});
+    BeginRun();
+    m_publisher.State().thumbnailWidth = 4;
+    m_publisher.State().thumbnailHeight = 4;
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+    const auto& thumbnails = m_publisher.State().thumbnails;
+    ASSERT_EQ(thumbnails.size(), 2u);
+    EXPECT_EQ(thumbnails[0].path, Join(m_publisher.State().sceneFolder, "pano$nail$.jpg"));
+    EXPECT_EQ(thumbnails[1].path, Join(m_publisher.State().sceneFolder, "pano_1$nail$.jpg"));
+    EXPECT_EQ(thumbnails[1].scenePath, "pano.bmp");
+}
+
+TEST_F(PublisherImages, MissingSceneAsksAndYesGoesOn) {
+    pubtest::WriteText(Project("b.jpg"), "b");
+    Scenes({"gone.jpg", "b.jpg"});
+    BeginRun();
+    m_boxes.QueueAnswer(platform::ui::kIdYes);
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].flags & 0xFF, platform::ui::kMbYesNo | platform::ui::kMbIconQuestion);
+    EXPECT_EQ(Boxes()[0].text, platform::resources::LoadString(res::kStrPublishMissingBefore) +
+                                   Project("gone.jpg") +
+                                   platform::resources::LoadString(res::kStrPublishMissingAfter));
+    EXPECT_EQ(m_publisher.GetPublishedName("gone.jpg"), "");
+    EXPECT_EQ(m_publisher.GetPublishedName("b.jpg"), "Scene/b.jpg");
+    BeginRun();
+    m_boxes.QueueAnswer(platform::ui::kIdNo);
+    EXPECT_FALSE(m_publisher.PublishSceneImages());
+    EXPECT_EQ(m_publisher.GetPublishedName("b.jpg"), "");
+}
+
+TEST_F(PublisherImages, UndecodableBmpAsksTheUnreadableQuestion) {
+    pubtest::WriteText(Project("bad.bmp"), "BM but nothing else");
+    Scenes({"bad.bmp"});
+    BeginRun();
+    m_boxes.QueueAnswer(platform::ui::kIdNo);
+    EXPECT_FALSE(m_publisher.PublishSceneImages());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption,
+              platform::resources::LoadString(res::kStrPublishUnreadableCaption));
+}
+
+struct WriteFaultCase {
+    const char* name;
+    int errorNumber;
+    int code;
+    bool textIsTarget;
+};
+class FailedSceneWrite : public PublisherImages,
+                         public ::testing::WithParamInterface<WriteFaultCase> {};
+TEST_P(FailedSceneWrite, EndsTheStepAndIsNeverPublished) {
+    pubtest::WriteText(Project("p.jpg"), "p");
+    pubtest::WriteBmp(Project("q.bmp"), 2, 2);
+    for (const char* scene : {"p.jpg", "q.bmp"}) {
+        Scenes({scene});
+        BeginRun();
+        const std::string target = Join(m_publisher.State().sceneFolder,
+                                        scene == std::string("p.jpg") ? "p.jpg" : "q.jpg");
+        m_files.FailTarget(target, GetParam().errorNumber);
+        EXPECT_FALSE(m_publisher.PublishSceneImages()) << scene;
+        EXPECT_EQ(m_publisher.State().errorCode, GetParam().code) << scene;
+        if (GetParam().textIsTarget) {
+            EXPECT_EQ(m_publisher.State().errorText, target) << scene;
+        }
+        EXPECT_EQ(m_publisher.GetPublishedName(scene), "") << scene;
+        EXPECT_TRUE(Boxes().empty());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Faults, FailedSceneWrite,
+                         ::testing::Values(WriteFaultCase{"disk_full", ENOSPC, 3, false},
+                                           WriteFaultCase{"in_use", ETXTBSY, 32, true},
+                                           WriteFaultCase{"denied", EACCES, 6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublisherImages, AFailedThumbnailWriteEndsTheStep) {
+    pubtest::WriteBmp(Project("pano.bmp"), 8, 4);
+    Scenes({"pano.bmp"});
+    BeginRun();
+    m_publisher.State().thumbnailWidth = 4;
+    m_publisher.State().thumbnailHeight = 4;
+    const std::string thumbnail = Join(m_publisher.State().sceneFolder, "pano$nail$.jpg");
+    m_files.FailTarget(thumbnail, EIO);
+    EXPECT_FALSE(m_publisher.PublishSceneImages());
+    EXPECT_EQ(m_publisher.State().errorCode, 6);
+    EXPECT_EQ(m_publisher.State().errorText, thumbnail);
+    EXPECT_TRUE(m_publisher.State().thumbnails.empty());
+}
+
+TEST_F(PublisherImages, BmpSkinFilesBecomeJpegsAtQuality95) {
+    pubtest::WriteBmp(Project("Back Ground.bmp"), 6, 6);
+    SetDocument("");
+    BeginRun();
+    ASSERT_TRUE(
+        m_publisher.PublishFile("Back Ground.bmp", m_publisher.State().skinFolder, "Skin/"));
+    EXPECT_EQ(m_publisher.GetPublishedName("Back Ground.bmp"), "Skin/Back_Ground.jpg");
+    const auto bmp = platform::imaging::Decode(Read(Project("Back Ground.bmp")));
+    EXPECT_EQ(Read(Join(m_publisher.State().skinFolder, "Back_Ground.jpg")),
+              platform::imaging::EncodeJpeg(bmp.pixels, 95));
+}
+
+TEST_F(PublisherImages, TextsAreWrittenByteForByte) {
+    BeginRun();
+    const std::string text = "a = 1\r\nb = \xE9\r\n";
+    EXPECT_EQ(m_publisher.WriteTextFile(Output("c.txt"), text, false), 0);
+    EXPECT_EQ(platform::fs::ReadTextFile(Output("c.txt")), text);
+    m_files.FailTarget(Output("d.txt"), ENOSPC);
+    EXPECT_EQ(m_publisher.WriteTextFile(Output("d.txt"), text, false), ENOSPC);
+}
+
+}  // namespace
