@@ -15,6 +15,15 @@ class CDrawingEditorBase;
 class CFigureList;
 class CTimeMarker;
 
+// The look of the skin window's scroll bars that previews of scrolling controls draw: each bar's
+// background colour and bar picture (a path, or the default-image text for the built-in grey).
+struct SkinScrollbars {
+    platform::gfx::Color horizontalColor = 0xC8D0D4;
+    std::string horizontalImage;
+    platform::gfx::Color verticalColor = 0xC8D0D4;
+    std::string verticalImage;
+};
+
 class CElementServices {
 public:
     virtual ~CElementServices() = default;
@@ -61,6 +70,10 @@ public:
     // The hidden viewer's 33 x 33 view at the time (seconds from 1) of the path in the row at
     // rowTop, which it loads first; none when there is no viewer to render it.
     virtual std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) = 0;
+
+    // Skin buttons, labels, thumbnails, text links, scene description and status bar.
+    // The scroll bars of the skin's window control, which the thumbnail preview draws.
+    virtual SkinScrollbars GetSkinScrollbars() const = 0;
 };
 
 // The installed services. Asking before one is installed is a programmer error: there is no
