@@ -2,8 +2,10 @@
 
 #include "core/CProgramSettings.h"
 #include "model/tourpath/CTimeMarker.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -66,5 +68,12 @@ std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(i
 
 // FIXME: the hotspot page has no link map yet, so there is nothing to repaint.
 void CAppElementServices::InvalidateLinkMap() {}
+// Skin buttons, labels, thumbnails, text links, scene description and status bar.
+SkinScrollbars CAppElementServices::GetSkinScrollbars() const {
+    // FIXME: answer from the skin page's window control once the page holds one; until then
+    // the scroll bars of a window control fresh from InitNew.
+    const std::string defaultImage = platform::resources::LoadString(res::kStrDefaultImage);
+    return {0xC8D0D4, defaultImage, 0xC8D0D4, defaultImage};
+}
 
 }  // namespace shell

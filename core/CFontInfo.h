@@ -29,8 +29,10 @@ public:
     void SetBold(bool bold) { m_bold = bold; }
     bool IsItalic() const { return m_italic; }
     void SetItalic(bool italic) { m_italic = italic; }
-    // Only copies carry underline; nothing sets it and it is not saved.
+    // Underline is not saved: text links set it from their link behaviour before they make
+    // their font.
     bool IsUnderline() const { return m_underline; }
+    void SetUnderline(bool underline) { m_underline = underline; }
 
     enum class Underline { Ignore, Use };
     // The descriptor for our draw context: the character height is -(whole points * dpi / 72)

@@ -15,6 +15,15 @@ class CDrawingEditorBase;
 class CFigureList;
 class CTimeMarker;
 
+// The look of the skin window's scroll bars that previews of scrolling controls draw: each bar's
+// background colour and bar picture (a path, or the default-image text for the built-in grey).
+struct SkinScrollbars {
+    platform::gfx::Color horizontalColor = 0xC8D0D4;
+    std::string horizontalImage;
+    platform::gfx::Color verticalColor = 0xC8D0D4;
+    std::string verticalImage;
+};
+
 class CElementServices {
 public:
     virtual ~CElementServices() = default;
@@ -65,6 +74,9 @@ public:
     // Hotspots.
     // Repaints the hotspot page's link map, whose lines follow the image hotspots' targets.
     virtual void InvalidateLinkMap() = 0;
+    // Skin buttons, labels, thumbnails, text links, scene description and status bar.
+    // The scroll bars of the skin's window control, which the thumbnail preview draws.
+    virtual SkinScrollbars GetSkinScrollbars() const = 0;
 };
 
 // The installed services. Asking before one is installed is a programmer error: there is no

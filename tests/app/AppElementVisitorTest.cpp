@@ -6,14 +6,22 @@
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CMapHotspot.h"
 #include "model/hotspot/CSceneHotspot.h"
+#include "model/skin/CButtonControl.h"
 #include "model/skin/CComboboxControl.h"
 #include "model/skin/CImageControl.h"
+#include "model/skin/CLabelControl.h"
 #include "model/skin/CListboxControl.h"
+#include "model/skin/CSceneDescriptionControl.h"
+#include "model/skin/CStatusbarControl.h"
+#include "model/skin/CTextLinkControl.h"
+#include "model/skin/CThumbnailControl.h"
+#include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -168,5 +176,51 @@ TEST(AppVisitor, SceneHotspotsAreAcceptedWithoutAFlagMapItemsAreNot) {
     for (int k = 0; k < shell::kUniqueControlCount; ++k)
         EXPECT_FALSE(visitor.state.HasUnique(static_cast<UniqueControl>(k)));
 }
+
+}  // namespace
+
+// Skin buttons, labels, thumbnails, text links, scene description and status bar: the real
+// controls reach the visitor through their Accept.
+namespace {
+
+struct ControlCase {
+    const char* name;
+    std::function<std::unique_ptr<CFigure>()> make;
+    std::optional<UniqueControl> unique;
+};
+
+class AppVisitorControl : public ::testing::TestWithParam<ControlCase> {
+protected:
+    EnglishLanguage m_english;
+    modeltest::FakeElementServices m_services;
+    ScopedElementServices m_installed{m_services};
+};
+
+TEST_P(AppVisitorControl, ACreatedControlSetsItsKindsFlagOnlyForOnePerSkinKinds) {
+    const ControlCase& c = GetParam();
+    std::unique_ptr<CFigure> control = c.make();
+    Visitor visitor;
+    EXPECT_EQ(control->Accept(visitor), c.unique.has_value());
+    for (int k = 0; k < shell::kUniqueControlCount; ++k) {
+        const auto kind = static_cast<UniqueControl>(k);
+        EXPECT_EQ(visitor.state.HasUnique(kind), c.unique == kind) << k;
+    }
+    EXPECT_FALSE(control->Accept(visitor));  // removed again
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AppVisitorControl,
+    ::testing::Values(ControlCase{"button", [] { return std::make_unique<CButtonControl>(); }, {}},
+                      ControlCase{"label", [] { return std::make_unique<CLabelControl>(); }, {}},
+                      ControlCase{
+                          "text_link", [] { return std::make_unique<CTextLinkControl>(); }, {}},
+                      ControlCase{"thumbnail", [] { return std::make_unique<CThumbnailControl>(); },
+                                  UniqueControl::Thumbnails},
+                      ControlCase{"scene_description",
+                                  [] { return std::make_unique<CSceneDescriptionControl>(); },
+                                  UniqueControl::SceneDescription},
+                      ControlCase{"statusbar", [] { return std::make_unique<CStatusbarControl>(); },
+                                  UniqueControl::StatusBar}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

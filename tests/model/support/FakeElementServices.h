@@ -41,6 +41,8 @@ public:
     void SetDefaultFont(const CFontInfo& font) override { defaultFont = font; }
     platform::gfx::Color GetDefaultFontColor() const override { return defaultColor; }
     void SetDefaultFontColor(platform::gfx::Color color) override { defaultColor = color; }
+    // Skin buttons, labels, thumbnails, text links, scene description and status bar.
+    SkinScrollbars GetSkinScrollbars() const override { return scrollbars; }
 
     // The tour-path page: given editors and marker, the visible range and screen height, and
     // a log of what the figures reported. A thumbnail is a 33 x 33 bitmap of thumbnailColor,
@@ -70,6 +72,7 @@ public:
     CFontInfo defaultFont;
     platform::gfx::Color defaultColor = 0;
     int linkMapInvalidations = 0;
+    SkinScrollbars scrollbars;
 
     CTimeMarker* timeMarker = nullptr;
     CDrawingEditorBase* frameGridEditor = nullptr;

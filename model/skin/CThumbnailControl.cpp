@@ -1,0 +1,334 @@
+#include "model/skin/CThumbnailControl.h"
+
+#include "core/MessageBoxes.h"
+#include "model/CElementServices.h"
+#include "model/CElementVisitor.h"
+#include "model/CPropertyWndBase.h"
+#include "model/figure/ElementExport.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CThumbnailControlType.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <new>
+
+namespace gfx = platform::gfx;
+using gfx::Rect;
+using skinrows::LoadText;
+
+namespace {
+
+constexpr gfx::Color kDefaultBarColor = 0x808080;
+constexpr int kScrollbarSize = 16;
+
+// The built-in pictures of the scroll bar arrows, decoded once per language library.
+const COlePicture& BuiltInPicture(unsigned id) {
+    static std::shared_ptr<const platform::resources::ResourceLibrary> library;
+    static std::map<unsigned, std::unique_ptr<COlePicture>> pictures;
+    const auto current = platform::resources::CurrentResourceLibrary();
+    if (current != library) {
+        pictures.clear();
+        library = current;
+    }
+    std::unique_ptr<COlePicture>& picture = pictures[id];
+    if (!picture) {
+        picture = std::make_unique<COlePicture>();
+        picture->LoadFromResource(id, "GIF");
+    }
+    return *picture;
+}
+
+// The thumb's offset along the bar: the viewer places it at 0.382 of the length, a factor held
+// in single precision (0.381999999284744) and multiplied in extended precision, so a length of
+// 1000 gives 378, not 379.
+int ThumbOffset(int length) {
+    const float factor = 0.382f;
+    return static_cast<int>(static_cast<long double>(length) * factor - 3.0L);
+}
+
+// The first index k >= 0 of the items at start + k * step (step > 0) whose extent
+// [position + low, position + high) may reach past the given edge; items before it lie wholly
+// before the edge.
+std::int64_t FirstReaching(std::int64_t start, std::int64_t step, std::int64_t high,
+                           std::int64_t edge) {
+    const std::int64_t distance = edge - (start + high);
+    if (distance < 0) return 0;
+    return distance / step;
+}
+
+bool Overlaps(const Rect& visible, std::int64_t left, std::int64_t top, std::int64_t right,
+              std::int64_t bottom) {
+    return left < visible.right && right > visible.left && top < visible.bottom &&
+           bottom > visible.top;
+}
+
+}  // namespace
+
+CThumbnailControl::CThumbnailControl()
+    : m_selectionBrush{0xFF0000, gfx::BrushStyle::Solid},
+      m_selectionPen{0xFF0000, 0, gfx::PenStyle::Solid} {
+    m_defaultThumbnail.LoadFromResource(res::kPlaceholderThumbnailGif, "GIF");
+}
+
+CThumbnailControl::~CThumbnailControl() = default;
+
+void CThumbnailControl::LoadPicture() {
+    m_selectionBrush = {m_selectColor, gfx::BrushStyle::Solid};
+    m_selectionPen = {m_selectColor, 0, gfx::PenStyle::Solid};
+}
+
+bool CThumbnailControl::Accept(CElementVisitor& visitor) {
+    return visitor.VisitThumbnailControl(this);
+}
+
+std::string CThumbnailControl::GetDisplayName() const { return LoadText(res::kStrThumbnailName); }
+
+std::unique_ptr<CFigure> CThumbnailControl::CreateAt(int x, int y) const {
+    auto control = std::make_unique<CThumbnailControl>();
+    control->SetBounds(x, y, kDefaultWidth, kDefaultHeight);
+    return control;
+}
+
+CSkinElementType CThumbnailControl::ExportSkinElement(const std::string&) const {
+    CThumbnailControlType record;
+    CLocationType position = MakePosition(GetLeft(), GetTop());
+    record.AddPosition(position);
+    CSizeType size = MakeSize(GetWidth(), GetHeight());
+    record.AddSize(size);
+    CColorType back = MakeColorType(m_backColor);
+    record.AddBackColor(back);
+    CColorType mouseOver = MakeColorType(m_moSelectColor);
+    record.AddMOSelectColor(mouseOver);
+    CColorType mouseDown = MakeColorType(m_mdSelectColor);
+    record.AddMDSelectColor(mouseDown);
+    CColorType select = MakeColorType(m_selectColor);
+    record.AddSelectColor(select);
+    record.AddLineMode(m_lineMode);
+    record.AddSceneNameVisible(m_sceneNameVisible);
+    CColorType border = MakeColorType(m_borderColor);
+    record.AddBorderColor(border);
+    record.AddElementWidth(m_elementWidth);
+    record.AddElementHeight(m_elementHeight);
+    CColorType sceneName = MakeColorType(m_sceneNameColor);
+    record.AddSceneNameColor(sceneName);
+    CSkinElementType element;
+    element.AddThumbnail(record);
+    return element;
+}
+
+std::optional<gfx::Bitmap> CThumbnailControl::MakeComposition(int width, int height) const {
+    try {
+        return gfx::Bitmap(width, height);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+void CThumbnailControl::Draw(gfx::DrawContext& dc) {
+    if (GetWidth() <= 0 || GetHeight() <= 0) return;
+    const Rect visible = GetRect().Intersect(dc.GetClip());
+    if (visible.IsEmpty()) return;
+    std::optional<gfx::Bitmap> composition = MakeComposition(visible.Width(), visible.Height());
+    if (!composition) {
+        if (!m_outOfMemoryShown) {
+            m_outOfMemoryShown = true;
+            ShowOutOfMemory();
+        }
+        return;
+    }
+    m_outOfMemoryShown = false;
+    {
+        gfx::DrawContext memory(*composition);
+        // The strip's top-left corner lands where it lies relative to the visible part.
+        memory.SetOrigin({GetLeft() - visible.left, GetTop() - visible.top});
+        Compose(memory, visible.Offset(-GetLeft(), -GetTop()));
+    }
+    dc.BitBlt({visible.left, visible.top}, *composition,
+              {0, 0, composition->Width(), composition->Height()});
+}
+
+void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const {
+    const int w = GetWidth();
+    const int h = GetHeight();
+    const int ew = std::max(m_elementWidth, 1);
+    const int eh = std::max(m_elementHeight, 1);
+
+    dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
+    DrawFrameRect(dc, m_borderColor, {0, 0, w, h});
+    dc.FillRect({1, 1, w - 1, h - 1}, m_backColor);
+
+    // Measured in the context's initial font, before the caption font is selected.
+    const std::string caption = LoadText(res::kStrThumbnailCaption);
+    const int captionWidth = dc.GetTextExtent(caption).width;
+
+    dc.SetBrush(m_selectionBrush);
+    dc.SetPen(m_selectionPen);
+    dc.SetFont(CFontInfo().CreateFont(CFontInfo::Underline::Ignore));
+    const int captionHeight = m_sceneNameVisible ? dc.GetTextExtent(caption).height : 0;
+    const int captionLeft = (ew - captionWidth) / 2;
+    // Where one thumbnail draws, relative to its box's top-left corner.
+    const int low = std::min(0, captionLeft);
+    const int high = std::max(ew, m_sceneNameVisible ? captionLeft + captionWidth : ew);
+    const int bottom = eh + captionHeight;
+
+    auto thumbnail = [&](std::int64_t x64, std::int64_t y64) {
+        if (!Overlaps(visible, x64 + low, y64, x64 + high, y64 + bottom)) return;
+        const int x = static_cast<int>(x64);
+        const int y = static_cast<int>(y64);
+        dc.Rectangle({x, y, x + ew, y + eh});
+        m_defaultThumbnail.Draw(dc, {x + 2, y + 2, x + ew - 2, y + eh - 2}, 0, 0,
+                                COlePicture::Stretch::Yes);
+        if (m_sceneNameVisible) {
+            dc.SetTextColor(m_sceneNameColor);
+            dc.TextOut({x + captionLeft, y + eh}, caption);
+        }
+    };
+
+    const SkinScrollbars scrollbars = CurrentElementServices().GetSkinScrollbars();
+    COlePicture bar;
+    if (m_lineMode) {
+        const gfx::Color s = scrollbars.horizontalColor;
+        int n = w / ew;
+        if (n == 0) n = 1;
+        const int gap = std::max((w - n * ew) / (n + 1), 1);
+        const int y = std::max((h - kScrollbarSize - eh) / 2, 0);
+        const std::int64_t step = std::int64_t{gap} + ew;
+        if (y <= h) {
+            for (std::int64_t x = gap + FirstReaching(gap, step, high, visible.left) * step;
+                 x <= w && x + low < visible.right; x += step)
+                thumbnail(x, y);
+        }
+        dc.SetPen({s, 2, gfx::PenStyle::Solid});
+        dc.SetBrush({s, gfx::BrushStyle::Solid});
+        dc.Rectangle({2, h - 16, w - 2, h - 1});
+        BuiltInPicture(res::kScrollLeftGif)
+            .Draw(dc, {1, h - 16, 17, h - 1}, 0, 0, COlePicture::Stretch::Yes);
+        BuiltInPicture(res::kScrollRightGif)
+            .Draw(dc, {w - 16, h - 16, w - 1, h - 1}, 0, 0, COlePicture::Stretch::Yes);
+        bar.LoadFileOrColor(scrollbars.horizontalImage, kDefaultBarColor);
+        if (bar.IsValid()) {
+            const int left = ThumbOffset(w);
+            const Rect thumb{left, h - 17, left + 19, h - 1};
+            dc.DrawEdge(thumb, gfx::edge::kRaised, gfx::edge::kRect);
+            bar.Draw(dc, {thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1}, 0, 0,
+                     COlePicture::Stretch::Yes);
+        }
+    } else {
+        const gfx::Color s = scrollbars.verticalColor;
+        int columns = (w - kScrollbarSize) / ew;
+        if (columns == 0) columns = 1;
+        const int gap = std::max((w - columns * ew - kScrollbarSize) / (columns + 1), 1);
+        const std::int64_t step = std::int64_t{gap} + ew;
+        const std::int64_t rowStep = std::int64_t{eh} + 20;
+        // A row starts at x = gap and goes on while x < W; the first box of a row is drawn
+        // even when gap reaches W, except in the first row, which is then skipped.
+        const std::int64_t firstRow = gap >= w ? 1 : 0;
+        for (std::int64_t y =
+                 10 + std::max(firstRow, FirstReaching(10, rowStep, bottom, visible.top)) * rowStep;
+             y <= h && y < visible.bottom; y += rowStep) {
+            thumbnail(gap, y);
+            for (std::int64_t x =
+                     gap +
+                     std::max<std::int64_t>(1, FirstReaching(gap, step, high, visible.left)) * step;
+                 x < w && x + low < visible.right; x += step)
+                thumbnail(x, y);
+        }
+        dc.SetBrush({s, gfx::BrushStyle::Solid});
+        dc.SetPen({s, 2, gfx::PenStyle::Solid});
+        dc.Rectangle({w - 16, 2, w - 1, h - 2});
+        BuiltInPicture(res::kScrollUpGif)
+            .Draw(dc, {w - 16, 1, w - 1, 17}, 0, 0, COlePicture::Stretch::Yes);
+        BuiltInPicture(res::kScrollDownGif)
+            .Draw(dc, {w - 16, h - 17, w, h - 2}, 0, 0, COlePicture::Stretch::Yes);
+        bar.LoadFileOrColor(scrollbars.verticalImage, kDefaultBarColor);
+        if (bar.IsValid()) {
+            const int top = ThumbOffset(h);
+            const Rect thumb{w - 17, top, w - 1, top + 19};
+            dc.DrawEdge(thumb, gfx::edge::kRaised, gfx::edge::kRect);
+            bar.Draw(dc, {thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1}, 0, 0,
+                     COlePicture::Stretch::Yes);
+        }
+    }
+    DrawFrameRect(dc, m_borderColor, {0, 0, w, h});
+}
+
+void CThumbnailControl::FillProperties() {
+    using Group = CPropGroupItem;
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd) return;
+    wnd->ClearItems();
+    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrThumbnailPositionDescription,
+                                              res::kStrThumbnailSizeDescription, m_placementRows));
+
+    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+                                       Group::Kind::Header, Group::ChildValues::Shown);
+    m_backColorRow = skinrows::AddColorRow(*general, res::kStrThumbnailBackColorLabel,
+                                           res::kStrThumbnailBackColorDescription, m_backColor);
+    m_selectColorRow =
+        skinrows::AddColorRow(*general, res::kStrThumbnailSelectColorLabel,
+                              res::kStrThumbnailSelectColorDescription, m_selectColor);
+    m_moSelectColorRow =
+        skinrows::AddColorRow(*general, res::kStrThumbnailMOColorLabel,
+                              res::kStrThumbnailMOColorDescription, m_moSelectColor);
+    m_mdSelectColorRow =
+        skinrows::AddColorRow(*general, res::kStrThumbnailMDColorLabel,
+                              res::kStrThumbnailMDColorDescription, m_mdSelectColor);
+    auto size =
+        skinrows::MakeGroup(res::kStrThumbnailSizeGroup, res::kStrThumbnailSizeGroupDescription,
+                            Group::Kind::SubGroup, Group::ChildValues::Hidden);
+    m_elementWidthRow = skinrows::AddIntRow(*size, res::kStrThumbnailWidthLabel,
+                                            res::kStrThumbnailWidthDescription, m_elementWidth);
+    m_elementHeightRow = skinrows::AddIntRow(*size, res::kStrThumbnailHeightLabel,
+                                             res::kStrThumbnailHeightDescription, m_elementHeight);
+    general->AddChild(std::move(size));
+    m_borderColorRow =
+        skinrows::AddColorRow(*general, res::kStrThumbnailBorderColorLabel,
+                              res::kStrThumbnailBorderColorDescription, m_borderColor);
+    wnd->AddItem(std::move(general));
+
+    auto behavior = skinrows::MakeGroup(res::kStrBehaviorGroup, res::kStrBehaviorDescription,
+                                        Group::Kind::Header, Group::ChildValues::Shown);
+    const std::string line = LoadText(res::kStrThumbnailModeLine);
+    const std::string grid = LoadText(res::kStrThumbnailModeGrid);
+    m_modeRow = skinrows::AddChoiceRow(*behavior, res::kStrThumbnailModeLabel,
+                                       res::kStrThumbnailModeDescription, {line, grid},
+                                       m_lineMode ? line : grid);
+    const std::string yes = LoadText(res::kStrYes);
+    const std::string no = LoadText(res::kStrNo);
+    m_sceneNameVisibleRow = skinrows::AddChoiceRow(*behavior, res::kStrThumbnailCaptionLabel,
+                                                   res::kStrThumbnailCaptionDescription, {yes, no},
+                                                   m_sceneNameVisible ? yes : no);
+    m_sceneNameColorRow =
+        skinrows::AddColorRow(*behavior, res::kStrThumbnailCaptionColorLabel,
+                              res::kStrThumbnailCaptionColorDescription, m_sceneNameColor);
+    wnd->AddItem(std::move(behavior));
+    wnd->EndUpdate(*this);
+}
+
+void CThumbnailControl::ApplyProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd || !wnd->IsShowing(*this)) return;
+    skinrows::ApplyPlacement(*this, m_placementRows);
+    m_backColor = m_backColorRow->GetColor();
+    m_moSelectColor = m_moSelectColorRow->GetColor();
+    m_mdSelectColor = m_mdSelectColorRow->GetColor();
+    m_borderColor = m_borderColorRow->GetColor();
+    m_selectColor = m_selectColorRow->GetColor();
+    m_lineMode = m_modeRow->GetText() == LoadText(res::kStrThumbnailModeLine);
+    m_sceneNameVisible = m_sceneNameVisibleRow->GetText() == LoadText(res::kStrYes);
+    m_sceneNameColor = m_sceneNameColorRow->GetColor();
+    m_elementWidth = std::max(m_elementWidthRow->GetInt(), 20);
+    m_elementHeight = std::max(m_elementHeightRow->GetInt(), 20);
+    if (m_lineMode) {
+        m_elementWidth = std::min(m_elementWidth, 300);
+        m_elementHeight = std::min(m_elementHeight, GetHeight() - kScrollbarSize);
+    } else {
+        m_elementWidth = std::min(m_elementWidth, GetWidth());
+        m_elementHeight = std::min(m_elementHeight, 300);
+    }
+    LoadPicture();
+}
