@@ -1,7 +1,9 @@
 #include "app/CAppElementServices.h"
 
 #include "core/CProgramSettings.h"
+#include "editor/CSkinSurface.h"
 #include "model/tourpath/CTimeMarker.h"
+#include "platform/Assert.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 
@@ -61,5 +63,15 @@ void CAppElementServices::EnsureTimelineWidth(int x) {
 std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(int, int) {
     return std::nullopt;
 }
+
+// Skin window and canvas.
+CSkinSurface& CAppElementServices::SkinSurface() const {
+    BV_ASSERT(m_skinSurface, "the skin page's surface is attached before elements ask for it");
+    return *m_skinSurface;
+}
+
+CWindowControl& CAppElementServices::GetWindowControl() { return SkinSurface().GetWindowControl(); }
+
+CCanvasBase& CAppElementServices::GetSkinCanvas() { return SkinSurface().GetCanvas(); }
 
 }  // namespace shell

@@ -1,8 +1,8 @@
 #pragma once
-// How elements reach the application: the open project's scenes and figure lists and the
-// default text font and colour of new text controls. One implementation is installed for the
-// whole process (the shell's, or a test's fake); elements ask CurrentElementServices(). UI
-// thread only; installing is thread-safe.
+// How elements reach the application: the open project's scenes and figure lists, the default
+// text font and colour of new text controls, and the skin's window control and canvas. One
+// implementation is installed for the whole process (the shell's, or a test's fake); elements ask
+// CurrentElementServices(). UI thread only; installing is thread-safe.
 
 #include "core/CFontInfo.h"
 #include "platform/gfx/Bitmap.h"
@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
+class CCanvasBase;
 class CDrawingEditorBase;
 class CFigureList;
 class CTimeMarker;
+class CWindowControl;
 
 class CElementServices {
 public:
@@ -61,6 +63,12 @@ public:
     // The hidden viewer's 33 x 33 view at the time (seconds from 1) of the path in the row at
     // rowTop, which it loads first; none when there is no viewer to render it.
     virtual std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) = 0;
+
+    // Skin window and canvas: the skin's one window control (its size, scroll bars and title
+    // are what the previews of other controls follow) and the canvas that paints the skin's
+    // controls over its background.
+    virtual CWindowControl& GetWindowControl() = 0;
+    virtual CCanvasBase& GetSkinCanvas() = 0;
 };
 
 // The installed services. Asking before one is installed is a programmer error: there is no

@@ -1,16 +1,23 @@
 #include "app/CAppElementVisitor.h"
 
+#include "editor/CCanvas.h"
+#include "editor/CHeadlessCanvasWnd.h"
 #include "editor/CToolState.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/dialog/CPopupWindowFigure.h"
+#include "model/skin/CAgentInfoControl.h"
 #include "model/skin/CComboboxControl.h"
 #include "model/skin/CImageControl.h"
 #include "model/skin/CListboxControl.h"
+#include "model/skin/CMapControl.h"
+#include "model/skin/CViewerControl.h"
+#include "model/skin/CWindowControl.h"
 #include "tests/model/support/FakeElementServices.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -142,5 +149,58 @@ TEST(AppVisitor, ImageListboxAndComboboxAcceptTheirKindsAndTheDialogFiguresNone)
     EXPECT_FALSE(listbox.Accept(visitor));  // the listbox is deleted again
     EXPECT_FALSE(visitor.state.HasUnique(UniqueControl::Listbox));
 }
+
+// Skin window and area controls: each element's Accept reaches its own kind's visit, so the
+// creation and the delete of a real control flip its kind's flag alone.
+struct ControlCase {
+    const char* name;
+    std::function<std::unique_ptr<CFigure>()> make;
+    std::optional<UniqueControl> unique;
+};
+
+class AppVisitorControl : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(AppVisitorControl, AcceptFlipsTheKindsOwnFlag) {
+    const ControlCase& c = GetParam();
+    Visitor visitor;
+    const std::unique_ptr<CFigure> control = c.make();
+    const bool created = control->Accept(visitor);
+    for (int k = 0; k < shell::kUniqueControlCount; ++k) {
+        const auto kind = static_cast<UniqueControl>(k);
+        EXPECT_EQ(visitor.state.HasUnique(kind), c.unique == kind) << k;
+    }
+    EXPECT_TRUE(created);
+    EXPECT_EQ(control->Accept(visitor), !c.unique.has_value());
+    for (int k = 0; k < shell::kUniqueControlCount; ++k)
+        EXPECT_FALSE(visitor.state.HasUnique(static_cast<UniqueControl>(k)));
+}
+
+// The window control, over a window and canvas of its own.
+class WindowOnItsCanvas : public CFigure {
+public:
+    WindowOnItsCanvas() : m_window(&m_canvas, 400, 300), m_control(m_window) {}
+    bool Accept(CElementVisitor& visitor) override { return m_control.Accept(visitor); }
+    void OnMoveEnd() override {}
+    void Paint(platform::gfx::DrawContext&) override {}
+    bool HitTest(int, int) const override { return false; }
+    void MoveBy(int, int) override {}
+    void SetBounds(int, int, int, int) override {}
+
+private:
+    CCanvas m_canvas;
+    CHeadlessCanvasWnd m_window;
+    CWindowControl m_control;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, AppVisitorControl,
+    ::testing::Values(
+        ControlCase{"viewer", [] { return std::make_unique<CViewerControl>(); },
+                    UniqueControl::Viewer},
+        ControlCase{"map", [] { return std::make_unique<CMapControl>(); }, UniqueControl::Map},
+        ControlCase{"agent_info", [] { return std::make_unique<CAgentInfoControl>(); },
+                    UniqueControl::AgentInfo},
+        ControlCase{"window", [] { return std::make_unique<WindowOnItsCanvas>(); }, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
