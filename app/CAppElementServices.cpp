@@ -1,8 +1,10 @@
 #include "app/CAppElementServices.h"
 
 #include "core/CProgramSettings.h"
+#include "editor/CSkinSurface.h"
 #include "model/tourpath/CTimeMarker.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/Assert.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
@@ -75,5 +77,15 @@ SkinScrollbars CAppElementServices::GetSkinScrollbars() const {
     const std::string defaultImage = platform::resources::LoadString(res::kStrDefaultImage);
     return {0xC8D0D4, defaultImage, 0xC8D0D4, defaultImage};
 }
+
+// Skin window and canvas.
+CSkinSurface& CAppElementServices::SkinSurface() const {
+    BV_ASSERT(m_skinSurface, "the skin page's surface is attached before elements ask for it");
+    return *m_skinSurface;
+}
+
+CWindowControl& CAppElementServices::GetWindowControl() { return SkinSurface().GetWindowControl(); }
+
+CCanvasBase& CAppElementServices::GetSkinCanvas() { return SkinSurface().GetCanvas(); }
 
 }  // namespace shell

@@ -1,13 +1,15 @@
 #pragma once
 // The shell's answers to what elements ask (CElementServices): scenes and figure lists from
 // the open project, the default font and text colour from the program settings, which keep
-// them in last.ini. The application installs one before it creates the main frame and removes
-// it at shut-down. Borrows the project and the settings, which must outlive it. UI thread only.
+// them in last.ini, and the skin's window control and canvas from the skin page's surface. The
+// application installs one before it creates the main frame and removes it at shut-down. Borrows
+// the project and the settings, which must outlive it. UI thread only.
 
 #include "model/CElementServices.h"
 
 class CProgramSettings;
 class CProject;
+class CSkinSurface;
 
 namespace shell {
 
@@ -56,14 +58,23 @@ public:
 
     // Hotspots.
     void InvalidateLinkMap() override;
+    // Skin window and canvas. FIXME: they come from the skin page's surface until the skin
+    // canvas dialog holds them. Asking while no surface is attached is a programmer error.
+    CWindowControl& GetWindowControl() override;
+    CCanvasBase& GetSkinCanvas() override;
+    // The surface the skin page holds (borrowed); null detaches it before the page goes.
+    void SetSkinSurface(CSkinSurface* surface) { m_skinSurface = surface; }
 
 private:
+    CSkinSurface& SkinSurface() const;
+
     CProject* m_project;
     CProgramSettings* m_settings;
     int m_screenHeight = 0;
     int m_timelineReach = 0;
     int m_markerTime = 0;
     int m_rulerMarkerPos = 0;
+    CSkinSurface* m_skinSurface = nullptr;
 };
 
 }  // namespace shell

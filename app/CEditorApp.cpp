@@ -132,6 +132,7 @@ bool CEditorApp::StartUp() {
     auto* frame = new CMainFrame(MakePageContext());
     SetTopWindow(frame);
     m_pageHost = &frame->GetPageHost();
+    m_elementServices.SetSkinSurface(&GetSkinPage().GetSurface());
 
     wxIconBundle icons;
     for (unsigned id : {res::kSmallIcon, res::kLargeIcon}) {
@@ -183,6 +184,7 @@ bool CEditorApp::BuildLanguageMenu() {
 void CEditorApp::EndStartUp() {
     CSplashWnd::HideSplashScreen();
     m_pageHost = nullptr;
+    m_elementServices.SetSkinSurface(nullptr);
     if (wxWindow* frame = GetTopWindow()) {
         frame->Destroy();
     }
@@ -214,6 +216,7 @@ void CEditorApp::CloseMainWindow() {
     m_shuttingDown = true;
     CMainFrame* frame = dynamic_cast<CMainFrame*>(GetTopWindow());
     m_pageHost = nullptr;
+    m_elementServices.SetSkinSurface(nullptr);
     if (frame) {
         frame->ShutDown();
     } else {

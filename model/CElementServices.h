@@ -1,8 +1,8 @@
 #pragma once
-// How elements reach the application: the open project's scenes and figure lists and the
-// default text font and colour of new text controls. One implementation is installed for the
-// whole process (the shell's, or a test's fake); elements ask CurrentElementServices(). UI
-// thread only; installing is thread-safe.
+// How elements reach the application: the open project's scenes and figure lists, the default
+// text font and colour of new text controls, and the skin's window control and canvas. One
+// implementation is installed for the whole process (the shell's, or a test's fake); elements ask
+// CurrentElementServices(). UI thread only; installing is thread-safe.
 
 #include "core/CFontInfo.h"
 #include "platform/gfx/Bitmap.h"
@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 
+class CCanvasBase;
 class CDrawingEditorBase;
 class CFigureList;
 class CTimeMarker;
+class CWindowControl;
 
 // The look of the skin window's scroll bars that previews of scrolling controls draw: each bar's
 // background colour and bar picture (a path, or the default-image text for the built-in grey).
@@ -77,6 +79,11 @@ public:
     // Skin buttons, labels, thumbnails, text links, scene description and status bar.
     // The scroll bars of the skin's window control, which the thumbnail preview draws.
     virtual SkinScrollbars GetSkinScrollbars() const = 0;
+    // Skin window and canvas: the skin's one window control (its size, scroll bars and title
+    // are what the previews of other controls follow) and the canvas that paints the skin's
+    // controls over its background.
+    virtual CWindowControl& GetWindowControl() = 0;
+    virtual CCanvasBase& GetSkinCanvas() = 0;
 };
 
 // The installed services. Asking before one is installed is a programmer error: there is no

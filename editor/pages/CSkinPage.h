@@ -1,10 +1,13 @@
 #pragma once
 // The skin page (template 132): the skin design surface with its toolbox. Until the skin
-// design surface exists the page shows its template and keeps the current tool, which the
-// command map sets.
+// canvas dialog exists the page shows its template, keeps the current tool, which the command
+// map sets, and holds the skin's surface without windows: the window control at 400 x 300 and
+// the skin canvas over the project's skin controls.
 
 #include "editor/CEditorPage.h"
+#include "editor/CSkinSurface.h"
 #include "editor/ToolKinds.h"
+#include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
 #include <optional>
@@ -12,7 +15,11 @@
 class CSkinPage : public CEditorPage {
 public:
     explicit CSkinPage(const CPageContext& context)
-        : CEditorPage(context, res::kSkinPageTemplate, res::kSkinPageBanner) {}
+        : CEditorPage(context, res::kSkinPageTemplate, res::kSkinPageBanner),
+          m_surface(context.Project().GetSkinControls()) {}
+
+    // The skin window and canvas. FIXME: the skin canvas dialog will hold them.
+    CSkinSurface& GetSurface() { return m_surface; }
 
     // Makes the tool current through its own Select...Tool below.
     void SelectTool(shell::SkinTool tool);
@@ -44,6 +51,7 @@ private:
         m_buttonKind = 0;
     }
 
+    CSkinSurface m_surface;
     std::optional<shell::SkinTool> m_tool = shell::SkinTool::Selection;
     int m_buttonKind = 0;
 };

@@ -1,7 +1,9 @@
 #include "app/CAppElementServices.h"
 
 #include "core/CProgramSettings.h"
+#include "editor/CSkinSurface.h"
 #include "model/figure/CElement.h"
+#include "model/skin/CMapControl.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/CTimeMarker.h"
 #include "project/CProject.h"
@@ -80,6 +82,34 @@ TEST(AppElementServices, TourPathStandInsFindTheMarkerByItsKind) {
     services.EnsureTimelineWidth(300);
     services.EnsureTimelineWidth(120);
     EXPECT_EQ(services.TimelineReach(), 300);
+}
+
+// Skin window and canvas: the skin page's surface, a 400 x 300 window control InitNew'd and a
+// canvas over the project's skin controls.
+TEST(AppElementServices, AnswersTheSkinWindowAndCanvasFromTheAttachedSurface) {
+    CProject project;
+    CProgramSettings settings;
+    shell::CAppElementServices services(project, settings);
+    CSkinSurface surface(project.GetSkinControls());
+    services.SetSkinSurface(&surface);
+    EXPECT_EQ(&services.GetWindowControl(), &surface.GetWindowControl());
+    EXPECT_EQ(&services.GetSkinCanvas(), &surface.GetCanvas());
+
+    CWindowControl& window = services.GetWindowControl();
+    EXPECT_EQ(window.GetWidth(), 400);
+    EXPECT_EQ(window.GetHeight(), 300);
+    EXPECT_EQ(window.GetProgressBarY(), 270);  // InitNew'd at that size
+    EXPECT_EQ(window.GetHScrollbarColor(), 0xC8D0D4u);
+
+    auto map = std::make_unique<CMapControl>();
+    map->SetRect(10, 20, 30, 40);
+    project.GetSkinControls().Add(std::move(map));
+    window.SetBackColor(0x00FF00);
+    const platform::gfx::Bitmap shot = services.GetSkinCanvas().Snapshot();
+    EXPECT_EQ(shot.GetSize(), (platform::gfx::Size{400, 300}));
+    EXPECT_EQ(shot.GetPixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(shot.GetPixel(10, 20), 0x000000u);  // the map's frame
+    EXPECT_EQ(shot.GetPixel(11, 21), 0xFFFFFFu);  // and its inside
 }
 
 }  // namespace

@@ -1,20 +1,26 @@
 #include "app/CAppElementVisitor.h"
 
+#include "editor/CCanvas.h"
+#include "editor/CHeadlessCanvasWnd.h"
 #include "editor/CToolState.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/dialog/CPopupWindowFigure.h"
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CMapHotspot.h"
 #include "model/hotspot/CSceneHotspot.h"
+#include "model/skin/CAgentInfoControl.h"
 #include "model/skin/CButtonControl.h"
 #include "model/skin/CComboboxControl.h"
 #include "model/skin/CImageControl.h"
 #include "model/skin/CLabelControl.h"
 #include "model/skin/CListboxControl.h"
+#include "model/skin/CMapControl.h"
 #include "model/skin/CSceneDescriptionControl.h"
 #include "model/skin/CStatusbarControl.h"
 #include "model/skin/CTextLinkControl.h"
 #include "model/skin/CThumbnailControl.h"
+#include "model/skin/CViewerControl.h"
+#include "model/skin/CWindowControl.h"
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
 
@@ -210,17 +216,34 @@ TEST_P(AppVisitorControl, ACreatedControlSetsItsKindsFlagOnlyForOnePerSkinKinds)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AppVisitorControl,
-    ::testing::Values(ControlCase{"button", [] { return std::make_unique<CButtonControl>(); }, {}},
-                      ControlCase{"label", [] { return std::make_unique<CLabelControl>(); }, {}},
-                      ControlCase{
-                          "text_link", [] { return std::make_unique<CTextLinkControl>(); }, {}},
-                      ControlCase{"thumbnail", [] { return std::make_unique<CThumbnailControl>(); },
-                                  UniqueControl::Thumbnails},
-                      ControlCase{"scene_description",
-                                  [] { return std::make_unique<CSceneDescriptionControl>(); },
-                                  UniqueControl::SceneDescription},
-                      ControlCase{"statusbar", [] { return std::make_unique<CStatusbarControl>(); },
-                                  UniqueControl::StatusBar}),
+    ::testing::Values(
+        ControlCase{"button", [] { return std::make_unique<CButtonControl>(); }, {}},
+        ControlCase{"label", [] { return std::make_unique<CLabelControl>(); }, {}},
+        ControlCase{"text_link", [] { return std::make_unique<CTextLinkControl>(); }, {}},
+        ControlCase{"thumbnail", [] { return std::make_unique<CThumbnailControl>(); },
+                    UniqueControl::Thumbnails},
+        ControlCase{"scene_description",
+                    [] { return std::make_unique<CSceneDescriptionControl>(); },
+                    UniqueControl::SceneDescription},
+        ControlCase{"statusbar", [] { return std::make_unique<CStatusbarControl>(); },
+                    UniqueControl::StatusBar},
+        ControlCase{"viewer", [] { return std::make_unique<CViewerControl>(); },
+                    UniqueControl::Viewer},
+        ControlCase{"map", [] { return std::make_unique<CMapControl>(); }, UniqueControl::Map},
+        ControlCase{"agent_info", [] { return std::make_unique<CAgentInfoControl>(); },
+                    UniqueControl::AgentInfo}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The skin's one window control is accepted every time and flips no flag.
+TEST(AppVisitor, TheWindowControlIsAcceptedWithoutAFlag) {
+    CCanvas canvas;
+    CHeadlessCanvasWnd window(&canvas, 400, 300);
+    CWindowControl control(window);
+    Visitor visitor;
+    EXPECT_TRUE(control.Accept(visitor));
+    EXPECT_TRUE(control.Accept(visitor));
+    for (int k = 0; k < shell::kUniqueControlCount; ++k)
+        EXPECT_FALSE(visitor.state.HasUnique(static_cast<UniqueControl>(k)));
+}
 
 }  // namespace

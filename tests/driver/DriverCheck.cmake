@@ -24,6 +24,7 @@
 #   [SAME_FILES expected written ...] byte-equal pairs after the run
 #   [FILE_TEXT file text]             the file holds exactly the text
 #   [PPM file WxH]                    the file is a binary PPM ("P6", 255) of that size
+#   [PIXEL file X,Y RRGGBB ...]       the PPM's pixel (X, Y) has that colour (hex, any case)
 #   [NO_FILE file ...]                the files do not exist after the run
 #
 # Every run is also held to the driver's error convention (tests/driver/README.md): status 0, 1
@@ -124,7 +125,7 @@ endmacro()
 function(bvdriver_case)
   cmake_parse_arguments(PARSE_ARGV 0 C ""
     "STATUS;STDOUT;STDOUT_MATCHES;STDERR_MATCHES;TIMEOUT"
-    "COPY;RUN;ENV;UNSET_ENV;SAME_FILES;FILE_TEXT;PPM;NO_FILE")
+    "COPY;RUN;ENV;UNSET_ENV;SAME_FILES;FILE_TEXT;PPM;PIXEL;NO_FILE")
   if(C_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "bvdriver_case: unexpected ${C_UNPARSED_ARGUMENTS}")
   endif()
@@ -238,6 +239,36 @@ function(bvdriver_case)
       _bvdriver_fail("${file} is not a ${size} binary PPM of ${bytes} bytes")
     endif()
   endif()
+
+  set(probes ${C_PIXEL})
+  while(probes)
+    list(POP_FRONT probes file point color)
+    _bvdriver_path(${file} file)
+    if(NOT point MATCHES "^([0-9]+),([0-9]+)$")
+      message(FATAL_ERROR "bvdriver_case: PIXEL point ${point} is not X,Y")
+    endif()
+    set(x ${CMAKE_MATCH_1})
+    set(y ${CMAKE_MATCH_2})
+    set(head "")
+    if(EXISTS ${file})
+      file(READ ${file} head LIMIT 32)
+    endif()
+    if(NOT head MATCHES "^(P6\n([0-9]+) ([0-9]+)\n255\n)")
+      _bvdriver_fail("${file} is not a binary PPM")
+    endif()
+    string(LENGTH "${CMAKE_MATCH_1}" header)
+    set(width ${CMAKE_MATCH_2})
+    set(height ${CMAKE_MATCH_3})
+    if(x GREATER_EQUAL width OR y GREATER_EQUAL height)
+      _bvdriver_fail("pixel ${point} lies outside the ${width}x${height} picture ${file}")
+    endif()
+    math(EXPR offset "${header} + (${y} * ${width} + ${x}) * 3")
+    file(READ ${file} held OFFSET ${offset} LIMIT 3 HEX)
+    string(TOLOWER "${color}" expected)
+    if(NOT held STREQUAL expected)
+      _bvdriver_fail("pixel ${point} of ${file} is ${held}, not ${expected}")
+    endif()
+  endwhile()
 
   foreach(name IN LISTS C_NO_FILE)
     _bvdriver_path(${name} file)

@@ -1,9 +1,14 @@
 #pragma once
 // Element services over scenes given as (image path, name, kind) and lists of its own; they
 // count the repaints asked of the pages.
+// Element services over scenes given as (image path, name, kind) and lists of its own, with a
+// skin window control over a 400 x 300 fake canvas window on a fake canvas.
 
 #include "model/CElementServices.h"
 #include "model/CFigureList.h"
+#include "model/skin/CWindowControl.h"
+#include "tests/model/support/FakeCanvasWnd.h"
+#include "tests/model/support/FakeEditor.h"
 
 #include <climits>
 #include <string>
@@ -43,6 +48,9 @@ public:
     void SetDefaultFontColor(platform::gfx::Color color) override { defaultColor = color; }
     // Skin buttons, labels, thumbnails, text links, scene description and status bar.
     SkinScrollbars GetSkinScrollbars() const override { return scrollbars; }
+    // Skin window and canvas.
+    CWindowControl& GetWindowControl() override { return windowControl; }
+    CCanvasBase& GetSkinCanvas() override { return skinCanvas; }
 
     // The tour-path page: given editors and marker, the visible range and screen height, and
     // a log of what the figures reported. A thumbnail is a 33 x 33 bitmap of thumbnailColor,
@@ -73,6 +81,10 @@ public:
     platform::gfx::Color defaultColor = 0;
     int linkMapInvalidations = 0;
     SkinScrollbars scrollbars;
+    // Skin window and canvas: not InitNew'd, so a test sets what it needs.
+    FakeCanvas skinCanvas;
+    FakeCanvasWnd skinWindow{&skinCanvas, 400, 300};
+    CWindowControl windowControl{skinWindow};
 
     CTimeMarker* timeMarker = nullptr;
     CDrawingEditorBase* frameGridEditor = nullptr;

@@ -1,0 +1,187 @@
+#include "model/skin/CAgentInfoControl.h"
+
+#include "model/CElementVisitor.h"
+#include "model/CPropertyWndBase.h"
+#include "model/figure/CDrawingTools.h"
+#include "model/figure/ElementExport.h"
+#include "model/property/CPropValue.h"
+#include "model/property/DisplayText.h"
+#include "model/skin/SkinControlRows.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+#include <algorithm>
+#include <array>
+
+namespace gfx = platform::gfx;
+using platform::resources::LoadString;
+
+CAgentInfoControl::~CAgentInfoControl() = default;
+
+void CAgentInfoControl::LoadPicture() { m_picture.LoadFromFile(m_agentImage); }
+
+bool CAgentInfoControl::Accept(CElementVisitor& visitor) {
+    return visitor.VisitAgentInfoControl(this);
+}
+
+std::string CAgentInfoControl::GetDisplayName() const {
+    return LoadString(res::kStrAgentInfoControlName);
+}
+
+std::unique_ptr<CFigure> CAgentInfoControl::CreateAt(int x, int y) const {
+    auto control = std::make_unique<CAgentInfoControl>();
+    control->SetBounds(x, y, kNewWidth, kNewHeight);
+    return control;
+}
+
+void CAgentInfoControl::FillProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd) return;
+    wnd->ClearItems();
+    arearows::PlacementRows placementRows;
+    auto placement = arearows::MakePlacementGroup(GetLeft(), GetTop(), GetWidth(), GetHeight(),
+                                                  IsLocked(), res::kStrAgentPositionDescription,
+                                                  res::kStrAgentSizeDescription, placementRows);
+    m_leftRow = placementRows.left;
+    m_topRow = placementRows.top;
+    m_widthRow = placementRows.width;
+    m_heightRow = placementRows.height;
+
+    auto general =
+        arearows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+                            CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
+    const std::string sideBySide = LoadString(res::kStrAgentSideBySide);
+    const std::string stacked = LoadString(res::kStrAgentStacked);
+    auto choice = std::make_unique<CChoicePropValue>(sideBySide, stacked);
+    choice->SetCurrent(m_sideBySide ? sideBySide : stacked);
+    auto layout =
+        std::make_unique<CPropTextItem>(res::kStrAgentLayoutLabel, std::move(choice),
+                                        CPropItem::kDisplayText, CPropItem::kEditComboBox);
+    layout->SetDescription(res::kStrAgentLayoutDescription);
+    m_layoutRow = general->AddChild(std::move(layout));
+    m_nameRow = arearows::AddTextRow(*general, res::kStrAgentNameLabel,
+                                     res::kStrAgentNameDescription, m_name);
+    m_phoneRow = arearows::AddTextRow(*general, res::kStrAgentPhoneLabel,
+                                      res::kStrAgentPhoneDescription, m_phone);
+    m_faxRow =
+        arearows::AddTextRow(*general, res::kStrAgentFaxLabel, res::kStrAgentFaxDescription, m_fax);
+    m_websiteRow = arearows::AddTextRow(*general, res::kStrAgentWebsiteLabel,
+                                        res::kStrAgentWebsiteDescription, m_website);
+    m_emailRow = arearows::AddTextRow(*general, res::kStrAgentEmailLabel,
+                                      res::kStrAgentEmailDescription, m_email);
+    m_agentImageRow = arearows::AddButtonRow(
+        *general, res::kStrAgentImageLabel, res::kStrAgentImageDescription,
+        ToDisplayText(m_agentImage), CPropValue::kEditorPictureFile, CPropItem::kResetDefaultText);
+    wnd->AddItem(std::move(placement));
+    wnd->AddItem(std::move(general));
+    wnd->EndUpdate(*this);
+}
+
+void CAgentInfoControl::ApplyProperties() {
+    CPropertyWndBase* wnd = GetPropertyWnd();
+    if (!wnd || !wnd->IsShowing(*this)) return;
+    SetLeft(m_leftRow->GetInt());
+    SetTop(m_topRow->GetInt());
+    SetWidth(m_widthRow->GetInt());
+    SetHeight(m_heightRow->GetInt());
+    // Any text but the first choice's is the stacked layout.
+    m_sideBySide = m_layoutRow->GetText() == LoadString(res::kStrAgentSideBySide);
+    m_name = m_nameRow->GetText();
+    m_phone = m_phoneRow->GetText();
+    m_fax = m_faxRow->GetText();
+    m_website = m_websiteRow->GetText();
+    m_email = m_emailRow->GetText();
+    m_agentImage = FromDisplayText(m_agentImageRow->GetText());
+    LoadPicture();
+}
+
+CAgentInfoControl::Layout CAgentInfoControl::ComputeLayout(const gfx::Rect& bounds, int lineHeight,
+                                                           bool sideBySide) {
+    const int left = bounds.left;
+    const int top = bounds.top;
+    const int width = bounds.Width();
+    const int height = bounds.Height();
+    const int lines = 5 * lineHeight;
+    Layout layout;
+    if (sideBySide) {
+        const int gap = std::max((height - lines) / 4, 0);
+        layout.textOrigin = {left + width / 2, top};
+        layout.lineStep = lineHeight + gap;
+        layout.pictureBox = {left, top, left + width / 2, top + height};
+    } else {
+        const int gap = std::max((height / 2 - lines) / 4, 0);
+        layout.textOrigin = {left, top + height / 2};
+        layout.lineStep = lineHeight + gap;
+        layout.pictureBox = {left, top, left + width, top + height / 2};
+    }
+    return layout;
+}
+
+gfx::Rect CAgentInfoControl::FitPicture(const gfx::Rect& box, gfx::Size picture) {
+    if (picture.width <= 0 || picture.height <= 0) return {box.left, box.top, box.left, box.top};
+    const int boxWidth = box.Width();
+    const int boxHeight = box.Height();
+    float scale = std::min(static_cast<float>(boxWidth) / static_cast<float>(picture.width),
+                           static_cast<float>(boxHeight) / static_cast<float>(picture.height));
+    scale = std::min(scale, 1.0f);
+    const int width = static_cast<int>(static_cast<float>(picture.width) * scale);
+    const int height = static_cast<int>(static_cast<float>(picture.height) * scale);
+    const int x = box.left + (width < boxWidth ? (boxWidth - width) / 2 : 0);
+    const int y = box.top + (height < boxHeight ? (boxHeight - height) / 2 : 0);
+    return {x, y, x + width, y + height};
+}
+
+void CAgentInfoControl::Draw(gfx::DrawContext& dc) {
+    gfx::DrawStateSaver saver(dc);
+    dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
+    // The widest caption, in the font the canvas holds, sets the caption column and the lines.
+    const gfx::Size caption = dc.GetTextExtent(LoadString(res::kStrAgentWebsiteCaption));
+    const gfx::Rect bounds = GetRect();
+    const Layout layout = ComputeLayout(bounds, caption.height, m_sideBySide);
+    dc.SetTextColor(0x000000);
+    dc.SetTextAlign(gfx::text_align::kLeft | gfx::text_align::kTop);
+    // The default tools' font is the one a default font descriptor makes.
+    dc.SetFont(CDrawingTools::Instance().GetFont());
+
+    const std::array<unsigned, 5> captions = {
+        res::kStrAgentNameCaption, res::kStrAgentPhoneCaption, res::kStrAgentFaxCaption,
+        res::kStrAgentWebsiteCaption, res::kStrAgentEmailCaption};
+    const std::array<const std::string*, 5> values = {&m_name, &m_phone, &m_fax, &m_website,
+                                                      &m_email};
+    for (int i = 0; i < 5; ++i) {
+        const int y = layout.textOrigin.y + i * layout.lineStep;
+        const int captionX = layout.textOrigin.x;
+        dc.ExtTextOut({captionX, y}, gfx::text_out::kClipped,
+                      {captionX, y, bounds.right, bounds.bottom}, LoadString(captions[i]));
+        const int valueX = captionX + caption.width + 2;
+        const gfx::Color previous = dc.GetTextColor();
+        if (i >= 3) dc.SetTextColor(kLinkColor);
+        dc.ExtTextOut({valueX, y}, gfx::text_out::kClipped,
+                      {valueX, y, bounds.right, bounds.bottom}, *values[i]);
+        dc.SetTextColor(previous);
+    }
+
+    if (!m_picture.IsValid()) return;
+    const gfx::Rect target =
+        FitPicture(layout.pictureBox, {m_picture.GetWidth(), m_picture.GetHeight()});
+    m_picture.Draw(dc, target, 0, 0, COlePicture::Stretch::Yes);
+}
+
+CSkinElementType CAgentInfoControl::ExportSkinElement(const std::string&) const {
+    CAgentInfoControlType agent;
+    CLocationType position = MakePosition(GetLeft(), GetTop());
+    agent.AddPosition(position);
+    CSizeType size = MakeSize(GetWidth(), GetHeight());
+    agent.AddSize(size);
+    agent.AddAgentImage(m_agentImage);
+    agent.AddLayout(m_sideBySide);
+    agent.AddName(m_name);
+    agent.AddPhone(m_phone);
+    agent.AddFax(m_fax);
+    agent.AddWebsite(m_website);
+    agent.AddEmail(m_email);
+    CSkinElementType element;
+    element.AddAgentInfo(agent);
+    return element;
+}

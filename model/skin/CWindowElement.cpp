@@ -1,0 +1,3 @@
+#include "model/skin/CWindowElement.h"
+
+CWindowElement::~CWindowElement() = default;

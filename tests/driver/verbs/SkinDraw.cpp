@@ -1,0 +1,145 @@
+// bvdriver skin-draw [--window WxH] [--control KIND@X,Y[,W,H]]... --out OUT.ppm [--export OUT.xml]
+//
+// Builds a skin in code as the program does and draws it. With the program folder's English
+// library and the application's element services over an empty project and default settings,
+// the window control is made as the skin page makes it (400 x 300, InitNew), then sized by
+// --window through SetWidth and SetHeight (any size, 0 or less included). Each --control, in
+// order, is made as the skin creation tool makes it: CreateAt(X, Y) on the kind's prototype,
+// InitNew, LoadPicture, then SetBounds(X, Y, W, H) when W,H is given; a kind of which a skin
+// holds one is refused while the skin holds one ("one per skin: KIND", exit 1), as its command
+// is disabled; an accepted control is visited by the application's element visitor and added
+// on top of the skin. The skin canvas's snapshot (background, then the controls bottom to top,
+// unselected) is written as a top-down binary PPM; --export also writes a document with root
+// Skin: SkinElement 0 from the window control, then one per control, as each exports itself.
+
+#include "app/CAppElementServices.h"
+#include "app/CAppElementVisitor.h"
+#include "core/CProgramSettings.h"
+#include "document/skin/CSkinType.h"
+#include "document/tour/CVirtualTourDoc.h"
+#include "editor/CSkinSurface.h"
+#include "editor/CToolState.h"
+#include "model/figure/CElement.h"
+#include "project/CProject.h"
+#include "tests/driver/Options.h"
+#include "tests/driver/Ppm.h"
+#include "tests/driver/SkinKinds.h"
+#include "tests/driver/Verb.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ControlArgument {
+    std::string kind;
+    int x = 0;
+    int y = 0;
+    std::optional<bvdriver::Size> size;
+};
+
+// KIND@X,Y or KIND@X,Y,W,H.
+ControlArgument ParseControl(const std::string& text) {
+    const std::size_t at = text.find('@');
+    if (at == std::string::npos || at == 0)
+        throw bvdriver::UsageError("bad control '" + text + "', not KIND@X,Y[,W,H]");
+    ControlArgument control;
+    control.kind = text.substr(0, at);
+    std::vector<int> numbers;
+    std::size_t start = at + 1;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        const std::string part =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        try {
+            numbers.push_back(bvdriver::ParseInt(part, -1000000, 1000000));
+        } catch (const bvdriver::UsageError&) {
+            throw bvdriver::UsageError("bad control '" + text + "', not KIND@X,Y[,W,H]");
+        }
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (numbers.size() != 2 && numbers.size() != 4)
+        throw bvdriver::UsageError("bad control '" + text + "', not KIND@X,Y[,W,H]");
+    control.x = numbers[0];
+    control.y = numbers[1];
+    if (numbers.size() == 4) control.size = bvdriver::Size{numbers[2], numbers[3]};
+    return control;
+}
+
+class DriverVisitor : public shell::CAppElementVisitor {
+private:
+    shell::CToolState& UniqueControlFlags() override { return m_state; }
+
+public:
+    shell::CToolState m_state;
+};
+
+void RunSkinDraw(const bvdriver::Args& args) {
+    const bvdriver::Options options(args, {{"--window"}, {"--control"}, {"--out"}, {"--export"}});
+    options.Positionals(0);
+    const std::string output = bvdriver::AbsolutePath(options.Get("--out"));
+    const std::optional<std::string> exportArgument = options.Find("--export");
+    const std::optional<std::string> exportPath =
+        exportArgument ? std::optional(bvdriver::AbsolutePath(*exportArgument)) : std::nullopt;
+    const std::optional<std::string> window = options.Find("--window");
+    bvdriver::Size windowSize{CSkinSurface::kInitialWidth, CSkinSurface::kInitialHeight};
+    if (window) windowSize = bvdriver::ParseSize(*window, bvdriver::SizeRule::Any);
+    std::vector<ControlArgument> controls;
+    for (const std::string& text : options.All("--control")) {
+        controls.push_back(ParseControl(text));
+        if (!bvdriver::MakeSkinKind(controls.back().kind).prototype)
+            throw bvdriver::UsageError("unknown kind '" + controls.back().kind + "'");
+    }
+
+    bvdriver::UseProgramLibrary();
+    CProject project;
+    CProgramSettings settings;
+    shell::CAppElementServices services(project, settings);
+    ScopedElementServices installed(services);
+    CSkinSurface surface(project.GetSkinControls());
+    services.SetSkinSurface(&surface);
+    CWindowControl& windowControl = services.GetWindowControl();
+    if (window) {
+        windowControl.SetWidth(windowSize.width);
+        windowControl.SetHeight(windowSize.height);
+    }
+
+    DriverVisitor visitor;
+    for (const ControlArgument& control : controls) {
+        bvdriver::SkinKind kind = bvdriver::MakeSkinKind(control.kind);
+        if (kind.unique && visitor.m_state.HasUnique(*kind.unique))
+            throw bvdriver::Failure("one per skin: " + control.kind);
+        std::unique_ptr<CFigure> figure = kind.prototype->CreateAt(control.x, control.y);
+        if (!figure) throw bvdriver::Failure("no control made for " + control.kind);
+        figure->InitNew();
+        figure->LoadPicture();
+        if (control.size)
+            figure->SetBounds(control.x, control.y, control.size->width, control.size->height);
+        figure->Accept(visitor);
+        project.GetSkinControls().Add(std::move(figure));
+    }
+
+    bvdriver::WritePpm(output, services.GetSkinCanvas().Snapshot());
+    if (!exportPath) return;
+    CSkinType skin;
+    CSkinElementType first = windowControl.ExportSkinElement(*exportPath);
+    skin.AddSkinElement(first);
+    const CFigureList& list = project.GetSkinControls();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CSkinElementType element =
+            static_cast<const CElement&>(*list.GetAt(i)).ExportSkinElement(*exportPath);
+        skin.AddSkinElement(element);
+    }
+    CVirtualTourDoc document;
+    document.SetRootElementName("", "Skin");
+    document.Save(*exportPath, skin);
+}
+
+}  // namespace
+
+BV_DRIVER_VERB("skin-draw",
+               "[--window WxH] [--control KIND@X,Y[,W,H]]... --out OUT.ppm [--export OUT.xml]",
+               RunSkinDraw);
