@@ -5,13 +5,6 @@
 
 namespace arearows {
 
-Group MakeGroup(unsigned labelId, unsigned descriptionId, CPropGroupItem::Kind kind,
-                CPropGroupItem::ChildValues childValues) {
-    auto group = std::make_unique<CPropGroupItem>(labelId, kind, childValues);
-    group->SetDescription(descriptionId);
-    return group;
-}
-
 namespace {
 
 CPropItem* AddRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
@@ -25,22 +18,10 @@ CPropItem* AddRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionI
 
 }  // namespace
 
-CPropItem* AddIntRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId, int number,
-                     CPropItem::ReadOnly readOnly) {
-    return AddRow(group, labelId, descriptionId, std::make_unique<CIntPropValue>(number),
-                  CPropItem::kDisplayText, CPropItem::kEditBox, readOnly);
-}
-
 CPropItem* AddTextRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
                       const std::string& text) {
     return AddRow(group, labelId, descriptionId, std::make_unique<CStringPropValue>(text),
                   CPropItem::kDisplayText, CPropItem::kEditBox);
-}
-
-CPropItem* AddColorRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
-                       platform::gfx::Color color) {
-    return AddRow(group, labelId, descriptionId, std::make_unique<CColorPropValue>(color),
-                  CPropItem::kDisplaySwatch, CPropItem::kEditColorDialog);
 }
 
 CPropItem* AddButtonRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,

@@ -5,6 +5,7 @@
 // Add... appends to the group and returns the row for the control to read back.
 
 #include "model/property/CPropItem.h"
+#include "model/skin/TextControlRows.h"
 #include "platform/gfx/Geometry.h"
 
 #include <memory>
@@ -14,18 +15,14 @@ namespace arearows {
 
 using Group = std::unique_ptr<CPropGroupItem>;
 
-Group MakeGroup(unsigned labelId, unsigned descriptionId, CPropGroupItem::Kind kind,
-                CPropGroupItem::ChildValues childValues);
+// The group, number and colour rows every skin control builds.
+using skinrows::AddColorRow;
+using skinrows::AddIntRow;
+using skinrows::MakeGroup;
 
-// A number in an edit box, read-only when the control is locked.
-CPropItem* AddIntRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId, int number,
-                     CPropItem::ReadOnly readOnly);
 // A plain text in an edit box.
 CPropItem* AddTextRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
                       const std::string& text);
-// A colour chosen in the colour dialog.
-CPropItem* AddColorRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
-                       platform::gfx::Color color);
 // A text whose editor the code names, opened by the row's button; the Delete key writes the
 // reset kind's text.
 CPropItem* AddButtonRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
