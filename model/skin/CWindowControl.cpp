@@ -277,3 +277,27 @@ CSkinElementType CWindowControl::ExportSkinElement(const std::string&) const {
     element.AddWindow(window);
     return element;
 }
+
+void CWindowControl::TakeWindowValues(const CWindowControl& other) {
+    SetWidth(other.GetWidth());
+    SetHeight(other.GetHeight());
+    SetBackColor(other.GetBackColor());
+    SetBackImage(other.GetBackImage());
+    m_title = other.m_title;
+    m_hScrollbarColor = other.m_hScrollbarColor;
+    m_hScrollbarImage = other.m_hScrollbarImage;
+    m_hScrollbarMOImage = other.m_hScrollbarMOImage;
+    m_hScrollbarMDImage = other.m_hScrollbarMDImage;
+    m_vScrollbarColor = other.m_vScrollbarColor;
+    m_vScrollbarImage = other.m_vScrollbarImage;
+    m_vScrollbarMOImage = other.m_vScrollbarMOImage;
+    m_vScrollbarMDImage = other.m_vScrollbarMDImage;
+    m_waitingImage = other.m_waitingImage;
+    m_waitingColor = other.m_waitingColor;
+    m_barLeft = other.m_barLeft;
+    m_barTop = other.m_barTop;
+    m_barWidth = other.m_barWidth;
+    m_barHeight = other.m_barHeight;
+    m_progressBarPlaced = other.m_progressBarPlaced;
+    LoadPicture();
+}

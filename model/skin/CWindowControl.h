@@ -102,6 +102,12 @@ public:
     // W x 0.6 (each truncated toward zero), height 20.
     static platform::gfx::Rect DefaultProgressBar(int windowWidth, int windowHeight);
 
+    // Takes the other control's window values: size (through SetWidth and SetHeight), the
+    // background colour and picture path (the picture reloaded), title, scroll-bar and loading
+    // values and the progress bar with its placed flag. This control keeps its own canvas
+    // window and lock; a loaded skin moves into the live one this way.
+    void TakeWindowValues(const CWindowControl& other);
+
 private:
     CCanvasWndBase& Window() const;
     CCanvasBase& Canvas() const;
