@@ -20,7 +20,12 @@
 #include <string>
 #include <vector>
 
+class CConfigRun;
+class CConfigSection;
 class CProgressListener;
+class CCompassHotspotType;
+class CSceneType;
+class CSkinElementType;
 
 class CPublisher {
 public:
@@ -86,6 +91,17 @@ public:
     int WriteTextFile(std::string_view path, std::string_view text, bool scramble);
 
     bool PublishSounds();
+
+    // The applet configuration text: sounds, scenes with their hotspots, tour paths, the skin's
+    // controls in skin order and the closing sections, built in memory, encoded and stored
+    // under the configuration path. False when the author declined to go on after a compass
+    // picture failed to load (no code, nothing stored), or when the text could not be stored
+    // (the write's code, the configuration path as the error text). A document lacking a member
+    // the writer reads (the project writer never makes one) counts as a failed write.
+    bool WriteConfig();
+    // A font size in tenths of a point as whole points, truncated toward zero (-15 gives -1).
+    static int FontSizeToPoints(int size);
+
     bool BuildSkinArchive();
 
     // The box for the current error code naming the path; true when the run may go on.
@@ -108,6 +124,33 @@ private:
     void Record(std::string_view source, std::string target, std::string_view prefix);
     bool PublishOneSound(std::string_view path);
     bool AskGoOn(unsigned beforeId, std::string_view path, unsigned afterId, unsigned captionId);
+
+    // The configuration passes, in the order of the text; each appends to the run.
+    void CollectConfigTables(CConfigRun& run);
+    void WriteConfigScenes(CConfigRun& run);
+    void WriteConfigSceneHotspots(CConfigSection& section, const std::string& scenePrefix,
+                                  const CSceneType& scene);
+    // The .fov value of a flat scene and whether its picture may move in the viewer.
+    int FitFlatScene(const CSceneType& scene, bool& movable) const;
+    void WriteConfigPaths(CConfigRun& run);
+    // False when the author declined to go on (a compass).
+    bool WriteConfigSkin(CConfigRun& run);
+    void WriteConfigWindow(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigViewer(CConfigRun& run, const CSkinElementType& element);
+    bool WriteConfigMap(CConfigRun& run, const CSkinElementType& element);
+    bool WriteConfigCompass(CConfigSection& section, int index, const CCompassHotspotType& compass);
+    void WriteConfigImageSet(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigListbox(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigCombobox(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigButton(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigThumbnail(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigAgentInfo(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigTextLink(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigSceneDescription(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigStatusbar(CConfigRun& run, const CSkinElementType& element);
+    void WriteConfigLabel(CConfigRun& run, const CSkinElementType& element);
+    // The closing sections and the version line, then the encoded text stored.
+    bool StoreConfig(CConfigRun& run);
 
     CPublishState m_state;
     std::atomic<bool> m_cancel{false};

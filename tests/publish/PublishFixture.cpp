@@ -88,6 +88,14 @@ void PublishTest::SetDocument(const std::string& innerXml) {
     m_publisher.SetDocument(&m_document);
 }
 
+void PublishTest::SetDocumentFromFixture(const std::string& name) {
+    const auto bytes = platform::fs::ReadFile(Fixture(name));
+    ASSERT_TRUE(bytes) << name;
+    m_document =
+        CVirtualTourType(platform::xml::Document::Parse(std::string(bytes->begin(), bytes->end())));
+    m_publisher.SetDocument(&m_document);
+}
+
 void PublishTest::BeginRun(const std::string& pageName) {
     m_publisher.BeginRun();
     m_publisher.PrepareOutput(Output(pageName));

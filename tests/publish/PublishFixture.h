@@ -43,6 +43,8 @@ protected:
 
     // <VirtualTour> with the given inner XML, as the engine's document.
     void SetDocument(const std::string& innerXml);
+    // A whole project document from a file of tests/fixtures/publish/, as the engine's document.
+    void SetDocumentFromFixture(const std::string& name);
     // The engine with its folders set for <output>\tour.html and a run begun.
     void BeginRun(const std::string& pageName = "tour.html");
     std::string Project(const std::string& name) const;
