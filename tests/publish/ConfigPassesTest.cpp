@@ -440,6 +440,71 @@ TEST_F(ConfigPasses, SceneWordsDescriptionAndHotspotOrder) {
     EXPECT_EQ(m_publisher.State().sceneKinds, (std::vector<int>{4, 3, 9, -1, 0}));
 }
 
+TEST_F(ConfigPasses, SoundsListedAtTheirFirstUseOnlyWhenPublished) {
+    auto sound = [](const std::string& file) {
+        return "<SceneHotspotElement><SoundHotspot>" + pubtest::HotspotRecordXml() + "<SoundFile>" +
+               file + "</SoundFile></SoundHotspot></SceneHotspotElement>";
+    };
+    SetDocument("<SceneSet>" + SceneXml{.hotspots = sound("h1.wav") + sound("h2.wav")}.str() +
+                SceneXml{.filePath = ".\\b.jpg", .sound = "gone.wav"}.str() +
+                "</SceneSet><TourPathSet>" +
+                "<Path><PathName>A</PathName><Sound>p.wav</Sound><AutoPlay>false</AutoPlay>"
+                "<Loop>false</Loop></Path>"
+                "<Path><PathName>B</PathName><Sound>GONE.WAV</Sound><AutoPlay>false</AutoPlay>"
+                "<Loop>false</Loop></Path><DefaultPath/></TourPathSet>" +
+                MapXml("<MapHotspotElement><SoundHotspot>" + pubtest::HotspotRecordXml() +
+                       "<SoundFile>H1.WAV</SoundFile></SoundHotspot></MapHotspotElement>"
+                       "<MapHotspotElement><SoundHotspot>" +
+                       pubtest::HotspotRecordXml() +
+                       "<SoundFile>m.wav</SoundFile></SoundHotspot></MapHotspotElement>"));
+    for (const char* file : {"h1.wav", "h2.wav", "p.wav", "m.wav"}) {
+        pubtest::WriteText(Project(file), file);
+    }
+    BeginRun();
+    for (const char* file : {"m.wav", "p.wav", "h1.wav", "h2.wav"}) {
+        ASSERT_TRUE(m_publisher.PublishFile(file, m_publisher.State().soundFolder, "Sound/"));
+    }
+    const std::string text = WriteConfigText();
+    // The last hotspot of a scene comes first; paths follow the scenes and the map comes last.
+    EXPECT_EQ(text.rfind("audio.num = 4\r\na0.path = Sound/h2.wav\r\na1.path = Sound/h1.wav\r\n"
+                         "a2.path = Sound/p.wav\r\na3.path = Sound/m.wav\r\n\r\nscene.num = 2\r\n",
+                         0),
+              0u);
+    EXPECT_EQ(LinesWith(text, "s0.hs"),
+              (Lines{"s0.hs0.action = playsound(0)", "s0.hs0.bounds = 1, 2, 3, 4",
+                     "s0.hs0.appearance = fix", "s0.hs0.color = 255, 0, 0",
+                     "s0.hs0.hint.bg = 255, 255, 225", "s0.hs1.action = playsound(1)",
+                     "s0.hs1.bounds = 1, 2, 3, 4", "s0.hs1.appearance = fix",
+                     "s0.hs1.color = 255, 0, 0", "s0.hs1.hint.bg = 255, 255, 225"}));
+    EXPECT_EQ(LinesWith(text, "s1.sound").size(), 0u);
+    EXPECT_EQ(LinesWith(text, "p0.sound"), Lines{"p0.sound = 2"});
+    EXPECT_EQ(LinesWith(text, "p1.sound").size(), 0u);
+    EXPECT_EQ(m_publisher.State().soundPaths,
+              (std::vector<std::string>{"h2.wav", "h1.wav", "p.wav", "m.wav"}));
+}
+
+TEST_F(ConfigPasses, ThumbnailNamesFollowTheirOwnScene) {
+    for (const char* folder : {"a", "b"}) platform::fs::CreateFolder(Project(folder));
+    pubtest::WriteBmp(Project("a\\pano.bmp"), 8, 4);
+    pubtest::WriteBmp(Project("b\\pano.bmp"), 8, 4);
+    pubtest::WriteText(Project("none.jpg"), "does not decode");
+    SetDocument("<SceneSet>" + SceneXml{.filePath = ".\\a\\pano.bmp"}.str() +
+                SceneXml{.filePath = ".\\none.jpg"}.str() +
+                SceneXml{.filePath = ".\\b\\pano.bmp"}.str() +
+                "</SceneSet><TourPathSet><DefaultPath/></TourPathSet>");
+    BeginRun();
+    m_publisher.State().thumbnailWidth = 4;
+    m_publisher.State().thumbnailHeight = 4;
+    m_boxes.QueueAnswer(platform::ui::kIdYes);  // go on without the thumbnail that failed
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+    const std::string text = WriteConfigText();
+    EXPECT_EQ(LinesWith(text, "s0.nailimg"), Lines{"s0.nailimg = pano$nail$.jpg"});
+    EXPECT_EQ(LinesWith(text, "s1.img"), Lines{"s1.img = Scene/none.jpg"});
+    EXPECT_EQ(LinesWith(text, "s1.nailimg").size(), 0u);
+    EXPECT_EQ(LinesWith(text, "s2.img"), Lines{"s2.img = Scene/pano_1.jpg"});
+    EXPECT_EQ(LinesWith(text, "s2.nailimg"), Lines{"s2.nailimg = pano_1$nail$.jpg"});
+}
+
 struct FlatCase {
     const char* name;
     int pictureWidth, pictureHeight;  // 0 x 0: no picture file; -1 x -1: not a picture
