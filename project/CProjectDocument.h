@@ -26,7 +26,9 @@ struct CFileNotice {
     bool operator==(const CFileNotice&) const = default;
 };
 
-// What a load met that is no error of the command.
+// What a load met that is no error of the command. The writers add their notices here too (a
+// skin file that is missing, a skin preview not written); a caller clears the findings before a
+// command whose notices it shows.
 struct CLoadFindings {
     // In the order met.
     std::vector<CFileNotice> notices;

@@ -2,19 +2,23 @@
 
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourDoc.h"
+#include "model/tourpath/CPathIconElement.h"
+#include "model/tourpath/GridGeometry.h"
+#include "model/tourpath/SlideshowNames.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/secret/Password.h"
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
 #include "project/CRecentProjects.h"
+#include "projectio/ProjectWriter.h"
+#include "projectio/SkinWriter.h"
 
 #include <memory>
 
-// FIXME: the project reader and writer (the six part loaders with LoadProjectFile, and
-// SaveProjectFile with SaveScene) and the skin reader and writer (LoadSkinFile, SaveSkinFile
-// with the preview) are still to come. Until then a project file carries what the project
-// records hold without figures: each scene's image path and name and the two publish
+// FIXME: the project reader (the six part loaders with LoadProjectFile) and the skin reader
+// (LoadSkinFile) are still to come. Until then a project file read gives each scene's image
+// path and name, the tour-path rows without frames, the compression rate and the two publish
 // passwords; everything else of a file read is dropped, and a skin file is only checked to be
 // one.
 
@@ -24,7 +28,6 @@ using platform::xml::Node;
 
 constexpr const char* kProjectRoot = "VirtualTour";
 constexpr const char* kSkinRoot = "Skin";
-constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 
 Node FindChild(const Node& parent, std::string_view name) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
@@ -39,13 +42,6 @@ Node FindChild(const Node& parent, std::string_view name) {
 std::string ChildText(const Node& parent, std::string_view name) {
     const Node child = FindChild(parent, name);
     return child ? child.TextContent() : std::string();
-}
-
-Node AppendElement(const Node& parent, std::string name, std::string text = {}) {
-    Node element = Node::CreateElement(std::move(name));
-    element.SetTextContent(std::move(text));
-    parent.AppendChild(element);
-    return element;
 }
 
 platform::xml::Document LoadRoot(std::string_view path, std::string_view rootName) {
@@ -75,24 +71,35 @@ void ReadPasswords(const Node& root, CPublishSettings& settings,
     }
 }
 
-void WritePasswords(const Node& root, const CPublishSettings& settings,
-                    platform::secret::SecretStore& store) {
-    if (settings.ftp.password.IsEmpty() && settings.email.password.IsEmpty()) {
+// The path rows and the compression rate, so that a new project read from the template writes
+// back as the template and counts as unchanged.
+void ReadPathRowsAndRate(const Node& root, CProject& project, std::string_view path) {
+    if (const Node options = FindChild(root, "PublishOption")) {
+        project.GetPublishSettings().compressRate = CPublishSettings::CompressRateFromFile(
+            platform::xml::CSchemaFloat(ChildText(options, "CompressRate")).GetValue());
+    }
+    const Node set = FindChild(root, "TourPathSet");
+    if (!set) {
         return;
     }
-    std::string ftp;
-    std::string email;
-    try {
-        ftp = settings.ftp.password.Stored(store);
-        email = settings.email.password.Stored(store);
-    } catch (const platform::secret::SecretError& error) {
-        // Never fall back to the clear password: the save fails and the old file stays.
-        throw projectio::ProjectFileError(
-            std::string("A password cannot be protected: ") + error.what(), error.Path());
+    const std::string defaultPath = SlideshowNameFromFile(ChildText(set, "DefaultPath"));
+    int row = 0;
+    for (std::size_t i = 0; i < set.ChildCount(); ++i) {
+        const Node element = set.ChildAt(i);
+        if (element.Type() != platform::xml::NodeType::Element || element.Name() != "Path") {
+            continue;
+        }
+        auto rowElement = std::make_unique<CPathIconElement>();
+        rowElement->SetName(SlideshowNameFromFile(ChildText(element, "PathName")));
+        rowElement->SetSoundFile(MakeAbsolutePath(path, ChildText(element, "Sound")));
+        rowElement->SetLoop(platform::xml::CSchemaBoolean(ChildText(element, "Loop")));
+        rowElement->SetAutoPlay(platform::xml::CSchemaBoolean(ChildText(element, "AutoPlay")));
+        rowElement->SetDefault(rowElement->GetName() == defaultPath);
+        rowElement->SetRect(0, tourpath::RowTop(row++), CProjectDocument::kDefaultPathRowWidth,
+                            g_RowHeight);
+        rowElement->ToggleLock();
+        project.GetPaths().Add(std::move(rowElement));
     }
-    const Node options = AppendElement(root, "PublishOption");
-    AppendElement(AppendElement(options, "Ftp"), "Password", ftp);
-    AppendElement(AppendElement(options, "Email"), "Password", email);
 }
 
 void AddToRecentList(std::string_view path, projectio::RecentList recent) {
@@ -121,38 +128,20 @@ void OpenProjectFile(std::string_view path, CProject& project, RecentList recent
             project.GetScenes().push_back(std::move(scene));
         }
     }
+    ReadPathRowsAndRate(root, project, path);
     ReadPasswords(root, project.GetPublishSettings(), store);
     AddToRecentList(path, recent);
 }
 
-void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, OutputPath,
-                   platform::secret::SecretStore& store) {
-    platform::xml::Document document;
-    const Node top = document.AsNode();
-    // The layout of the new-project template: declaration, line break, root, line break.
-    top.AppendChild(Node::CreateProcessingInstruction("xml", "version=\"1.0\" encoding=\"UTF-8\""));
-    top.AppendChild(Node::CreateText("\n"));
-    const Node root = Node::CreateElement(kProjectRoot);
-    root.SetAttribute("xmlns:xsi", kXsiNamespace);
-    top.AppendChild(root);
-    top.AppendChild(Node::CreateText("\n"));
-    if (!project.GetScenes().empty()) {
-        const Node sceneSet = AppendElement(root, "SceneSet");
-        for (const auto& scene : project.GetScenes()) {
-            const Node element = AppendElement(sceneSet, "Scene");
-            AppendElement(element, "FilePath", MakeRelativePath(path, scene->GetImagePath()));
-            AppendElement(element, "SceneName", scene->GetName());
-        }
-    }
-    WritePasswords(root, project.GetPublishSettings(), store);
-    platform::fs::WriteFileAtomic(path, document.Serialize());
-    AddToRecentList(path, recent);
+void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList recent,
+                   OutputPath output, platform::secret::SecretStore& store) {
+    SaveProjectFile(std::string(path), document, recent, output, store);
 }
 
 void OpenSkinFile(std::string_view path, CProject&, std::string_view) { LoadRoot(path, kSkinRoot); }
 
-void SaveSkinAs(std::string_view path, CProject&) {
-    throw ProjectFileError("Skin files cannot be written yet", std::string(path));
+void SaveSkinAs(std::string_view path, CProjectDocument& document) {
+    SaveSkinFile(std::string(path), document);
 }
 
 }  // namespace projectio

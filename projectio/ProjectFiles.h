@@ -10,8 +10,10 @@
 // callers pass fresh and swap in on success, so a failure never reaches the open project.
 // UI thread only.
 
+#include "model/CElementServices.h"
 #include "platform/Error.h"
 #include "platform/secret/SecretStore.h"
+#include "project/CProjectDocument.h"
 
 #include <string>
 #include <string_view>
@@ -36,16 +38,20 @@ public:
 // store's key; one that does not open stays unrecoverable, as it was read.
 void OpenProjectFile(std::string_view path, CProject& project, RecentList recent,
                      platform::secret::SecretStore& store = platform::secret::DefaultStore());
-// Writes the project to the absolute path: the file is replaced atomically. Passwords are
-// written protected with the store's key; when that fails, so does the save, and nothing is
-// written.
-void SaveProjectAs(std::string_view path, CProject& project, RecentList recent, OutputPath output,
+// Writes the document's project to the absolute path (ProjectWriter.h): the file is replaced
+// atomically and the skin's files are gathered into the resource folder beside it. Passwords
+// are written protected with the store's key; when that fails, so does the save, and nothing is
+// written. Notices (a skin file that is missing) go to the document's findings.
+void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList recent,
+                   OutputPath output,
                    platform::secret::SecretStore& store = platform::secret::DefaultStore());
 // Reads the skin file into the project's skin; files it names resolve against projectPath's
 // resource folder.
 void OpenSkinFile(std::string_view path, CProject& project, std::string_view projectPath);
-// Writes the project's skin as a skin file at the absolute path.
-void SaveSkinAs(std::string_view path, CProject& project);
+// Writes the document's skin as a skin file at the absolute path, with its resource folder and
+// preview (SkinWriter.h). Notices (a missing skin file, a preview not written) go to the
+// document's findings.
+void SaveSkinAs(std::string_view path, CProjectDocument& document);
 
 // The same four operations as one seam, so that the lifecycle can be tested against a fake.
 class CProjectFiles {
@@ -65,14 +71,21 @@ public:
     void OpenProject(std::string_view path, CProject& project, RecentList recent) override {
         OpenProjectFile(path, project, recent);
     }
+    // FIXME: the seam hands over the bare project, so the skin's window control is the live
+    // one of the element services, the map has no picture and the save's notices are not
+    // shown, until the lifecycle works on the shell's project document.
     void SaveProject(std::string_view path, CProject& project, RecentList recent,
                      OutputPath output) override {
-        SaveProjectAs(path, project, recent, output);
+        CProjectDocument document(project, CurrentElementServices().GetWindowControl());
+        SaveProjectAs(path, document, recent, output);
     }
     void OpenSkin(std::string_view path, CProject& project, std::string_view projectPath) override {
         OpenSkinFile(path, project, projectPath);
     }
-    void SaveSkin(std::string_view path, CProject& project) override { SaveSkinAs(path, project); }
+    void SaveSkin(std::string_view path, CProject& project) override {
+        CProjectDocument document(project, CurrentElementServices().GetWindowControl());
+        SaveSkinAs(path, document);
+    }
 };
 
 }  // namespace projectio

@@ -1,10 +1,15 @@
 #include "projectio/ProjectFiles.h"
 
+#include "core/CFtpDefaults.h"
+#include "core/FileHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/secret/SecretStore.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
+#include "project/CProjectDocument.h"
+#include "tests/model/support/EnglishLanguage.h"
+#include "tests/model/support/FakeElementServices.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +33,16 @@ protected:
         return platform::fs::ReadTextFile(File(name)).value_or("");
     }
     void Save(CProject& project, const std::string& name) {
-        projectio::SaveProjectAs(File(name), project, RecentList::Leave, OutputPath::Write, store);
+        CProjectDocument document(project, services.windowControl);
+        projectio::SaveProjectAs(File(name), document, RecentList::Leave, OutputPath::Write, store);
     }
     void Open(CProject& project, const std::string& name) {
         projectio::OpenProjectFile(File(name), project, RecentList::Leave, store);
     }
 
+    EnglishLanguage english;
+    modeltest::FakeElementServices services;
+    ScopedElementServices installed{services};
     std::string folder;
     platform::secret::SecretStore store;
 };
@@ -89,19 +98,17 @@ TEST_F(ProjectFiles, APasswordThatCannotBeProtectedFailsTheSave) {
     platform::secret::SecretStore broken(File("nokey\\key"));
     CProject project;
     project.GetPublishSettings().ftp.password = Password::FromClear("pw");
-    EXPECT_THROW(projectio::SaveProjectAs(File("keep.vtp"), project, RecentList::Leave,
+    CProjectDocument document(project, services.windowControl);
+    EXPECT_THROW(projectio::SaveProjectAs(File("keep.vtp"), document, RecentList::Leave,
                                           OutputPath::Write, broken),
                  projectio::ProjectFileError);
     EXPECT_EQ(Text("keep.vtp"), "old bytes");
+    // Nothing at all was written: not even the skin's resource folder.
+    EXPECT_FALSE(platform::fs::FolderExists(File("keep")));
 }
 
-TEST_F(ProjectFiles, ScenesRoundTripAndABareProjectIsTheTemplateLayout) {
-    CProject bare;
-    Save(bare, "bare.vtp");
-    EXPECT_EQ(Text("bare.vtp"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VirtualTour "
-              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"/>\n");
-
+// A bare project writing as the new-project template: ProjectWriterTest's fixed point.
+TEST_F(ProjectFiles, ScenesRoundTrip) {
     CProject project;
     auto scene = std::make_unique<CScene>();
     scene->SetImagePath(File("img\\hall.jpg"));
@@ -114,6 +121,19 @@ TEST_F(ProjectFiles, ScenesRoundTripAndABareProjectIsTheTemplateLayout) {
     ASSERT_EQ(read.GetScenes().size(), 1u);
     EXPECT_EQ(read.GetScenes()[0]->GetImagePath(), File("img\\hall.jpg"));
     EXPECT_EQ(read.GetScenes()[0]->GetName(), "Hall");
+}
+
+TEST_F(ProjectFiles, TheNewProjectTemplateReadsAndWritesBackUnchanged) {
+    const CTempFile templateFile(ExtractResourceToTempFile(388, "XML"));
+    CProject project;
+    projectio::OpenProjectFile(templateFile.GetPath(), project, RecentList::Leave, store);
+    // A new project takes the FTP defaults (none kept yet) and the skin page's window control
+    // as the program starts with it.
+    project.GetPublishSettings().ftp.fileName = CFtpDefaults::Read(folder).fileName;
+    services.windowControl.InitNew();
+    CProjectDocument document(project, services.windowControl);
+    projectio::SaveProjectAs(File("new.vtp"), document, RecentList::Leave, OutputPath::Omit, store);
+    EXPECT_EQ(Text("new.vtp"), platform::fs::ReadTextFile(templateFile.GetPath()).value_or(""));
 }
 
 TEST_F(ProjectFiles, FilesThatAreNotProjectsOrSkinsAreXmlErrors) {

@@ -1,5 +1,6 @@
-// The project writer: the whole file against a hand-written golden project, frame times and
-// default paths, relative paths, the output path, and a failed save leaving the old file.
+// The project writer: the whole file against a hand-written golden project, the new-project
+// template as the writer's fixed point, frame times and default paths, relative paths, the
+// output path, and a failed save leaving the old file.
 
 #include "projectio/ProjectWriter.h"
 
@@ -194,6 +195,15 @@ TEST_F(ProjectWriter, WritesTheGoldenProjectAndTheSameBytesAgain) {
     EXPECT_EQ(EntryNames(resources), (std::vector<std::string>{"back.jpg", "back1.jpg"}));
     EXPECT_EQ(document.GetWindowControl().GetBackImage(), File("art\\back.jpg"));
     EXPECT_EQ(EntryNames(File("tours")), (std::vector<std::string>{"castle", "castle.vtp"}));
+}
+
+TEST_F(ProjectWriter, TheTemplateProjectWritesAsTheNewProjectTemplate) {
+    writertest::MakeTemplateProject(document);
+    Save("new.vtp", OutputPath::Omit);
+    const auto templateBytes = platform::resources::LoadBinary("XML", 388);
+    ASSERT_TRUE(templateBytes.has_value());
+    EXPECT_EQ(ReadText(File("new.vtp")), std::string(templateBytes->begin(), templateBytes->end()));
+    EXPECT_TRUE(document.GetFindings().notices.empty());
 }
 
 struct FrameTimeCase {
