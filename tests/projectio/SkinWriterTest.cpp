@@ -5,10 +5,13 @@
 #include "projectio/SkinWriter.h"
 
 #include "document/skin/CSkinElementType.h"
+#include "model/skin/CAgentInfoControl.h"
 #include "model/skin/CButtonControl.h"
+#include "model/skin/CComboboxControl.h"
 #include "model/skin/CImageControl.h"
 #include "model/skin/CMapControl.h"
 #include "model/skin/CTextLinkControl.h"
+#include "model/skin/CViewerControl.h"
 #include "platform/imaging/Image.h"
 #include "platform/xml/Exceptions.h"
 #include "tests/projectio/support/WriterTesting.h"
@@ -154,6 +157,41 @@ TEST_F(SkinWriter, GathersFilesIntoTheFolderNamedAfterTheFile) {
 
     projectio::SaveProjectSkin(File("my.tour.vtp"), document, projectio::SkinTarget::ProjectFile);
     EXPECT_EQ(EntryNames(File("my.tour")), gathered);
+}
+
+TEST_F(SkinWriter, EveryKindGathersItsOwnFileValues) {
+    const std::string picture = Place(ModelFixture("pic_5x3.png"), "art\\p.png");
+    auto agent = std::make_unique<CAgentInfoControl>();
+    agent->SetAgentImage(picture);
+    project.GetSkinControls().Add(std::move(agent));
+    auto combo = std::make_unique<CComboboxControl>();
+    combo->SetButtonImage(picture);
+    combo->SetButtonMOImage(DefaultImage());
+    combo->SetButtonMDImage(File("art\\gone.png"));
+    project.GetSkinControls().Add(std::move(combo));
+    auto viewer = std::make_unique<CViewerControl>();
+    viewer->SetMaskImage(picture);
+    project.GetSkinControls().Add(std::move(viewer));
+    // Text and hint movies are texts, not files.
+    CButtonControl& button = AddButton();
+    button.SetTextMovie(picture);
+    button.SetHintMovie(picture);
+    button.SetImageMovie(picture);
+
+    const CSkinType skin =
+        projectio::SaveProjectSkin(File("t.vtp"), document, projectio::SkinTarget::ProjectFile);
+    const std::string copy = ".\\t\\p.png";
+    EXPECT_EQ(skin.GetSkinElementAt(1).GetAgentInfo().GetAgentImage().GetValue(), copy);
+    const CButtonImageType images = skin.GetSkinElementAt(2).GetCombobox().GetButtonImage();
+    EXPECT_EQ(images.GetImage().GetValue(), copy);
+    EXPECT_EQ(images.GetMOImage().GetValue(), "_defaultvalue_");
+    EXPECT_EQ(images.GetMDImage().GetValue(), ".\\art\\gone.png");
+    EXPECT_EQ(skin.GetSkinElementAt(3).GetViewer().GetMaskImage().GetValue(), copy);
+    const CButtonControlType stored = skin.GetSkinElementAt(4).GetButtonSet();
+    EXPECT_EQ(stored.GetImageMovie().GetValue(), copy);
+    EXPECT_EQ(stored.GetTextMovie().GetValue(), picture);
+    EXPECT_EQ(stored.GetHintMovie().GetValue(), picture);
+    EXPECT_EQ(EntryNames(File("t")), std::vector<std::string>{"p.png"});
 }
 
 TEST_F(SkinWriter, AFileThatCannotBeCopiedFailsTheSave) {
