@@ -46,5 +46,6 @@ void CSkinCanvasDlg::SelectCreationTool(std::unique_ptr<CFigure> prototype) {
 
 void CSkinCanvasDlg::ResetSelection() {
     m_editor.ClearSelection();
+    m_selectionTool.Reset();
     m_editor.Invalidate();
 }

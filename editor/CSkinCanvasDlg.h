@@ -7,8 +7,8 @@
 // and the control takes its defaults then (InitNew).
 //
 // FIXME: the frame around the skin window (resize drag, its cursors) and the scroll bars are
-// missing; so are the kind cursors of the skin editor and the skin selection tool's context
-// menus and object list.
+// missing; so are the kind cursors of the skin editor (it shows the handle cursors only) and the
+// skin selection tool's context menus and object list.
 //
 // UI thread only.
 
@@ -55,11 +55,11 @@ public:
     void SelectCreationTool(std::unique_ptr<CFigure> prototype);
     // The visitor each new control accepts; null for none.
     void SetElementVisitor(CElementVisitor* visitor) { m_creationTool.SetVisitor(visitor); }
-    // Deselects every control and repaints.
+    // Deselects every control, forgets what the selection tool copied, and repaints.
     void ResetSelection();
 
 private:
-    CDrawingEditor m_editor;
+    CHandleCursorEditor m_editor;
     CCanvas m_canvas;
     CCanvasWnd m_window;
     CWindowControl m_windowControl;

@@ -74,7 +74,7 @@ private:
 
     CBackgroundElement m_surface;
     CCanvasWnd m_window;
-    CDrawingEditor m_editor;
+    CHandleCursorEditor m_editor;
     CSelectionTool m_selectionTool;
     CCanvasDlg* m_canvasDlg = nullptr;
     wxRect m_canvasDesign;

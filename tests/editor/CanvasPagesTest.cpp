@@ -18,6 +18,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/ScriptedSurfaces.h"
 #include "project/CProject.h"
+#include "resources/ResourceIds.h"
 #include "tests/editor/core/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -102,6 +103,10 @@ TEST_F(CanvasPages, PlacingAViewerSetsItsFlagAndReturnsToTheSelectionTool) {
     const int handleX = viewerControl.GetLeft() + viewerControl.GetWidth() + 2;
     const int handleY = viewerControl.GetTop() + viewerControl.GetHeight() + 2;
     EXPECT_EQ(surface.LastFrame().GetPixel(handleX, handleY), 0xFF0000u);
+    surface.MoveMouse(handleX + 3, handleY + 3, 0);
+    EXPECT_EQ(surface.Cursor(), res::kHandleNwSeCursor) << "over the handle, its resize cursor";
+    surface.MoveMouse(390, 290, 0);
+    EXPECT_EQ(surface.Cursor(), ui::kArrowCursor);
 
     // A drag moves it; Delete removes it and its flag.
     surface.PressLeft(40, 50);
