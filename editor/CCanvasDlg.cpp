@@ -2,28 +2,12 @@
 
 #include "editor/CCanvasWnd.h"
 #include "editor/CDrawingEditor.h"
-#include "editor/ScrollFunctions.h"
+#include "editor/WxScrollCode.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/event.h>
-
-namespace {
-
-// The scroll code of a toolkit scroll event; -1 for the ones the rule ignores.
-int ScrollCodeOf(const wxScrollWinEvent& event) {
-    const wxEventType type = event.GetEventType();
-    if (type == wxEVT_SCROLLWIN_LINEUP) return scroll::kLineUp;
-    if (type == wxEVT_SCROLLWIN_LINEDOWN) return scroll::kLineDown;
-    if (type == wxEVT_SCROLLWIN_PAGEUP) return scroll::kPageUp;
-    if (type == wxEVT_SCROLLWIN_PAGEDOWN) return scroll::kPageDown;
-    if (type == wxEVT_SCROLLWIN_THUMBRELEASE) return scroll::kThumbPosition;
-    if (type == wxEVT_SCROLLWIN_THUMBTRACK) return scroll::kThumbTrack;
-    return -1;
-}
-
-}  // namespace
 
 CCanvasDlg::CCanvasDlg(CProject& project, CDrawingEditor& editor, CFigure& surface,
                        CCanvasWnd& window)
@@ -44,12 +28,7 @@ void CCanvasDlg::Create(wxWindow* parent, const wxRect& rect) {
     m_window->MoveTo(placeholder.x, placeholder.y, placeholder.width, placeholder.height);
     m_window->Create(static_cast<wxWindow*>(this));
     m_window->Show();
-    Bind(wxEVT_SCROLLWIN_LINEUP, &CCanvasDlg::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_LINEDOWN, &CCanvasDlg::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_PAGEUP, &CCanvasDlg::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_PAGEDOWN, &CCanvasDlg::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_THUMBTRACK, &CCanvasDlg::OnScroll, this);
-    Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &CCanvasDlg::OnScroll, this);
+    BindScrollEvents(*this, &CCanvasDlg::OnScroll);
     Bind(wxEVT_SIZE, &CCanvasDlg::OnSize, this);
 }
 

@@ -6,9 +6,9 @@
 // element services answer it); its window appears with Create, at placeholder 1011, 400 x 300,
 // and the control takes its defaults then (InitNew).
 //
-// FIXME: the frame around the skin window (resize drag, its cursors) and the scroll bars are
-// missing; so are the kind cursors of the skin editor (it shows the handle cursors only) and the
-// skin selection tool's context menus and object list.
+// The dialog scrolls when the skin window is larger than it. FIXME: the frame around the skin
+// window (resize drag, its cursors) is missing; so are the kind cursors of the skin editor (it
+// shows the handle cursors only) and the skin selection tool's context menus and object list.
 //
 // UI thread only.
 
@@ -26,6 +26,7 @@
 #include <memory>
 
 class CElementVisitor;
+class wxScrollWinEvent;
 
 class CSkinCanvasDlg : public wxPanel, public CSkinDesign {
 public:
@@ -42,6 +43,11 @@ public:
     // new. Throws bvwx::MissingResource without the template.
     void Create(wxWindow* parent, const wxRect& rect);
     void Place(const wxRect& rect);
+    // Both scroll ranges from the skin window's and the dialog's sizes (RefitSkinScroll); the
+    // skin window follows the positions. The window control's size setters call it.
+    void UpdateScrollBars();
+    // Horizontal and vertical.
+    platform::gfx::Size GetScrollRanges() const { return {m_horizontalRange, m_verticalRange}; }
 
     CWindowControl& GetWindowControl() override { return m_windowControl; }
     CCanvas& GetCanvas() override { return m_canvas; }
@@ -59,6 +65,8 @@ public:
     void ResetSelection();
 
 private:
+    void OnScroll(wxScrollWinEvent& event);
+
     CHandleCursorEditor m_editor;
     CCanvas m_canvas;
     CCanvasWnd m_window;
@@ -66,4 +74,8 @@ private:
     CSelectionTool m_selectionTool;
     CSkinCreationTool m_creationTool;
     std::unique_ptr<CFigure> m_prototype;
+    int m_verticalPosition = 0;
+    int m_verticalRange = 0;
+    int m_horizontalPosition = 0;
+    int m_horizontalRange = 0;
 };

@@ -76,6 +76,14 @@ TEST_F(CanvasPages, TheSkinPageDesignsTheWindowControlOverTheSkinControls) {
     EXPECT_EQ(dialog.GetEditor().GetTool(), &dialog.GetSelectionTool());
     ui::ScriptedSurface& surface = *surfaces.Last();
     EXPECT_EQ(surface.GetRect(), (gfx::Rect{10, 10, 410, 310})) << "at placeholder 1011";
+    // 300 high in 332 leaves less than the margin of 40 below.
+    EXPECT_EQ(dialog.GetScrollRanges(), (gfx::Size{0, 8}));
+
+    // Larger than the dialog's 580 x 332: it scrolls, and only the part inside is painted.
+    dialog.GetWindowControl().SetWidth(800);
+    dialog.GetWindowControl().SetHeight(600);
+    EXPECT_EQ(dialog.GetScrollRanges(), (gfx::Size{800 - 580 + 40, 600 - 332 + 40}));
+    EXPECT_EQ(surface.GetRect().right, dialog.GetClientSize().x);
 }
 
 TEST_F(CanvasPages, PlacingAViewerSetsItsFlagAndReturnsToTheSelectionTool) {
