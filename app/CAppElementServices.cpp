@@ -1,10 +1,12 @@
 #include "app/CAppElementServices.h"
 
 #include "core/CProgramSettings.h"
-#include "editor/CSkinSurface.h"
+#include "editor/CCanvas.h"
+#include "editor/CSkinDesign.h"
+#include "model/skin/CWindowControl.h"
 #include "model/tourpath/CTimeMarker.h"
-#include "platform/resources/ResourceLibrary.h"
 #include "platform/Assert.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
@@ -79,7 +81,7 @@ SkinScrollbars CAppElementServices::GetSkinScrollbars() const {
 }
 
 // Skin window and canvas.
-CSkinSurface& CAppElementServices::SkinSurface() const {
+CSkinDesign& CAppElementServices::SkinSurface() const {
     BV_ASSERT(m_skinSurface, "the skin page's surface is attached before elements ask for it");
     return *m_skinSurface;
 }

@@ -9,7 +9,7 @@
 
 class CProgramSettings;
 class CProject;
-class CSkinSurface;
+class CSkinDesign;
 
 namespace shell {
 
@@ -58,15 +58,16 @@ public:
 
     // Hotspots.
     void InvalidateLinkMap() override;
-    // Skin window and canvas. FIXME: they come from the skin page's surface until the skin
-    // canvas dialog holds them. Asking while no surface is attached is a programmer error.
+    // Skin window and canvas, from the skin page's canvas dialog. Asking while no surface is
+    // attached is a programmer error.
     CWindowControl& GetWindowControl() override;
     CCanvasBase& GetSkinCanvas() override;
-    // The surface the skin page holds (borrowed); null detaches it before the page goes.
-    void SetSkinSurface(CSkinSurface* surface) { m_skinSurface = surface; }
+    // The skin's design surface (the skin page's canvas dialog, or one without windows),
+    // borrowed; null detaches it before the page goes.
+    void SetSkinSurface(CSkinDesign* surface) { m_skinSurface = surface; }
 
 private:
-    CSkinSurface& SkinSurface() const;
+    CSkinDesign& SkinSurface() const;
 
     CProject* m_project;
     CProgramSettings* m_settings;
@@ -74,7 +75,7 @@ private:
     int m_timelineReach = 0;
     int m_markerTime = 0;
     int m_rulerMarkerPos = 0;
-    CSkinSurface* m_skinSurface = nullptr;
+    CSkinDesign* m_skinSurface = nullptr;
 };
 
 }  // namespace shell

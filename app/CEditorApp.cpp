@@ -14,6 +14,7 @@
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
 #include "editor/CPreviewFileDlg.h"
+#include "editor/CSkinCanvasDlg.h"
 #include "editor/pages/CHotspotPage.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
@@ -132,7 +133,8 @@ bool CEditorApp::StartUp() {
     auto* frame = new CMainFrame(MakePageContext());
     SetTopWindow(frame);
     m_pageHost = &frame->GetPageHost();
-    m_elementServices.SetSkinSurface(&GetSkinPage().GetSurface());
+    m_elementServices.SetSkinSurface(&GetSkinPage().GetCanvasDlg());
+    GetSkinPage().SetElementVisitor(this);
 
     wxIconBundle icons;
     for (unsigned id : {res::kSmallIcon, res::kLargeIcon}) {

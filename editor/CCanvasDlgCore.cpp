@@ -16,13 +16,11 @@ void CCanvasDlgCore::SetDrawing(CFigureList* drawing) {
     m_editor->SetDrawing(drawing);
 }
 
-platform::gfx::Size CCanvasDlgCore::GetPictureSize() const {
-    if (m_project->HasScene(m_imagePath)) {
-        return {m_project->GetSceneImageWidth(m_imagePath),
-                m_project->GetSceneImageHeight(m_imagePath)};
-    }
+platform::gfx::Size PictureSizeOf(CProject& project, const std::string& path) {
+    if (project.HasScene(path))
+        return {project.GetSceneImageWidth(path), project.GetSceneImageHeight(path)};
     COlePicture picture;
-    if (!picture.LoadFromFile(m_imagePath)) return {0, 0};
+    if (!picture.LoadFromFile(path)) return {0, 0};
     return {picture.GetWidth(), picture.GetHeight()};
 }
 

@@ -16,6 +16,10 @@ class CDrawingEditor;
 class CFigureList;
 class CProject;
 
+// The size the canvas dialog lays a picture out by: the size recorded for the project's scene
+// with that image path, else the picture file's size, 0 x 0 when it does not load.
+platform::gfx::Size PictureSizeOf(CProject& project, const std::string& path);
+
 class CCanvasDlgCore {
 public:
     // Fit mode on, positions 0, no scrolling.
@@ -32,9 +36,8 @@ public:
     void SetDialogSize(platform::gfx::Size size) { m_dialogSize = size; }
     bool IsFitMode() const { return m_fitMode; }
 
-    // The size recorded for the project's scene with the image path; else the picture file's
-    // size, 0 x 0 when it does not load.
-    platform::gfx::Size GetPictureSize() const;
+    // PictureSizeOf the image path.
+    platform::gfx::Size GetPictureSize() const { return PictureSizeOf(*m_project, m_imagePath); }
     float GetFitScale() const;
 
     // The layouts alone: fit mode, canvas window and scroll ranges; figures untouched.

@@ -157,3 +157,11 @@ private:
     bool m_keyboardEnabled = true;
     PressModifiers m_pressModifiers;
 };
+
+// The editor of figures on a page: the move cursor over a figure, a resize cursor over a handle
+// of a selected, unlocked one (SetHandleCursor), the window's default elsewhere.
+class CHandleCursorEditor : public CDrawingEditor {
+public:
+    using CDrawingEditor::CDrawingEditor;
+    bool OnSetCursor() override { return SetHandleCursor(); }
+};

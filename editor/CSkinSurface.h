@@ -1,21 +1,19 @@
 #pragma once
 // The skin's design surface without its windows: the skin canvas over the project's list of
 // skin controls, a headless canvas window of 400 x 300 that the canvas paints, and the skin's
-// window control over that window, InitNew'd. The skin page holds one for the whole run; the
-// test driver makes one the same way.
-//
-// FIXME: the skin canvas dialog is missing; it will hold the window control over its real canvas
-// window and the canvas with its editor, and the services will answer from it.
+// window control over that window, InitNew'd. The test driver and the shell's tests use it where
+// the skin page's canvas dialog (CSkinCanvasDlg) holds the real one.
 //
 // Borrows the skin-control list, which must outlive it. UI thread only.
 
 #include "editor/CCanvas.h"
 #include "editor/CHeadlessCanvasWnd.h"
+#include "editor/CSkinDesign.h"
 #include "model/skin/CWindowControl.h"
 
 class CFigureList;
 
-class CSkinSurface {
+class CSkinSurface : public CSkinDesign {
 public:
     static constexpr int kInitialWidth = 400;
     static constexpr int kInitialHeight = 300;
@@ -25,8 +23,8 @@ public:
     CSkinSurface(const CSkinSurface&) = delete;
     CSkinSurface& operator=(const CSkinSurface&) = delete;
 
-    CWindowControl& GetWindowControl() { return m_windowControl; }
-    CCanvas& GetCanvas() { return m_canvas; }
+    CWindowControl& GetWindowControl() override { return m_windowControl; }
+    CCanvas& GetCanvas() override { return m_canvas; }
 
 private:
     CCanvas m_canvas;

@@ -1,5 +1,6 @@
 #include "editor/ScrollFunctions.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -48,4 +49,14 @@ int HandleVScroll(int code, int thumbPosition, int step, int& position, int maxi
 
 int HandleHScroll(int code, int thumbPosition, int step, int& position, int maximum) {
     return Scroll(code, thumbPosition, step, position, maximum);
+}
+
+int RefitSkinScroll(int skinLength, int dialogLength, int& position, int& range) {
+    constexpr int kMargin = 40;
+    range = std::max(skinLength - dialogLength + kMargin, 0);
+    const int old = position;
+    // As the dialog does it: a position beyond the range lands one short of it (a range of 0
+    // gives -1, one pixel off the origin).
+    position = old > range ? range - 1 : 0;
+    return old - position;
 }

@@ -2,6 +2,7 @@
 
 #include "model/CFigureList.h"
 #include "model/figure/CFigure.h"
+#include "platform/gfx/DrawContext.h"
 
 #include <limits>
 
@@ -14,6 +15,23 @@ void CValueCanvasEditor::ApplyProperties() {
 
 void CValueSelectionTool::OnSelectionChanged() {
     if (CFigure* bar = Drawing().GetFirst()) bar->FillProperties();
+}
+
+void CValueCanvas::Draw(platform::gfx::DrawContext& dc) {
+    const platform::gfx::Size window = WindowSize();
+    dc.FillRect({0, 0, window.width, window.height}, GetBackColor());
+    const COlePicture& picture = GetBackPicture();
+    if (picture.IsValid()) {
+        const platform::gfx::Rect r =
+            ValueCanvasPictureRect(window, {picture.GetWidth(), picture.GetHeight()}, m_scale);
+        picture.Draw(dc, r, 0, 0, COlePicture::Stretch::Yes);
+    }
+    DrawFigures(dc);
+    DrawSelectionHandles(dc);
+}
+
+void CValueCanvas::LoadBackground() {
+    BackPicture().LoadFileOrResource(GetBackImage(), kDefaultPicture);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // progress bar over the skin window's waiting picture) that is edited whether or not it is
 // selected: its editor, its selection tool and where its canvas draws the picture.
 
+#include "editor/CCanvas.h"
 #include "editor/CDrawingEditor.h"
 #include "editor/CSelectionTool.h"
 #include "platform/gfx/Geometry.h"
@@ -18,6 +19,29 @@ public:
 class CValueSelectionTool : public CSelectionTool {
 public:
     void OnSelectionChanged() override;
+};
+
+// The progress-bar editor's canvas: a pale blue window with the skin window's waiting picture
+// shrunk by the display scale (and further where it still does not fit), the bar and its
+// handles over it.
+class CValueCanvas : public CCanvas {
+public:
+    static constexpr platform::gfx::Color kBackColor = 0xE6F0FD;
+    // The built-in waiting picture that the default-image text stands for.
+    static constexpr unsigned kDefaultPicture = 336;
+
+    CValueCanvas() { SetBackColor(kBackColor); }
+
+    // The factor by which the dialog shrank the skin window to fit (at most 1).
+    void SetScale(float scale) { m_scale = scale; }
+    float GetScale() const { return m_scale; }
+
+    void Draw(platform::gfx::DrawContext& dc) override;
+    // The path as a file, or the built-in waiting picture for the default-image text.
+    void LoadBackground() override;
+
+private:
+    float m_scale = 1.0f;
 };
 
 // The rectangle the value canvas stretches its picture into: the picture scaled by the display

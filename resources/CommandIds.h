@@ -43,6 +43,16 @@ constexpr int kSkinButtonKind19 = 32922;
 constexpr int kSkinButtonKind20 = 32799;
 constexpr int kSkinButtonKind21 = 32798;
 
+// The canvas window's context menus; the window hands them to its drawing editor.
+constexpr int kCanvasBringToFront = 32784;
+constexpr int kCanvasSendToBack = 32785;
+constexpr int kCanvasLock = 32786;
+constexpr int kCanvasCopy = 32787;
+constexpr int kCanvasPaste = 32788;
+constexpr int kCanvasNewItem = 32857;
+constexpr int kCanvasDeleteItem = 32858;
+constexpr int kCanvasCut = 32859;
+
 // Map page.
 constexpr int kMapOpenImage = 32862;
 constexpr int kMapRemove = 32863;

@@ -29,12 +29,14 @@ constexpr int kPageHostPlaceholder = 1001;
 // The editor pages, each with its banner heading.
 constexpr unsigned kSkinPageTemplate = 132;
 constexpr int kSkinPageBanner = 1201;
+constexpr int kSkinPageCanvasPlaceholder = 1007;  // the skin canvas dialog takes its rectangle
 constexpr unsigned kSceneSettingsPageTemplate = 157;
 constexpr int kSceneSettingsPageBanner = 1202;
 constexpr unsigned kPathPageTemplate = 170;
 constexpr int kPathPageBanner = 1203;
 constexpr unsigned kMapPageTemplate = 194;
 constexpr int kMapPageBanner = 1204;
+constexpr int kMapPageCanvasPlaceholder = 1165;  // the canvas dialog takes its rectangle
 constexpr unsigned kHotspotPageTemplate = 200;
 constexpr int kHotspotPageBanner = 1205;
 constexpr unsigned kPublishPageTemplate = 206;
@@ -49,6 +51,14 @@ constexpr unsigned kAboutTemplate = 222;
 
 // The pannable picture of the compression preview.
 constexpr unsigned kImagePreviewPaneTemplate = 213;
+
+// The skin's design surface: the skin window's canvas window starts at the placeholder.
+constexpr unsigned kSkinCanvasTemplate = 140;
+constexpr int kSkinCanvasPlaceholder = 1011;
+// The zoomable canvas dialog of pictures with figures: the canvas window starts on the
+// placeholder.
+constexpr unsigned kCanvasDialogTemplate = 201;
+constexpr int kCanvasDialogPlaceholder = 1172;
 
 // The project start dialog with its two pages, the picture pane, and the preview area that the
 // file dialogs with a picture preview add (its check box and the pane's placeholder).
@@ -114,6 +124,8 @@ constexpr unsigned kStrWindowSizeDescription = 62234;
 constexpr unsigned kStrWidthDescription = 62235;
 constexpr unsigned kStrHeightDescription = 62236;
 constexpr unsigned kStrGeneralDescription = 62237;
+constexpr unsigned kStrPictureSizeDescription = 62547;
+constexpr unsigned kStrBackgroundName = 62705;
 constexpr unsigned kStrPlacementGroup = 62252;
 constexpr unsigned kStrSizeGroup = 62253;
 constexpr unsigned kStrWidthLabel = 62254;

@@ -2,7 +2,10 @@
 
 #include "core/CProgramSettings.h"
 #include "core/MessageBoxes.h"
+#include "editor/CCanvasDlg.h"
 #include "platform/ui/ModalServices.h"
+#include "platform/wx/WxGeometry.h"
+#include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
@@ -15,6 +18,68 @@ constexpr unsigned kReplaceMapQuestion = ui::kMbYesNo | ui::kMbIconQuestion | ui
 constexpr unsigned kRemoveMapQuestion = ui::kMbOkCancel | ui::kMbIconQuestion | ui::kMbDefButton2;
 
 }  // namespace
+
+CMapPage::CMapPage(const CPageContext& context)
+    : CEditorPage(context, res::kMapPageTemplate, res::kMapPageBanner),
+      m_surface(context.Project(), &m_window),
+      m_editor(context) {
+    m_editor.SetDrawing(&context.Project().GetMapItems());
+}
+
+void CMapPage::OnPageCreated() {
+    wxWindow& marker = bvwx::Control(*this, res::kMapPageCanvasPlaceholder);
+    m_canvasDesign = marker.GetRect();
+    marker.Hide();
+    m_canvasDlg = new CCanvasDlg(Context().Project(), m_editor, m_surface, m_window);
+    m_canvasDlg->SetDrawing(&Context().Project().GetMapItems());
+    m_canvasDlg->GetCanvas().SetStretchBackground();
+    m_canvasDlg->Create(this, m_canvasDesign);
+    m_editor.SetTool(&m_selectionTool);
+    ShowPicture();
+}
+
+void CMapPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
+    CEditorPage::LayoutPage(rect, excess);
+    if (!m_canvasDlg) return;
+    // Fitted figures go back to picture coordinates with the scale of the old size first.
+    m_canvasDlg->UnscaleFigures();
+    m_canvasDlg->Place(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+        platform::gfx::FromWxRect(m_canvasDesign), excess, shell::Axes::Both)));
+    m_canvasDlg->Relayout();
+}
+
+void CMapPage::SetMapImage(const std::string& path) {
+    m_mapImage = path;
+    ShowPicture();
+}
+
+void CMapPage::ShowPicture() {
+    if (!m_canvasDlg) return;
+    m_editor.ClearSelection();
+    m_selectionTool.Reset();
+    m_canvasDlg->SetPicture(m_mapImage);
+    m_canvasDlg->Relayout();
+}
+
+void CMapPage::OnFitToWindow() {
+    if (m_fitToWindow) return;
+    m_fitToWindow = true;
+    if (m_canvasDlg) m_canvasDlg->FitToWindow();
+}
+
+void CMapPage::OnActualSize() {
+    if (!m_fitToWindow) return;
+    m_fitToWindow = false;
+    if (m_canvasDlg) m_canvasDlg->ActualSize();
+}
+
+void CMapPage::UnscaleFigures() {
+    if (m_canvasDlg) m_canvasDlg->UnscaleFigures();
+}
+
+void CMapPage::RescaleFigures() {
+    if (m_canvasDlg) m_canvasDlg->RescaleFigures();
+}
 
 std::optional<std::string> CMapPage::OnOpenMapImage() {
     if (HasMapImage() && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
@@ -30,9 +95,11 @@ std::optional<std::string> CMapPage::OnOpenMapImage() {
     if (!chosen || chosen->empty()) {
         return std::nullopt;
     }
+    m_editor.ClearSelection();
+    m_selectionTool.Reset();
     Context().Project().GetMapItems().RemoveAll();
-    m_mapImage = chosen->front();
-    Context().Settings().SetImageFolder(m_mapImage);
+    Context().Settings().SetImageFolder(chosen->front());
+    SetMapImage(chosen->front());
     Refresh();
     return m_mapImage;
 }
@@ -42,8 +109,10 @@ bool CMapPage::OnRemoveMap() {
                        this) != platform::ui::kIdOk) {
         return false;
     }
-    m_mapImage.clear();
+    m_editor.ClearSelection();
+    m_selectionTool.Reset();
     Context().Project().GetMapItems().RemoveAll();
+    SetMapImage("");
     Refresh();
     return true;
 }

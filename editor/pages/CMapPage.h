@@ -1,18 +1,29 @@
 #pragma once
-// The map page (template 194): the floor-plan picture with map hotspots and compasses. Until
-// the canvas exists it shows its template and keeps the picture path, view mode and tool.
+// The map page (template 194): the floor-plan picture with map hotspots and compasses. The page
+// holds the zoomable canvas dialog over its placeholder 1165, stretched by the frame's excess,
+// showing the map picture (stretched over the canvas window) with the project's map items, the
+// background element as its surface and the selection tool current. Until the page is created
+// from its template there is no dialog; the picture path, view mode and tool are kept all the
+// same.
+//
+// FIXME: the creation tools of the map items and the properties window are missing.
 
+#include "editor/CBackgroundElement.h"
+#include "editor/CCanvasWnd.h"
+#include "editor/CDrawingEditor.h"
 #include "editor/CEditorPage.h"
+#include "editor/CSelectionTool.h"
 #include "editor/ToolKinds.h"
 #include "resources/ResourceIds.h"
 
 #include <optional>
+
+class CCanvasDlg;
 #include <string>
 
 class CMapPage : public CEditorPage {
 public:
-    explicit CMapPage(const CPageContext& context)
-        : CEditorPage(context, res::kMapPageTemplate, res::kMapPageBanner) {}
+    explicit CMapPage(const CPageContext& context);
 
     // Asks before replacing a map picture (caption 62807, text 62806, Yes/No) and lets the user
     // pick a .jpg, .bmp or .gif picture starting in the settings' image folder. On a choice the
@@ -26,10 +37,12 @@ public:
 
     bool HasMapImage() const { return !m_mapImage.empty(); }
     const std::string& MapImage() const { return m_mapImage; }
-    void SetMapImage(const std::string& path) { m_mapImage = path; }
+    // The map picture: the canvas's background, and the layout follows it.
+    void SetMapImage(const std::string& path);
 
-    void OnFitToWindow() { m_fitToWindow = true; }
-    void OnActualSize() { m_fitToWindow = false; }
+    // Each acts only when the other layout is current.
+    void OnFitToWindow();
+    void OnActualSize();
     bool IsFitToWindow() const { return m_fitToWindow; }
 
     // Makes the tool current through its own Select...Tool below.
@@ -42,11 +55,29 @@ public:
     void SelectCompassTool() { m_tool = shell::MapTool::Compass; }
     shell::MapTool CurrentTool() const { return m_tool; }
 
-    // Figures to image coordinates and back. FIXME: the canvas is missing; nothing is scaled.
-    void UnscaleFigures() {}
-    void RescaleFigures() {}
+    // While fitted, the map items to picture coordinates and back; nothing at actual size or
+    // before the page was created.
+    void UnscaleFigures();
+    void RescaleFigures();
+
+    CDrawingEditor& GetEditor() { return m_editor; }
+    // The page's canvas dialog; null before the page was created.
+    CCanvasDlg* GetCanvasDlg() const { return m_canvasDlg; }
+
+    void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
+
+protected:
+    void OnPageCreated() override;
 
 private:
+    void ShowPicture();
+
+    CBackgroundElement m_surface;
+    CCanvasWnd m_window;
+    CHandleCursorEditor m_editor;
+    CSelectionTool m_selectionTool;
+    CCanvasDlg* m_canvasDlg = nullptr;
+    wxRect m_canvasDesign;
     std::string m_mapImage;
     bool m_fitToWindow = true;
     shell::MapTool m_tool = shell::MapTool::Selection;

@@ -1,25 +1,36 @@
 #pragma once
-// The skin page (template 132): the skin design surface with its toolbox. Until the skin
-// canvas dialog exists the page shows its template, keeps the current tool, which the command
-// map sets, and holds the skin's surface without windows: the window control at 400 x 300 and
-// the skin canvas over the project's skin controls.
+// The skin page (template 132): the skin design surface with its toolbox. The page holds the
+// skin canvas dialog over its placeholder 1007, stretched by the frame's excess; the dialog holds
+// the window control and the canvas the element services answer, and edits the project's skin
+// controls. The page keeps the current tool, which the command map sets: the selection tool, or
+// a control kind to place once, after which the selection tool is current again.
+//
+// Until the page is created from its template there is no dialog; choosing tools still works.
 
 #include "editor/CEditorPage.h"
-#include "editor/CSkinSurface.h"
 #include "editor/ToolKinds.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
+#include <memory>
 #include <optional>
+
+class CElementVisitor;
+class CFigure;
+class CSkinCanvasDlg;
 
 class CSkinPage : public CEditorPage {
 public:
     explicit CSkinPage(const CPageContext& context)
-        : CEditorPage(context, res::kSkinPageTemplate, res::kSkinPageBanner),
-          m_surface(context.Project().GetSkinControls()) {}
+        : CEditorPage(context, res::kSkinPageTemplate, res::kSkinPageBanner) {}
 
-    // The skin window and canvas. FIXME: the skin canvas dialog will hold them.
-    CSkinSurface& GetSurface() { return m_surface; }
+    // The page's canvas dialog; a programmer error before the page was created.
+    CSkinCanvasDlg& GetCanvasDlg() const;
+    bool HasCanvasDlg() const { return m_canvasDlg != nullptr; }
+
+    // The visitor each placed control accepts (the application's, which keeps the one-per-skin
+    // flags); borrowed.
+    void SetElementVisitor(CElementVisitor* visitor);
 
     // Makes the tool current through its own Select...Tool below.
     void SelectTool(shell::SkinTool tool);
@@ -37,21 +48,27 @@ public:
     void SelectSceneDescriptionTool() { Choose(shell::SkinTool::SceneDescription); }
     void SelectStatusbarTool() { Choose(shell::SkinTool::StatusBar); }
     void SelectLabelTool() { Choose(shell::SkinTool::Label); }
-    // Deselects every skin control. FIXME: the design surface with its selection is missing.
-    void ResetSelection() {}
+    // Deselects every skin control; nothing before the page was created.
+    void ResetSelection();
 
     // The current tool; none while the button tool is current, whose kind ButtonKind() gives.
     std::optional<shell::SkinTool> CurrentTool() const { return m_tool; }
     // The button tool's kind (1..21) while it is current, else 0.
     int ButtonKind() const { return m_buttonKind; }
 
-private:
-    void Choose(shell::SkinTool tool) {
-        m_tool = tool;
-        m_buttonKind = 0;
-    }
+    void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
 
-    CSkinSurface m_surface;
+protected:
+    void OnPageCreated() override;
+
+private:
+    void Choose(shell::SkinTool tool);
+    // After a control was placed: the selection tool again, pressed in the toolbox.
+    void ReturnToSelectionTool();
+
+    CSkinCanvasDlg* m_canvasDlg = nullptr;
+    wxRect m_canvasDesign;
+    CElementVisitor* m_visitor = nullptr;
     std::optional<shell::SkinTool> m_tool = shell::SkinTool::Selection;
     int m_buttonKind = 0;
 };

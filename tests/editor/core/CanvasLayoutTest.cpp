@@ -129,6 +129,33 @@ INSTANTIATE_TEST_SUITE_P(
         ScrollCase{"other_code_changes_nothing", 8, 0, 8, 10, 100, 10, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct SkinScrollCase {
+    const char* name;
+    int skin, dialog, position;
+    int range, newPosition, moved;
+};
+
+class SkinScrollRefit : public ::testing::TestWithParam<SkinScrollCase> {};
+
+TEST_P(SkinScrollRefit, SetsRangeAndPosition) {
+    const SkinScrollCase& c = GetParam();
+    int position = c.position;
+    int range = -7;
+    EXPECT_EQ(RefitSkinScroll(c.skin, c.dialog, position, range), c.moved);
+    EXPECT_EQ(range, c.range);
+    EXPECT_EQ(position, c.newPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SkinScrollRefit,
+    ::testing::Values(SkinScrollCase{"small_window_no_range_height", 300, 400, 0, 0, 0, 0},
+                      SkinScrollCase{"small_window_no_range_width", 400, 500, 0, 0, 0, 0},
+                      SkinScrollCase{"large_window_width", 800, 500, 0, 340, 0, 0},
+                      SkinScrollCase{"large_window_height", 600, 400, 0, 240, 0, 0},
+                      SkinScrollCase{"beyond_a_shrunk_range", 510, 500, 100, 50, 49, 51},
+                      SkinScrollCase{"inside_the_range_goes_home", 510, 500, 30, 50, 0, 30}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 std::string Fixture(const std::string& name) {
     return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/" + name);
 }
