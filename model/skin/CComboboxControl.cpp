@@ -21,10 +21,10 @@ namespace {
 // default-image text.
 CPropItem* AddImageRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
                        const std::string& path) {
-    CPropItem* row = controlrows::AddRow(
-        group, labelId, descriptionId,
-        std::make_unique<CStringPropValue>(path, CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayText, CPropItem::kEditButton);
+    CPropItem* row =
+        skinrows::AddRow(group, labelId, descriptionId,
+                         std::make_unique<CStringPropValue>(path, CPropValue::kEditorPictureFile),
+                         CPropItem::kDisplayText, CPropItem::kEditButton);
     row->SetResetKind(CPropItem::kResetDefaultImage);
     return row;
 }
@@ -61,34 +61,35 @@ void CComboboxControl::FillProperties() {
     wnd->ClearItems();
     using Kind = CPropGroupItem::Kind;
     using ChildValues = CPropGroupItem::ChildValues;
-    const bool locked = IsLocked();
-    controlrows::PlacementRows placement;
-    wnd->AddItem(controlrows::Placement(*this, res::kStrComboboxPositionDescription,
-                                        res::kStrComboboxSizeDescription, locked, locked, true,
-                                        placement));
+    // The height is fixed, so its row is never edited.
+    skinrows::PlacementLocks locks = skinrows::LocksOf(*this);
+    locks.height = CPropItem::ReadOnly::Yes;
+    skinrows::PlacementRows placement;
+    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrComboboxPositionDescription,
+                                              res::kStrComboboxSizeDescription, locks, placement));
     m_xRow = placement.x;
     m_yRow = placement.y;
     m_widthRow = placement.width;
     m_heightRow = placement.height;
 
-    auto general = controlrows::Group(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                      Kind::Header, ChildValues::Shown);
+    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+                                       Kind::Header, ChildValues::Shown);
     auto font = std::make_unique<CStringPropValue>(std::string(), CPropValue::kEditorFont);
     font->SetFont(m_textFont);
     m_fontRow =
-        controlrows::AddRow(*general, res::kStrComboboxFontLabel, res::kStrComboboxFontDescription,
-                            std::move(font), CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
-    m_textColorRow = controlrows::AddColorRow(*general, res::kStrComboboxTextColorLabel,
-                                              res::kStrComboboxTextColorDescription, m_textColor);
-    m_textMOColorRow = controlrows::AddColorRow(*general, res::kStrComboboxMOColorLabel,
-                                                res::kStrComboboxMOColorDescription, m_textMOColor);
-    m_textMDColorRow = controlrows::AddColorRow(*general, res::kStrComboboxMDColorLabel,
-                                                res::kStrComboboxMDColorDescription, m_textMDColor);
-    auto button = controlrows::Group(res::kStrComboButtonGroup, res::kStrComboButtonDescription,
-                                     Kind::SubGroup, ChildValues::Hidden);
+        skinrows::AddRow(*general, res::kStrComboboxFontLabel, res::kStrComboboxFontDescription,
+                         std::move(font), CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
+    m_textColorRow = skinrows::AddColorRow(*general, res::kStrComboboxTextColorLabel,
+                                           res::kStrComboboxTextColorDescription, m_textColor);
+    m_textMOColorRow = skinrows::AddColorRow(*general, res::kStrComboboxMOColorLabel,
+                                             res::kStrComboboxMOColorDescription, m_textMOColor);
+    m_textMDColorRow = skinrows::AddColorRow(*general, res::kStrComboboxMDColorLabel,
+                                             res::kStrComboboxMDColorDescription, m_textMDColor);
+    auto button = skinrows::MakeGroup(res::kStrComboButtonGroup, res::kStrComboButtonDescription,
+                                      Kind::SubGroup, ChildValues::Hidden);
     m_buttonColorRow =
-        controlrows::AddColorRow(*button, res::kStrComboButtonColorLabel,
-                                 res::kStrComboButtonColorDescription, m_buttonBackColor);
+        skinrows::AddColorRow(*button, res::kStrComboButtonColorLabel,
+                              res::kStrComboButtonColorDescription, m_buttonBackColor);
     m_buttonImageRow = AddImageRow(*button, res::kStrComboButtonImageLabel,
                                    res::kStrComboButtonImageDescription, m_buttonImage);
     m_buttonMOImageRow = AddImageRow(*button, res::kStrComboButtonMOImageLabel,
@@ -97,8 +98,8 @@ void CComboboxControl::FillProperties() {
                                      res::kStrComboButtonMDImageDescription, m_buttonMDImage);
     general->AddChild(std::move(button));
     m_borderColorRow =
-        controlrows::AddColorRow(*general, res::kStrComboboxBorderColorLabel,
-                                 res::kStrComboboxBorderColorDescription, m_borderColor);
+        skinrows::AddColorRow(*general, res::kStrComboboxBorderColorLabel,
+                              res::kStrComboboxBorderColorDescription, m_borderColor);
     wnd->AddItem(std::move(general));
     wnd->EndUpdate(*this);
 }

@@ -10,6 +10,7 @@
 #include "model/skin/CLabelControl.h"
 #include "model/skin/CSkinControl.h"
 #include "model/skin/CTextLinkControl.h"
+#include "model/skin/CWindowControl.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Dom.h"
 #include "resources/ResourceIds.h"
@@ -42,8 +43,12 @@ protected:
         font.SetBold(true);
         m_services.defaultFont = font;
         m_services.defaultColor = kDefaultColor;
-        m_services.scrollbars = {0xC8D0D4, Text(res::kStrDefaultImage), 0xC8D0D4,
-                                 Text(res::kStrDefaultImage)};
+        // The scroll bars of a window control fresh from InitNew.
+        CWindowControl& window = m_services.windowControl;
+        window.SetHScrollbarColor(CWindowControl::kDefaultScrollbarColor);
+        window.SetHScrollbarImage(Text(res::kStrDefaultImage));
+        window.SetVScrollbarColor(CWindowControl::kDefaultScrollbarColor);
+        window.SetVScrollbarImage(Text(res::kStrDefaultImage));
         m_previousWnd = CSkinControl::GetPropertyWnd();
         CSkinControl::SetPropertyWnd(&m_wnd);
         CButtonControl::ResetKindCounters();
