@@ -65,7 +65,7 @@ TEST_F(ListboxControl, APickedControlHasTheDefaultsAndTheServicesFont) {
 TEST_F(ListboxControl, ExportsANewControlAsTheFixtureHasIt) {
     const auto control = Pick(7, 9);
     EXPECT_EQ(modeltest::ExportOutline(control->ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/listbox_new.xml"));
+              modeltest::FixtureOutline("listbox_default.xml"));
 }
 
 TEST_F(ListboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
@@ -85,7 +85,7 @@ TEST_F(ListboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
     control.SetBorderColor(gfx::Rgb(40, 41, 42));
     control.LoadPicture();
     EXPECT_EQ(modeltest::ExportOutline(control.ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/listbox_set.xml"));
+              modeltest::FixtureOutline("listbox_loaded.xml"));
 }
 
 struct BarCase {
