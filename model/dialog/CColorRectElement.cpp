@@ -49,11 +49,9 @@ void CColorRectElement::FillProperties() {
     wnd->AddItem(std::move(window));
 
     auto image = skinrows::MakeGroup(res::kStrBarImageGroup, 0, Kind::Header, ChildValues::Shown);
-    m_imageRow = skinrows::AddRow(
-        *image, res::kStrBarImageLabel, res::kStrBarImageDescription,
-        std::make_unique<CStringPropValue>(m_imagePath, CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayText, CPropItem::kEditButton);
-    m_imageRow->SetResetKind(CPropItem::kResetDefaultImage);
+    m_imageRow =
+        skinrows::AddPictureRow(*image, res::kStrBarImageLabel, res::kStrBarImageDescription,
+                                m_imagePath, CPropItem::kResetDefaultImage);
     m_imageWidthRow =
         skinrows::AddIntRow(*image, res::kStrBarImageWidthLabel, res::kStrBarImageWidthDescription,
                             m_picture.GetWidth(), kReadOnly);

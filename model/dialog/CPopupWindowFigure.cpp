@@ -18,16 +18,6 @@ CPropertyWndBase* s_propertyWnd = nullptr;
 
 constexpr int kTitleBarHeight = 20;
 
-CPropItem* AddImageRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
-                       const std::string& path) {
-    CPropItem* row =
-        skinrows::AddRow(group, labelId, descriptionId,
-                         std::make_unique<CStringPropValue>(path, CPropValue::kEditorPictureFile),
-                         CPropItem::kDisplayText, CPropItem::kEditButton);
-    row->SetResetKind(CPropItem::kResetDefaultImage);
-    return row;
-}
-
 }  // namespace
 
 CPopupWindowFigure::CPopupWindowFigure()
@@ -74,12 +64,15 @@ void CPopupWindowFigure::FillProperties() {
     wnd->AddItem(std::move(title));
 
     auto close = skinrows::MakeGroup(res::kStrPopupCloseGroup, 0, Kind::Header, ChildValues::Shown);
-    m_closeImageRow = AddImageRow(*close, res::kStrPopupCloseImageLabel,
-                                  res::kStrPopupCloseImageDescription, m_closeButtonImage);
-    m_closeMOImageRow = AddImageRow(*close, res::kStrPopupCloseMOImageLabel,
-                                    res::kStrPopupCloseMOImageDescription, m_closeButtonMOImage);
-    m_closeMDImageRow = AddImageRow(*close, res::kStrPopupCloseMDImageLabel,
-                                    res::kStrPopupCloseMDImageDescription, m_closeButtonMDImage);
+    m_closeImageRow = skinrows::AddPictureRow(*close, res::kStrPopupCloseImageLabel,
+                                              res::kStrPopupCloseImageDescription,
+                                              m_closeButtonImage, CPropItem::kResetDefaultImage);
+    m_closeMOImageRow = skinrows::AddPictureRow(
+        *close, res::kStrPopupCloseMOImageLabel, res::kStrPopupCloseMOImageDescription,
+        m_closeButtonMOImage, CPropItem::kResetDefaultImage);
+    m_closeMDImageRow = skinrows::AddPictureRow(
+        *close, res::kStrPopupCloseMDImageLabel, res::kStrPopupCloseMDImageDescription,
+        m_closeButtonMDImage, CPropItem::kResetDefaultImage);
     wnd->AddItem(std::move(close));
     wnd->EndUpdate(*this);
 }

@@ -15,22 +15,6 @@
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
 
-namespace {
-
-// A button picture row: the path as stored, the picture-file editor, Delete writes the
-// default-image text.
-CPropItem* AddImageRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
-                       const std::string& path) {
-    CPropItem* row =
-        skinrows::AddRow(group, labelId, descriptionId,
-                         std::make_unique<CStringPropValue>(path, CPropValue::kEditorPictureFile),
-                         CPropItem::kDisplayText, CPropItem::kEditButton);
-    row->SetResetKind(CPropItem::kResetDefaultImage);
-    return row;
-}
-
-}  // namespace
-
 CComboboxControl::CComboboxControl()
     : m_textFont(CurrentElementServices().GetDefaultFont()),
       m_textColor(CurrentElementServices().GetDefaultFontColor()) {}
@@ -74,11 +58,8 @@ void CComboboxControl::FillProperties() {
 
     auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
                                        Kind::Header, ChildValues::Shown);
-    auto font = std::make_unique<CStringPropValue>(std::string(), CPropValue::kEditorFont);
-    font->SetFont(m_textFont);
-    m_fontRow =
-        skinrows::AddRow(*general, res::kStrComboboxFontLabel, res::kStrComboboxFontDescription,
-                         std::move(font), CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
+    m_fontRow = skinrows::AddFontRow(*general, res::kStrComboboxFontLabel,
+                                     res::kStrComboboxFontDescription, m_textFont);
     m_textColorRow = skinrows::AddColorRow(*general, res::kStrComboboxTextColorLabel,
                                            res::kStrComboboxTextColorDescription, m_textColor);
     m_textMOColorRow = skinrows::AddColorRow(*general, res::kStrComboboxMOColorLabel,
@@ -90,12 +71,15 @@ void CComboboxControl::FillProperties() {
     m_buttonColorRow =
         skinrows::AddColorRow(*button, res::kStrComboButtonColorLabel,
                               res::kStrComboButtonColorDescription, m_buttonBackColor);
-    m_buttonImageRow = AddImageRow(*button, res::kStrComboButtonImageLabel,
-                                   res::kStrComboButtonImageDescription, m_buttonImage);
-    m_buttonMOImageRow = AddImageRow(*button, res::kStrComboButtonMOImageLabel,
-                                     res::kStrComboButtonMOImageDescription, m_buttonMOImage);
-    m_buttonMDImageRow = AddImageRow(*button, res::kStrComboButtonMDImageLabel,
-                                     res::kStrComboButtonMDImageDescription, m_buttonMDImage);
+    m_buttonImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonImageLabel,
+                                               res::kStrComboButtonImageDescription, m_buttonImage,
+                                               CPropItem::kResetDefaultImage);
+    m_buttonMOImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonMOImageLabel,
+                                                 res::kStrComboButtonMOImageDescription,
+                                                 m_buttonMOImage, CPropItem::kResetDefaultImage);
+    m_buttonMDImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonMDImageLabel,
+                                                 res::kStrComboButtonMDImageDescription,
+                                                 m_buttonMDImage, CPropItem::kResetDefaultImage);
     general->AddChild(std::move(button));
     m_borderColorRow =
         skinrows::AddColorRow(*general, res::kStrComboboxBorderColorLabel,

@@ -71,11 +71,9 @@ void CImageControl::FillProperties() {
     m_sizeModeRow =
         skinrows::AddRow(*general, res::kStrSizeModeLabel, res::kStrSizeModeDescription,
                          std::move(sizeMode), CPropItem::kDisplayText, CPropItem::kEditComboBox);
-    m_imageRow = skinrows::AddRow(
-        *general, res::kStrImageFileLabel, res::kStrImageFileDescription,
-        std::make_unique<CStringPropValue>(ToDisplayText(m_image), CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayText, CPropItem::kEditButton);
-    m_imageRow->SetResetKind(CPropItem::kResetDefaultText);
+    m_imageRow =
+        skinrows::AddPictureRow(*general, res::kStrImageFileLabel, res::kStrImageFileDescription,
+                                ToDisplayText(m_image), CPropItem::kResetDefaultText);
     wnd->AddItem(std::move(general));
 
     auto actionGroup =

@@ -63,11 +63,8 @@ void CListboxControl::FillProperties() {
                             CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
     m_backColorRow = skinrows::AddColorRow(*general, res::kStrListboxBackColorLabel,
                                            res::kStrListboxBackColorDescription, m_backColor);
-    auto font = std::make_unique<CStringPropValue>(std::string(), CPropValue::kEditorFont);
-    font->SetFont(m_textFont);
-    m_fontRow =
-        skinrows::AddRow(*general, res::kStrListboxFontLabel, res::kStrListboxFontDescription,
-                         std::move(font), CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
+    m_fontRow = skinrows::AddFontRow(*general, res::kStrListboxFontLabel,
+                                     res::kStrListboxFontDescription, m_textFont);
     m_textColorRow = skinrows::AddColorRow(*general, res::kStrListboxTextColorLabel,
                                            res::kStrListboxTextColorDescription, m_textColor);
     m_textMOColorRow = skinrows::AddColorRow(*general, res::kStrListboxMOColorLabel,

@@ -59,6 +59,16 @@ CPropItem* AddButtonRow(CPropGroupItem& group, unsigned label, unsigned descript
     return row;
 }
 
+CPropItem* AddPictureRow(CPropGroupItem& group, unsigned label, unsigned description,
+                         std::string path, int resetKind) {
+    CPropItem* row =
+        AddRow(group, label, description,
+               std::make_unique<CStringPropValue>(std::move(path), CPropValue::kEditorPictureFile),
+               CPropItem::kDisplayText, CPropItem::kEditButton);
+    row->SetResetKind(resetKind);
+    return row;
+}
+
 CPropItem* AddFontRow(CPropGroupItem& group, unsigned label, unsigned description,
                       const CFontInfo& font) {
     auto value = std::make_unique<CStringPropValue>(std::string(), CPropValue::kEditorFont);

@@ -43,6 +43,10 @@ CPropItem* AddTextRow(CPropGroupItem& group, unsigned label, unsigned descriptio
 // reset kind's text.
 CPropItem* AddButtonRow(CPropGroupItem& group, unsigned label, unsigned description,
                         std::string text, int editorCode, int resetKind);
+// A picture path shown as it is, edited in the picture-file dialog opened by the row's button;
+// the Delete key writes the reset kind's text.
+CPropItem* AddPictureRow(CPropGroupItem& group, unsigned label, unsigned description,
+                         std::string path, int resetKind);
 // An empty text with the font editor, holding a copy of the font (font sample, editor button).
 CPropItem* AddFontRow(CPropGroupItem& group, unsigned label, unsigned description,
                       const CFontInfo& font);
