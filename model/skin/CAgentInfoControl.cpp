@@ -52,13 +52,9 @@ void CAgentInfoControl::FillProperties() {
                             CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
     const std::string sideBySide = LoadString(res::kStrAgentSideBySide);
     const std::string stacked = LoadString(res::kStrAgentStacked);
-    auto choice = std::make_unique<CChoicePropValue>(sideBySide, stacked);
-    choice->SetCurrent(m_sideBySide ? sideBySide : stacked);
-    auto layout =
-        std::make_unique<CPropTextItem>(res::kStrAgentLayoutLabel, std::move(choice),
-                                        CPropItem::kDisplayText, CPropItem::kEditComboBox);
-    layout->SetDescription(res::kStrAgentLayoutDescription);
-    m_layoutRow = general->AddChild(std::move(layout));
+    m_layoutRow =
+        skinrows::AddChoiceRow(*general, res::kStrAgentLayoutLabel, res::kStrAgentLayoutDescription,
+                               {sideBySide, stacked}, m_sideBySide ? sideBySide : stacked);
     m_nameRow = skinrows::AddTextRow(*general, res::kStrAgentNameLabel,
                                      res::kStrAgentNameDescription, m_name);
     m_phoneRow = skinrows::AddTextRow(*general, res::kStrAgentPhoneLabel,

@@ -321,13 +321,10 @@ std::unique_ptr<CPropGroupItem> CButtonControl::MakeBehaviorGroup() {
     auto group = skinrows::MakeGroup(res::kStrBehaviorGroup, res::kStrBehaviorDescription,
                                      Group::Kind::Header, Group::ChildValues::Shown);
     const std::string yes = LoadText(res::kStrYes);
-    auto effect = std::make_unique<CChoicePropValue>(yes, LoadText(res::kStrNo));
-    effect->SetCurrent(m_buttonEffect ? yes : LoadText(res::kStrNo));
-    auto effectRow =
-        std::make_unique<CPropTextItem>(res::kStrButtonEffectLabel, std::move(effect),
-                                        CPropItem::kDisplayText, CPropItem::kEditComboBox);
-    effectRow->SetDescription(res::kStrButtonEffectDescription);
-    m_rows.effect = group->AddChild(std::move(effectRow));
+    const std::string no = LoadText(res::kStrNo);
+    m_rows.effect =
+        skinrows::AddChoiceRow(*group, res::kStrButtonEffectLabel, res::kStrButtonEffectDescription,
+                               {yes, no}, m_buttonEffect ? yes : no);
 
     CPropItem* kindRow = AddPlainTextRow(*group, res::kStrButtonKindLabel,
                                          res::kStrButtonKindDescription, GetKindName(m_kind));

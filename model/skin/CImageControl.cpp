@@ -60,17 +60,14 @@ void CImageControl::FillProperties() {
 
     auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
                                        Kind::Header, ChildValues::Shown);
-    auto sizeMode = std::make_unique<CChoicePropValue>();
-    sizeMode->AddChoice(LoadString(res::kStrSizeModeClip));
-    sizeMode->AddChoice(LoadString(res::kStrSizeModePicture));
-    sizeMode->AddChoice(LoadString(res::kStrSizeModeStretch));
     const unsigned current = m_sizeMode == 0   ? res::kStrSizeModeClip
                              : m_sizeMode == 1 ? res::kStrSizeModePicture
                                                : res::kStrSizeModeStretch;
-    sizeMode->SetCurrent(LoadString(current));
-    m_sizeModeRow =
-        skinrows::AddRow(*general, res::kStrSizeModeLabel, res::kStrSizeModeDescription,
-                         std::move(sizeMode), CPropItem::kDisplayText, CPropItem::kEditComboBox);
+    m_sizeModeRow = skinrows::AddChoiceRow(
+        *general, res::kStrSizeModeLabel, res::kStrSizeModeDescription,
+        {LoadString(res::kStrSizeModeClip), LoadString(res::kStrSizeModePicture),
+         LoadString(res::kStrSizeModeStretch)},
+        LoadString(current));
     m_imageRow =
         skinrows::AddPictureRow(*general, res::kStrImageFileLabel, res::kStrImageFileDescription,
                                 ToDisplayText(m_image), CPropItem::kResetDefaultText);
