@@ -9,7 +9,6 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
-#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -72,13 +71,6 @@ std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(i
 
 // FIXME: the hotspot page has no link map yet, so there is nothing to repaint.
 void CAppElementServices::InvalidateLinkMap() {}
-// Skin buttons, labels, thumbnails, text links, scene description and status bar.
-SkinScrollbars CAppElementServices::GetSkinScrollbars() const {
-    // FIXME: answer from the skin page's window control once the page holds one; until then
-    // the scroll bars of a window control fresh from InitNew.
-    const std::string defaultImage = platform::resources::LoadString(res::kStrDefaultImage);
-    return {0xC8D0D4, defaultImage, 0xC8D0D4, defaultImage};
-}
 
 // Skin window and canvas.
 CSkinDesign& CAppElementServices::SkinSurface() const {

@@ -28,8 +28,6 @@ public:
     void SetDefaultFont(const CFontInfo& font) override;
     platform::gfx::Color GetDefaultFontColor() const override;
     void SetDefaultFontColor(platform::gfx::Color color) override;
-    // Skin buttons, labels, thumbnails, text links, scene description and status bar.
-    SkinScrollbars GetSkinScrollbars() const override;
 
     // The tour-path page. FIXME: the page is a stand-in without its panes, so these stand in
     // for it: the time marker is the first one the frame list holds (a loaded list may have

@@ -17,15 +17,6 @@ class CFigureList;
 class CTimeMarker;
 class CWindowControl;
 
-// The look of the skin window's scroll bars that previews of scrolling controls draw: each bar's
-// background colour and bar picture (a path, or the default-image text for the built-in grey).
-struct SkinScrollbars {
-    platform::gfx::Color horizontalColor = 0xC8D0D4;
-    std::string horizontalImage;
-    platform::gfx::Color verticalColor = 0xC8D0D4;
-    std::string verticalImage;
-};
-
 class CElementServices {
 public:
     virtual ~CElementServices() = default;
@@ -76,9 +67,6 @@ public:
     // Hotspots.
     // Repaints the hotspot page's link map, whose lines follow the image hotspots' targets.
     virtual void InvalidateLinkMap() = 0;
-    // Skin buttons, labels, thumbnails, text links, scene description and status bar.
-    // The scroll bars of the skin's window control, which the thumbnail preview draws.
-    virtual SkinScrollbars GetSkinScrollbars() const = 0;
     // Skin window and canvas: the skin's one window control (its size, scroll bars and title
     // are what the previews of other controls follow) and the canvas that paints the skin's
     // controls over its background.

@@ -1,9 +1,10 @@
 #include "model/dialog/CColorRectElement.h"
 
 #include "model/CCanvasBase.h"
+#include "model/CElementServices.h"
 #include "model/CPropertyWndBase.h"
-#include "model/CSkinWindowBase.h"
 #include "model/property/CPropValue.h"
+#include "model/skin/CWindowControl.h"
 #include "model/skin/ControlRows.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -35,41 +36,39 @@ void CColorRectElement::FillProperties() {
     wnd->ClearItems();
     using Kind = CPropGroupItem::Kind;
     using ChildValues = CPropGroupItem::ChildValues;
-    constexpr bool kReadOnly = true;
-    const CSkinWindowBase& skinWindow = CurrentSkinWindow();
+    constexpr CPropItem::ReadOnly kReadOnly = CPropItem::ReadOnly::Yes;
+    const CWindowControl& skinWindow = CurrentElementServices().GetWindowControl();
 
-    auto window = controlrows::Group(res::kStrBarWindowGroup, 0, Kind::Header, ChildValues::Shown);
-    controlrows::AddIntRow(*window, res::kStrBarWindowWidthLabel,
-                           res::kStrBarWindowWidthDescription, skinWindow.GetWidth(), kReadOnly);
-    controlrows::AddIntRow(*window, res::kStrBarWindowHeightLabel,
-                           res::kStrBarWindowHeightDescription, skinWindow.GetHeight(), kReadOnly);
-    controlrows::AddColorRow(*window, res::kStrBarWindowColorLabel,
-                             res::kStrBarWindowColorDescription, kWindowColor, kReadOnly);
+    auto window = skinrows::MakeGroup(res::kStrBarWindowGroup, 0, Kind::Header, ChildValues::Shown);
+    skinrows::AddIntRow(*window, res::kStrBarWindowWidthLabel, res::kStrBarWindowWidthDescription,
+                        skinWindow.GetWidth(), kReadOnly);
+    skinrows::AddIntRow(*window, res::kStrBarWindowHeightLabel, res::kStrBarWindowHeightDescription,
+                        skinWindow.GetHeight(), kReadOnly);
+    skinrows::AddColorRow(*window, res::kStrBarWindowColorLabel, res::kStrBarWindowColorDescription,
+                          kWindowColor, kReadOnly);
     wnd->AddItem(std::move(window));
 
-    auto image = controlrows::Group(res::kStrBarImageGroup, 0, Kind::Header, ChildValues::Shown);
-    m_imageRow = controlrows::AddRow(
-        *image, res::kStrBarImageLabel, res::kStrBarImageDescription,
-        std::make_unique<CStringPropValue>(m_imagePath, CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayText, CPropItem::kEditButton);
-    m_imageRow->SetResetKind(CPropItem::kResetDefaultImage);
+    auto image = skinrows::MakeGroup(res::kStrBarImageGroup, 0, Kind::Header, ChildValues::Shown);
+    m_imageRow =
+        skinrows::AddPictureRow(*image, res::kStrBarImageLabel, res::kStrBarImageDescription,
+                                m_imagePath, CPropItem::kResetDefaultImage);
     m_imageWidthRow =
-        controlrows::AddIntRow(*image, res::kStrBarImageWidthLabel,
-                               res::kStrBarImageWidthDescription, m_picture.GetWidth(), kReadOnly);
-    m_imageHeightRow = controlrows::AddIntRow(*image, res::kStrBarImageHeightLabel,
-                                              res::kStrBarImageHeightDescription,
-                                              m_picture.GetHeight(), kReadOnly);
+        skinrows::AddIntRow(*image, res::kStrBarImageWidthLabel, res::kStrBarImageWidthDescription,
+                            m_picture.GetWidth(), kReadOnly);
+    m_imageHeightRow =
+        skinrows::AddIntRow(*image, res::kStrBarImageHeightLabel,
+                            res::kStrBarImageHeightDescription, m_picture.GetHeight(), kReadOnly);
     wnd->AddItem(std::move(image));
 
-    auto bar = controlrows::Group(res::kStrBarGroup, 0, Kind::Header, ChildValues::Shown);
-    m_xRow = controlrows::AddIntRow(*bar, res::kStrBarXLabel, res::kStrBarXDescription, GetLeft());
-    m_yRow = controlrows::AddIntRow(*bar, res::kStrBarYLabel, res::kStrBarYDescription, GetTop());
-    m_widthRow = controlrows::AddIntRow(*bar, res::kStrBarWidthLabel, res::kStrBarWidthDescription,
-                                        GetWidth());
-    m_heightRow = controlrows::AddIntRow(*bar, res::kStrBarHeightLabel,
-                                         res::kStrBarHeightDescription, GetHeight());
-    m_colorRow = controlrows::AddColorRow(*bar, res::kStrBarColorLabel,
-                                          res::kStrBarColorDescription, m_color);
+    auto bar = skinrows::MakeGroup(res::kStrBarGroup, 0, Kind::Header, ChildValues::Shown);
+    m_xRow = skinrows::AddIntRow(*bar, res::kStrBarXLabel, res::kStrBarXDescription, GetLeft());
+    m_yRow = skinrows::AddIntRow(*bar, res::kStrBarYLabel, res::kStrBarYDescription, GetTop());
+    m_widthRow =
+        skinrows::AddIntRow(*bar, res::kStrBarWidthLabel, res::kStrBarWidthDescription, GetWidth());
+    m_heightRow = skinrows::AddIntRow(*bar, res::kStrBarHeightLabel, res::kStrBarHeightDescription,
+                                      GetHeight());
+    m_colorRow =
+        skinrows::AddColorRow(*bar, res::kStrBarColorLabel, res::kStrBarColorDescription, m_color);
     wnd->AddItem(std::move(bar));
     wnd->EndUpdate(*this);
 }

@@ -3,8 +3,8 @@
 // rectangle filled with the bar's colour, dragged and resized with the selection tool, on the
 // editor's canvas whose background shows the waiting image. It also carries the waiting image
 // path and picture (the built-in 336 for the default-image text), and its rows show the skin
-// window's size (from CurrentSkinWindow(), read-only), the waiting image with its size and the
-// bar's rectangle and colour. Used nowhere else: never exported, no visitor recognises it.
+// window's size (the element services' window control, read-only), the waiting image with its size
+// and the bar's rectangle and colour. Used nowhere else: never exported, no visitor recognises it.
 //
 // Setters only store; the dialog loads the picture through GetPicture, and ApplyProperties
 // reloads it and the canvas background.

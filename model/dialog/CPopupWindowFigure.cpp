@@ -1,9 +1,10 @@
 #include "model/dialog/CPopupWindowFigure.h"
 
 #include "model/CCanvasBase.h"
+#include "model/CElementServices.h"
 #include "model/CPropertyWndBase.h"
-#include "model/CSkinWindowBase.h"
 #include "model/property/CPropValue.h"
+#include "model/skin/CWindowControl.h"
 #include "model/skin/ControlRows.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -16,16 +17,6 @@ namespace {
 CPropertyWndBase* s_propertyWnd = nullptr;
 
 constexpr int kTitleBarHeight = 20;
-
-CPropItem* AddImageRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
-                       const std::string& path) {
-    CPropItem* row = controlrows::AddRow(
-        group, labelId, descriptionId,
-        std::make_unique<CStringPropValue>(path, CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayText, CPropItem::kEditButton);
-    row->SetResetKind(CPropItem::kResetDefaultImage);
-    return row;
-}
 
 }  // namespace
 
@@ -56,30 +47,32 @@ void CPopupWindowFigure::FillProperties() {
     using ChildValues = CPropGroupItem::ChildValues;
 
     auto border =
-        controlrows::Group(res::kStrPopupBorderGroup, 0, Kind::Header, ChildValues::Shown);
-    m_borderColorRow =
-        controlrows::AddColorRow(*border, res::kStrPopupBorderColorLabel,
-                                 res::kStrPopupBorderColorDescription, m_borderColor);
+        skinrows::MakeGroup(res::kStrPopupBorderGroup, 0, Kind::Header, ChildValues::Shown);
+    m_borderColorRow = skinrows::AddColorRow(*border, res::kStrPopupBorderColorLabel,
+                                             res::kStrPopupBorderColorDescription, m_borderColor);
     m_borderDragColorRow =
-        controlrows::AddColorRow(*border, res::kStrPopupBorderDragColorLabel,
-                                 res::kStrPopupBorderDragColorDescription, m_borderDragColor);
+        skinrows::AddColorRow(*border, res::kStrPopupBorderDragColorLabel,
+                              res::kStrPopupBorderDragColorDescription, m_borderDragColor);
     wnd->AddItem(std::move(border));
 
-    auto title = controlrows::Group(res::kStrPopupTitleGroup, 0, Kind::Header, ChildValues::Shown);
-    m_titleColorRow = controlrows::AddColorRow(*title, res::kStrPopupTitleColorLabel,
-                                               res::kStrPopupTitleColorDescription, m_titleColor);
+    auto title = skinrows::MakeGroup(res::kStrPopupTitleGroup, 0, Kind::Header, ChildValues::Shown);
+    m_titleColorRow = skinrows::AddColorRow(*title, res::kStrPopupTitleColorLabel,
+                                            res::kStrPopupTitleColorDescription, m_titleColor);
     m_titleDragColorRow =
-        controlrows::AddColorRow(*title, res::kStrPopupTitleDragColorLabel,
-                                 res::kStrPopupTitleDragColorDescription, m_titleDragColor);
+        skinrows::AddColorRow(*title, res::kStrPopupTitleDragColorLabel,
+                              res::kStrPopupTitleDragColorDescription, m_titleDragColor);
     wnd->AddItem(std::move(title));
 
-    auto close = controlrows::Group(res::kStrPopupCloseGroup, 0, Kind::Header, ChildValues::Shown);
-    m_closeImageRow = AddImageRow(*close, res::kStrPopupCloseImageLabel,
-                                  res::kStrPopupCloseImageDescription, m_closeButtonImage);
-    m_closeMOImageRow = AddImageRow(*close, res::kStrPopupCloseMOImageLabel,
-                                    res::kStrPopupCloseMOImageDescription, m_closeButtonMOImage);
-    m_closeMDImageRow = AddImageRow(*close, res::kStrPopupCloseMDImageLabel,
-                                    res::kStrPopupCloseMDImageDescription, m_closeButtonMDImage);
+    auto close = skinrows::MakeGroup(res::kStrPopupCloseGroup, 0, Kind::Header, ChildValues::Shown);
+    m_closeImageRow = skinrows::AddPictureRow(*close, res::kStrPopupCloseImageLabel,
+                                              res::kStrPopupCloseImageDescription,
+                                              m_closeButtonImage, CPropItem::kResetDefaultImage);
+    m_closeMOImageRow = skinrows::AddPictureRow(
+        *close, res::kStrPopupCloseMOImageLabel, res::kStrPopupCloseMOImageDescription,
+        m_closeButtonMOImage, CPropItem::kResetDefaultImage);
+    m_closeMDImageRow = skinrows::AddPictureRow(
+        *close, res::kStrPopupCloseMDImageLabel, res::kStrPopupCloseMDImageDescription,
+        m_closeButtonMDImage, CPropItem::kResetDefaultImage);
     wnd->AddItem(std::move(close));
     wnd->EndUpdate(*this);
 }
@@ -108,7 +101,7 @@ void CPopupWindowFigure::Draw(gfx::DrawContext& dc) {
     const int top = GetTop();
     const int width = GetWidth();
     const int height = GetHeight();
-    CSkinWindowBase& window = CurrentSkinWindow();
+    CElementServices& services = CurrentElementServices();
     {
         // The title bar keeps the pen the caller selected.
         gfx::DrawStateSaver saver(dc);
@@ -120,7 +113,7 @@ void CPopupWindowFigure::Draw(gfx::DrawContext& dc) {
         dc.SetBrush({0xFFFFFF, gfx::BrushStyle::Solid});
         dc.SetPen({m_borderColor, 2, gfx::PenStyle::Solid});
         dc.Rectangle({left, top + kTitleBarHeight, left + width, top + height});
-        const gfx::Bitmap snapshot = window.GetSkinCanvas().Snapshot();
+        const gfx::Bitmap snapshot = services.GetSkinCanvas().Snapshot();
         if (snapshot.Width() > 0 && snapshot.Height() > 0) {
             dc.StretchBlt({left + 1, top + kTitleBarHeight + 1, left + width - 2, top + height - 2},
                           snapshot, {0, 0, snapshot.Width(), snapshot.Height()});
@@ -133,7 +126,7 @@ void CPopupWindowFigure::Draw(gfx::DrawContext& dc) {
     }
     // In the context's own font, colours and modes; a title wider than the figure starts left
     // of it and is not clipped.
-    const std::string title = window.GetTitle();
+    const std::string title = services.GetWindowControl().GetTitle();
     const gfx::Size extent = dc.GetTextExtent(title);
     dc.TextOut({left + (width - extent.width) / 2, top + (kTitleBarHeight - extent.height) / 2},
                title);

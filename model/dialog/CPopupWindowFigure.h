@@ -4,9 +4,9 @@
 // button's pictures (normal, mouse-over, mouse-down). It draws a title bar, a frame, inside it
 // a snapshot of the skin canvas taken at every Draw, the close picture (the built-in 330 for
 // the default-image text) and the skin window's title centred in the title bar; the skin page
-// is reached through CurrentSkinWindow(). Not a skin control: never exported, no visitor
-// recognises it. The drag colours and the mouse-over and mouse-down pictures are only edited
-// and handed back.
+// is reached through the element services' window control and skin canvas. Not a skin control:
+// never exported, no visitor recognises it. The drag colours and the mouse-over and mouse-down
+// pictures are only edited and handed back.
 //
 // Setters only store; LoadPicture loads the close picture.
 

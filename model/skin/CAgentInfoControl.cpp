@@ -6,7 +6,7 @@
 #include "model/figure/ElementExport.h"
 #include "model/property/CPropValue.h"
 #include "model/property/DisplayText.h"
-#include "model/skin/SkinControlRows.h"
+#include "model/skin/ControlRows.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -39,38 +39,33 @@ void CAgentInfoControl::FillProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
-    arearows::PlacementRows placementRows;
-    auto placement = arearows::MakePlacementGroup(GetLeft(), GetTop(), GetWidth(), GetHeight(),
-                                                  IsLocked(), res::kStrAgentPositionDescription,
+    skinrows::PlacementRows placementRows;
+    auto placement = skinrows::MakePlacementGroup(*this, res::kStrAgentPositionDescription,
                                                   res::kStrAgentSizeDescription, placementRows);
-    m_leftRow = placementRows.left;
-    m_topRow = placementRows.top;
+    m_leftRow = placementRows.x;
+    m_topRow = placementRows.y;
     m_widthRow = placementRows.width;
     m_heightRow = placementRows.height;
 
     auto general =
-        arearows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+        skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
                             CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
     const std::string sideBySide = LoadString(res::kStrAgentSideBySide);
     const std::string stacked = LoadString(res::kStrAgentStacked);
-    auto choice = std::make_unique<CChoicePropValue>(sideBySide, stacked);
-    choice->SetCurrent(m_sideBySide ? sideBySide : stacked);
-    auto layout =
-        std::make_unique<CPropTextItem>(res::kStrAgentLayoutLabel, std::move(choice),
-                                        CPropItem::kDisplayText, CPropItem::kEditComboBox);
-    layout->SetDescription(res::kStrAgentLayoutDescription);
-    m_layoutRow = general->AddChild(std::move(layout));
-    m_nameRow = arearows::AddTextRow(*general, res::kStrAgentNameLabel,
+    m_layoutRow =
+        skinrows::AddChoiceRow(*general, res::kStrAgentLayoutLabel, res::kStrAgentLayoutDescription,
+                               {sideBySide, stacked}, m_sideBySide ? sideBySide : stacked);
+    m_nameRow = skinrows::AddTextRow(*general, res::kStrAgentNameLabel,
                                      res::kStrAgentNameDescription, m_name);
-    m_phoneRow = arearows::AddTextRow(*general, res::kStrAgentPhoneLabel,
+    m_phoneRow = skinrows::AddTextRow(*general, res::kStrAgentPhoneLabel,
                                       res::kStrAgentPhoneDescription, m_phone);
     m_faxRow =
-        arearows::AddTextRow(*general, res::kStrAgentFaxLabel, res::kStrAgentFaxDescription, m_fax);
-    m_websiteRow = arearows::AddTextRow(*general, res::kStrAgentWebsiteLabel,
+        skinrows::AddTextRow(*general, res::kStrAgentFaxLabel, res::kStrAgentFaxDescription, m_fax);
+    m_websiteRow = skinrows::AddTextRow(*general, res::kStrAgentWebsiteLabel,
                                         res::kStrAgentWebsiteDescription, m_website);
-    m_emailRow = arearows::AddTextRow(*general, res::kStrAgentEmailLabel,
+    m_emailRow = skinrows::AddTextRow(*general, res::kStrAgentEmailLabel,
                                       res::kStrAgentEmailDescription, m_email);
-    m_agentImageRow = arearows::AddButtonRow(
+    m_agentImageRow = skinrows::AddButtonRow(
         *general, res::kStrAgentImageLabel, res::kStrAgentImageDescription,
         ToDisplayText(m_agentImage), CPropValue::kEditorPictureFile, CPropItem::kResetDefaultText);
     wnd->AddItem(std::move(placement));

@@ -79,13 +79,11 @@ int SpeedFromText(const std::string& text) {
     return static_cast<int>(value);
 }
 
-CPropItem* AddPictureRow(CPropGroupItem& group, unsigned label, unsigned description,
-                         const std::string& path) {
-    CPropItem* row =
-        skinrows::AddTextRow(group, label, description, path, CPropValue::kEditorPictureFile,
-                             CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
-    row->SetResetKind(CPropItem::kResetDefaultImage);
-    return row;
+// A state picture: Delete writes the default-image text.
+CPropItem* AddImageRow(CPropGroupItem& group, unsigned label, unsigned description,
+                       const std::string& path) {
+    return skinrows::AddButtonRow(group, label, description, path, CPropValue::kEditorPictureFile,
+                                  CPropItem::kResetDefaultImage);
 }
 
 CPropItem* AddPlainTextRow(CPropGroupItem& group, unsigned label, unsigned description,
@@ -278,12 +276,12 @@ std::unique_ptr<CPropGroupItem> CButtonControl::MakeAppearanceGroup() {
     };
     auto pictureRows = [&](Group& parent, const StateRows& rows, const std::string& image,
                            const std::string& moImage, const std::string& mdImage) {
-        *rows.image = AddPictureRow(parent, res::kStrButtonImageLabel,
-                                    res::kStrButtonImageDescription, image);
-        *rows.moImage = AddPictureRow(parent, res::kStrButtonMOImageLabel,
-                                      res::kStrButtonMOImageDescription, moImage);
-        *rows.mdImage = AddPictureRow(parent, res::kStrButtonMDImageLabel,
-                                      res::kStrButtonMDImageDescription, mdImage);
+        *rows.image =
+            AddImageRow(parent, res::kStrButtonImageLabel, res::kStrButtonImageDescription, image);
+        *rows.moImage = AddImageRow(parent, res::kStrButtonMOImageLabel,
+                                    res::kStrButtonMOImageDescription, moImage);
+        *rows.mdImage = AddImageRow(parent, res::kStrButtonMDImageLabel,
+                                    res::kStrButtonMDImageDescription, mdImage);
     };
     const StateRows normal{&m_rows.caption, &m_rows.hint, &m_rows.image, &m_rows.moImage,
                            &m_rows.mdImage};
@@ -323,13 +321,10 @@ std::unique_ptr<CPropGroupItem> CButtonControl::MakeBehaviorGroup() {
     auto group = skinrows::MakeGroup(res::kStrBehaviorGroup, res::kStrBehaviorDescription,
                                      Group::Kind::Header, Group::ChildValues::Shown);
     const std::string yes = LoadText(res::kStrYes);
-    auto effect = std::make_unique<CChoicePropValue>(yes, LoadText(res::kStrNo));
-    effect->SetCurrent(m_buttonEffect ? yes : LoadText(res::kStrNo));
-    auto effectRow =
-        std::make_unique<CPropTextItem>(res::kStrButtonEffectLabel, std::move(effect),
-                                        CPropItem::kDisplayText, CPropItem::kEditComboBox);
-    effectRow->SetDescription(res::kStrButtonEffectDescription);
-    m_rows.effect = group->AddChild(std::move(effectRow));
+    const std::string no = LoadText(res::kStrNo);
+    m_rows.effect =
+        skinrows::AddChoiceRow(*group, res::kStrButtonEffectLabel, res::kStrButtonEffectDescription,
+                               {yes, no}, m_buttonEffect ? yes : no);
 
     CPropItem* kindRow = AddPlainTextRow(*group, res::kStrButtonKindLabel,
                                          res::kStrButtonKindDescription, GetKindName(m_kind));
@@ -341,8 +336,8 @@ std::unique_ptr<CPropGroupItem> CButtonControl::MakeBehaviorGroup() {
                                               std::to_string(m_speed));
     }
     if (m_kind == 14) {
-        m_rows.helpFile = AddPictureRow(*group, res::kStrButtonHelpFileLabel,
-                                        res::kStrButtonHelpFileDescription, m_helpFile);
+        m_rows.helpFile = AddImageRow(*group, res::kStrButtonHelpFileLabel,
+                                      res::kStrButtonHelpFileDescription, m_helpFile);
     }
     if (m_kind == 15) {
         m_rows.href = AddPlainTextRow(*group, res::kStrButtonHrefLabel,

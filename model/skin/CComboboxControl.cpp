@@ -15,22 +15,6 @@
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
 
-namespace {
-
-// A button picture row: the path as stored, the picture-file editor, Delete writes the
-// default-image text.
-CPropItem* AddImageRow(CPropGroupItem& group, unsigned labelId, unsigned descriptionId,
-                       const std::string& path) {
-    CPropItem* row = controlrows::AddRow(
-        group, labelId, descriptionId,
-        std::make_unique<CStringPropValue>(path, CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayText, CPropItem::kEditButton);
-    row->SetResetKind(CPropItem::kResetDefaultImage);
-    return row;
-}
-
-}  // namespace
-
 CComboboxControl::CComboboxControl()
     : m_textFont(CurrentElementServices().GetDefaultFont()),
       m_textColor(CurrentElementServices().GetDefaultFontColor()) {}
@@ -61,44 +45,45 @@ void CComboboxControl::FillProperties() {
     wnd->ClearItems();
     using Kind = CPropGroupItem::Kind;
     using ChildValues = CPropGroupItem::ChildValues;
-    const bool locked = IsLocked();
-    controlrows::PlacementRows placement;
-    wnd->AddItem(controlrows::Placement(*this, res::kStrComboboxPositionDescription,
-                                        res::kStrComboboxSizeDescription, locked, locked, true,
-                                        placement));
+    // The height is fixed, so its row is never edited.
+    skinrows::PlacementLocks locks = skinrows::LocksOf(*this);
+    locks.height = CPropItem::ReadOnly::Yes;
+    skinrows::PlacementRows placement;
+    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrComboboxPositionDescription,
+                                              res::kStrComboboxSizeDescription, locks, placement));
     m_xRow = placement.x;
     m_yRow = placement.y;
     m_widthRow = placement.width;
     m_heightRow = placement.height;
 
-    auto general = controlrows::Group(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                      Kind::Header, ChildValues::Shown);
-    auto font = std::make_unique<CStringPropValue>(std::string(), CPropValue::kEditorFont);
-    font->SetFont(m_textFont);
-    m_fontRow =
-        controlrows::AddRow(*general, res::kStrComboboxFontLabel, res::kStrComboboxFontDescription,
-                            std::move(font), CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
-    m_textColorRow = controlrows::AddColorRow(*general, res::kStrComboboxTextColorLabel,
-                                              res::kStrComboboxTextColorDescription, m_textColor);
-    m_textMOColorRow = controlrows::AddColorRow(*general, res::kStrComboboxMOColorLabel,
-                                                res::kStrComboboxMOColorDescription, m_textMOColor);
-    m_textMDColorRow = controlrows::AddColorRow(*general, res::kStrComboboxMDColorLabel,
-                                                res::kStrComboboxMDColorDescription, m_textMDColor);
-    auto button = controlrows::Group(res::kStrComboButtonGroup, res::kStrComboButtonDescription,
-                                     Kind::SubGroup, ChildValues::Hidden);
+    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+                                       Kind::Header, ChildValues::Shown);
+    m_fontRow = skinrows::AddFontRow(*general, res::kStrComboboxFontLabel,
+                                     res::kStrComboboxFontDescription, m_textFont);
+    m_textColorRow = skinrows::AddColorRow(*general, res::kStrComboboxTextColorLabel,
+                                           res::kStrComboboxTextColorDescription, m_textColor);
+    m_textMOColorRow = skinrows::AddColorRow(*general, res::kStrComboboxMOColorLabel,
+                                             res::kStrComboboxMOColorDescription, m_textMOColor);
+    m_textMDColorRow = skinrows::AddColorRow(*general, res::kStrComboboxMDColorLabel,
+                                             res::kStrComboboxMDColorDescription, m_textMDColor);
+    auto button = skinrows::MakeGroup(res::kStrComboButtonGroup, res::kStrComboButtonDescription,
+                                      Kind::SubGroup, ChildValues::Hidden);
     m_buttonColorRow =
-        controlrows::AddColorRow(*button, res::kStrComboButtonColorLabel,
-                                 res::kStrComboButtonColorDescription, m_buttonBackColor);
-    m_buttonImageRow = AddImageRow(*button, res::kStrComboButtonImageLabel,
-                                   res::kStrComboButtonImageDescription, m_buttonImage);
-    m_buttonMOImageRow = AddImageRow(*button, res::kStrComboButtonMOImageLabel,
-                                     res::kStrComboButtonMOImageDescription, m_buttonMOImage);
-    m_buttonMDImageRow = AddImageRow(*button, res::kStrComboButtonMDImageLabel,
-                                     res::kStrComboButtonMDImageDescription, m_buttonMDImage);
+        skinrows::AddColorRow(*button, res::kStrComboButtonColorLabel,
+                              res::kStrComboButtonColorDescription, m_buttonBackColor);
+    m_buttonImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonImageLabel,
+                                               res::kStrComboButtonImageDescription, m_buttonImage,
+                                               CPropItem::kResetDefaultImage);
+    m_buttonMOImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonMOImageLabel,
+                                                 res::kStrComboButtonMOImageDescription,
+                                                 m_buttonMOImage, CPropItem::kResetDefaultImage);
+    m_buttonMDImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonMDImageLabel,
+                                                 res::kStrComboButtonMDImageDescription,
+                                                 m_buttonMDImage, CPropItem::kResetDefaultImage);
     general->AddChild(std::move(button));
     m_borderColorRow =
-        controlrows::AddColorRow(*general, res::kStrComboboxBorderColorLabel,
-                                 res::kStrComboboxBorderColorDescription, m_borderColor);
+        skinrows::AddColorRow(*general, res::kStrComboboxBorderColorLabel,
+                              res::kStrComboboxBorderColorDescription, m_borderColor);
     wnd->AddItem(std::move(general));
     wnd->EndUpdate(*this);
 }

@@ -47,41 +47,35 @@ void CImageControl::FillProperties() {
     wnd->ClearItems();
     using Kind = CPropGroupItem::Kind;
     using ChildValues = CPropGroupItem::ChildValues;
-    const bool locked = IsLocked();
-    const bool sizeReadOnly = locked || KeepsSize();
+    skinrows::PlacementLocks locks = skinrows::LocksOf(*this);
+    if (KeepsSize()) locks.width = locks.height = CPropItem::ReadOnly::Yes;
 
-    controlrows::PlacementRows placement;
-    wnd->AddItem(controlrows::Placement(*this, res::kStrImagePositionDescription,
-                                        res::kStrImageSizeDescription, locked, sizeReadOnly,
-                                        sizeReadOnly, placement));
+    skinrows::PlacementRows placement;
+    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrImagePositionDescription,
+                                              res::kStrImageSizeDescription, locks, placement));
     m_xRow = placement.x;
     m_yRow = placement.y;
     m_widthRow = placement.width;
     m_heightRow = placement.height;
 
-    auto general = controlrows::Group(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                      Kind::Header, ChildValues::Shown);
-    auto sizeMode = std::make_unique<CChoicePropValue>();
-    sizeMode->AddChoice(LoadString(res::kStrSizeModeClip));
-    sizeMode->AddChoice(LoadString(res::kStrSizeModePicture));
-    sizeMode->AddChoice(LoadString(res::kStrSizeModeStretch));
+    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+                                       Kind::Header, ChildValues::Shown);
     const unsigned current = m_sizeMode == 0   ? res::kStrSizeModeClip
                              : m_sizeMode == 1 ? res::kStrSizeModePicture
                                                : res::kStrSizeModeStretch;
-    sizeMode->SetCurrent(LoadString(current));
-    m_sizeModeRow =
-        controlrows::AddRow(*general, res::kStrSizeModeLabel, res::kStrSizeModeDescription,
-                            std::move(sizeMode), CPropItem::kDisplayText, CPropItem::kEditComboBox);
-    m_imageRow = controlrows::AddRow(
-        *general, res::kStrImageFileLabel, res::kStrImageFileDescription,
-        std::make_unique<CStringPropValue>(ToDisplayText(m_image), CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayText, CPropItem::kEditButton);
-    m_imageRow->SetResetKind(CPropItem::kResetDefaultText);
+    m_sizeModeRow = skinrows::AddChoiceRow(
+        *general, res::kStrSizeModeLabel, res::kStrSizeModeDescription,
+        {LoadString(res::kStrSizeModeClip), LoadString(res::kStrSizeModePicture),
+         LoadString(res::kStrSizeModeStretch)},
+        LoadString(current));
+    m_imageRow =
+        skinrows::AddPictureRow(*general, res::kStrImageFileLabel, res::kStrImageFileDescription,
+                                ToDisplayText(m_image), CPropItem::kResetDefaultText);
     wnd->AddItem(std::move(general));
 
     auto actionGroup =
-        controlrows::Group(res::kStrLoadingScreenGroup, res::kStrLoadingScreenDescription,
-                           Kind::Header, ChildValues::Shown);
+        skinrows::MakeGroup(res::kStrLoadingScreenGroup, res::kStrLoadingScreenDescription,
+                            Kind::Header, ChildValues::Shown);
     auto action = std::make_unique<CStringPropValue>(
         ActionTargetText(
             m_actionImagePath, m_actionKind, m_href,
@@ -91,9 +85,9 @@ void CImageControl::FillProperties() {
     action->SetString(m_actionImagePath);
     action->SetHref(m_href);
     action->SetTargetKind(m_targetKind);
-    m_actionRow = controlrows::AddRow(*actionGroup, res::kStrImageActionLabel,
-                                      res::kStrImageActionDescription, std::move(action),
-                                      CPropItem::kDisplayText, CPropItem::kEditButton);
+    m_actionRow =
+        skinrows::AddRow(*actionGroup, res::kStrImageActionLabel, res::kStrImageActionDescription,
+                         std::move(action), CPropItem::kDisplayText, CPropItem::kEditButton);
     m_actionRow->SetResetKind(CPropItem::kResetDefaultText);
     wnd->AddItem(std::move(actionGroup));
 

@@ -3,9 +3,9 @@
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
 #include "model/CPropertyWndBase.h"
-#include "model/CSkinWindowBase.h"
 #include "model/figure/ElementExport.h"
 #include "model/property/CPropValue.h"
+#include "model/skin/CWindowControl.h"
 #include "model/skin/ControlRows.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -50,35 +50,29 @@ void CListboxControl::FillProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
-    const bool locked = IsLocked();
-    controlrows::PlacementRows placement;
-    wnd->AddItem(controlrows::Placement(*this, res::kStrListboxPositionDescription,
-                                        res::kStrListboxSizeDescription, locked, locked, locked,
-                                        placement));
+    skinrows::PlacementRows placement;
+    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrListboxPositionDescription,
+                                              res::kStrListboxSizeDescription, placement));
     m_xRow = placement.x;
     m_yRow = placement.y;
     m_widthRow = placement.width;
     m_heightRow = placement.height;
 
     auto general =
-        controlrows::Group(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                           CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
-    m_backColorRow = controlrows::AddColorRow(*general, res::kStrListboxBackColorLabel,
-                                              res::kStrListboxBackColorDescription, m_backColor);
-    auto font = std::make_unique<CStringPropValue>(std::string(), CPropValue::kEditorFont);
-    font->SetFont(m_textFont);
-    m_fontRow =
-        controlrows::AddRow(*general, res::kStrListboxFontLabel, res::kStrListboxFontDescription,
-                            std::move(font), CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
-    m_textColorRow = controlrows::AddColorRow(*general, res::kStrListboxTextColorLabel,
-                                              res::kStrListboxTextColorDescription, m_textColor);
-    m_textMOColorRow = controlrows::AddColorRow(*general, res::kStrListboxMOColorLabel,
-                                                res::kStrListboxMOColorDescription, m_textMOColor);
-    m_textMDColorRow = controlrows::AddColorRow(*general, res::kStrListboxMDColorLabel,
-                                                res::kStrListboxMDColorDescription, m_textMDColor);
-    m_borderColorRow =
-        controlrows::AddColorRow(*general, res::kStrListboxBorderColorLabel,
-                                 res::kStrListboxBorderColorDescription, m_borderColor);
+        skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+                            CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
+    m_backColorRow = skinrows::AddColorRow(*general, res::kStrListboxBackColorLabel,
+                                           res::kStrListboxBackColorDescription, m_backColor);
+    m_fontRow = skinrows::AddFontRow(*general, res::kStrListboxFontLabel,
+                                     res::kStrListboxFontDescription, m_textFont);
+    m_textColorRow = skinrows::AddColorRow(*general, res::kStrListboxTextColorLabel,
+                                           res::kStrListboxTextColorDescription, m_textColor);
+    m_textMOColorRow = skinrows::AddColorRow(*general, res::kStrListboxMOColorLabel,
+                                             res::kStrListboxMOColorDescription, m_textMOColor);
+    m_textMDColorRow = skinrows::AddColorRow(*general, res::kStrListboxMDColorLabel,
+                                             res::kStrListboxMDColorDescription, m_textMDColor);
+    m_borderColorRow = skinrows::AddColorRow(*general, res::kStrListboxBorderColorLabel,
+                                             res::kStrListboxBorderColorDescription, m_borderColor);
     wnd->AddItem(std::move(general));
     wnd->EndUpdate(*this);
 }
@@ -137,7 +131,7 @@ void CListboxControl::Draw(gfx::DrawContext& dc) {
     FillInside(dc, m_backColor);
     DrawText(dc, gfx::text_align::kLeft, m_textColor, LoadString(res::kStrListboxName), m_font);
 
-    CSkinWindowBase& window = CurrentSkinWindow();
+    const CWindowControl& window = CurrentElementServices().GetWindowControl();
     const gfx::Color track = window.GetVScrollbarColor();
     gfx::DrawStateSaver saver(dc);
     dc.SetBrush({track, gfx::BrushStyle::Solid});

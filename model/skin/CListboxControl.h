@@ -6,7 +6,8 @@
 //
 // On the canvas it draws a preview: a bordered box in the background colour, its name in the
 // text colour and font, and a vertical scroll bar along the right edge in the colour and bar
-// picture of the skin's window (CurrentSkinWindow()) with the built-in arrows 284 and 287.
+// picture of the skin's window control (the element services') with the built-in arrows 284 and
+// 287.
 //
 // Setters only store; LoadPicture makes the font from TextFont (underline off).
 

@@ -3,7 +3,7 @@
 #include "model/CElementVisitor.h"
 #include "model/CPropertyWndBase.h"
 #include "model/figure/ElementExport.h"
-#include "model/skin/SkinControlRows.h"
+#include "model/skin/ControlRows.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -28,20 +28,19 @@ void CMapControl::FillProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
-    arearows::PlacementRows placementRows;
-    auto placement = arearows::MakePlacementGroup(GetLeft(), GetTop(), GetWidth(), GetHeight(),
-                                                  IsLocked(), res::kStrMapPositionDescription,
+    skinrows::PlacementRows placementRows;
+    auto placement = skinrows::MakePlacementGroup(*this, res::kStrMapPositionDescription,
                                                   res::kStrMapSizeDescription, placementRows);
-    m_leftRow = placementRows.left;
-    m_topRow = placementRows.top;
+    m_leftRow = placementRows.x;
+    m_topRow = placementRows.y;
     m_widthRow = placementRows.width;
     m_heightRow = placementRows.height;
     auto general =
-        arearows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+        skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
                             CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
-    m_backColorRow = arearows::AddColorRow(*general, res::kStrMapBackColorLabel,
+    m_backColorRow = skinrows::AddColorRow(*general, res::kStrMapBackColorLabel,
                                            res::kStrMapBackColorDescription, m_backColor);
-    m_borderColorRow = arearows::AddColorRow(*general, res::kStrMapBorderColorLabel,
+    m_borderColorRow = skinrows::AddColorRow(*general, res::kStrMapBorderColorLabel,
                                              res::kStrMapBorderColorDescription, m_borderColor);
     wnd->AddItem(std::move(placement));
     wnd->AddItem(std::move(general));

@@ -10,7 +10,7 @@
 
 #include "model/property/CPropItem.h"
 #include "model/skin/CSkinControl.h"
-#include "model/skin/TextControlRows.h"
+#include "model/skin/ControlRows.h"
 #include "platform/gfx/Font.h"
 
 #include <optional>

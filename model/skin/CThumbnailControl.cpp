@@ -5,6 +5,7 @@
 #include "model/CElementVisitor.h"
 #include "model/CPropertyWndBase.h"
 #include "model/figure/ElementExport.h"
+#include "model/skin/CWindowControl.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
@@ -188,10 +189,10 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
         }
     };
 
-    const SkinScrollbars scrollbars = CurrentElementServices().GetSkinScrollbars();
+    const CWindowControl& window = CurrentElementServices().GetWindowControl();
     COlePicture bar;
     if (m_lineMode) {
-        const gfx::Color s = scrollbars.horizontalColor;
+        const gfx::Color s = window.GetHScrollbarColor();
         int n = w / ew;
         if (n == 0) n = 1;
         const int gap = std::max((w - n * ew) / (n + 1), 1);
@@ -209,7 +210,7 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
             .Draw(dc, {1, h - 16, 17, h - 1}, 0, 0, COlePicture::Stretch::Yes);
         BuiltInPicture(res::kScrollRightGif)
             .Draw(dc, {w - 16, h - 16, w - 1, h - 1}, 0, 0, COlePicture::Stretch::Yes);
-        bar.LoadFileOrColor(scrollbars.horizontalImage, kDefaultBarColor);
+        bar.LoadFileOrColor(window.GetHScrollbarImage(), kDefaultBarColor);
         if (bar.IsValid()) {
             const int left = ThumbOffset(w);
             const Rect thumb{left, h - 17, left + 19, h - 1};
@@ -218,7 +219,7 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
                      COlePicture::Stretch::Yes);
         }
     } else {
-        const gfx::Color s = scrollbars.verticalColor;
+        const gfx::Color s = window.GetVScrollbarColor();
         int columns = (w - kScrollbarSize) / ew;
         if (columns == 0) columns = 1;
         const int gap = std::max((w - columns * ew - kScrollbarSize) / (columns + 1), 1);
@@ -244,7 +245,7 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
             .Draw(dc, {w - 16, 1, w - 1, 17}, 0, 0, COlePicture::Stretch::Yes);
         BuiltInPicture(res::kScrollDownGif)
             .Draw(dc, {w - 16, h - 17, w, h - 2}, 0, 0, COlePicture::Stretch::Yes);
-        bar.LoadFileOrColor(scrollbars.verticalImage, kDefaultBarColor);
+        bar.LoadFileOrColor(window.GetVScrollbarImage(), kDefaultBarColor);
         if (bar.IsValid()) {
             const int top = ThumbOffset(h);
             const Rect thumb{w - 17, top, w - 1, top + 19};

@@ -4,8 +4,8 @@
 // strip's background and border colours, a thumbnail's frame colours (selected, under the mouse,
 // pressed) and the caption colour. On the skin page it draws a preview: placeholder thumbnails
 // (built-in picture 241) with a placeholder caption laid out as the viewer lays real ones out,
-// and the scroll bar in the colours and bar picture of the skin's window (the element services'
-// GetSkinScrollbars). A skin holds at most one, so it is never pasted.
+// and the scroll bar in the colours and bar picture of the skin's window control (the element
+// services' GetWindowControl). A skin holds at most one, so it is never pasted.
 //
 // The preview is composed off-screen and copied with one block transfer. Only the part inside
 // the target's clip is composed, so a huge stored size costs what is seen. A width or height of
@@ -19,7 +19,7 @@
 #include "model/COlePicture.h"
 #include "model/property/CPropItem.h"
 #include "model/skin/CSkinControl.h"
-#include "model/skin/TextControlRows.h"
+#include "model/skin/ControlRows.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawContext.h"
 

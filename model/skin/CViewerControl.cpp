@@ -5,7 +5,7 @@
 #include "model/figure/ElementExport.h"
 #include "model/property/CPropValue.h"
 #include "model/property/DisplayText.h"
-#include "model/skin/SkinControlRows.h"
+#include "model/skin/ControlRows.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -33,20 +33,19 @@ void CViewerControl::FillProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
-    arearows::PlacementRows placementRows;
-    auto placement = arearows::MakePlacementGroup(GetLeft(), GetTop(), GetWidth(), GetHeight(),
-                                                  IsLocked(), res::kStrViewerPositionDescription,
+    skinrows::PlacementRows placementRows;
+    auto placement = skinrows::MakePlacementGroup(*this, res::kStrViewerPositionDescription,
                                                   res::kStrViewerSizeDescription, placementRows);
-    m_leftRow = placementRows.left;
-    m_topRow = placementRows.top;
+    m_leftRow = placementRows.x;
+    m_topRow = placementRows.y;
     m_widthRow = placementRows.width;
     m_heightRow = placementRows.height;
     auto general =
-        arearows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
+        skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
                             CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
-    m_backColorRow = arearows::AddColorRow(*general, res::kStrViewerBackColorLabel,
+    m_backColorRow = skinrows::AddColorRow(*general, res::kStrViewerBackColorLabel,
                                            res::kStrViewerBackColorDescription, m_backColor);
-    m_maskImageRow = arearows::AddButtonRow(
+    m_maskImageRow = skinrows::AddButtonRow(
         *general, res::kStrMaskImageLabel, res::kStrMaskImageDescription,
         ToDisplayText(m_maskImage), CPropValue::kEditorPictureFile, CPropItem::kResetDefaultText);
     wnd->AddItem(std::move(placement));

@@ -9,7 +9,7 @@
 #include "model/figure/ElementExport.h"
 #include "model/property/CPropValue.h"
 #include "model/property/DisplayText.h"
-#include "model/skin/SkinControlRows.h"
+#include "model/skin/ControlRows.h"
 #include "platform/Assert.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -18,11 +18,11 @@
 
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
-using arearows::AddButtonRow;
-using arearows::AddColorRow;
-using arearows::AddIntRow;
-using arearows::AddTextRow;
-using arearows::MakeGroup;
+using skinrows::AddButtonRow;
+using skinrows::AddColorRow;
+using skinrows::AddIntRow;
+using skinrows::AddTextRow;
+using skinrows::MakeGroup;
 
 namespace {
 

@@ -20,7 +20,13 @@ struct SkinKind {
     std::optional<shell::UniqueControl> unique;
 };
 
-// The kind of that name ("viewer", "map", ...); its prototype is null for an unknown name.
+// Whether a kind has that name ("viewer", "map", ..., "button1" to "button21"). Makes nothing,
+// so it may be asked before the language library is loaded.
+bool IsSkinKind(std::string_view name);
+
+// The kind of that name; its prototype is null for an unknown name. A button kind's prototype
+// has been given its kind, which counts it (CButtonControl::SetKind), so ask once per control
+// made, with the language library loaded.
 SkinKind MakeSkinKind(std::string_view name);
 
 }  // namespace bvdriver

@@ -90,7 +90,7 @@ void RunSkinDraw(const bvdriver::Args& args) {
     std::vector<ControlArgument> controls;
     for (const std::string& text : options.All("--control")) {
         controls.push_back(ParseControl(text));
-        if (!bvdriver::MakeSkinKind(controls.back().kind).prototype)
+        if (!bvdriver::IsSkinKind(controls.back().kind))
             throw bvdriver::UsageError("unknown kind '" + controls.back().kind + "'");
     }
 

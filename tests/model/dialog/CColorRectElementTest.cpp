@@ -72,8 +72,8 @@ TEST_F(ColorRectElement, ARectangleOfSize0DrawsNothing) {
 }
 
 TEST_F(ColorRectElement, ShowsTheWindowRowsReadOnlyAndTheBarRowsEditable) {
-    m_env.window.width = 500;
-    m_env.window.height = 375;
+    m_env.services.windowControl.SetWidth(500);
+    m_env.services.windowControl.SetHeight(375);
     const auto element = Make(10, 20, 30, 8);
     element->FillProperties();
     const std::vector<CPropItem*>& rows = m_env.wnd.Rows().GetShown();

@@ -29,7 +29,7 @@ constexpr Color kBorder = 0x0000FF;
 
 class PopupWindowFigure : public ::testing::Test {
 protected:
-    PopupWindowFigure() { m_env.window.canvas.backColor = kSkin; }
+    PopupWindowFigure() { m_env.services.skinCanvas.backColor = kSkin; }
 
     // As the applet-options dialog makes it: from a prototype at (x, y), sized and locked.
     std::unique_ptr<CPopupWindowFigure> Make(int x, int y, int width, int height) {
@@ -96,7 +96,7 @@ TEST_F(PopupWindowFigure, AnUnreadableCloseButtonLeavesTheTitleBarWhole) {
 }
 
 TEST_F(PopupWindowFigure, CentresTheSkinTitleAndLetsAWideOneRunPastItsLeftEdge) {
-    m_env.window.title = "Harbour";
+    m_env.services.windowControl.SetTitle("Harbour");
     const auto figure = Make(0, 0, 200, 150);
     Bitmap bmp = Draw(*figure);
     int inkLeft = 200, inkRight = 0;
@@ -109,7 +109,7 @@ TEST_F(PopupWindowFigure, CentresTheSkinTitleAndLetsAWideOneRunPastItsLeftEdge) 
     ASSERT_LT(inkLeft, inkRight);
     EXPECT_LE(std::abs((inkLeft + inkRight) / 2 - 100), 2);
 
-    m_env.window.title = "A skin window title far wider than the figure";
+    m_env.services.windowControl.SetTitle("A skin window title far wider than the figure");
     const auto narrow = Make(60, 0, 40, 60);
     bmp = Draw(*narrow);
     int outside = 0;

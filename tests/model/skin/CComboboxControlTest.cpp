@@ -77,7 +77,7 @@ TEST_F(ComboboxControl, APickedControlIs100By20WithTheBuiltInButtonPicture) {
 TEST_F(ComboboxControl, ExportsANewControlAsTheFixtureHasIt) {
     const auto control = Pick(7, 9);
     EXPECT_EQ(modeltest::ExportOutline(control->ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/combobox_new.xml"));
+              modeltest::FixtureOutline("combobox_default.xml"));
 }
 
 TEST_F(ComboboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
@@ -100,7 +100,7 @@ TEST_F(ComboboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
     control.SetBorderColor(gfx::Rgb(4, 4, 4));
     control.LoadPicture();
     EXPECT_EQ(modeltest::ExportOutline(control.ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/combobox_set.xml"));
+              modeltest::FixtureOutline("combobox_loaded.xml"));
 }
 
 struct BoxCase {

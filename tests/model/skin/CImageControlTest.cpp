@@ -113,7 +113,7 @@ TEST_F(ImageControl, NumbersFollowTheSerialCounterThroughPicksLoadsAndPaste) {
 TEST_F(ImageControl, ExportsANewControlAsTheFixtureHasIt) {
     const auto control = Pick(7, 9);
     EXPECT_EQ(modeltest::ExportOutline(control->ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/image_new.xml"));
+              modeltest::FixtureOutline("image_default.xml"));
 }
 
 TEST_F(ImageControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
@@ -128,7 +128,7 @@ TEST_F(ImageControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
     control.SetActionKind(1);
     control.LoadPicture();
     EXPECT_EQ(modeltest::ExportOutline(control.ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/image_set.xml"));
+              modeltest::FixtureOutline("image_loaded.xml"));
 }
 
 struct SizeModeCase {

@@ -23,8 +23,8 @@ using gfx::Rect;
 using modeltest::Text;
 
 constexpr Color kBack = gfx::Rgb(9, 8, 7);
-constexpr Color kRed = 0x0000FF;    // pic_5x3.png, the bar picture
-constexpr Color kTrack = 0x00FF00;  // the fake window's scroll bar colour
+constexpr Color kRed = 0x0000FF;  // pic_5x3.png, the bar picture
+constexpr Color kTrack = modeltest::kScrollbarColor;
 constexpr Color kGrey = 0x808080;
 
 class ListboxControl : public ::testing::Test {
@@ -65,7 +65,7 @@ TEST_F(ListboxControl, APickedControlHasTheDefaultsAndTheServicesFont) {
 TEST_F(ListboxControl, ExportsANewControlAsTheFixtureHasIt) {
     const auto control = Pick(7, 9);
     EXPECT_EQ(modeltest::ExportOutline(control->ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/listbox_new.xml"));
+              modeltest::FixtureOutline("listbox_default.xml"));
 }
 
 TEST_F(ListboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
@@ -85,7 +85,7 @@ TEST_F(ListboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
     control.SetBorderColor(gfx::Rgb(40, 41, 42));
     control.LoadPicture();
     EXPECT_EQ(modeltest::ExportOutline(control.ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("export/listbox_set.xml"));
+              modeltest::FixtureOutline("listbox_loaded.xml"));
 }
 
 struct BarCase {
@@ -98,7 +98,7 @@ class ListboxBar : public ListboxControl, public ::testing::WithParamInterface<B
 
 TEST_P(ListboxBar, SitsAtTheFractionOfTheHeightAndStaysInsideTheControl) {
     const BarCase& c = GetParam();
-    m_env.window.vScrollbarImage = modeltest::Picture("pic_5x3.png");
+    m_env.services.windowControl.SetVScrollbarImage(modeltest::Picture("pic_5x3.png"));
     CListboxControl control;
     control.SetRect(c.left, c.top, c.width, c.height);
     control.LoadPicture();
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListboxControl, DrawsItsBoxAndTrackInTheWindowsScrollBarColour) {
-    m_env.window.vScrollbarImage = Text(res::kStrDefaultImage);
+    m_env.services.windowControl.SetVScrollbarImage(Text(res::kStrDefaultImage));
     CListboxControl control;
     control.SetRect(0, 0, 100, 100);
     control.SetBackColor(0x112233);
@@ -146,7 +146,7 @@ TEST_F(ListboxControl, DrawsItsBoxAndTrackInTheWindowsScrollBarColour) {
     for (int y = 37; y < 53; ++y)
         for (int x = 85; x < 98; ++x) ASSERT_EQ(bmp.GetPixel(x, y), kGrey) << x << "," << y;
 
-    m_env.window.vScrollbarImage = modeltest::Picture("missing.png");
+    m_env.services.windowControl.SetVScrollbarImage(modeltest::Picture("missing.png"));
     const Bitmap noBar = Draw(control);
     EXPECT_EQ(noBar.GetPixel(91, 45), kTrack);  // no bar drawn over the track
 }

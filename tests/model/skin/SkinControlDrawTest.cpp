@@ -197,8 +197,8 @@ class ThumbnailDraw : public SkinControlTest {
 protected:
     void SetUp() override {
         SkinControlTest::SetUp();
-        m_services.scrollbars.horizontalColor = kBar;
-        m_services.scrollbars.verticalColor = kBar;
+        m_services.windowControl.SetHScrollbarColor(kBar);
+        m_services.windowControl.SetVScrollbarColor(kBar);
         m_thumbnail.SetBorderColor(kBorder);
         m_thumbnail.SetBackColor(kBack);
         m_thumbnail.LoadPicture();
@@ -379,7 +379,7 @@ TEST_F(ThumbnailDraw, SelectColourChangesTheDrawingOnlyAfterLoadPicture) {
 }
 
 TEST_F(ThumbnailDraw, ABarImageThatDoesNotLoadGivesNoThumb) {
-    m_services.scrollbars.horizontalImage = "\\no\\such\\bar.png";
+    m_services.windowControl.SetHScrollbarImage("\\no\\such\\bar.png");
     m_thumbnail.SetRect(0, 0, 100, 80);
     const Bitmap bmp = Draw(100, 80);
     EXPECT_EQ(bmp.GetPixel(40, 70), kBar);

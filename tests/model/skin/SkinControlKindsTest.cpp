@@ -169,8 +169,8 @@ protected:
         return control;
     }
     static std::string Exported(const CFigure& control) {
-        return ChildTrees(
-            static_cast<const CElement&>(control).ExportSkinElement(kDocument).GetNode());
+        return modeltest::ExportOutline(
+            static_cast<const CElement&>(control).ExportSkinElement(kDocument));
     }
 };
 
@@ -185,8 +185,8 @@ TEST_P(SkinKind, CreationGivesTheDefaultSizeNameAndExport) {
     EXPECT_EQ(control->GetDisplayName(), c.displayName());
     EXPECT_FALSE(control->IsLocked());
     c.prepare(*control);
-    const platform::xml::Document fixture = LoadFixture(std::string(c.fixture) + ".xml");
-    EXPECT_EQ(Exported(*control), ChildTrees(fixture.DocumentElement()));
+    EXPECT_EQ(Exported(*control),
+              modeltest::FixtureOutline(std::string(c.fixture) + "_default.xml"));
 }
 
 TEST_P(SkinKind, OnlyTheSetKindsArePasted) {
@@ -204,11 +204,12 @@ TEST_P(SkinKind, OnlyTheSetKindsArePasted) {
 
 TEST_P(SkinKind, SettersInReaderOrderGiveBackTheFixture) {
     const KindCase& c = GetParam();
-    const platform::xml::Document fixture = LoadFixture(std::string(c.fixture) + "_edited.xml");
+    const platform::xml::Document fixture =
+        modeltest::SkinFixtureDocument(std::string(c.fixture) + "_loaded.xml");
     const Node set = FirstElement(fixture.DocumentElement());
     ASSERT_TRUE(set);
     std::unique_ptr<CElement> control = c.read(set);
-    EXPECT_EQ(Exported(*control), ChildTrees(fixture.DocumentElement()));
+    EXPECT_EQ(Exported(*control), modeltest::ChildOutlines(fixture.DocumentElement()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SkinKind, ::testing::ValuesIn(kKinds),

@@ -1,7 +1,8 @@
 #pragma once
 // What the skin control tests share: the English library, fake element services with a
 // recognisable default font and colour, the recording properties window registered as the skin
-// controls' window, every class-wide counter reset, and the export fixtures compared as trees.
+// controls' window, every class-wide counter reset, and readers of a fixture's values (the
+// fixtures themselves: tests/model/support/SkinExport.h).
 
 #include "model/CFigureList.h"
 #include "model/figure/CElement.h"
@@ -10,17 +11,17 @@
 #include "model/skin/CLabelControl.h"
 #include "model/skin/CSkinControl.h"
 #include "model/skin/CTextLinkControl.h"
+#include "model/skin/CWindowControl.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Dom.h"
 #include "resources/ResourceIds.h"
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/model/support/RecordingPropertyWnd.h"
+#include "tests/model/support/SkinExport.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace skintest {
@@ -42,8 +43,12 @@ protected:
         font.SetBold(true);
         m_services.defaultFont = font;
         m_services.defaultColor = kDefaultColor;
-        m_services.scrollbars = {0xC8D0D4, Text(res::kStrDefaultImage), 0xC8D0D4,
-                                 Text(res::kStrDefaultImage)};
+        // The scroll bars of a window control fresh from InitNew.
+        CWindowControl& window = m_services.windowControl;
+        window.SetHScrollbarColor(CWindowControl::kDefaultScrollbarColor);
+        window.SetHScrollbarImage(Text(res::kStrDefaultImage));
+        window.SetVScrollbarColor(CWindowControl::kDefaultScrollbarColor);
+        window.SetVScrollbarImage(Text(res::kStrDefaultImage));
         m_previousWnd = CSkinControl::GetPropertyWnd();
         CSkinControl::SetPropertyWnd(&m_wnd);
         CButtonControl::ResetKindCounters();
@@ -101,44 +106,12 @@ inline std::string G(unsigned id, std::initializer_list<std::string> children) {
     return text + ")";
 }
 
-// The element tree below a node as text: "Name=text" for an element without element children,
-// "Name(child,child)" otherwise; white space between elements is not looked at.
-inline std::string Tree(const platform::xml::Node& node) {
-    std::string children;
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        const platform::xml::Node child = node.ChildAt(i);
-        if (child.Type() != platform::xml::NodeType::Element) continue;
-        children += (children.empty() ? "" : ",") + Tree(child);
-    }
-    if (children.empty()) return node.Name() + "=" + node.TextContent();
-    return node.Name() + "(" + children + ")";
-}
-
-// The children of an exported skin element, and those of a fixture's root, as Tree gives them.
-inline std::string ChildTrees(const platform::xml::Node& node) {
-    std::string trees;
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-        const platform::xml::Node child = node.ChildAt(i);
-        if (child.Type() == platform::xml::NodeType::Element)
-            trees += (trees.empty() ? "" : ",") + Tree(child);
-    }
-    return trees;
-}
-
 // The first element child; a null handle without one.
 inline platform::xml::Node FirstElement(const platform::xml::Node& node) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         if (node.ChildAt(i).Type() == platform::xml::NodeType::Element) return node.ChildAt(i);
     }
     return {};
-}
-
-inline platform::xml::Document LoadFixture(const std::string& name) {
-    std::ifstream file(std::string(BV_FIXTURES_DIR) + "/model/skin/" + name, std::ios::binary);
-    std::stringstream bytes;
-    bytes << file.rdbuf();
-    EXPECT_FALSE(bytes.str().empty()) << name;
-    return platform::xml::Document::Parse(bytes.str());
 }
 
 // The text of the element at a slash-separated path of element names below the node.

@@ -1,8 +1,7 @@
 #pragma once
-// Element services over scenes given as (image path, name, kind) and lists of its own; they
-// count the repaints asked of the pages.
 // Element services over scenes given as (image path, name, kind) and lists of its own, with a
-// skin window control over a 400 x 300 fake canvas window on a fake canvas.
+// skin window control over a 400 x 300 fake canvas window on a fake canvas; they count the
+// repaints asked of the pages and log what the tour-path figures report.
 
 #include "model/CElementServices.h"
 #include "model/CFigureList.h"
@@ -46,8 +45,6 @@ public:
     void SetDefaultFont(const CFontInfo& font) override { defaultFont = font; }
     platform::gfx::Color GetDefaultFontColor() const override { return defaultColor; }
     void SetDefaultFontColor(platform::gfx::Color color) override { defaultColor = color; }
-    // Skin buttons, labels, thumbnails, text links, scene description and status bar.
-    SkinScrollbars GetSkinScrollbars() const override { return scrollbars; }
     // Skin window and canvas.
     CWindowControl& GetWindowControl() override { return windowControl; }
     CCanvasBase& GetSkinCanvas() override { return skinCanvas; }
@@ -80,7 +77,6 @@ public:
     CFontInfo defaultFont;
     platform::gfx::Color defaultColor = 0;
     int linkMapInvalidations = 0;
-    SkinScrollbars scrollbars;
     // Skin window and canvas: not InitNew'd, so a test sets what it needs.
     FakeCanvas skinCanvas;
     FakeCanvasWnd skinWindow{&skinCanvas, 400, 300};

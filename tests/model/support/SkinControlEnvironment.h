@@ -1,11 +1,11 @@
 #pragma once
 // What the skin controls and dialog figures need around them in a test: the English library,
-// element services (default font "System" 10 points, default text colour 0x030201), a skin
-// window and a recording properties window registered for the skin controls and both dialog
+// element services (default font "System" 10 points, default text colour 0x030201) whose skin
+// window control has a green vertical scroll bar and no bar picture, and a recording properties
+// window registered for the skin controls and both dialog
 // figures. Everything is put back afterwards. Also the helpers their tests share.
 
 #include "model/CElementServices.h"
-#include "model/CSkinWindowBase.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/dialog/CPopupWindowFigure.h"
 #include "model/property/CPropItem.h"
@@ -15,7 +15,6 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
-#include "tests/model/support/FakeSkinWindow.h"
 #include "tests/model/support/RecordingPropertyWnd.h"
 
 #include <algorithm>
@@ -25,11 +24,13 @@
 namespace modeltest {
 
 constexpr platform::gfx::Color kDefaultTextColor = 0x030201;
+constexpr platform::gfx::Color kScrollbarColor = 0x00FF00;
 
 class SkinControlEnvironment {
 public:
     SkinControlEnvironment() {
         services.defaultColor = kDefaultTextColor;
+        services.windowControl.SetVScrollbarColor(kScrollbarColor);
         CSkinControl::SetPropertyWnd(&wnd);
         CPopupWindowFigure::SetPropertyWnd(&wnd);
         CColorRectElement::SetPropertyWnd(&wnd);
@@ -45,8 +46,6 @@ public:
     EnglishLanguage language;
     FakeElementServices services;
     ScopedElementServices installServices{services};
-    FakeSkinWindow window;
-    ScopedSkinWindow installWindow{window};
     RecordingPropertyWnd wnd;
 };
 

@@ -1,16 +1,16 @@
 #pragma once
 // Helpers of the skin control tests: the row tree a control filled, a row found by its labels,
-// an exported element as document text, and the hand-written export fixtures.
+// and (SkinExport.h) the hand-written export fixtures.
 
 #include "model/CPropertyWndBase.h"
 #include "model/figure/CElement.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropItemList.h"
 #include "model/skin/CSkinControl.h"
-#include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/model/support/RecordingPropertyWnd.h"
+#include "tests/model/support/SkinExport.h"
 
 #include <gtest/gtest.h>
 
@@ -63,23 +63,6 @@ inline CPropItem* RowAt(const RecordingPropertyWnd& wnd, std::initializer_list<s
         found = next;
     }
     return const_cast<CPropItem*>(found);
-}
-
-// The element's export as a document of its own, root SkinElement.
-inline std::string ExportText(const CElement& element, const std::string& documentPath = "") {
-    CSkinElementType exported = element.ExportSkinElement(documentPath);
-    exported.MakeRootOfNewDocument("SkinElement", "");
-    return exported.GetDocument().Serialize();
-}
-
-// A hand-written fixture of tests/fixtures/model/skin/, without its final line break.
-inline std::string SkinFixture(const std::string& name) {
-    std::string text =
-        platform::fs::ReadTextFile(
-            platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/skin/" + name))
-            .value_or("");
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
 }
 
 // Registers the window as the skin controls' properties window for the test's lifetime.
