@@ -104,6 +104,12 @@ public:
 
     bool BuildSkinArchive();
 
+    // The skin images: the images of the skin's controls, the map with its hotspots and
+    // compasses, the scene hotspots and, for a pop-up window, its close buttons, in that order;
+    // records the viewer rectangle and the thumbnail size on the way. A failed file is reported
+    // at once; false when the author chose to stop (or the failure ends the run).
+    bool PublishSkinImages();
+
     // The box for the current error code naming the path; true when the run may go on.
     bool ReportError(std::string_view path);
     // The box the run driver shows when a step (not the skin images) failed.
@@ -124,6 +130,14 @@ private:
     void Record(std::string_view source, std::string target, std::string_view prefix);
     bool PublishOneSound(std::string_view path);
     bool AskGoOn(unsigned beforeId, std::string_view path, unsigned afterId, unsigned captionId);
+    // One member of the skin image step: published into the skin folder, reported on failure;
+    // false ends the step. The Or form publishes the resource folder's fallback file in place
+    // of the default-value text.
+    bool PublishSkinMember(std::string_view path);
+    bool PublishSkinMemberOr(std::string_view path, std::string_view fallbackFile);
+    bool PublishSkinElement(const CSkinElementType& element);
+    bool PublishMapImages();
+    bool PublishHotspotImages(const CHotspotType& hotspot);
 
     // The configuration passes, in the order of the text; each appends to the run.
     void CollectConfigTables(CConfigRun& run);

@@ -373,6 +373,7 @@ constexpr unsigned kStrPublishSounds = 62880;
 constexpr unsigned kStrPublishWriteFailedBefore = 63920;
 constexpr unsigned kStrPublishWriteFailedAfter = 63921;
 constexpr unsigned kStrPublishWriteFailedCaption = 63922;
+constexpr unsigned kStrPublishSkinImages = 62878;
 
 // The drawing editor's cursors: over a figure's body, and over its resize handles by the
 // direction they resize in.
