@@ -4,8 +4,8 @@
 // every step reads the document only through its generated element classes and writes only
 // below the output folder, through the output-file seam.
 //
-// FIXME: the run driver (Publish), the skin images, the configuration passes and the HTML pages
-// come with the manager and the skin element classes; the steps here are what they call.
+// FIXME: the run driver (Publish) and the configuration passes are still missing; the steps
+// here are what they call.
 //
 // Not thread-safe: one job at a time, on its worker; only SetCancel may be called meanwhile.
 
@@ -109,6 +109,11 @@ public:
     // records the viewer rectangle and the thumbnail size on the way. A failed file is reported
     // at once; false when the author chose to stop (or the failure ends the run).
     bool PublishSkinImages();
+    // The launcher page and the applet page, pure ASCII; false with the error code set (the
+    // target as error text) when one cannot be written.
+    bool WriteHtmlPages();
+    // The viewer applet archive the viewer file step copies and the applet page names.
+    static constexpr const char* kViewerArchive = "bvviewer.jar";
 
     // The box for the current error code naming the path; true when the run may go on.
     bool ReportError(std::string_view path);
@@ -138,6 +143,7 @@ private:
     bool PublishSkinElement(const CSkinElementType& element);
     bool PublishMapImages();
     bool PublishHotspotImages(const CHotspotType& hotspot);
+    bool WritePage(std::string_view path, std::string_view text);
 
     // The configuration passes, in the order of the text; each appends to the run.
     void CollectConfigTables(CConfigRun& run);
