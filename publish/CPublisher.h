@@ -4,9 +4,6 @@
 // every step reads the document only through its generated element classes and writes only
 // below the output folder, through the output-file seam.
 //
-// FIXME: the run driver (Publish) and the configuration passes are still missing; the steps
-// here are what they call.
-//
 // Not thread-safe: one job at a time, on its worker; only SetCancel may be called meanwhile.
 
 #include "document/tour/CVirtualTourType.h"
@@ -50,6 +47,12 @@ public:
     // image step sets the viewer rectangle and the thumbnail size).
     CPublishState& State() { return m_state; }
     const CPublishState& State() const { return m_state; }
+
+    // One job: every step in order, each after its progress report (0 to 95) and only while
+    // the cancel flag is clear. True when the run ended without error, also when it was
+    // cancelled; false after a failed step, with that step's box shown (the skin image step
+    // shows its own) and -1 reported. The manager reports 100.
+    bool Publish();
 
     // Starts a run: the default-value text, then the per-run state emptied.
     void BeginRun();

@@ -374,6 +374,11 @@ constexpr unsigned kStrPublishWriteFailedBefore = 63920;
 constexpr unsigned kStrPublishWriteFailedAfter = 63921;
 constexpr unsigned kStrPublishWriteFailedCaption = 63922;
 constexpr unsigned kStrPublishSkinImages = 62878;
+constexpr unsigned kStrPublishPreparing = 62876;
+constexpr unsigned kStrPublishConfig = 62881;
+constexpr unsigned kStrPublishArchive = 62882;
+constexpr unsigned kStrPublishPages = 62883;
+constexpr unsigned kStrPublishFailed = 62884;
 
 // The launcher page's texts (the file names join 62869, 62870 and 62871) and the texts around
 // the applet on the applet page. They are markup of our own: written as they are, but for
