@@ -4,9 +4,6 @@
 // every step reads the document only through its generated element classes and writes only
 // below the output folder, through the output-file seam.
 //
-// FIXME: the run driver (Publish), the skin images, the configuration passes and the HTML pages
-// come with the manager and the skin element classes; the steps here are what they call.
-//
 // Not thread-safe: one job at a time, on its worker; only SetCancel may be called meanwhile.
 
 #include "document/tour/CVirtualTourType.h"
@@ -50,6 +47,12 @@ public:
     // image step sets the viewer rectangle and the thumbnail size).
     CPublishState& State() { return m_state; }
     const CPublishState& State() const { return m_state; }
+
+    // One job: every step in order, each after its progress report (0 to 95) and only while
+    // the cancel flag is clear. True when the run ended without error, also when it was
+    // cancelled; false after a failed step, with that step's box shown (the skin image step
+    // shows its own) and -1 reported. The manager reports 100.
+    bool Publish();
 
     // Starts a run: the default-value text, then the per-run state emptied.
     void BeginRun();
@@ -104,6 +107,17 @@ public:
 
     bool BuildSkinArchive();
 
+    // The skin images: the images of the skin's controls, the map with its hotspots and
+    // compasses, the scene hotspots and, for a pop-up window, its close buttons, in that order;
+    // records the viewer rectangle and the thumbnail size on the way. A failed file is reported
+    // at once; false when the author chose to stop (or the failure ends the run).
+    bool PublishSkinImages();
+    // The launcher page and the applet page, pure ASCII; false with the error code set (the
+    // target as error text) when one cannot be written.
+    bool WriteHtmlPages();
+    // The viewer applet archive the viewer file step copies and the applet page names.
+    static constexpr const char* kViewerArchive = "bvviewer.jar";
+
     // The box for the current error code naming the path; true when the run may go on.
     bool ReportError(std::string_view path);
     // The box the run driver shows when a step (not the skin images) failed.
@@ -124,6 +138,15 @@ private:
     void Record(std::string_view source, std::string target, std::string_view prefix);
     bool PublishOneSound(std::string_view path);
     bool AskGoOn(unsigned beforeId, std::string_view path, unsigned afterId, unsigned captionId);
+    // One member of the skin image step: published into the skin folder, reported on failure;
+    // false ends the step. The Or form publishes the resource folder's fallback file in place
+    // of the default-value text.
+    bool PublishSkinMember(std::string_view path);
+    bool PublishSkinMemberOr(std::string_view path, std::string_view fallbackFile);
+    bool PublishSkinElement(const CSkinElementType& element);
+    bool PublishMapImages();
+    bool PublishHotspotImages(const CHotspotType& hotspot);
+    bool WritePage(std::string_view path, std::string_view text);
 
     // The configuration passes, in the order of the text; each appends to the run.
     void CollectConfigTables(CConfigRun& run);

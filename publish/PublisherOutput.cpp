@@ -15,8 +15,6 @@ namespace {
 constexpr std::array<const char*, 9> kRuntimeFiles = {
     "bvviewer.jar",  "bvviewerp.jar", "waiting.gif",       "chromeless.js", "close_up.gif",
     "close_ovr.gif", "close_dwn.gif", "navigate_help.gif", "compass.gif"};
-// The archive the applet page names; both must be present.
-constexpr const char* kViewerArchive = "bvviewer.jar";
 constexpr const char* kPopupScript = "chromeless.js";
 constexpr const char* kScramblerTables = "scrambler.txt";
 

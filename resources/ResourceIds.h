@@ -373,6 +373,26 @@ constexpr unsigned kStrPublishSounds = 62880;
 constexpr unsigned kStrPublishWriteFailedBefore = 63920;
 constexpr unsigned kStrPublishWriteFailedAfter = 63921;
 constexpr unsigned kStrPublishWriteFailedCaption = 63922;
+constexpr unsigned kStrPublishSkinImages = 62878;
+constexpr unsigned kStrPublishPreparing = 62876;
+constexpr unsigned kStrPublishConfig = 62881;
+constexpr unsigned kStrPublishArchive = 62882;
+constexpr unsigned kStrPublishPages = 62883;
+constexpr unsigned kStrPublishFailed = 62884;
+
+// The launcher page's texts (the file names join 62869, 62870 and 62871) and the texts around
+// the applet on the applet page. They are markup of our own: written as they are, but for
+// characters outside ASCII.
+constexpr unsigned kStrPageOpenTour = 62866;
+constexpr unsigned kStrPageUseLink = 62867;
+constexpr unsigned kStrPageCopyLink = 62868;
+constexpr unsigned kStrPageFilesBefore = 62869;
+constexpr unsigned kStrPageFilesMiddle = 62870;
+constexpr unsigned kStrPageFilesAfter = 62871;
+constexpr unsigned kStrPageFooter = 62872;
+constexpr unsigned kStrPageHeading = 62873;
+constexpr unsigned kStrAppletPageBefore = 62874;
+constexpr unsigned kStrAppletPageAfter = 62875;
 
 // The drawing editor's cursors: over a figure's body, and over its resize handles by the
 // direction they resize in.

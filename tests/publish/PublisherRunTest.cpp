@@ -1,0 +1,225 @@
+#include "tests/publish/ConfigTestSupport.h"
+#include "tests/publish/PublishDocuments.h"
+#include "tests/publish/PublishFixture.h"
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/imaging/Image.h"
+#include "platform/resources/ResourceLibrary.h"
+
+#include <unzip.h>
+
+#include <cerrno>
+
+namespace {
+
+using platform::fs::Join;
+
+constexpr const char* kRuntimeFiles[] = {"bvviewer.jar",  "bvviewerp.jar",     "waiting.gif",
+                                         "chromeless.js", "close_up.gif",      "close_ovr.gif",
+                                         "close_dwn.gif", "navigate_help.gif", "compass.gif"};
+
+std::string ThumbnailXml(int elementWidth, int elementHeight) {
+    return "<Thumbnail>" + pubtest::RectXml(0, 400, 640, 80) +
+           pubtest::ColourXml("BackColor", 0, 0, 0) + pubtest::ColourXml("SelectColor", 0, 0, 0) +
+           pubtest::ColourXml("MOSelectColor", 0, 0, 0) +
+           pubtest::ColourXml("MDSelectColor", 0, 0, 0) +
+           "<LineMode>true</LineMode><SceneNameVisible>false</SceneNameVisible><ElementWidth>" +
+           std::to_string(elementWidth) + "</ElementWidth><ElementHeight>" +
+           std::to_string(elementHeight) + "</ElementHeight>" +
+           pubtest::ColourXml("BorderColor", 0, 0, 0) +
+           pubtest::ColourXml("SceneNameColor", 0, 0, 0) + "</Thumbnail>";
+}
+
+// Files below the folder, relative, in listing order.
+void ListFiles(const std::string& folder, const std::string& prefix,
+               std::vector<std::string>& out) {
+    for (const auto& entry : platform::fs::ListFolder(folder)) {
+        if (entry.isFolder) {
+            ListFiles(Join(folder, entry.name), prefix + entry.name + "/", out);
+        } else {
+            out.push_back(prefix + entry.name);
+        }
+    }
+}
+
+std::vector<std::string> EntryNames(const std::string& archive) {
+    std::vector<std::string> names;
+    unzFile zip = unzOpen64(platform::fs::ToNative(archive)->c_str());
+    EXPECT_NE(zip, nullptr) << archive;
+    if (zip == nullptr) return names;
+    for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
+        char name[512];
+        unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
+        names.emplace_back(name);
+    }
+    unzClose(zip);
+    return names;
+}
+
+// A project of three skin elements (window, viewer, thumbnails) and two scenes, a JPEG and a
+// BMP, published by the whole run with a library whose texts are "[ID]".
+class PublisherRun : public pubtest::PublishTest {
+protected:
+    PublisherRun() {
+        platform::resources::SetCurrentResourceLibrary(
+            pubdoc::IdLibrary(Join(m_root.GetPath(), "ids.dll")));
+        for (const char* name : kRuntimeFiles) {
+            pubtest::WriteText(Join(Join(m_programFolder, "resource"), name), name);
+        }
+        const platform::gfx::Bitmap picture(40, 20, 0x336699);
+        const auto jpeg = platform::imaging::EncodeJpeg(picture, 90);
+        pubtest::WriteText(Project("a.jpg"), std::string(jpeg.begin(), jpeg.end()));
+        pubtest::WriteBmp(Project("b.bmp"), 10, 20);
+        m_publisher.SetProgressSink(&m_sink);
+        m_publisher.SetOutputFile(Output("tour.html"));
+    }
+    void UseProject(const std::string& sceneA,
+                    const std::string& window = pubdoc::WindowXml{}.ToXml()) {
+        pubtest::SceneXml a, b;
+        a.filePath = sceneA;
+        b.filePath = "b.bmp";
+        SetDocument(
+            pubdoc::SkinXml({window, pubtest::ViewerXml(0, 0, 640, 400), ThumbnailXml(80, 60)}) +
+            "<SceneSet>" + a.str() + b.str() + "</SceneSet>");
+    }
+    std::vector<std::string> OutputFiles() const {
+        std::vector<std::string> files;
+        ListFiles(m_outputFolder, "", files);
+        return files;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const auto& report : m_sink.reports) texts.push_back(report.second);
+        return texts;
+    }
+    pubdoc::RecordingSink m_sink;
+};
+
+TEST_F(PublisherRun, ReportsEveryStepInOrderAndWritesTheTour) {
+    UseProject("a.jpg");
+    ASSERT_TRUE(m_publisher.Publish());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(m_sink.Percents(),
+              (std::vector<int>{0, 2, 4, 5, 5, 11, 18, 25, 25, 50, 75, 75, 80, 85, 90, 95}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"[62876]", "[62877]", "[62877]", "[62878]",
+                                                 "[62878]", "[62878]", "[62878]", "[62879]",
+                                                 "[62879]", "[62879]", "[62880]", "[62880]",
+                                                 "[62880]", "[62881]", "[62882]", "[62883]"}));
+    EXPECT_EQ(OutputFiles(),
+              (std::vector<std::string>{"Brimscope_tour.html", "Scene/a.jpg", "Scene/b.jpg",
+                                        "Skin_tour.zip", "bvviewer.jar", "tour.html"}));
+    EXPECT_EQ(EntryNames(Output("Skin_tour.zip")),
+              (std::vector<std::string>{"Skin/", "Skin/waiting.gif", "a$nail$.jpg", "b$nail$.jpg",
+                                        "Config_tour.txt"}));
+    EXPECT_EQ(platform::fs::ReadFile(Output("Scene\\a.jpg")),
+              platform::fs::ReadFile(Project("a.jpg")));
+    const auto converted =
+        platform::imaging::Decode(*platform::fs::ReadFile(Output("Scene\\b.jpg")));
+    EXPECT_EQ(converted.pixels.Width(), 10);
+    EXPECT_EQ(converted.pixels.Height(), 20);
+    const std::string applet = *platform::fs::ReadTextFile(Output("Brimscope_tour.html"));
+    EXPECT_NE(applet.find("<PARAM name = skin.archive.itemnum value = \"2\">\r\n"),
+              std::string::npos);
+}
+
+struct CancelCase {
+    const char* name;
+    int atReport;  // 0: before the run
+    std::vector<int> percents;
+};
+class CancelledRun : public PublisherRun, public ::testing::WithParamInterface<CancelCase> {};
+TEST_P(CancelledRun, SkipsTheRestAndStillSucceeds) {
+    UseProject("a.jpg");
+    if (GetParam().atReport == 0) m_publisher.SetCancel(true);
+    m_sink.onReport = [this](int count) {
+        if (count == GetParam().atReport) m_publisher.SetCancel(true);
+    };
+    EXPECT_TRUE(m_publisher.Publish());
+    EXPECT_EQ(m_sink.Percents(), GetParam().percents);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(platform::fs::FileExists(Output("tour.html")));
+}
+INSTANTIATE_TEST_SUITE_P(
+    At, CancelledRun,
+    ::testing::Values(CancelCase{"before_the_run", 0, {}},
+                      CancelCase{"in_the_skin_images", 5, {0, 2, 4, 5, 5}},
+                      CancelCase{"before_the_scenes", 8, {0, 2, 4, 5, 5, 11, 18, 25}},
+                      CancelCase{"at_the_second_scene", 10, {0, 2, 4, 5, 5, 11, 18, 25, 25, 50}},
+                      CancelCase{"before_the_pages",
+                                 15,
+                                 {0, 2, 4, 5, 5, 11, 18, 25, 25, 50, 75, 75, 80, 85, 90}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublisherRun, AMissingRuntimeFileEndsTheRunBeforeAnythingIsCopied) {
+    platform::fs::RemoveFile(Join(Join(m_programFolder, "resource"), "compass.gif"));
+    UseProject("a.jpg");
+    EXPECT_FALSE(m_publisher.Publish());
+    EXPECT_EQ(m_sink.reports,
+              (std::vector<std::pair<int, std::string>>{{0, "[62876]"}, {-1, "[62884]"}}));
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "[62829]");
+    EXPECT_EQ(Boxes()[0].caption, "[62830]");
+    EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+    EXPECT_TRUE(OutputFiles().empty());
+
+    // The next run starts without the code: its declined question shows no box of code 1.
+    pubtest::WriteText(Join(Join(m_programFolder, "resource"), "compass.gif"), "compass.gif");
+    UseProject("gone.jpg");
+    m_boxes.QueueAnswer(platform::ui::kIdNo);
+    EXPECT_FALSE(m_publisher.Publish());
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1].caption, "[62850]");
+}
+
+TEST_F(PublisherRun, AMissingSceneAsksAndTheAnswerDecides) {
+    UseProject("gone.jpg");
+    m_boxes.QueueAnswer(platform::ui::kIdYes);
+    EXPECT_TRUE(m_publisher.Publish());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "[62849]" + Project("gone.jpg") + "[62846]");
+    EXPECT_EQ(m_sink.Percents().back(), 95);
+    EXPECT_EQ(
+        EntryNames(Output("Skin_tour.zip")),
+        (std::vector<std::string>{"Skin/", "Skin/waiting.gif", "b$nail$.jpg", "Config_tour.txt"}));
+
+    m_sink.reports.clear();
+    m_boxes.QueueAnswer(platform::ui::kIdNo);
+    EXPECT_FALSE(m_publisher.Publish());
+    ASSERT_EQ(Boxes().size(), 2u);  // the question only: the driver adds no box of its own
+    EXPECT_EQ(m_sink.Percents(), (std::vector<int>{0, 2, 4, 5, 5, 11, 18, 25, 25, -1}));
+}
+
+// The skin image step shows its own box: the driver adds none after it.
+TEST_F(PublisherRun, AFailedSkinImageIsReportedOnce) {
+    pubtest::WriteText(Project("back.gif"), "back");
+    pubdoc::WindowXml window;
+    window.backImage = "back.gif";
+    UseProject("a.jpg", window.ToXml());
+    const std::string target = Join(Output("Skin"), "back.gif");
+    m_files.FailTarget(target, EACCES);
+    EXPECT_FALSE(m_publisher.Publish());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "[63920]" + target + "[63921]");
+    EXPECT_EQ(m_sink.Percents(), (std::vector<int>{0, 2, 4, 5, 5, -1}));
+}
+
+TEST_F(PublisherRun, APageThatCannotBeWrittenIsNamedInTheWriteFailedBox) {
+    UseProject("a.jpg");
+    m_files.FailTarget(Output("tour.html"), EROFS);
+    EXPECT_FALSE(m_publisher.Publish());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "[63920]" + Output("tour.html") + "[63921]");
+    EXPECT_EQ(Boxes()[0].caption, "[63922]");
+    EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+    EXPECT_EQ(m_sink.reports.back(), (std::pair<int, std::string>{-1, "[62884]"}));
+}
+
+TEST_F(PublisherRun, ADocumentLackingAMemberFailsTheRun) {
+    SetDocument(pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml(), "<Viewer><MaskImage/></Viewer>"}));
+    EXPECT_FALSE(m_publisher.Publish());
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(m_sink.Percents(), (std::vector<int>{0, 2, 4, 5, 5, 15, -1}));
+}
+
+}  // namespace
