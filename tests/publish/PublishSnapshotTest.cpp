@@ -91,4 +91,15 @@ TEST_F(PublishSnapshot, AFailedSaveLeavesNoTemporaryFileOrFolder) {
     EXPECT_TRUE(EntryNames(temp).empty());
 }
 
+TEST_F(PublishSnapshot, AWriteThatFailsAfterTheSkinWasGatheredLeavesNoTemporaryFolder) {
+    const std::string back = Place(writertest::ModelFixture("pic_3x9.bmp"), "art\\back.bmp");
+    document.GetWindowControl().InitNew();
+    document.GetWindowControl().SetBackImage(back);
+    // XML cannot hold the control character: the document write fails after the skin's files.
+    AddScene(File("pano.jpg"), std::string("Hall\x01"));
+
+    EXPECT_ANY_THROW(CPublishSnapshot(document, store));
+    EXPECT_TRUE(EntryNames(temp).empty());
+}
+
 }  // namespace
