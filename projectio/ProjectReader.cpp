@@ -2,6 +2,8 @@
 
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourDoc.h"
+#include "model/hotspot/CCompass.h"
+#include "model/hotspot/CMapHotspot.h"
 #include "model/hotspot/CSceneHotspot.h"
 #include "model/hotspot/HotspotNumbering.h"
 #include "model/skin/CButtonControl.h"
@@ -13,6 +15,7 @@
 #include "project/CRecentProjects.h"
 #include "projectio/SkinReader.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -123,6 +126,53 @@ std::unique_ptr<CScene> ReadScene(const std::string& path, const CSceneType& nod
     return scene;
 }
 
+// Every numbering counter a project load resets, taken before a load into a fresh document
+// and put back when it fails, so that the open project goes on numbering where it was.
+class NumberingSnapshot {
+public:
+    NumberingSnapshot()
+        : m_buttons(CButtonControl::GetKindCounter()),
+          m_counters{
+              CImageControl::GetSerialCounter(),         CLabelControl::GetSerialCounter(),
+              CTextLinkControl::GetSerialCounter(),      CSceneImageHotspot::GetNumberingCounter(),
+              CSceneSoundHotspot::GetNumberingCounter(), CSceneTourHotspot::GetNumberingCounter(),
+              CSceneUrlHotspot::GetNumberingCounter(),   CMapImageHotspot::GetNumberingCounter(),
+              CMapSoundHotspot::GetNumberingCounter(),   CMapTourHotspot::GetNumberingCounter(),
+              CMapUrlHotspot::GetNumberingCounter(),     CCompass::GetNumberingCounter()} {}
+
+    void Restore() const {
+        CButtonControl::SetKindCounter(m_buttons);
+        CImageControl::SetSerialCounter(m_counters[0]);
+        CLabelControl::SetSerialCounter(m_counters[1]);
+        CTextLinkControl::SetSerialCounter(m_counters[2]);
+        CSceneImageHotspot::SetNumberingCounter(m_counters[3]);
+        CSceneSoundHotspot::SetNumberingCounter(m_counters[4]);
+        CSceneTourHotspot::SetNumberingCounter(m_counters[5]);
+        CSceneUrlHotspot::SetNumberingCounter(m_counters[6]);
+        CMapImageHotspot::SetNumberingCounter(m_counters[7]);
+        CMapSoundHotspot::SetNumberingCounter(m_counters[8]);
+        CMapTourHotspot::SetNumberingCounter(m_counters[9]);
+        CMapUrlHotspot::SetNumberingCounter(m_counters[10]);
+        CCompass::SetNumberingCounter(m_counters[11]);
+    }
+
+private:
+    CButtonKindCounter m_buttons;
+    std::array<int, 12> m_counters;
+};
+
+// LoadProjectFile into a fresh document; a failure leaves the numbering as it was.
+void LoadIntoFresh(const std::string& path, CProjectDocument& fresh, projectio::RecentList recent,
+                   platform::secret::SecretStore& store) {
+    const NumberingSnapshot numbering;
+    try {
+        projectio::LoadProjectFile(path, fresh, recent, store);
+    } catch (...) {
+        numbering.Restore();
+        throw;
+    }
+}
+
 }  // namespace
 
 namespace projectio {
@@ -153,6 +203,19 @@ void LoadProjectFile(const std::string& path, CProjectDocument& document, Recent
         // Reports its own failures; the load stands whatever the list did.
         AddRecentProject(path);
     }
+}
+
+void OpenProjectFile(std::string_view path, CProjectDocument& target, CProjectDocument& fresh,
+                     RecentList recent, const std::function<void()>& beforeSwap,
+                     platform::secret::SecretStore& store) {
+    LoadIntoFresh(std::string(path), fresh, recent, store);
+    if (beforeSwap) beforeSwap();
+    target.SwapContent(fresh);
+}
+
+void CDiskProjectFiles::OpenProject(std::string_view path, CProjectDocument& fresh,
+                                    RecentList recent) {
+    LoadIntoFresh(std::string(path), fresh, recent, platform::secret::DefaultStore());
 }
 
 void LoadSceneSet(const std::string& path, const CVirtualTourType& root,
