@@ -6,11 +6,13 @@
 #include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "editor/CSkinSurface.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
+#include "project/CProjectDocument.h"
 #include "projectio/ProjectFiles.h"
 #include "resources/ResourceIds.h"
 
@@ -112,6 +114,22 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 
 void ShowNotice(unsigned textId) {
     MessageBoxById(res::kStrTitle, textId, platform::ui::kMbOk | platform::ui::kMbIconInformation);
+}
+
+// A project with a skin window of its own, for a load to fill before it is swapped in.
+// FIXME: only the project records are swapped in yet; the loaded skin window's values and the
+// map picture are to reach the skin and map pages (CProjectDocument::SwapContent) once the
+// views hand out the live document.
+struct FreshDocument {
+    CProject project;
+    CSkinSurface surface{project.GetSkinControls()};
+    CProjectDocument document{project, surface.GetWindowControl()};
+};
+
+void ShowNotices(const CLoadFindings& findings) {
+    for (const CFileNotice& notice : findings.notices) {
+        ShowNotice(static_cast<unsigned>(notice.stringId));
+    }
 }
 
 }  // namespace
@@ -315,11 +333,12 @@ bool CProjectLifecycle::ApplyStartChoice(const StartChoice& choice) {
 }
 
 bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
-    CProject fresh;
+    FreshDocument loaded;
+    CProject& fresh = loaded.project;
     bool passwordLost = false;
-    const bool loaded = UnderTriple(kProjectErrors, {}, [&] {
+    const bool succeeded = UnderTriple(kProjectErrors, {}, [&] {
         const CTempFile templateFile(TemplateFile());
-        m_files.OpenProject(templateFile.GetPath(), fresh, projectio::RecentList::Leave);
+        m_files.OpenProject(templateFile.GetPath(), loaded.document, projectio::RecentList::Leave);
         const CFtpDefaults defaults = CFtpDefaults::Read(m_programFolder);
         CFtpSettings& ftp = fresh.GetPublishSettings().ftp;
         ftp.fileName = defaults.fileName;
@@ -338,7 +357,7 @@ bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
         fresh.GetPublishSettings().local.outputPath = CProjectStartRules::NewProjectOutputPath(
             m_settings.GetPublishFolder(), choice.projectPath);
     });
-    if (!loaded) {
+    if (!succeeded) {
         return false;
     }
     // Without a skin the author starts on the skin page, with one on the scene list.
@@ -347,6 +366,7 @@ bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
     m_projectPath = choice.projectPath;
     m_hasFile = true;
     m_views.RefreshAfterProjectLoad();
+    ShowNotices(loaded.document.GetFindings());
     if (passwordLost) {
         ShowNotice(res::kStrPasswordUnrecoverable);
     }
@@ -354,21 +374,22 @@ bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
 }
 
 bool CProjectLifecycle::LoadExistingProject(const std::string& path, FromStartDialog from) {
-    CProject fresh;
+    FreshDocument loaded;
     const auto closeProgram =
         from == FromStartDialog::Yes ? std::function<void()>() : CloseOnFatal();
-    const bool loaded = UnderTriple(kProjectErrors, closeProgram, [&] {
-        m_files.OpenProject(path, fresh, projectio::RecentList::Add);
+    const bool succeeded = UnderTriple(kProjectErrors, closeProgram, [&] {
+        m_files.OpenProject(path, loaded.document, projectio::RecentList::Add);
     });
-    if (!loaded) {
+    if (!succeeded) {
         return false;
     }
     // Leaving a page commits it into the project that is about to go.
     m_views.ShowPage(Page::SceneList);
-    SwapIn(fresh);
+    SwapIn(loaded.project);
     m_projectPath = path;
     m_hasFile = true;
     m_views.RefreshAfterProjectLoad();
+    ShowNotices(loaded.document.GetFindings());
     return true;
 }
 

@@ -15,6 +15,8 @@ void CProjectDocument::SwapContent(CProjectDocument& loaded) {
     m_project->Swap(*loaded.m_project);
     m_windowControl->TakeWindowValues(*loaded.m_windowControl);
     std::swap(m_mapImagePath, loaded.m_mapImagePath);
+    // Rows keep their addresses across the project swap, so each pointer follows its list.
+    std::swap(m_slideshowPath, loaded.m_slideshowPath);
     m_pathRowWidth = loaded.m_pathRowWidth;
     std::swap(m_findings, loaded.m_findings);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class CPathIconElement;
 class CWindowControl;
 
 // A file-level message a load or save leaves for the user: the string id of its text and the
@@ -60,19 +61,25 @@ public:
     int GetPathRowWidth() const { return m_pathRowWidth; }
     void SetPathRowWidth(int width) { m_pathRowWidth = width; }
 
+    // The slide-show path's row, one of the project's path list (not owned); null when the
+    // project has none. Whoever removes the row from the list resets it.
+    CPathIconElement* GetSlideshowPath() const { return m_slideshowPath; }
+    void SetSlideshowPath(CPathIconElement* row) { m_slideshowPath = row; }
+
     CLoadFindings& GetFindings() { return m_findings; }
     const CLoadFindings& GetFindings() const { return m_findings; }
 
     // Moves a loaded document's content into this one: the project records are exchanged, this
     // window control takes the other's window values (CWindowControl::TakeWindowValues), the
-    // map path, row width and findings are taken over. The other document then holds this one's
-    // old project records, for its owner to free after every page let go of them.
+    // map path, slide-show row, row width and findings are taken over. The other document then
+    // holds this one's old project records, for its owner to free after every page let go of them.
     void SwapContent(CProjectDocument& loaded);
 
 private:
     CProject* m_project;
     CWindowControl* m_windowControl;
     std::string m_mapImagePath;
+    CPathIconElement* m_slideshowPath = nullptr;
     int m_pathRowWidth = kDefaultPathRowWidth;
     CLoadFindings m_findings;
 };

@@ -15,10 +15,12 @@
 #include "platform/secret/SecretStore.h"
 #include "project/CProjectDocument.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 class CProject;
+class CProjectDocument;
 
 namespace projectio {
 
@@ -34,9 +36,16 @@ public:
         : platform::Error(std::move(message), std::move(path)) {}
 };
 
-// Reads the project file at the absolute path into the project. Stored passwords open with the
-// store's key; one that does not open stays unrecoverable, as it was read.
-void OpenProjectFile(std::string_view path, CProject& project, RecentList recent,
+// Reads the project file at the absolute path into fresh, a document over a project and a
+// window control of its own (LoadProjectFile), and only when the whole load succeeded runs
+// beforeSwap and swaps fresh's content into target (CProjectDocument::SwapContent). Afterwards
+// fresh holds target's former content, for the caller to free once nothing points into it; a
+// failure leaves target as it was and fresh with what the load read. Stored passwords open with
+// the store's key; one that does not open stays unrecoverable, as it was read, and the findings
+// say so. With RecentList::Add the path goes first in the recent list, on success only. The
+// figure numbering counters, which the load resets, are put back when it fails.
+void OpenProjectFile(std::string_view path, CProjectDocument& target, CProjectDocument& fresh,
+                     RecentList recent, const std::function<void()>& beforeSwap = {},
                      platform::secret::SecretStore& store = platform::secret::DefaultStore());
 // Writes the document's project to the absolute path (ProjectWriter.h): the file is replaced
 // atomically and the skin's files are gathered into the resource folder beside it. Passwords
@@ -57,7 +66,9 @@ void SaveSkinAs(std::string_view path, CProjectDocument& document);
 class CProjectFiles {
 public:
     virtual ~CProjectFiles() = default;
-    virtual void OpenProject(std::string_view path, CProject& project, RecentList recent) = 0;
+    // Reads the project file into a fresh document (LoadProjectFile); the caller swaps it in.
+    // A failure puts the figure numbering counters back as they were.
+    virtual void OpenProject(std::string_view path, CProjectDocument& fresh, RecentList recent) = 0;
     virtual void SaveProject(std::string_view path, CProject& project, RecentList recent,
                              OutputPath output) = 0;
     virtual void OpenSkin(std::string_view path, CProject& project,
@@ -68,9 +79,7 @@ public:
 // The seam over the functions above.
 class CDiskProjectFiles final : public CProjectFiles {
 public:
-    void OpenProject(std::string_view path, CProject& project, RecentList recent) override {
-        OpenProjectFile(path, project, recent);
-    }
+    void OpenProject(std::string_view path, CProjectDocument& fresh, RecentList recent) override;
     // FIXME: the seam hands over the bare project, so the skin's window control is the live
     // one of the element services, the map has no picture and the save's notices are not
     // shown, until the lifecycle works on the shell's project document.

@@ -164,3 +164,5 @@ CMapHotspotElementType CCompass::ExportMapHotspot(const std::string& file) const
 }
 
 void CCompass::ResetNumbering() { s_compassCount = 0; }
+int CCompass::GetNumberingCounter() { return s_compassCount; }
+void CCompass::SetNumberingCounter(int counter) { s_compassCount = counter; }

@@ -49,6 +49,9 @@ public:
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
     static void ResetNumbering();
+    // The kind's counter, for a failed load to put back what it reset.
+    static int GetNumberingCounter();
+    static void SetNumberingCounter(int counter);
 
     // Plain setters for the project reader: they store, never clamp.
     void SetBorderColor(platform::gfx::Color color) { m_borderColor = color; }

@@ -87,6 +87,8 @@ CMapHotspotElementType CMapImageHotspot::ExportMapHotspot(const std::string& fil
 }
 
 void CMapImageHotspot::ResetNumbering() { s_imageCount = 0; }
+int CMapImageHotspot::GetNumberingCounter() { return s_imageCount; }
+void CMapImageHotspot::SetNumberingCounter(int counter) { s_imageCount = counter; }
 
 void CMapImageHotspot::FillTargetProperties(CPropertyWndBase& window,
                                             std::unique_ptr<CPropGroupItem> group) {
@@ -116,6 +118,8 @@ CMapHotspotElementType CMapSoundHotspot::ExportMapHotspot(const std::string& fil
 }
 
 void CMapSoundHotspot::ResetNumbering() { s_soundCount = 0; }
+int CMapSoundHotspot::GetNumberingCounter() { return s_soundCount; }
+void CMapSoundHotspot::SetNumberingCounter(int counter) { s_soundCount = counter; }
 
 void CMapSoundHotspot::FillTargetProperties(CPropertyWndBase& window,
                                             std::unique_ptr<CPropGroupItem> group) {
@@ -150,6 +154,8 @@ CMapHotspotElementType CMapTourHotspot::ExportMapHotspot(const std::string& file
 }
 
 void CMapTourHotspot::ResetNumbering() { s_tourCount = 0; }
+int CMapTourHotspot::GetNumberingCounter() { return s_tourCount; }
+void CMapTourHotspot::SetNumberingCounter(int counter) { s_tourCount = counter; }
 
 void CMapTourHotspot::FillTargetProperties(CPropertyWndBase& window,
                                            std::unique_ptr<CPropGroupItem> group) {
@@ -181,6 +187,8 @@ CMapHotspotElementType CMapUrlHotspot::ExportMapHotspot(const std::string& file)
 }
 
 void CMapUrlHotspot::ResetNumbering() { s_urlCount = 0; }
+int CMapUrlHotspot::GetNumberingCounter() { return s_urlCount; }
+void CMapUrlHotspot::SetNumberingCounter(int counter) { s_urlCount = counter; }
 
 void CMapUrlHotspot::FillTargetProperties(CPropertyWndBase& window,
                                           std::unique_ptr<CPropGroupItem> group) {

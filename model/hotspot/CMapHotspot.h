@@ -55,6 +55,9 @@ public:
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
     static void ResetNumbering();
+    // The kind's counter, for a failed load to put back what it reset.
+    static int GetNumberingCounter();
+    static void SetNumberingCounter(int counter);
     std::string GetImage() const { return m_target; }
     void SetImage(std::string path) { m_target = std::move(path); }
 
@@ -77,6 +80,9 @@ public:
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
     static void ResetNumbering();
+    // The kind's counter, for a failed load to put back what it reset.
+    static int GetNumberingCounter();
+    static void SetNumberingCounter(int counter);
     const std::string& GetSoundFile() const { return m_soundFile; }
     void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
 
@@ -100,6 +106,9 @@ public:
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
     static void ResetNumbering();
+    // The kind's counter, for a failed load to put back what it reset.
+    static int GetNumberingCounter();
+    static void SetNumberingCounter(int counter);
     const std::string& GetTourPath() const { return m_tourPath; }
     void SetTourPath(std::string name) { m_tourPath = std::move(name); }
 
@@ -123,6 +132,9 @@ public:
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
     static void ResetNumbering();
+    // The kind's counter, for a failed load to put back what it reset.
+    static int GetNumberingCounter();
+    static void SetNumberingCounter(int counter);
     const std::string& GetHref() const { return m_href; }
     void SetHref(std::string address) { m_href = std::move(address); }
     // 0 "_blank", 1 "_parent", 2 "_self", 3 "_top".

@@ -107,6 +107,8 @@ std::string CSceneImageHotspot::GetTargetText() const {
 }
 
 void CSceneImageHotspot::ResetNumbering() { s_imageCount = 0; }
+int CSceneImageHotspot::GetNumberingCounter() { return s_imageCount; }
+void CSceneImageHotspot::SetNumberingCounter(int counter) { s_imageCount = counter; }
 
 void CSceneImageHotspot::FillTargetProperties(CPropertyWndBase& window,
                                               std::unique_ptr<CPropGroupItem> group) {
@@ -150,6 +152,8 @@ std::string CSceneSoundHotspot::GetTargetText() const {
 }
 
 void CSceneSoundHotspot::ResetNumbering() { s_soundCount = 0; }
+int CSceneSoundHotspot::GetNumberingCounter() { return s_soundCount; }
+void CSceneSoundHotspot::SetNumberingCounter(int counter) { s_soundCount = counter; }
 
 void CSceneSoundHotspot::FillTargetProperties(CPropertyWndBase& window,
                                               std::unique_ptr<CPropGroupItem> group) {
@@ -195,6 +199,8 @@ std::string CSceneTourHotspot::GetTargetText() const {
 }
 
 void CSceneTourHotspot::ResetNumbering() { s_tourCount = 0; }
+int CSceneTourHotspot::GetNumberingCounter() { return s_tourCount; }
+void CSceneTourHotspot::SetNumberingCounter(int counter) { s_tourCount = counter; }
 
 void CSceneTourHotspot::FillTargetProperties(CPropertyWndBase& window,
                                              std::unique_ptr<CPropGroupItem> group) {
@@ -237,6 +243,8 @@ std::string CSceneUrlHotspot::GetTargetText() const {
 }
 
 void CSceneUrlHotspot::ResetNumbering() { s_urlCount = 0; }
+int CSceneUrlHotspot::GetNumberingCounter() { return s_urlCount; }
+void CSceneUrlHotspot::SetNumberingCounter(int counter) { s_urlCount = counter; }
 
 void CSceneUrlHotspot::FillTargetProperties(CPropertyWndBase& window,
                                             std::unique_ptr<CPropGroupItem> group) {

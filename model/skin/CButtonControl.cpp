@@ -122,6 +122,8 @@ std::string CButtonControl::GetKindHint(int kind) {
 
 void CButtonControl::ResetKindCounters() { KindCounter().Reset(); }
 
+void CButtonControl::SetKindCounter(const CButtonKindCounter& counter) { KindCounter() = counter; }
+
 const CButtonKindCounter& CButtonControl::GetKindCounter() { return KindCounter(); }
 
 void CButtonControl::SetKind(int kind) {

@@ -62,6 +62,9 @@ public:
 
     // The readers call it before they load, so loaded controls are numbered from 1.
     static void ResetSerialCounter();
+    // The counter, for a failed load to put back what it reset.
+    static int GetSerialCounter();
+    static void SetSerialCounter(int counter);
 
 private:
     bool KeepsSize() const;

@@ -41,6 +41,9 @@ public:
     void Draw(platform::gfx::DrawContext& dc) override;
 
     static void ResetSerialCounter();
+    // The counter, for a failed load to put back what it reset.
+    static int GetSerialCounter();
+    static void SetSerialCounter(int counter);
 
     void SetText(std::string text) { m_text = std::move(text); }
     void SetTextAlign(int align) { m_textAlign = align; }

@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
+#include "project/CProjectDocument.h"
 #include "projectio/ProjectFiles.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,8 @@ enum class Fault { None, Xml, Com, Other };
 // open after it has filled part of its project, a save by its number.
 class FakeProjectFiles final : public projectio::CProjectFiles {
 public:
-    void OpenProject(std::string_view path, CProject& project, RecentList) override {
+    void OpenProject(std::string_view path, CProjectDocument& fresh, RecentList) override {
+        CProject& project = fresh.GetProject();
         const auto text = platform::fs::ReadTextFile(path);
         if (!text) Raise(Fault::Other);
         std::istringstream lines(*text);

@@ -10,6 +10,7 @@
 #include "project/CProjectDocument.h"
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/projectio/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,20 @@ protected:
         CProjectDocument document(project, services.windowControl);
         projectio::SaveProjectAs(File(name), document, RecentList::Leave, OutputPath::Write, store);
     }
+    // Opens into the project as the shell does: a fresh document loaded, then swapped in.
     void Open(CProject& project, const std::string& name) {
-        projectio::OpenProjectFile(File(name), project, RecentList::Leave, store);
+        CProjectDocument target(project, services.windowControl);
+        projectiotest::LoadTarget fresh;
+        projectio::OpenProjectFile(File(name), target, fresh.document, RecentList::Leave, {},
+                                   store);
+    }
+    // The hand-written complete project with its two passwords as given.
+    void WriteProjectWithPasswords(const std::string& name, const std::string& ftp,
+                                   const std::string& email) {
+        std::string text = projectiotest::ReadFixture("tour.vtp");
+        text = projectiotest::Apply(text, {"@FTP_PASSWORD@", ftp});
+        text = projectiotest::Apply(text, {"@EMAIL_PASSWORD@", email});
+        platform::fs::WriteFileAtomic(File(name), text);
     }
 
     EnglishLanguage english;
@@ -66,10 +79,7 @@ TEST_F(ProjectFiles, PasswordsAreStoredProtectedAndReadBack) {
 }
 
 TEST_F(ProjectFiles, AnOlderClearPasswordIsWrittenProtected) {
-    platform::fs::WriteFileAtomic(
-        File("old.vtp"),
-        "<VirtualTour><PublishOption><Ftp><Password>plain</Password></Ftp></PublishOption>"
-        "</VirtualTour>");
+    WriteProjectWithPasswords("old.vtp", "plain", "");
     CProject project;
     Open(project, "old.vtp");
     EXPECT_EQ(project.GetPublishSettings().ftp.password.Clear(), "plain");
@@ -80,9 +90,7 @@ TEST_F(ProjectFiles, AnOlderClearPasswordIsWrittenProtected) {
 TEST_F(ProjectFiles, APasswordOfAnotherKeyIsKeptAsItWas) {
     platform::secret::SecretStore other(File("other-key"));
     const std::string foreign = other.Protect("theirs");
-    platform::fs::WriteFileAtomic(File("f.vtp"),
-                                  "<VirtualTour><PublishOption><Ftp><Password>" + foreign +
-                                      "</Password></Ftp></PublishOption></VirtualTour>");
+    WriteProjectWithPasswords("f.vtp", foreign, "");
     CProject project;
     Open(project, "f.vtp");
     EXPECT_TRUE(project.GetPublishSettings().ftp.password.IsUnrecoverable());
@@ -126,7 +134,12 @@ TEST_F(ProjectFiles, ScenesRoundTrip) {
 TEST_F(ProjectFiles, TheNewProjectTemplateReadsAndWritesBackUnchanged) {
     const CTempFile templateFile(ExtractResourceToTempFile(388, "XML"));
     CProject project;
-    projectio::OpenProjectFile(templateFile.GetPath(), project, RecentList::Leave, store);
+    {
+        CProjectDocument target(project, services.windowControl);
+        projectiotest::LoadTarget fresh;
+        projectio::OpenProjectFile(templateFile.GetPath(), target, fresh.document,
+                                   RecentList::Leave, {}, store);
+    }
     // A new project takes the FTP defaults (none kept yet) and the skin page's window control
     // as the program starts with it.
     project.GetPublishSettings().ftp.fileName = CFtpDefaults::Read(folder).fileName;

@@ -1,0 +1,475 @@
+#include "projectio/ProjectReader.h"
+
+#include "core/FileHelpers.h"
+#include "model/hotspot/CCompass.h"
+#include "model/hotspot/CMapHotspot.h"
+#include "model/hotspot/CSceneHotspot.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/CPathIconElement.h"
+#include "model/tourpath/CPointMarker.h"
+#include "model/tourpath/CTimeMarker.h"
+#include "model/tourpath/GridGeometry.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/xml/Exceptions.h"
+#include "projectio/ProjectFiles.h"
+#include "resources/ResourceIds.h"
+#include "tests/projectio/ProjectFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::secret::SecretStore;
+using projectio::RecentList;
+using projectiotest::Edit;
+using projectiotest::LoadTarget;
+
+std::string Text(unsigned id) { return platform::resources::LoadString(id); }
+std::string Numbered(unsigned id, int number) { return Text(id) + std::to_string(number); }
+
+template <typename Figure>
+Figure& At(const CFigureList& list, int index) {
+    auto* figure = dynamic_cast<Figure*>(list.GetAt(index));
+    EXPECT_NE(figure, nullptr) << "figure " << index;
+    if (!figure) throw std::runtime_error("unexpected figure kind");
+    return *figure;
+}
+
+// The tour paths' frames without the time marker, in list order.
+std::vector<CFrameFigure*> Frames(CProject& project) {
+    std::vector<CFrameFigure*> frames;
+    CFigureList& list = project.GetFrames();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        if (auto* frame = dynamic_cast<CFrameFigure*>(list.GetAt(i))) frames.push_back(frame);
+    }
+    return frames;
+}
+
+class ProjectReader : public projectiotest::ProjectFolder {
+protected:
+    void Load(LoadTarget& target, const std::string& path) {
+        projectio::LoadProjectFile(path, target.document, RecentList::Leave, store);
+    }
+    // The fixture with the edits, loaded into the test's target.
+    void LoadProject(const std::vector<Edit>& edits = {}) { Load(target, WriteProject(edits)); }
+
+    LoadTarget target;
+};
+
+TEST_F(ProjectReader, ScenesTakeEveryStoredValueWithPathsMadeAbsolute) {
+    LoadProject();
+    const CProject::SceneArray& scenes = target.project.GetScenes();
+    ASSERT_EQ(scenes.size(), 2u);
+    const CScene& hall = *scenes[0];
+    EXPECT_EQ(hall.GetImagePath(), File("img\\hall.jpg"));
+    EXPECT_EQ(hall.GetName(), "Hall");
+    EXPECT_EQ(hall.GetKind(), 1);
+    EXPECT_EQ(hall.GetLoadingMode(), 2);
+    EXPECT_FLOAT_EQ(hall.GetInitialFov(), 75.5f);
+    EXPECT_FLOAT_EQ(hall.GetInitialPan(), -12.25f);
+    EXPECT_FLOAT_EQ(hall.GetInitialTilt(), 3.0f);
+    EXPECT_FLOAT_EQ(hall.GetMinFov(), 20.0f);
+    EXPECT_FLOAT_EQ(hall.GetMaxFov(), 120.0f);
+    EXPECT_FLOAT_EQ(hall.GetMinPan(), -170.0f);
+    EXPECT_FLOAT_EQ(hall.GetMaxPan(), 170.0f);
+    EXPECT_FLOAT_EQ(hall.GetMinTilt(), -45.0f);
+    EXPECT_FLOAT_EQ(hall.GetMaxTilt(), 45.0f);
+    EXPECT_EQ(hall.GetViewerOption(), 1);
+    EXPECT_EQ(hall.GetSpeed(), 35);
+    EXPECT_EQ(hall.GetSound(), platform::fs::Join(GetFolderPath(folder), "sounds\\hall.wav"));
+    EXPECT_EQ(hall.GetDescription(), "First line\r\nsecond line");
+    // Not in the file: the image information stays unknown.
+    EXPECT_FALSE(hall.IsImageInfoKnown());
+
+    const CScene& garden = *scenes[1];
+    EXPECT_EQ(garden.GetImagePath(), "D:\\photos\\garden.jpg");
+    EXPECT_EQ(garden.GetSound(), "");
+    EXPECT_EQ(garden.GetDescription(), "No breaks");
+}
+
+TEST_F(ProjectReader, SceneHotspotsOfEveryKindKeepFileOrderAndTheirTargets) {
+    LoadProject();
+    const CFigureList& hall = target.project.GetScenes()[0]->GetHotspots();
+    ASSERT_EQ(hall.GetCount(), 4);
+
+    const auto& image = At<CSceneImageHotspot>(hall, 0);
+    EXPECT_EQ(image.GetImage(), "D:\\photos\\garden.jpg");
+    EXPECT_EQ(image.GetImagePath(), File("img\\door.png"));
+    EXPECT_EQ(image.GetMOImage(), File("img\\door_mo.png"));
+    EXPECT_EQ(image.GetMDImage(), "");
+    EXPECT_EQ(image.GetHint(), "To the garden");
+    EXPECT_EQ(image.GetColor(), 0x0000FFu);
+    EXPECT_EQ(image.GetHintColor(), 0x030201u);
+    EXPECT_EQ(image.GetWidth(), 40);
+    EXPECT_EQ(image.GetHeight(), 30);
+
+    const auto& sound = At<CSceneSoundHotspot>(hall, 1);
+    EXPECT_EQ(sound.GetSoundFile(), File("sounds\\bell.wav"));
+    EXPECT_FALSE(sound.IsVisible());
+    EXPECT_EQ(sound.GetLeft(), 100);
+    EXPECT_EQ(sound.GetTop(), 50);
+
+    const auto& url = At<CSceneUrlHotspot>(hall, 2);
+    EXPECT_EQ(url.GetHref(), "http://example.org/harbour");
+    EXPECT_EQ(url.GetTarget(), 2);
+
+    EXPECT_EQ(At<CSceneTourHotspot>(hall, 3).GetTourPath(), Text(res::kStrSlideshowPathName));
+}
+
+TEST_F(ProjectReader, TourPathsComeBackAsLockedRowsWithTheirFrames) {
+    target.document.SetPathRowWidth(321);
+    LoadProject();
+    const CFigureList& paths = target.project.GetPaths();
+    ASSERT_EQ(paths.GetCount(), 3);
+    const auto& slideshow = At<CPathIconElement>(paths, 0);
+    EXPECT_EQ(slideshow.GetName(), Text(res::kStrSlideshowPathName));
+    EXPECT_EQ(target.document.GetSlideshowPath(), &slideshow);
+    const auto& walk = At<CPathIconElement>(paths, 1);
+    EXPECT_EQ(walk.GetName(), "Garden walk");
+    EXPECT_EQ(walk.GetSoundFile(), File("sounds\\walk.wav"));
+    EXPECT_TRUE(walk.IsDefault());
+    EXPECT_FALSE(walk.IsAutoPlay());
+    EXPECT_TRUE(walk.IsLoop());
+    EXPECT_FALSE(slideshow.IsDefault());
+    const auto& quay = At<CPathIconElement>(paths, 2);
+    EXPECT_FALSE(quay.IsLoop());
+    for (int row = 0; row < paths.GetCount(); ++row) {
+        const CFigure& figure = *paths.GetAt(row);
+        EXPECT_TRUE(figure.IsLocked());
+        EXPECT_EQ(figure.GetLeft(), 0);
+        EXPECT_EQ(figure.GetTop(), row * g_RowHeight);
+        EXPECT_EQ(figure.GetWidth(), 321);
+        EXPECT_EQ(figure.GetHeight(), g_RowHeight);
+    }
+
+    // A fresh time marker at the start stands first; the frames follow in file order.
+    const CFigureList& list = target.project.GetFrames();
+    ASSERT_NE(dynamic_cast<CTimeMarker*>(list.GetFirst()), nullptr);
+    EXPECT_EQ(list.GetFirst()->GetLeft(), 0);
+    const std::vector<CFrameFigure*> frames = Frames(target.project);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(frames[0]->GetLeft(), 0);  // Time 1
+    EXPECT_EQ(frames[0]->GetTop(), 0);
+    EXPECT_EQ(frames[0]->GetSceneFile(), File("img\\hall.jpg"));
+    EXPECT_EQ(frames[1]->GetLeft(), 5 * g_TimeStep);
+    const CFrameFigure& walkFrame = *frames[2];
+    EXPECT_EQ(walkFrame.GetLeft(), 4 * g_TimeStep);
+    EXPECT_EQ(walkFrame.GetTop(), g_RowHeight);
+    EXPECT_EQ(walkFrame.GetWidth(), g_TimeStep);
+    EXPECT_EQ(walkFrame.GetHeight(), g_RowHeight);
+    EXPECT_EQ(walkFrame.GetSceneFile(), "D:\\photos\\garden.jpg");
+    EXPECT_FALSE(walkFrame.GetDirection());
+    EXPECT_EQ(walkFrame.GetPan(), 10.0f);
+    EXPECT_EQ(walkFrame.GetTilt(), -10.0f);
+    EXPECT_EQ(walkFrame.GetFov(), 89.0f);
+}
+
+TEST_F(ProjectReader, TheFrameGridFollowsTheCurrentScale) {
+    const tourpath::GridZoom previous{g_TimeStep, g_RowHeight, false};
+    tourpath::ApplyZoomSetting(2);  // 40 x 40
+    LoadProject();
+    g_TimeStep = previous.timeStep;
+    g_RowHeight = previous.rowHeight;
+    const std::vector<CFrameFigure*> frames = Frames(target.project);
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[2]->GetLeft(), 160);  // Time 5
+    EXPECT_EQ(frames[2]->GetTop(), 40);
+    EXPECT_EQ(frames[2]->GetWidth(), 40);
+    EXPECT_EQ(target.project.GetPaths().GetAt(2)->GetTop(), 80);
+}
+
+TEST_F(ProjectReader, LinkMapAndMapItems) {
+    LoadProject();
+    const CFigureList& nodes = target.project.GetLinkMap();
+    ASSERT_EQ(nodes.GetCount(), 2);
+    const auto& first = At<CPointMarker>(nodes, 0);
+    EXPECT_EQ(first.GetName(), File("img\\hall.jpg"));
+    EXPECT_EQ(first.GetLeft(), 100);
+    EXPECT_EQ(first.GetTop(), 50);
+    EXPECT_EQ(first.GetWidth(), 20);
+    EXPECT_EQ(first.GetHeight(), 20);
+    EXPECT_EQ(At<CPointMarker>(nodes, 1).GetName(), "D:\\photos\\garden.jpg");
+
+    const CFigureList& items = target.project.GetMapItems();
+    ASSERT_EQ(items.GetCount(), 6);
+    EXPECT_EQ(At<CMapImageHotspot>(items, 0).GetImage(), File("img\\hall.jpg"));
+    EXPECT_EQ(At<CMapSoundHotspot>(items, 1).GetSoundFile(), File("sounds\\gulls.wav"));
+    EXPECT_EQ(At<CMapUrlHotspot>(items, 2).GetHref(), "http://example.org/map");
+    EXPECT_EQ(At<CMapUrlHotspot>(items, 2).GetTarget(), 3);
+    EXPECT_EQ(At<CMapTourHotspot>(items, 3).GetTourPath(), Text(res::kStrSlideshowPathName));
+
+    const auto& compass = At<CCompass>(items, 4);
+    EXPECT_EQ(compass.GetLeft(), 50);
+    EXPECT_EQ(compass.GetTop(), 52);
+    EXPECT_EQ(compass.GetBorderColor(), 0xFF8000u);
+    EXPECT_EQ(compass.GetBrightness(), 70);
+    EXPECT_EQ(compass.GetCompassImage(), File("img\\needle.png"));
+    EXPECT_EQ(compass.GetLinkedPanorama(), File("img\\hall.jpg"));
+    EXPECT_EQ(compass.GetInitialAngle(), -45);
+    EXPECT_EQ(compass.GetCompassInitialAngle(), 30);
+    EXPECT_EQ(compass.GetDisplayName(), Numbered(res::kStrCompassName, 1));
+    const auto& builtIn = At<CCompass>(items, 5);
+    EXPECT_EQ(builtIn.GetCompassImage(), Text(res::kStrDefaultImage));
+    EXPECT_EQ(builtIn.GetDisplayName(), Numbered(res::kStrCompassName, 2));
+
+    EXPECT_EQ(target.document.GetMapImagePath(), File("map.png"));
+}
+
+TEST_F(ProjectReader, AMapPictureThatDoesNotLoadClearsTheMapImageButKeepsTheHotspots) {
+    target.document.SetMapImagePath("D:\\old.png");
+    LoadProject({{"<FilePath>.\\map.png</FilePath>", "<FilePath>.\\none.png</FilePath>"}});
+    EXPECT_EQ(target.document.GetMapImagePath(), "");
+    EXPECT_EQ(target.project.GetMapItems().GetCount(), 6);
+}
+
+TEST_F(ProjectReader, PublishOptions) {
+    LoadProject();
+    const CPublishSettings& settings = target.project.GetPublishSettings();
+    EXPECT_EQ(settings.activeFormat, 1);
+    EXPECT_EQ(settings.activeOutput, 2);
+    EXPECT_TRUE(settings.compressed);
+    EXPECT_EQ(settings.compressRate, 75);
+    EXPECT_FALSE(settings.encrypt);
+    EXPECT_TRUE(settings.autorun);
+    EXPECT_TRUE(settings.openDir);
+    EXPECT_FALSE(settings.custApplet);
+    EXPECT_EQ(settings.applet.borderColor, 0x0000FFu);
+    EXPECT_EQ(settings.applet.borderDragColor, 0x00FF00u);
+    EXPECT_EQ(settings.applet.titleColor, 0xFF0000u);
+    // Each channel in its low 8 bits: 300 is 44, -1 is 255.
+    EXPECT_EQ(settings.applet.titleDragColor, 0x10FF2Cu);
+    EXPECT_EQ(settings.applet.closeButtonImage, File("img\\close.png"));
+    EXPECT_EQ(settings.applet.closeButtonMOImage, Text(res::kStrDefaultImage));
+    EXPECT_EQ(settings.applet.closeButtonMDImage, "");
+    EXPECT_EQ(settings.email.emailAddress, "tours@example.org");
+    EXPECT_EQ(settings.email.fileName, "harbour.zip");
+    EXPECT_EQ(settings.email.host, "smtp.example.org");
+    EXPECT_EQ(settings.email.port, "25");
+    EXPECT_EQ(settings.email.userId, "mailer");
+    EXPECT_EQ(settings.email.userName, "Tour Desk");
+    EXPECT_EQ(settings.ftp.directory, "/www/tours");
+    EXPECT_EQ(settings.ftp.fileName, "harbour.html");
+    EXPECT_EQ(settings.ftp.host, "ftp.example.org");
+    EXPECT_EQ(settings.ftp.port, "21");
+    EXPECT_EQ(settings.ftp.proxyHost, "proxy.example.org");
+    EXPECT_EQ(settings.ftp.proxyPort, "8080");
+    EXPECT_EQ(settings.ftp.userId, "uploader");
+    EXPECT_TRUE(settings.ftp.useProxy);
+    EXPECT_EQ(settings.local.outputPath,
+              platform::fs::Join(GetFolderPath(folder), "out\\harbour.html"));
+}
+
+TEST_F(ProjectReader, PasswordsProtectedAndOlderClearOnesOpenWithoutNotice) {
+    LoadProject();
+    const CPublishSettings& settings = target.project.GetPublishSettings();
+    EXPECT_EQ(settings.ftp.password.Clear(), kFtpPassword);
+    EXPECT_EQ(settings.email.password.Clear(), kEmailPassword);
+    EXPECT_FALSE(target.document.GetFindings().unrecoverablePassword);
+    EXPECT_TRUE(target.document.GetFindings().notices.empty());
+}
+
+TEST_F(ProjectReader, PasswordsOfAnotherKeyStayAsReadWithOneNoticePerLoad) {
+    SecretStore other(File("other-key"));
+    const std::string theirs = other.Protect("theirs");
+    const std::string alsoTheirs = other.Protect("also theirs");
+    const std::string path = WriteProject();
+    std::string text = platform::fs::ReadTextFile(path).value_or("");
+    text = projectiotest::Apply(text, {store.Protect(kFtpPassword), theirs});
+    text = projectiotest::Apply(
+        text, {"<Password>" + std::string(kEmailPassword), "<Password>" + alsoTheirs});
+    platform::fs::WriteFileAtomic(path, text);
+
+    for (int load = 0; load < 2; ++load) {
+        Load(target, path);
+        const CPublishSettings& settings = target.project.GetPublishSettings();
+        EXPECT_TRUE(settings.ftp.password.IsUnrecoverable());
+        EXPECT_EQ(settings.ftp.password.Clear(), "");
+        EXPECT_EQ(settings.ftp.password.Stored(store), theirs);
+        EXPECT_EQ(settings.email.password.Stored(store), alsoTheirs);
+        EXPECT_TRUE(target.document.GetFindings().unrecoverablePassword);
+        const std::vector<CFileNotice> once = {{res::kStrPasswordUnrecoverable, ""}};
+        EXPECT_EQ(target.document.GetFindings().notices, once);
+    }
+}
+
+TEST_F(ProjectReader, NumbersRestartWithEveryLoad) {
+    for (int load = 0; load < 2; ++load) {
+        LoadProject();
+        const CProject::SceneArray& scenes = target.project.GetScenes();
+        // Image hotspots count across the scenes, in file order.
+        EXPECT_EQ(scenes[0]->GetHotspots().GetAt(0)->GetDisplayName(),
+                  Numbered(res::kStrImageHotspotName, 1));
+        EXPECT_EQ(scenes[1]->GetHotspots().GetAt(0)->GetDisplayName(),
+                  Numbered(res::kStrImageHotspotName, 2));
+        EXPECT_EQ(scenes[1]->GetHotspots().GetAt(2)->GetDisplayName(),
+                  Numbered(res::kStrTourHotspotName, 3));
+        // The map's image hotspots count apart from the scenes'.
+        EXPECT_EQ(target.project.GetMapItems().GetAt(0)->GetDisplayName(),
+                  Numbered(res::kStrImageHotspotName, 1));
+    }
+}
+
+// One change to the fixture and what the load makes of it.
+struct SemanticsCase {
+    const char* name;
+    std::vector<Edit> edits;
+    std::function<void(LoadTarget&)> check;
+};
+
+void PrintTo(const SemanticsCase& c, std::ostream* os) { *os << c.name; }
+
+class LoaderSemantics : public ProjectReader,
+                        public ::testing::WithParamInterface<SemanticsCase> {};
+
+TEST_P(LoaderSemantics, HoldsTheValueAsTheFormatMeansIt) {
+    LoadProject(GetParam().edits);
+    GetParam().check(target);
+}
+
+const CScene& Hall(LoadTarget& t) { return *t.project.GetScenes()[0]; }
+const CScene& Garden(LoadTarget& t) { return *t.project.GetScenes()[1]; }
+const CFrameFigure& WalkFrame(LoadTarget& t) { return *Frames(t.project)[2]; }
+const CFrameFigure& FirstFrame(LoadTarget& t) { return *Frames(t.project)[0]; }
+std::string TourPathOf(const CFigureList& list, int index) {
+    return At<CSceneTourHotspot>(list, index).GetTourPath();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LoaderSemantics,
+    ::testing::Values(
+        SemanticsCase{"hotspot_at_0_0_lies_at_1_1",
+                      {},
+                      [](LoadTarget& t) {
+                          const CFigure& hotspot = *Hall(t).GetHotspots().GetAt(0);
+                          EXPECT_EQ(hotspot.GetLeft(), 1);
+                          EXPECT_EQ(hotspot.GetTop(), 1);
+                      }},
+        SemanticsCase{"pan_and_tilt_truncate_toward_zero",
+                      {},
+                      [](LoadTarget& t) {
+                          EXPECT_EQ(WalkFrame(t).GetPan(), 10.0f);
+                          EXPECT_EQ(WalkFrame(t).GetTilt(), -10.0f);
+                      }},
+        SemanticsCase{"view_beyond_int_saturates",
+                      {{"<Pan>10.9</Pan>", "<Pan>1E+30</Pan>"},
+                       {"<Tilt>-10.9</Tilt>", "<Tilt>-1E+30</Tilt>"}},
+                      [](LoadTarget& t) {
+                          EXPECT_EQ(WalkFrame(t).GetPan(), static_cast<float>(INT_MAX));
+                          EXPECT_EQ(WalkFrame(t).GetTilt(), static_cast<float>(INT_MIN));
+                      }},
+        SemanticsCase{"time_0_reads_as_1",
+                      {{"<Time>1</Time>", "<Time>0</Time>"}},
+                      [](LoadTarget& t) { EXPECT_EQ(FirstFrame(t).GetLeft(), 0); }},
+        SemanticsCase{"negative_time_reads_as_1",
+                      {{"<Time>1</Time>", "<Time>-2147483648</Time>"}},
+                      [](LoadTarget& t) { EXPECT_EQ(FirstFrame(t).GetLeft(), 0); }},
+        SemanticsCase{"time_beyond_the_grid_saturates",
+                      {{"<Time>1</Time>", "<Time>2147483647</Time>"}},
+                      [](LoadTarget& t) { EXPECT_EQ(FirstFrame(t).GetLeft(), INT_MAX); }},
+        SemanticsCase{"line_feed_becomes_cr_lf",
+                      {},
+                      [](LoadTarget& t) {
+                          EXPECT_EQ(Hall(t).GetDescription(), "First line\r\nsecond line");
+                      }},
+        SemanticsCase{"stored_cr_lf_does_not_grow",
+                      {{"First line\nsecond line", "First line&#13;\nsecond line"}},
+                      [](LoadTarget& t) {
+                          EXPECT_EQ(Hall(t).GetDescription(), "First line\r\nsecond line");
+                      }},
+        SemanticsCase{"lone_cr_stays",
+                      {{"<SceneDescription>No breaks", "<SceneDescription>No&#13;breaks"}},
+                      [](LoadTarget& t) { EXPECT_EQ(Garden(t).GetDescription(), "No\rbreaks"); }},
+        SemanticsCase{"no_viewer_option_gives_0_and_speed_20",
+                      {},
+                      [](LoadTarget& t) {
+                          EXPECT_EQ(Garden(t).GetViewerOption(), 0);
+                          EXPECT_EQ(Garden(t).GetSpeed(), 20);
+                      }},
+        SemanticsCase{"viewer_option_is_a_byte",
+                      {{"<ViewerOption>1</ViewerOption>", "<ViewerOption>256</ViewerOption>"}},
+                      [](LoadTarget& t) { EXPECT_EQ(Hall(t).GetViewerOption(), 0); }},
+        SemanticsCase{"old_slideshow_name_and_other_case",
+                      {},
+                      [](LoadTarget& t) {
+                          const CFigureList& garden = Garden(t).GetHotspots();
+                          EXPECT_EQ(TourPathOf(garden, 1), Text(res::kStrSlideshowPathName));
+                          EXPECT_EQ(TourPathOf(garden, 2), "SLIDESHOW");
+                      }},
+        SemanticsCase{"old_slideshow_path_name",
+                      {{"<PathName>_slideshow_</PathName>", "<PathName>SlideShow</PathName>"},
+                       {"<DefaultPath>Garden walk", "<DefaultPath>SlideShow"}},
+                      [](LoadTarget& t) {
+                          const auto& row = At<CPathIconElement>(t.project.GetPaths(), 0);
+                          EXPECT_EQ(row.GetName(), Text(res::kStrSlideshowPathName));
+                          EXPECT_EQ(t.document.GetSlideshowPath(), &row);
+                          EXPECT_TRUE(row.IsDefault());
+                          EXPECT_TRUE(row.IsLocked());
+                      }},
+        SemanticsCase{"slideshow_in_other_case_is_an_ordinary_path",
+                      {{"<PathName>_slideshow_</PathName>", "<PathName>_SlideShow_</PathName>"}},
+                      [](LoadTarget& t) {
+                          EXPECT_EQ(At<CPathIconElement>(t.project.GetPaths(), 0).GetName(),
+                                    "_SlideShow_");
+                          EXPECT_EQ(t.document.GetSlideshowPath(), nullptr);
+                      }},
+        SemanticsCase{"default_path_naming_no_path",
+                      {{"<DefaultPath>Garden walk", "<DefaultPath>Nowhere"}},
+                      [](LoadTarget& t) {
+                          const CFigureList& paths = t.project.GetPaths();
+                          for (int i = 0; i < paths.GetCount(); ++i)
+                              EXPECT_FALSE(At<CPathIconElement>(paths, i).IsDefault());
+                      }},
+        SemanticsCase{"compass_without_its_initial_angle",
+                      {{"<CompassInitialAngle>30</CompassInitialAngle>", ""}},
+                      [](LoadTarget& t) {
+                          const auto& compass = At<CCompass>(t.project.GetMapItems(), 4);
+                          EXPECT_EQ(compass.GetCompassInitialAngle(), 0);
+                          EXPECT_EQ(compass.GetInitialAngle(), -45);
+                      }},
+        SemanticsCase{"element_without_a_kind_adds_nothing",
+                      {{"<SceneHotspotElement>\n\t\t\t\t\t<SoundHotspot>",
+                        "<SceneHotspotElement></SceneHotspotElement>"
+                        "<SceneHotspotElement><SoundHotspot>"}},
+                      [](LoadTarget& t) { EXPECT_EQ(Hall(t).GetHotspots().GetCount(), 4); }},
+        SemanticsCase{"element_with_two_kinds_keeps_the_last",
+                      {{"</ImageHotspot>\n\t\t\t\t</SceneHotspotElement>",
+                        "</ImageHotspot><UrlHotspot><Hotspot><Position><X>9</X><Y>9</Y>"
+                        "</Position><Size><Height>22</Height><Width>22</Width></Size><Color>"
+                        "<Red>0</Red><Green>0</Green><Blue>0</Blue></Color><Hint/><HintColor>"
+                        "<Red>0</Red><Green>0</Green><Blue>0</Blue></HintColor><Image/>"
+                        "<MOImage/><MDImage/><Visible>true</Visible></Hotspot>"
+                        "<Href>http://example.org/two</Href><Target>0</Target></UrlHotspot>"
+                        "</SceneHotspotElement>"}},
+                      [](LoadTarget& t) {
+                          const CFigureList& hall = Hall(t).GetHotspots();
+                          ASSERT_EQ(hall.GetCount(), 4);
+                          EXPECT_EQ(At<CSceneUrlHotspot>(hall, 0).GetHref(),
+                                    "http://example.org/two");
+                          // The image hotspot built first kept its number.
+                          EXPECT_EQ(Garden(t).GetHotspots().GetAt(0)->GetDisplayName(),
+                                    Numbered(res::kStrImageHotspotName, 2));
+                      }},
+        SemanticsCase{
+            "empty_output_path_stays_empty",
+            {{"<OutputPath>..\\out\\harbour.html</OutputPath>", "<OutputPath/>"}},
+            [](LoadTarget& t) { EXPECT_EQ(t.project.GetPublishSettings().local.outputPath, ""); }},
+        SemanticsCase{"empty_scene_set",
+                      {{"<SceneSet>", "<SceneSet/><Unread>"}, {"</SceneSet>", "</Unread>"}},
+                      [](LoadTarget& t) { EXPECT_TRUE(t.project.GetScenes().empty()); }},
+        SemanticsCase{"path_without_frames",
+                      {},
+                      [](LoadTarget& t) {
+                          for (const CFrameFigure* frame : Frames(t.project))
+                              EXPECT_NE(frame->GetTop(), 2 * g_RowHeight);
+                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
