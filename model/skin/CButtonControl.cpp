@@ -126,6 +126,8 @@ void CButtonControl::ResetKindCounters() { KindCounter().Reset(); }
 
 const CButtonKindCounter& CButtonControl::GetKindCounter() { return KindCounter(); }
 
+void CButtonControl::SetKindCounter(const CButtonKindCounter& counter) { KindCounter() = counter; }
+
 void CButtonControl::SetKind(int kind) {
     m_kind = kind;
     KindCounter().Increment(kind);

@@ -79,6 +79,8 @@ public:
     // Sets every kind's count back to 0.
     static void ResetKindCounters();
     static const CButtonKindCounter& GetKindCounter();
+    // Puts every kind's count back to a copy taken earlier (a load that failed).
+    static void SetKindCounter(const CButtonKindCounter& counter);
 
     void SetText(std::string text) { m_text = std::move(text); }
     void SetTextAlign(int align) { m_textAlign = align; }

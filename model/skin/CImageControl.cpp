@@ -29,6 +29,10 @@ CImageControl::~CImageControl() = default;
 
 void CImageControl::ResetSerialCounter() { s_serialCounter = 0; }
 
+int CImageControl::GetSerialCounter() { return s_serialCounter; }
+
+void CImageControl::SetSerialCounter(int counter) { s_serialCounter = counter; }
+
 void CImageControl::LoadPicture() { m_picture.LoadFromFile(m_image); }
 
 bool CImageControl::Accept(CElementVisitor& visitor) { return visitor.VisitImageControl(this); }

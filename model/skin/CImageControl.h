@@ -62,6 +62,10 @@ public:
 
     // The readers call it before they load, so loaded controls are numbered from 1.
     static void ResetSerialCounter();
+    // The last number given, and setting it back: a load that failed puts the numbering back
+    // as it was before the load.
+    static int GetSerialCounter();
+    static void SetSerialCounter(int counter);
 
 private:
     bool KeepsSize() const;

@@ -26,6 +26,10 @@ CLabelControl::~CLabelControl() = default;
 
 void CLabelControl::ResetSerialCounter() { s_serialCounter = 0; }
 
+int CLabelControl::GetSerialCounter() { return s_serialCounter; }
+
+void CLabelControl::SetSerialCounter(int counter) { s_serialCounter = counter; }
+
 void CLabelControl::LoadPicture() { m_font = m_textFont.CreateFont(CFontInfo::Underline::Ignore); }
 
 bool CLabelControl::Accept(CElementVisitor& visitor) { return visitor.VisitLabelControl(this); }

@@ -48,6 +48,10 @@ CTextLinkControl::~CTextLinkControl() = default;
 
 void CTextLinkControl::ResetSerialCounter() { s_serialCounter = 0; }
 
+int CTextLinkControl::GetSerialCounter() { return s_serialCounter; }
+
+void CTextLinkControl::SetSerialCounter(int counter) { s_serialCounter = counter; }
+
 void CTextLinkControl::LoadPicture() {
     m_textFont.SetUnderline(m_linkBehavior == 0);
     m_font = m_textFont.CreateFont(CFontInfo::Underline::Use);

@@ -41,6 +41,10 @@ public:
     void Draw(platform::gfx::DrawContext& dc) override;
 
     static void ResetSerialCounter();
+    // The last number given, and setting it back: a load that failed puts the numbering back
+    // as it was before the load.
+    static int GetSerialCounter();
+    static void SetSerialCounter(int counter);
 
     void SetText(std::string text) { m_text = std::move(text); }
     void SetTextAlign(int align) { m_textAlign = align; }
