@@ -16,18 +16,16 @@
 
 #include <memory>
 
-// FIXME: the project reader (the six part loaders with LoadProjectFile) and the skin reader
-// (LoadSkinFile) are still to come. Until then a project file read gives each scene's image
-// path and name, the tour-path rows without frames, the compression rate and the two publish
-// passwords; everything else of a file read is dropped, and a skin file is only checked to be
-// one.
+// FIXME: the project reader (the six part loaders with LoadProjectFile) is still to come.
+// Until then a project file read gives each scene's image path and name, the tour-path rows
+// without frames, the compression rate and the two publish passwords; everything else of a
+// file read is dropped. OpenSkinFile is defined beside the skin reader (SkinReader.cpp).
 
 namespace {
 
 using platform::xml::Node;
 
 constexpr const char* kProjectRoot = "VirtualTour";
-constexpr const char* kSkinRoot = "Skin";
 
 Node FindChild(const Node& parent, std::string_view name) {
     for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
@@ -137,8 +135,6 @@ void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList
                    OutputPath output, platform::secret::SecretStore& store) {
     SaveProjectFile(std::string(path), document, recent, output, store);
 }
-
-void OpenSkinFile(std::string_view path, CProject&, std::string_view) { LoadRoot(path, kSkinRoot); }
 
 void SaveSkinAs(std::string_view path, CProjectDocument& document) {
     SaveSkinFile(std::string(path), document);
