@@ -3,6 +3,8 @@
 // holds at most one. Named once here: the pages make these tools current, the tool-selection
 // state shows them pressed and the shell's command map binds its commands to them.
 
+#include "project/UniqueControls.h"
+
 namespace shell {
 
 // The skin page's tools other than the button tool, which is chosen with a button kind.
@@ -22,18 +24,10 @@ enum class SkinTool {
 };
 constexpr int kSkinToolCount = 12;
 
-// Skin controls of which a skin holds at most one.
-enum class UniqueControl {
-    Viewer,
-    Map,
-    Listbox,
-    Combobox,
-    Thumbnails,
-    AgentInfo,
-    SceneDescription,
-    StatusBar,
-};
-constexpr int kUniqueControlCount = 8;
+// Skin controls of which a skin holds at most one: the project's kinds, which a skin load
+// reports.
+using UniqueControl = ::UniqueControl;
+using ::kUniqueControlCount;
 
 enum class MapTool { Selection, ImageHotspot, UrlHotspot, SoundHotspot, TourHotspot, Compass };
 constexpr int kMapToolCount = 6;

@@ -1,51 +1,15 @@
 #include "editor/UniqueControlFlags.h"
 
 #include "editor/CToolState.h"
-#include "model/CElementVisitor.h"
-#include "model/CFigureList.h"
+#include "projectio/UniqueControlFlags.h"
 
-#include <optional>
+void RecomputeUniqueControlFlags(const CFigureList& skinControls, shell::CToolState& flags) {
+    SetUniqueControlFlags(projectio::RecomputeUniqueControlFlags(skinControls), flags);
+}
 
-namespace {
-
-using shell::UniqueControl;
-
-// Tells which one-per-skin kind a control is, if any.
-class UniqueKindVisitor : public CElementVisitorTrue {
-public:
-    std::optional<UniqueControl> kind;
-
-    bool VisitViewerControl(CViewerControl*) override { return Found(UniqueControl::Viewer); }
-    bool VisitThumbnailControl(CThumbnailControl*) override {
-        return Found(UniqueControl::Thumbnails);
-    }
-    bool VisitStatusbarControl(CStatusbarControl*) override {
-        return Found(UniqueControl::StatusBar);
-    }
-    bool VisitSceneDescriptionControl(CSceneDescriptionControl*) override {
-        return Found(UniqueControl::SceneDescription);
-    }
-    bool VisitMapControl(CMapControl*) override { return Found(UniqueControl::Map); }
-    bool VisitListboxControl(CListboxControl*) override { return Found(UniqueControl::Listbox); }
-    bool VisitComboboxControl(CComboboxControl*) override { return Found(UniqueControl::Combobox); }
-    bool VisitAgentInfoControl(CAgentInfoControl*) override {
-        return Found(UniqueControl::AgentInfo);
-    }
-
-private:
-    bool Found(UniqueControl found) {
-        kind = found;
-        return true;
-    }
-};
-
-}  // namespace
-
-void RecomputeUniqueControlFlags(CFigureList& skinControls, shell::CToolState& flags) {
-    flags.ClearUniqueControlFlags();
-    for (int i = 0; i < skinControls.GetCount(); ++i) {
-        UniqueKindVisitor visitor;
-        skinControls.GetAt(i)->Accept(visitor);
-        if (visitor.kind) flags.SetHasUnique(*visitor.kind, true);
+void SetUniqueControlFlags(const CUniqueControlSet& kinds, shell::CToolState& flags) {
+    for (int i = 0; i < kUniqueControlCount; ++i) {
+        const auto kind = static_cast<UniqueControl>(i);
+        flags.SetHasUnique(kind, kinds.Has(kind));
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The one-per-skin flags as the skin-control list says: a flag is set exactly when the list
-// holds a control of its kind. Recomputed after every change of the list instead of flipped
-// per control, so a flag never drifts from the list (a delete of two viewers, a paste, a
-// refused creation).
+// The tool-selection state's one-per-skin flags kept to the skin-control list: after a change of
+// the list the flags are recomputed from it (projectio::RecomputeUniqueControlFlags) instead of
+// flipped per control.
+
+#include "project/UniqueControls.h"
 
 class CFigureList;
 
@@ -10,7 +11,7 @@ namespace shell {
 class CToolState;
 }
 
-// FIXME: moves to projectio/, beside the skin loader, which recomputes the same flags after a
-// load (through an interface to the flags: projectio cannot see CToolState); the drawing
-// editor's RecomputeUniqueControlFlags then calls that one.
-void RecomputeUniqueControlFlags(CFigureList& skinControls, shell::CToolState& flags);
+// Sets each of the eight flags exactly when the list holds a control of its kind.
+void RecomputeUniqueControlFlags(const CFigureList& skinControls, shell::CToolState& flags);
+// Sets each of the eight flags exactly when the kind is in the set (a skin load's findings).
+void SetUniqueControlFlags(const CUniqueControlSet& kinds, shell::CToolState& flags);

@@ -11,6 +11,7 @@
 // UI thread only.
 
 #include "project/CProject.h"
+#include "project/UniqueControls.h"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct CLoadFindings {
     // A stored password of the publish settings did not unprotect with this user's key: it is
     // kept as read and written back unchanged, never used or sent.
     bool unrecoverablePassword = false;
+    // The one-per-skin kinds the loaded skin holds, from the controls actually added; the
+    // caller's one-per-skin flags take them when the load is swapped in.
+    CUniqueControlSet uniqueControls;
 
     // Adds the notice unless an equal one is already there.
     void AddNotice(int stringId, std::string path = {});

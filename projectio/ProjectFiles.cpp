@@ -21,7 +21,6 @@ namespace {
 using platform::xml::Node;
 
 constexpr const char* kProjectRoot = "VirtualTour";
-constexpr const char* kSkinRoot = "Skin";
 
 platform::xml::Document LoadRoot(std::string_view path, std::string_view rootName) {
     platform::xml::Document document = CVirtualTourDoc().Load(path);
@@ -41,8 +40,6 @@ void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList
                    OutputPath output, platform::secret::SecretStore& store) {
     SaveProjectFile(std::string(path), document, recent, output, store);
 }
-
-void OpenSkinFile(std::string_view path, CProject&, std::string_view) { LoadRoot(path, kSkinRoot); }
 
 void SaveSkinAs(std::string_view path, CProjectDocument& document) {
     SaveSkinFile(std::string(path), document);

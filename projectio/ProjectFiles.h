@@ -11,6 +11,7 @@
 // UI thread only.
 
 #include "model/CElementServices.h"
+#include "model/CFigureList.h"
 #include "platform/Error.h"
 #include "platform/secret/SecretStore.h"
 #include "project/CProjectDocument.h"
@@ -54,9 +55,16 @@ void OpenProjectFile(std::string_view path, CProjectDocument& target, CProjectDo
 void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList recent,
                    OutputPath output,
                    platform::secret::SecretStore& store = platform::secret::DefaultStore());
-// Reads the skin file into the project's skin; files it names resolve against projectPath's
-// resource folder.
-void OpenSkinFile(std::string_view path, CProject& project, std::string_view projectPath);
+// Reads the skin file at the absolute path into the document's skin (LoadSkinFile in
+// SkinReader.h, where it is defined): into a fresh skin first, which is swapped in only when the
+// whole file was read. Then the window control holds the file's window values (its placed
+// progress bar flag stays), the skin-control list the file's controls, the findings the load's
+// notices and one-per-skin kinds, and the numbering continues from the loaded controls. Returns
+// the controls replaced, for the caller to free once its pages let go of them. A failure leaves
+// the skin, the numbering and the findings as they were (files already copied into the resource
+// folder of projectPath stay there).
+[[nodiscard]] CFigureList OpenSkinFile(std::string_view path, CProjectDocument& document,
+                                       std::string_view projectPath);
 // Writes the document's skin as a skin file at the absolute path, with its resource folder and
 // preview (SkinWriter.h). Notices (a missing skin file, a preview not written) go to the
 // document's findings.
@@ -88,8 +96,12 @@ public:
         CProjectDocument document(project, CurrentElementServices().GetWindowControl());
         SaveProjectAs(path, document, recent, output);
     }
+    // FIXME: as for SaveProject; the lifecycle passes a fresh project whose skin controls it
+    // swaps in, the window values go to the live window control at once, and the load's
+    // notices and one-per-skin kinds are not shown.
     void OpenSkin(std::string_view path, CProject& project, std::string_view projectPath) override {
-        OpenSkinFile(path, project, projectPath);
+        CProjectDocument document(project, CurrentElementServices().GetWindowControl());
+        const CFigureList replaced = OpenSkinFile(path, document, projectPath);
     }
     void SaveSkin(std::string_view path, CProject& project) override {
         CProjectDocument document(project, CurrentElementServices().GetWindowControl());

@@ -156,9 +156,12 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectsOrSkinsAreXmlErrors) {
     EXPECT_THROW(Open(project, "broken.vtp"), platform::xml::CXmlException);
     EXPECT_THROW(Open(project, "skin.sk"), platform::xml::CXmlException);
     EXPECT_THROW(Open(project, "missing.vtp"), platform::xml::CXmlException);
-    EXPECT_THROW(projectio::OpenSkinFile(File("broken.vtp"), project, ""),
+    CProjectDocument document(project, services.windowControl);
+    EXPECT_THROW((void)projectio::OpenSkinFile(File("broken.vtp"), document, File("p.vtp")),
                  platform::xml::CXmlException);
-    EXPECT_NO_THROW(projectio::OpenSkinFile(File("skin.sk"), project, ""));
+    // A skin needs its window element (the skin reader's own tests load whole skins).
+    EXPECT_THROW((void)projectio::OpenSkinFile(File("skin.sk"), document, File("p.vtp")),
+                 platform::xml::CXmlException);
     EXPECT_TRUE(project.GetScenes().empty());
 }
 
