@@ -66,6 +66,7 @@ CEditorApp::CEditorApp(std::string programFolder)
     m_sceneViewer.SetIgnoreMouse(true);
     m_sceneViewer.SetNavigationStripVisible(false);
     m_viewerHost.GetViewer().SetNavigationStripVisible(false);
+    m_elementServices.SetViewerHost(&m_viewerHost);
 }
 
 CEditorApp::~CEditorApp() {
