@@ -325,6 +325,15 @@ void CEditorApp::ShowSceneInViewer(const std::string& path, CViewerBase& viewer)
                              shell::HotspotTargetLabel);
 }
 
+void CEditorApp::LoadScenesIntoViewer(CViewerBase& viewer) {
+    shell::CanvasScaling canvas;
+    if (m_pageHost) {
+        canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
+                  [this] { GetHotspotPage().RescaleFigures(); }};
+    }
+    shell::LoadScenesIntoViewer(m_project, viewer, canvas, shell::HotspotTargetLabel);
+}
+
 void CEditorApp::ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer,
                                        int initialPan) {
     shell::CanvasScaling canvas;
