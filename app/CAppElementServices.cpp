@@ -9,6 +9,9 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+#include "resources/ResourceIds.h"
+#include "viewer/CViewerHost.h"
+#include "viewer/PathFrames.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,8 +66,11 @@ void CAppElementServices::EnsureTimelineWidth(int x) {
     m_timelineReach = std::max(m_timelineReach, x);
 }
 
-std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(int, int) {
-    return std::nullopt;
+std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(int rowTop,
+                                                                               int time) {
+    if (!m_viewerHost) return std::nullopt;
+    LoadPathIntoViewer(*m_project, rowTop, m_viewerHost->GetViewer());
+    return m_viewerHost->RenderFrame(time);
 }
 
 // Hotspots.

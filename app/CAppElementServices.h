@@ -10,6 +10,7 @@
 class CProgramSettings;
 class CProject;
 class CSkinDesign;
+class CViewerHost;
 
 namespace shell {
 
@@ -32,8 +33,9 @@ public:
     // The tour-path page. FIXME: the page is a stand-in without its panes, so these stand in
     // for it: the time marker is the first one the frame list holds (a loaded list may have
     // one), there are no editors, renames refresh nothing, the visible range is unbounded,
-    // the timeline's reach and the marker's position are only stored, and no thumbnail is
-    // rendered until the viewer host renders frames.
+    // and the timeline's reach and the marker's position are only stored. A frame's thumbnail
+    // is its row loaded into the viewer host's viewer and rendered at its time there; none
+    // while no host is attached.
     CTimeMarker* GetTimeMarker() override;
     CDrawingEditorBase* GetFrameGridEditor() override { return nullptr; }
     CDrawingEditorBase* GetPathListEditor() override { return nullptr; }
@@ -46,6 +48,8 @@ public:
     int GetScreenHeight() const override { return m_screenHeight; }
     std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) override;
 
+    // The hidden viewer that renders frame thumbnails (borrowed); null detaches it.
+    void SetViewerHost(CViewerHost* host) { m_viewerHost = host; }
     // The shell measures the screen at start-up; 0 before.
     void SetScreenHeight(int height) { m_screenHeight = height; }
     // What the stand-ins above stored: the furthest x the timeline was asked to reach, and the
@@ -74,6 +78,7 @@ private:
     int m_markerTime = 0;
     int m_rulerMarkerPos = 0;
     CSkinDesign* m_skinSurface = nullptr;
+    CViewerHost* m_viewerHost = nullptr;
 };
 
 }  // namespace shell

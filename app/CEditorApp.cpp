@@ -66,6 +66,7 @@ CEditorApp::CEditorApp(std::string programFolder)
     m_sceneViewer.SetIgnoreMouse(true);
     m_sceneViewer.SetNavigationStripVisible(false);
     m_viewerHost.GetViewer().SetNavigationStripVisible(false);
+    m_elementServices.SetViewerHost(&m_viewerHost);
 }
 
 CEditorApp::~CEditorApp() {
@@ -322,6 +323,15 @@ void CEditorApp::ShowSceneInViewer(const std::string& path, CViewerBase& viewer)
     }
     shell::ShowSceneInViewer(m_project, path, viewer, canvas, std::nullopt,
                              shell::HotspotTargetLabel);
+}
+
+void CEditorApp::LoadScenesIntoViewer(CViewerBase& viewer) {
+    shell::CanvasScaling canvas;
+    if (m_pageHost) {
+        canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
+                  [this] { GetHotspotPage().RescaleFigures(); }};
+    }
+    shell::LoadScenesIntoViewer(m_project, viewer, canvas, shell::HotspotTargetLabel);
 }
 
 void CEditorApp::ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer,

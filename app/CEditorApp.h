@@ -136,9 +136,11 @@ public:
     CPanoViewer& GetPathViewer() { return m_pathViewer; }
     CViewerHost& GetViewerHost() { return m_viewerHost; }
     // Hands the project's scene with the image path to the viewer; nothing for an unknown path.
-    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer);
+    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer) override;
     // The same with the view editor's own initial pan.
     void ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer, int initialPan);
+    // Hands every scene's record to the viewer.
+    void LoadScenesIntoViewer(CViewerBase& viewer) override;
 
     // Page commands called by the project open and the start dialog.
     void OnShowScenePage();

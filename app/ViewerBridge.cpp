@@ -8,6 +8,8 @@
 #include "project/CProject.h"
 #include "project/CScene.h"
 
+#include <vector>
+
 namespace shell {
 
 std::string HotspotTargetLabel(const CFigure& figure) {
@@ -61,6 +63,26 @@ bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewer
     }
     viewer.ShowScene(*info);
     return true;
+}
+
+void LoadScenesIntoViewer(const CProject& project, CViewerBase& viewer, const CanvasScaling& canvas,
+                          const HotspotLabel& label) {
+    if (canvas.unscale) {
+        canvas.unscale();
+    }
+    std::vector<std::unique_ptr<CViewerSceneInfo>> infos;
+    for (const auto& scene : project.GetScenes()) {
+        infos.push_back(BuildViewerSceneInfo(*scene, std::nullopt, label));
+    }
+    if (canvas.rescale) {
+        canvas.rescale();
+    }
+    std::vector<const CViewerSceneInfo*> records;
+    records.reserve(infos.size());
+    for (const auto& info : infos) {
+        records.push_back(info.get());
+    }
+    viewer.SetScenes(records);
 }
 
 }  // namespace shell

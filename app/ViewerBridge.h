@@ -41,4 +41,8 @@ bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewer
                        const CanvasScaling& canvas, std::optional<int> initialPan,
                        const HotspotLabel& label);
 
+// Hands one record per scene of the project, in scene order, to the viewer as its scene list.
+void LoadScenesIntoViewer(const CProject& project, CViewerBase& viewer, const CanvasScaling& canvas,
+                          const HotspotLabel& label);
+
 }  // namespace shell

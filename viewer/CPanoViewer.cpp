@@ -300,13 +300,17 @@ void CPanoViewer::ShowScene(const CViewerSceneInfo& record) {
         m_renderer->SetFov(m_scene->GetFov());
         m_renderer->Invalidate();
     } else {
-        if (LoadQuietly(*scene)) {
+        if (!LoadQuietly(*scene)) {
+            // The load has shown its box; handing the scene on would load it, and show the
+            // box, a second time.
+            ChangeScene(nullptr, 0, 0, 0);
+        } else {
             FlatFit(*scene, scene->GetImage(), record.viewerOption);
+            const float pan = scene->GetPan();
+            const float tilt = scene->GetTilt();
+            const float fov = scene->GetFov();
+            ChangeScene(std::move(scene), pan, tilt, fov);
         }
-        const float pan = scene->GetPan();
-        const float tilt = scene->GetTilt();
-        const float fov = scene->GetFov();
-        ChangeScene(std::move(scene), pan, tilt, fov);
     }
     if (m_backBuffer && m_renderer->Render() > 0) {
         OnPaint();

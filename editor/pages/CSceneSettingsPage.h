@@ -1,7 +1,8 @@
 #pragma once
 // The scene settings page (template 157): the scene list panel, the scene's settings and the
-// scene viewer. Until those exist it shows its template and keeps the current scene and the
-// names-changed flag that the page host reads.
+// scene viewer. The viewer stands on the page's viewer area and shows the current scene; until
+// the list panel and the settings exist the page keeps the current scene and the names-changed
+// flag that the page host reads.
 
 #include "editor/CEditorPage.h"
 #include "editor/pages/CScenePageState.h"
@@ -11,15 +12,24 @@ class CSceneSettingsPage : public CEditorPage {
 public:
     explicit CSceneSettingsPage(const CPageContext& context)
         : CEditorPage(context, res::kSceneSettingsPageTemplate, res::kSceneSettingsPageBanner) {}
+    ~CSceneSettingsPage() override;
 
     std::string GetCurrentScene() const { return m_scene.Current(); }
-    void SelectScene(const std::string& path) { m_scene.Select(path); }
+    // Makes the scene current and shows it in the scene viewer; a path no scene has leaves the
+    // viewer as it was.
+    void SelectScene(const std::string& path);
     bool GetNamesChanged() const { return m_namesChanged; }
     void SetNamesChanged(bool changed) { m_namesChanged = changed; }
     // Writes the page's controls back into its scene. FIXME: the page has no controls yet.
     void StoreScene() {}
     // Resynchronises the scene list panel. FIXME: the list panel is missing.
     void SyncSceneList() {}
+    // The size of the page's viewer area (control 263). FIXME: the viewer control of the skin
+    // is to give its size instead once the page asks the skin for it.
+    void GetViewerSize(int& width, int& height) const;
+
+protected:
+    void OnPageCreated() override;
 
 private:
     CSceneChoice m_scene;

@@ -1,13 +1,18 @@
 #include "app/CAppElementServices.h"
 
 #include "core/CProgramSettings.h"
+#include "core/ViewerRecords.h"
 #include "editor/CSkinSurface.h"
 #include "model/figure/CElement.h"
 #include "model/skin/CMapControl.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/CTimeMarker.h"
+#include "platform/fs/Path.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/ui/ScriptedSurfaces.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+#include "viewer/CViewerHost.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +73,8 @@ TEST(AppElementServices, DefaultFontAndColourAreTheSettingsOnes) {
 }
 
 // The tour-path page's stand-ins: the time marker is found by its kind wherever a loaded frame
-// list holds it, no thumbnail is rendered, and the timeline keeps the furthest reach asked.
+// list holds it, no thumbnail is rendered without a viewer host, and the timeline keeps the
+// furthest reach asked.
 TEST(AppElementServices, TourPathStandInsFindTheMarkerByItsKind) {
     CProject project;
     CProgramSettings settings;
@@ -82,6 +88,56 @@ TEST(AppElementServices, TourPathStandInsFindTheMarkerByItsKind) {
     services.EnsureTimelineWidth(300);
     services.EnsureTimelineWidth(120);
     EXPECT_EQ(services.TimelineReach(), 300);
+}
+
+// A frame's thumbnail is its own row played in the hidden viewer up to its time: the other
+// row's frame at the same time, and the row's later frame, leave their views out of it.
+TEST(AppElementServices, RendersAFrameThumbnailThroughTheViewerHost) {
+    platform::ui::ScriptedSurfaces surfaces;
+    platform::ui::ScopedSurfaceServices installSurfaces{surfaces};
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices installBoxes{boxes};
+    const std::string sphere = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
+    CProject project;
+    CProgramSettings settings;
+    AddScene(project, sphere, "Sphere", 0);
+    auto addFrame = [&](int left, int top, float pan) {
+        auto frame = std::make_unique<CFrameFigure>(left, top, 10, 20);
+        frame->SetSceneFile(sphere);
+        frame->SetPan(pan);
+        frame->SetFov(90);
+        project.GetFrames().Add(std::move(frame));
+    };
+    addFrame(40, 20, 100);  // second 5
+    addFrame(20, 0, -90);   // second 3, the slide show's row
+    addFrame(20, 20, 60);   // second 3
+    addFrame(0, 20, 0);     // second 1
+
+    CViewerHost host;
+    host.Create(nullptr);
+    CViewerSceneInfo record;
+    record.imagePath = sphere;
+    record.initialFov = 90;
+    record.maxPan = 180;
+    record.minPan = -180;
+    record.maxTilt = 90;
+    record.minTilt = -90;
+    record.maxFov = 120;
+    record.minFov = 10;
+    host.GetViewer().SetScenes({&record});
+    shell::CAppElementServices services(project, settings);
+    services.SetViewerHost(&host);
+
+    const std::optional<platform::gfx::Bitmap> thumbnail = services.RenderFrameThumbnail(20, 3);
+    ASSERT_TRUE(thumbnail.has_value());
+    EXPECT_EQ(thumbnail->GetSize(), (platform::gfx::Size{CViewerHost::kSize, CViewerHost::kSize}));
+    EXPECT_NEAR(host.GetViewer().GetPan(), 60, 0.5);
+    EXPECT_EQ(boxes.Boxes().size(), 0u);
+
+    ASSERT_TRUE(services.RenderFrameThumbnail(0, 3).has_value());
+    EXPECT_NEAR(host.GetViewer().GetPan(), -90, 0.5);
+    services.SetViewerHost(nullptr);
+    EXPECT_FALSE(services.RenderFrameThumbnail(20, 3).has_value());
 }
 
 // Skin window and canvas: the skin page's surface, a 400 x 300 window control InitNew'd and a

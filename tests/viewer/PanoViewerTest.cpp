@@ -416,6 +416,21 @@ TEST_F(ViewerTest, PictureFailingDuringPlaybackShowsOneBoxAndStops) {
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
+// A picture that exists but cannot be read: one box from the load, and the viewer then holds
+// no scene, so nothing of the earlier one stays on show.
+TEST_F(ViewerTest, ShowingAnUnreadablePictureShowsOneBoxAndClearsTheScene) {
+    Make(64, 48);
+    viewer.ShowScene(*Record(kSphere));
+    ASSERT_NE(viewer.GetCurrentScene(), nullptr);
+    const std::string broken = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/not_an_image.jpg");
+    viewer.ShowScene(*Record(broken));
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(viewer.GetCurrentScene(), nullptr);
+    EXPECT_EQ(viewer.GetScenePath(), broken);
+    surfaces.Advance(200);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
 TEST_F(ViewerTest, WithoutBufferTheSurfaceShowsTheBackgroundAndNothingRenders) {
     Make(100, 80);
     viewer.ShowScene(*Record(kSphere));

@@ -235,9 +235,9 @@ TEST_F(Shell, SplashSwallowsTheFirstPress) {
 }
 
 TEST_F(Shell, ViewerReportsReachTheStatusBar) {
-    // The scene viewer on a real surface of the frame, showing a picture that exists.
+    // The scene viewer on its real surface of the scene settings page, showing a picture that
+    // exists.
     CPanoViewer& viewer = wxGetApp().GetSceneViewer();
-    viewer.Create(&Frame(), {0, 0, 64, 48});
     ASSERT_NE(viewer.GetHwnd(), nullptr);
     CViewerSceneInfo scene;
     scene.imagePath = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
@@ -254,7 +254,6 @@ TEST_F(Shell, ViewerReportsReachTheStatusBar) {
     EXPECT_EQ(std::string(Frame().GetStatusBar()->GetStatusText(0).utf8_str()),
               "Pan:30,Tilt:0,Fov:100");
     EXPECT_TRUE(guitest::Flush());
-    EXPECT_TRUE(viewer.Destroy());
 }
 
 // What a page asks of the shell through its context reaches the frame and the page host.
