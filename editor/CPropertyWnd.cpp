@@ -71,8 +71,6 @@ CPropertyWnd::~CPropertyWnd() {
 void CPropertyWnd::Create(wxWindow* parent, const wxRect& rect) {
     bvwx::CreatePanel(*this, parent, res::kPropertyWndTemplate);
     const wxSize design = GetSize();
-    SetSize(rect);
-    const int extra = rect.height - design.GetHeight();
     m_heading = &CBannerStatic::Subclass(*this, res::kPropertyWndHeading);
     m_objectList = &bvwx::Control<wxComboBox>(*this, res::kPropertyWndObjectList);
     m_categorized = &bvwx::Control<wxButton>(*this, res::kPropertyWndCategorizedButton);
@@ -91,14 +89,13 @@ void CPropertyWnd::Create(wxWindow* parent, const wxRect& rect) {
     m_alphabetical->SetToolTip(bvwx::String(res::kStrAlphabeticalTip));
 
     PropertyWndLayout layout;
-    layout.window = {rect.width, rect.height};
+    layout.window = {design.GetWidth(), design.GetHeight()};
     layout.objectList = FromWxRect(m_objectList->GetRect());
     layout.categorized = FromWxRect(m_categorized->GetRect());
     layout.alphabetical = FromWxRect(m_alphabetical->GetRect());
     layout.panel = FromWxRect(panelPlace.GetRect());
-    layout.panel.bottom += extra;
-    layout.splitter = FromWxRect(splitterPlace.GetRect()).Offset(0, extra);
-    layout.description = FromWxRect(m_description->GetRect()).Offset(0, extra);
+    layout.splitter = FromWxRect(splitterPlace.GetRect());
+    layout.description = FromWxRect(m_description->GetRect());
     panelPlace.Destroy();
     splitterPlace.Destroy();
 
@@ -127,8 +124,8 @@ void CPropertyWnd::Create(wxWindow* parent, const wxRect& rect) {
 
     m_core.SetScrollBarWidth(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
     m_core.SetLayout(layout);
-    m_core.LayoutPanel();
-    OnRowsChanged();
+    // The template's layout, grown to the rectangle: the panel takes the extra height.
+    Place(rect);
     Show();
 }
 

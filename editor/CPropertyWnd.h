@@ -28,7 +28,7 @@ public:
     ~CPropertyWnd() override;
 
     // Creates the window from its template as a child of the parent over the rectangle (parent
-    // client coordinates); the panel takes the extra height. Throws bvwx::MissingResource when
+    // client coordinates), as Place lays it out. Throws bvwx::MissingResource when
     // the library lacks the template or a control of it.
     void Create(wxWindow* parent, const wxRect& rect);
 
