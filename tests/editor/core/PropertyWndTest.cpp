@@ -7,6 +7,7 @@
 #include "model/CComboBoxBase.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
+#include "platform/fs/Path.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/SystemColors.h"
@@ -395,22 +396,38 @@ protected:
         figure.FillProperties();
     }
 
-    // The value cell's middle of a row.
+    // The value cell's middle of a row, and the x of the editor button, which lies in the last
+    // 30 pixels of the value column (whose right edge is the margin's width past the visible one).
     static int RowY(int row) { return row * CPropertyGrid::kRowHeight + 10; }
+    static constexpr int kButtonX = 195;
+    platform::ui::ScopedModalServices installed{boxes};
 
     CPropItem* title = nullptr;
     CPropItem* choice = nullptr;
-    FillingFigure figure{"window", wnd, [this](CPropertyWndCore& w) {
-                             auto root = Header(kGeneral);
-                             title = root->AddChild(std::make_unique<CPropTextItem>(
-                                 kTitle, std::make_unique<CStringPropValue>("Tour"),
-                                 CPropItem::kDisplayText, CPropItem::kEditBox));
-                             title->SetDescription(kWidth);
-                             choice = root->AddChild(std::make_unique<CPropTextItem>(
-                                 kColor, std::make_unique<CChoicePropValue>("Yes", "No"),
-                                 CPropItem::kDisplayText, CPropItem::kEditComboBox));
-                             w.AddItem(std::move(root));
-                         }};
+    CPropItem* colour = nullptr;
+    CPropItem* picture = nullptr;
+    CPropItem* sound = nullptr;
+    FillingFigure figure{
+        "window", wnd, [this](CPropertyWndCore& w) {
+            auto root = Header(kGeneral);
+            title = root->AddChild(
+                std::make_unique<CPropTextItem>(kTitle, std::make_unique<CStringPropValue>("Tour"),
+                                                CPropItem::kDisplayText, CPropItem::kEditBox));
+            title->SetDescription(kWidth);
+            choice = root->AddChild(std::make_unique<CPropTextItem>(
+                kColor, std::make_unique<CChoicePropValue>("Yes", "No"), CPropItem::kDisplayText,
+                CPropItem::kEditComboBox));
+            colour = root->AddChild(std::make_unique<CPropTextItem>(
+                kZoom, std::make_unique<CColorPropValue>(0x0000FF), CPropItem::kDisplaySwatch,
+                CPropItem::kEditColorDialog));
+            picture = root->AddChild(std::make_unique<CPropTextItem>(
+                kDeep, std::make_unique<CStringPropValue>("(None)", CPropValue::kEditorPictureFile),
+                CPropItem::kDisplayText, CPropItem::kEditButton));
+            sound = root->AddChild(std::make_unique<CPropTextItem>(
+                kInner, std::make_unique<CStringPropValue>("", CPropValue::kEditorSoundFile),
+                CPropItem::kDisplayText, CPropItem::kEditButton));
+            w.AddItem(std::move(root));
+        }};
     FakeGridHost host;
 };
 
@@ -455,14 +472,61 @@ TEST_F(PropertyGridEdit, AClickElsewhereCommitsTheOpenBoxAndAComboWithoutSelecti
     EXPECT_EQ(choice->GetText(), "No");
 }
 
+TEST_F(PropertyGridEdit, AChosenColourIsAppliedAndBecomesTheDefaultTextColourCancelChangesNothing) {
+    CPropertyGrid& grid = wnd.GetGrid();
+    boxes.QueueColorAnswer(std::nullopt);
+    grid.OnLButtonDown(150, RowY(3));
+    EXPECT_EQ(colour->GetColor(), 0x0000FFu);
+    EXPECT_EQ(figure.applies, 0) << "a cancelled colour tells the editor nothing";
+
+    boxes.QueueColorAnswer(0x00FF00);
+    grid.OnLButtonDown(150, RowY(3));
+    EXPECT_EQ(colour->GetColor(), 0x00FF00u);
+    EXPECT_EQ(settings.GetDefaultFontColor(), 0x00FF00u);
+    EXPECT_EQ(figure.applies, 1);
+}
+
+TEST_F(PropertyGridEdit, FileRowsOpenTheirDialogFromTheButtonAndShowTheTextReadOnlyLeftOfIt) {
+    CPropertyGrid& grid = wnd.GetGrid();
+    grid.OnLButtonDown(150, RowY(4));
+    ASSERT_TRUE(host.editShown);
+    EXPECT_TRUE(host.editReadOnly);
+    EXPECT_EQ(host.editRect.right, 15 + 200 - 15 - 20) << "the button stays visible";
+    EXPECT_TRUE(boxes.FileDialogs().empty());
+
+    // A file that is no picture (an XML file): the box, the value kept, the folder remembered; the
+    // editor applies all the same.
+    const std::string notPicture =
+        platform::fs::FromNative(BV_FIXTURES_DIR "/model/hotspot/compass.xml");
+    boxes.QueueFileDialogAnswer(std::vector<std::string>{notPicture});
+    grid.OnLButtonDown(kButtonX, RowY(4));
+    EXPECT_EQ(picture->GetText(), "(None)");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(figure.applies, 2) << "the read-only box's commit and the button";
+
+    const std::string gif = platform::fs::FromNative(BV_FIXTURES_DIR "/model/pic_6x2.gif");
+    boxes.QueueFileDialogAnswer(std::vector<std::string>{gif});
+    grid.OnLButtonDown(kButtonX, RowY(4));
+    EXPECT_EQ(picture->GetText(), gif);
+    ASSERT_EQ(boxes.FileDialogs().size(), 2u);
+    EXPECT_EQ(boxes.FileDialogs().back().filters.front().second, "*.jpg;*.bmp;*.gif");
+
+    boxes.QueueFileDialogAnswer(std::vector<std::string>{"\\sounds\\bell.au"});
+    grid.OnLButtonDown(kButtonX, RowY(5));
+    EXPECT_EQ(sound->GetText(), "\\sounds\\bell.au");
+    EXPECT_EQ(settings.GetSoundFolder(), "\\sounds");
+    EXPECT_EQ(boxes.FileDialogs().back().filters.front().second, "*.au");
+}
+
 TEST_F(PropertyGridEdit, TheMarginTogglesAGroupAndAClickBelowTheRowsSelectsNothing) {
     CPropertyGrid& grid = wnd.GetGrid();
     grid.OnLButtonDown(5, RowY(0));
     EXPECT_EQ(LabelsOf(grid.GetRows()), (std::vector<std::string>{"General"}));
     grid.OnLButtonDown(5, RowY(0));
-    EXPECT_EQ(LabelsOf(grid.GetRows()), (std::vector<std::string>{"General", "Title", "Color"}));
+    EXPECT_EQ(LabelsOf(grid.GetRows()),
+              (std::vector<std::string>{"General", "Title", "Color", "Zoom", "Deep", "Inner"}));
     EXPECT_EQ(grid.GetSelectedRow(), -1);
-    grid.OnLButtonDown(150, RowY(3));
+    grid.OnLButtonDown(150, RowY(6));
     EXPECT_EQ(grid.GetSelectedRow(), -1);
     EXPECT_FALSE(host.editShown);
 }
