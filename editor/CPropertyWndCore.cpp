@@ -64,15 +64,17 @@ void CPropertyWndCore::AddObjectName(const std::string& name) {
 }
 
 void CPropertyWndCore::SelectObjectName(const std::string& name) {
-    m_selectedObject = -1;
+    m_selectedObject = FindObjectName(name);
+    if (m_view) m_view->OnObjectNamesChanged();
+}
+
+int CPropertyWndCore::FindObjectName(const std::string& name) const {
     const int count = static_cast<int>(m_objectNames.size());
     for (int step = 1; step <= count; ++step) {
         const int index = step % count;
-        if (!BeginsIgnoringCase(m_objectNames[static_cast<std::size_t>(index)], name)) continue;
-        m_selectedObject = index;
-        break;
+        if (BeginsIgnoringCase(m_objectNames[static_cast<std::size_t>(index)], name)) return index;
     }
-    if (m_view) m_view->OnObjectNamesChanged();
+    return -1;
 }
 
 void CPropertyWndCore::OnObjectChosen(int index) {
@@ -82,18 +84,20 @@ void CPropertyWndCore::OnObjectChosen(int index) {
 }
 
 void CPropertyWndCore::ShowSelection(CDrawingEditor& editor) {
-    ClearObjectNames();
+    // The list is rebuilt whole and the window told once: a skin may hold many controls.
+    m_objectNames.clear();
     CFigure* surface = editor.GetSurface();
-    if (surface) AddObjectName(surface->GetDisplayName());
+    if (surface) m_objectNames.push_back(surface->GetDisplayName());
     if (CFigureList* drawing = editor.GetDrawing()) {
         CFigureIterator it = drawing->CreateIterator();
-        for (it.First(); !it.IsDone(); it.Next()) AddObjectName(it.CurrentItem()->GetDisplayName());
+        for (it.First(); !it.IsDone(); it.Next())
+            m_objectNames.push_back(it.CurrentItem()->GetDisplayName());
     }
     CFigure* first = editor.GetFirstSelected();
     CFigure* shown = first ? first : surface;
-    if (!shown) return;
-    SelectObjectName(shown->GetDisplayName());
-    shown->FillProperties();
+    m_selectedObject = shown ? FindObjectName(shown->GetDisplayName()) : -1;
+    if (m_view) m_view->OnObjectNamesChanged();
+    if (shown) shown->FillProperties();
 }
 
 void CPropertyWndCore::Refill() {

@@ -123,6 +123,7 @@ public:
 
 private:
     void Refill();
+    int FindObjectName(const std::string& name) const;
 
     CPropertyWndView* m_view = nullptr;
     CPropertyPanel m_panel;
