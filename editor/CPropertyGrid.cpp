@@ -30,6 +30,8 @@ constexpr int kButtonRight = 15;
 constexpr int kButtonArea = 30;
 // The read-only box leaves the button visible.
 constexpr int kReadOnlyBoxInset = 20;
+// A column drag leaves the value column wider than this.
+constexpr int kMinimumValueWidth = 35;
 
 void DrawCellText(gfx::DrawContext& dc, const Rect& cell, const std::string& text,
                   gfx::Color color) {
@@ -135,8 +137,33 @@ void CPropertyGrid::OnLButtonDown(int x, int y) {
     if (m_host) m_host->ShowDescription(m_rows[static_cast<std::size_t>(row)]->GetDescription());
     m_selectedRow = row;
     Repaint();
-    if (x <= kLeftMargin + m_labelWidth + 2) return;
+    if (x <= kLeftMargin + m_labelWidth + 2) {
+        m_labelPressed = true;
+        return;
+    }
     OnValueClick(x, row);
+}
+
+void CPropertyGrid::OnMouseMove(int x, int y) {
+    if (m_labelPressed && m_overSplitter) {
+        if (x - 2 < kLeftMargin) return;
+        const int labelWidth = x - kLeftMargin;
+        const int valueWidth = m_labelWidth + m_valueWidth - labelWidth;
+        if (valueWidth <= kMinimumValueWidth) return;
+        m_labelWidth = labelWidth;
+        m_valueWidth = valueWidth;
+        Repaint();
+        return;
+    }
+    const int splitter = kLeftMargin + m_labelWidth;
+    const int bottom = kTop + static_cast<int>(m_rows.size()) * kRowHeight;
+    m_overSplitter = Rect{splitter - 2, kTop - 2, splitter + 2, bottom}.Contains({x, y});
+    if (m_host) m_host->SetSplitterCursor(m_overSplitter);
+}
+
+void CPropertyGrid::OnLButtonUp() {
+    m_labelPressed = false;
+    m_overSplitter = false;
 }
 
 void CPropertyGrid::OnValueClick(int x, int rowIndex) {

@@ -8,8 +8,8 @@
 // The window half provides the in-place edit box and combo box and the repaint through
 // CPropertyGridHost; dialogs come from the editor's modal services.
 //
-// FIXME: the column splitter drag, the label tip and the editors of the loading screen, actions,
-// scenes and views are missing; their rows open nothing yet.
+// FIXME: the label tip and the editors of the loading screen, actions, fonts, scenes and views
+// are missing; their rows open nothing yet.
 //
 // UI thread only.
 
@@ -47,6 +47,8 @@ public:
     virtual void HideComboBox() = 0;
     virtual void InvalidateGrid() = 0;
     virtual void ShowDescription(const std::string& text) = 0;
+    // The left-right sizing cursor over the column splitter, the arrow elsewhere.
+    virtual void SetSplitterCursor(bool overSplitter) = 0;
 };
 
 class CPropertyGrid {
@@ -85,6 +87,12 @@ public:
     // collapses a group; elsewhere it selects the row, shows its description and, in the value
     // cell, opens the row's editor.
     void OnLButtonDown(int x, int y);
+    // A pointer move: over the column splitter the sizing cursor shows; after a press in the
+    // label column on the splitter, a move drags it, never leaving the value column 35 pixels
+    // wide or less nor the label column's edge left of the margin + 2.
+    void OnMouseMove(int x, int y);
+    // Ends a column drag.
+    void OnLButtonUp();
     // Expands a collapsed group (its children listed under it) or collapses an expanded one
     // (its children and those of its expanded child groups leave the list; those end up
     // collapsed). Nothing for another row or an index outside.
@@ -93,6 +101,8 @@ public:
     // The rows in a client area of the size, with the grid's Windows-like geometry.
     void Draw(platform::gfx::DrawContext& dc, platform::gfx::Size client) const;
 
+    // A press in the label column that a column drag may follow.
+    bool IsLabelPressed() const { return m_labelPressed; }
     int GetSelectedRow() const { return m_selectedRow; }
     int GetEditingRow() const { return m_editingRow; }
     int GetLabelWidth() const { return m_labelWidth; }
@@ -114,4 +124,6 @@ private:
     int m_valueWidth = 100;
     int m_selectedRow = -1;
     int m_editingRow = -1;
+    bool m_labelPressed = false;
+    bool m_overSplitter = false;
 };

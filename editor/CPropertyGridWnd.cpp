@@ -28,6 +28,13 @@ CPropertyGridWnd::CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
     });
     m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CommitLater(); });
     Bind(wxEVT_LEFT_DOWN, &CPropertyGridWnd::OnLeftDown, this);
+    Bind(wxEVT_MOTION,
+         [this](wxMouseEvent& event) { m_grid.OnMouseMove(event.GetX(), event.GetY()); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+        if (HasCapture()) ReleaseMouse();
+        m_grid.OnLButtonUp();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_grid.OnLButtonUp(); });
     m_grid.SetHost(this);
 }
 
@@ -36,6 +43,9 @@ CPropertyGridWnd::~CPropertyGridWnd() { m_grid.SetHost(nullptr); }
 void CPropertyGridWnd::OnLeftDown(wxMouseEvent& event) {
     SetFocus();
     m_grid.OnLButtonDown(event.GetX(), event.GetY());
+    // Moves keep reaching the grid while the button is down, for a column drag; a press that
+    // opened an editor or a dialog takes no capture.
+    if (m_grid.IsLabelPressed() && !HasCapture()) CaptureMouse();
 }
 
 void CPropertyGridWnd::CommitLater() {
@@ -83,6 +93,10 @@ void CPropertyGridWnd::HideComboBox() { m_combo->Hide(); }
 
 void CPropertyGridWnd::ShowDescription(const std::string& text) {
     if (m_describe) m_describe(text);
+}
+
+void CPropertyGridWnd::SetSplitterCursor(bool overSplitter) {
+    SetCursor(overSplitter ? wxCursor(wxCURSOR_SIZEWE) : wxNullCursor);
 }
 
 void CPropertyGridWnd::Clear() { m_combo->Clear(); }

@@ -39,6 +39,7 @@ private:
     void HideComboBox() override;
     void InvalidateGrid() override { Refresh(false); }
     void ShowDescription(const std::string& text) override;
+    void SetSplitterCursor(bool overSplitter) override;
 
     // CComboBoxBase.
     void Clear() override;

@@ -367,6 +367,7 @@ public:
     void HideComboBox() override { comboShown = false; }
     void InvalidateGrid() override { ++repaints; }
     void ShowDescription(const std::string& text) override { description = text; }
+    void SetSplitterCursor(bool overSplitter) override { sizeCursor = overSplitter; }
 
     void Clear() override { entries.clear(), selected = -1; }
     void Add(const std::string& text) override { entries.push_back(text); }
@@ -382,6 +383,7 @@ public:
     int selected = -1;
     int repaints = 0;
     std::string description;
+    bool sizeCursor = false;
 };
 
 class PropertyGridEdit : public PropertyWnd {
@@ -529,6 +531,31 @@ TEST_F(PropertyGridEdit, TheMarginTogglesAGroupAndAClickBelowTheRowsSelectsNothi
     grid.OnLButtonDown(150, RowY(6));
     EXPECT_EQ(grid.GetSelectedRow(), -1);
     EXPECT_FALSE(host.editShown);
+}
+
+TEST_F(PropertyGridEdit, TheColumnSplitterKeepsTheValueColumnWiderThan35AndTheLabelPastTheMargin) {
+    CPropertyGrid& grid = wnd.GetGrid();
+    grid.OnMouseMove(150, RowY(1));
+    EXPECT_FALSE(host.sizeCursor);
+    grid.OnMouseMove(116, RowY(1));  // the column line is at 15 + 100
+    EXPECT_TRUE(host.sizeCursor);
+    grid.OnLButtonDown(116, RowY(1));
+    ASSERT_TRUE(grid.IsLabelPressed());
+    EXPECT_FALSE(host.editShown);
+
+    struct Move {
+        int x;
+        int labelWidth;
+    };
+    for (const Move& move :
+         {Move{60, 45}, Move{16, 45}, Move{17, 2}, Move{179, 164}, Move{180, 164}, Move{40, 25}}) {
+        grid.OnMouseMove(move.x, RowY(1));
+        EXPECT_EQ(grid.GetLabelWidth(), move.labelWidth) << "move to " << move.x;
+        EXPECT_EQ(grid.GetLabelWidth() + grid.GetValueWidth(), 200) << "move to " << move.x;
+    }
+    grid.OnLButtonUp();
+    grid.OnMouseMove(100, RowY(1));
+    EXPECT_EQ(grid.GetLabelWidth(), 25) << "a move after the release drags nothing";
 }
 
 TEST_F(PropertyGridEdit, ARefillResetsTheSelectionAndHidesTheEditors) {
