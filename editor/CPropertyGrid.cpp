@@ -40,29 +40,38 @@ void DrawCellText(gfx::DrawContext& dc, const Rect& cell, const std::string& tex
     dc.ExtTextOut({cell.left, cell.top}, gfx::text_out::kClipped, cell, text);
 }
 
-// The folder of a chosen file, which the settings remember as the next dialog's start.
-std::optional<std::string> ChooseFile(CDrawingEditor* editor, unsigned filterId,
-                                      const char* filterSuffix, const char* pattern,
-                                      unsigned titleId, bool picturePreview, bool sound) {
+// What a file row chooses: a picture (with the dialog's preview) starts in the image folder, a
+// sound in the sound folder, and the chosen file's folder becomes that start for next time.
+enum class FileKind { Picture, Sound };
+
+std::optional<std::string> ChooseFile(CDrawingEditor* editor, FileKind kind) {
+    const bool picture = kind == FileKind::Picture;
     platform::ui::FileDialogRequest request;
     request.mode = platform::ui::FileDialogRequest::Mode::Open;
-    request.title = platform::resources::LoadString(titleId);
-    request.filters = {{platform::resources::LoadString(filterId) + filterSuffix, pattern}};
-    if (picturePreview) request.previewPath = [](const std::string& path) { return path; };
+    using platform::resources::LoadString;
+    if (picture) {
+        request.title = LoadString(res::kStrPictureFileTitle);
+        request.filters = {
+            {LoadString(res::kStrPictureFilesFilter) + "(.jpg,.bmp,.gif)", "*.jpg;*.bmp;*.gif"}};
+    } else {
+        request.title = LoadString(res::kStrSoundFileTitle);
+        request.filters = {{LoadString(res::kStrSoundFilesFilter) + "(.au)", "*.au"}};
+    }
+    if (picture) request.previewPath = [](const std::string& path) { return path; };
     platform::ui::ModalServices& modal =
         editor ? editor->Context().Modal() : platform::ui::CurrentModalServices();
     if (editor) {
         const CProgramSettings& settings = editor->Context().Settings();
-        request.initialFolder = sound ? settings.GetSoundFolder() : settings.GetImageFolder();
+        request.initialFolder = picture ? settings.GetImageFolder() : settings.GetSoundFolder();
     }
     const std::optional<std::vector<std::string>> chosen = modal.ShowFileDialog(request);
     if (!chosen || chosen->empty()) return std::nullopt;
     if (editor) {
         CProgramSettings& settings = editor->Context().Settings();
-        if (sound)
-            settings.SetSoundFolder(chosen->front());
-        else
+        if (picture)
             settings.SetImageFolder(chosen->front());
+        else
+            settings.SetSoundFolder(chosen->front());
     }
     return chosen->front();
 }
@@ -219,9 +228,7 @@ void CPropertyGrid::OpenButtonEditor(CPropItem& row) {
     switch (value.GetKind()) {
         case CPropValue::kEditorPictureFile: {
             if (row.IsReadOnly()) return;
-            const std::optional<std::string> path =
-                ChooseFile(m_editor, res::kStrPictureFilesFilter, "(.jpg,.bmp,.gif)",
-                           "*.jpg;*.bmp;*.gif", res::kStrPictureFileTitle, true, false);
+            const std::optional<std::string> path = ChooseFile(m_editor, FileKind::Picture);
             if (!path) return;
             COlePicture picture;
             if (!picture.LoadFromFile(*path)) {
@@ -233,9 +240,7 @@ void CPropertyGrid::OpenButtonEditor(CPropItem& row) {
             return;
         }
         case CPropValue::kEditorSoundFile: {
-            const std::optional<std::string> path =
-                ChooseFile(m_editor, res::kStrSoundFilesFilter, "(.au)", "*.au",
-                           res::kStrSoundFileTitle, false, true);
+            const std::optional<std::string> path = ChooseFile(m_editor, FileKind::Sound);
             if (path) value.SetText(*path);
             return;
         }
