@@ -14,6 +14,7 @@
 #include "editor/CPageContext.h"
 #include "editor/CPropertyGridWnd.h"
 #include "editor/CPropertyWnd.h"
+#include "editor/CSkinCanvasDlg.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
 #include "editor/pages/CSkinPage.h"
@@ -419,7 +420,7 @@ TEST_F(Shell, TheSkinPagesPropertiesWindowShowsTheWindowAndATypedTitleApplies) {
     CPropertyWnd* wnd = page.GetPropertyWnd();
     ASSERT_NE(wnd, nullptr);
     EXPECT_TRUE(wnd->IsShownOnScreen());
-    CWindowControl& window = page.GetSurface().GetWindowControl();
+    CWindowControl& window = page.GetCanvasDlg().GetWindowControl();
     EXPECT_EQ(wnd->GetShownFigure(), &window);
     EXPECT_EQ(bvwx::Utf8(wnd->GetObjectList().GetStringSelection()), window.GetDisplayName());
 
