@@ -15,7 +15,7 @@
 #include "editor/CCanvas.h"
 #include "editor/CCanvasWnd.h"
 #include "editor/CDrawingEditor.h"
-#include "editor/CSelectionTool.h"
+#include "editor/CPropertySelectionTools.h"
 #include "editor/CSkinCreationTool.h"
 #include "editor/CSkinDesign.h"
 #include "model/skin/CWindowControl.h"
@@ -53,7 +53,7 @@ public:
     CCanvas& GetCanvas() override { return m_canvas; }
     CDrawingEditor& GetEditor() { return m_editor; }
     CCanvasWnd& GetCanvasWindow() { return m_window; }
-    CSelectionTool& GetSelectionTool() { return m_selectionTool; }
+    CSkinSelectionTool& GetSelectionTool() { return m_selectionTool; }
 
     // The selection tool current; the selection stays (a control just placed keeps it).
     void SelectSelectionTool();
@@ -71,7 +71,7 @@ private:
     CCanvas m_canvas;
     CCanvasWnd m_window;
     CWindowControl m_windowControl;
-    CSelectionTool m_selectionTool;
+    CSkinSelectionTool m_selectionTool;
     CSkinCreationTool m_creationTool;
     std::unique_ptr<CFigure> m_prototype;
     int m_verticalPosition = 0;

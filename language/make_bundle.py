@@ -85,6 +85,8 @@ ENTRY_PLACES = {
 }
 REGISTRY_ENTRY = re.compile(r"constexpr\s+(unsigned|int)\s+(k\w+)\s*=\s*(\d+|k\w+)\s*;$")
 TEXT_CONSTANT = re.compile(r"constexpr\s+const\s+char\s*\*")
+# A picture the program loads by name: `constexpr const char* kSortUpBitmap = "SORTU";`.
+NAMED_ENTRY = re.compile(r'constexpr\s+const\s+char\s*\*\s*(k\w+(?:Bitmap|Gif))\s*=\s*"(\w+)"\s*;$')
 
 
 def name_kind(name):
@@ -103,6 +105,10 @@ def read_registry(path):
         lines = f.read().split("\n")
     for number, line in enumerate(lines, 1):
         code = line.split("//")[0].strip()
+        named = NAMED_ENTRY.match(code)
+        if named:
+            entries.append((name_kind(named.group(1)), named.group(1), named.group(2), None))
+            continue
         if not code.startswith("constexpr") or TEXT_CONSTANT.match(code):
             continue
         where = "%s:%d" % (path, number)
@@ -140,7 +146,7 @@ def missing_resources(entries, strings, files):
     """What the bundle lacks, as "kind id (name)" in registry order."""
     missing = []
     for kind, name, number, template in entries:
-        what = "%s %d" % (kind, number)
+        what = "%s %s" % (kind, number)
         if kind == "string":
             present = number in strings
         elif kind == "control":
@@ -148,7 +154,7 @@ def missing_resources(entries, strings, files):
             present = xrc is not None and str(number) in control_ids(xrc)
             what += " of template %d" % template
         else:
-            present = any(place % number in files for place in ENTRY_PLACES[kind])
+            present = any(place.replace("%d", str(number)) in files for place in ENTRY_PLACES[kind])
         if not present:
             missing.append("%s (%s)" % (what, name))
     return missing

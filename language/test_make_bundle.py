@@ -77,6 +77,7 @@ REGISTRY_BUNDLE = {
                   '<object class="wxPanel" name="3001"/></object></resource>',
     "xrc/31.xrc": '<resource><object class="wxDialog" name="31"/></resource>',
     "bitmap/40.bmp": "BM",
+    "bitmap/SORTU.png": "png",
     "icon/41.png": "png",
     "gif/42.gif": "GIF89a",
     "cursor/43.png": "png",
@@ -89,6 +90,7 @@ constexpr unsigned kPanelTemplate = 30;
 constexpr int kPanelPlaceholder = 3001;  // a control of the panel
 constexpr unsigned kBoxTemplate = 31;
 constexpr unsigned kLogoBitmap = 40;
+constexpr const char* kSortUpBitmap = "SORTU";
 constexpr unsigned kAppIcon = 41;
 constexpr unsigned kArrowGif = 42;
 constexpr unsigned kHandCursor = 43;
@@ -113,6 +115,7 @@ REGISTRY_CASES = [
       "constexpr unsigned kBoxTemplate = 31;\nconstexpr int kPanelPlaceholder = 3001;"),
      "control 3001 of template 31 (kPanelPlaceholder)"),
     ("missing_bitmap", ("= 40;", "= 45;"), "bitmap 45 (kLogoBitmap)"),
+    ("missing_named_bitmap", ('"SORTU";', '"SORTD";'), "bitmap SORTD (kSortUpBitmap)"),
     ("missing_icon", ("= 41;", "= 45;"), "icon 45 (kAppIcon)"),
     ("missing_gif", ("= 42;", "= 45;"), "gif 45 (kArrowGif)"),
     ("missing_cursor", ("= 43;", "= 45;"), "cursor 45 (kHandCursor)"),

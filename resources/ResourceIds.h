@@ -10,6 +10,7 @@
 //   k...Template   an XRC template (panel, dialog, or the frame's menu bar and toolbar)
 //   k...Bitmap     bitmap/<id>.png or .bmp       k...Icon    icon/<id>.png
 //   k...Gif        gif/<id>.gif                  k...Cursor  cursor/<id>.png
+//   a text k...Bitmap or k...Gif = "NAME": bitmap/NAME.png or .bmp, gif/NAME.gif
 //   k...Xml        bin/XML/<id>
 //   an int         a control of the template declared last above it
 // A name of no kind fails the build, so nothing here goes unchecked. One entry per line,
@@ -30,6 +31,7 @@ constexpr int kPageHostPlaceholder = 1001;
 constexpr unsigned kSkinPageTemplate = 132;
 constexpr int kSkinPageBanner = 1201;
 constexpr int kSkinPageCanvasPlaceholder = 1007;  // the skin canvas dialog takes its rectangle
+constexpr int kSkinPagePropertiesPlaceholder = 1017;
 constexpr unsigned kSceneSettingsPageTemplate = 157;
 constexpr int kSceneSettingsPageBanner = 1202;
 constexpr int kSceneSettingsViewerArea = 263;  // the scene viewer takes its place
@@ -39,6 +41,7 @@ constexpr int kPathPageViewerArea = 1236;  // the path viewer takes its rectangl
 constexpr unsigned kMapPageTemplate = 194;
 constexpr int kMapPageBanner = 1204;
 constexpr int kMapPageCanvasPlaceholder = 1165;  // the canvas dialog takes its rectangle
+constexpr int kMapPagePropertiesPlaceholder = 1017;
 constexpr unsigned kHotspotPageTemplate = 200;
 constexpr int kHotspotPageBanner = 1205;
 constexpr unsigned kPublishPageTemplate = 206;
@@ -50,6 +53,17 @@ constexpr unsigned kScenePageTemplate = 290;
 constexpr int kScenePageBanner = 1207;
 
 constexpr unsigned kAboutTemplate = 222;
+
+// The properties window with its controls, and the scrolling panel that holds the grid.
+constexpr unsigned kPropertyWndTemplate = 1136;
+constexpr int kPropertyWndHeading = 1226;
+constexpr int kPropertyWndObjectList = 1138;
+constexpr int kPropertyWndCategorizedButton = 1018;
+constexpr int kPropertyWndAlphabeticalButton = 1019;
+constexpr int kPropertyWndPanelPlaceholder = 1141;
+constexpr int kPropertyWndDescription = 1142;
+constexpr int kPropertyWndSplitterPlaceholder = 1143;
+constexpr unsigned kPropertyPanelTemplate = 1135;
 
 // The pannable picture of the compression preview.
 constexpr unsigned kImagePreviewPaneTemplate = 213;
@@ -90,6 +104,16 @@ constexpr unsigned kNavigationStripBitmap = 331;
 constexpr unsigned kSmallIcon = 224;
 constexpr unsigned kLargeIcon = 225;
 
+// The properties window's view buttons, by name: up, down, focused, disabled.
+constexpr const char* kSortCategorizedUpBitmap = "SORTCU";
+constexpr const char* kSortCategorizedDownBitmap = "SORTCD";
+constexpr const char* kSortCategorizedFocusBitmap = "SORTCF";
+constexpr const char* kSortCategorizedDisabledBitmap = "SORTCX";
+constexpr const char* kSortAlphabeticalUpBitmap = "SORTAU";
+constexpr const char* kSortAlphabeticalDownBitmap = "SORTAD";
+constexpr const char* kSortAlphabeticalFocusBitmap = "SORTAF";
+constexpr const char* kSortAlphabeticalDisabledBitmap = "SORTAX";
+
 // Built-in pictures, drawn where an element has no picture of its own.
 constexpr unsigned kComboDropDownGif = 154;
 constexpr unsigned kPropertyEditorButtonGif = 156;
@@ -121,6 +145,16 @@ constexpr unsigned kNewProjectXml = 388;
 constexpr const char* kNewProjectXmlType = "XML";
 
 // Strings.
+// The properties window's view button tips.
+constexpr unsigned kStrAlphabeticalTip = 62703;
+constexpr unsigned kStrCategorizedTip = 62704;
+// The property grid's file rows: filter texts, titles, and the box for a file that is no picture.
+constexpr unsigned kStrPictureFilesFilter = 62572;
+constexpr unsigned kStrPictureFileTitle = 62625;
+constexpr unsigned kStrSoundFilesFilter = 62574;
+constexpr unsigned kStrSoundFileTitle = 62575;
+constexpr unsigned kStrBadPictureCaption = 62667;
+constexpr unsigned kStrBadPictureText = 62668;
 constexpr unsigned kStrPlacementDescription = 62233;
 constexpr unsigned kStrWindowSizeDescription = 62234;
 constexpr unsigned kStrWidthDescription = 62235;

@@ -3,6 +3,8 @@
 #include "core/CProgramSettings.h"
 #include "core/MessageBoxes.h"
 #include "editor/CCanvasDlg.h"
+#include "editor/CPropertyWnd.h"
+#include "model/hotspot/CMapHotspot.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
@@ -35,7 +37,26 @@ void CMapPage::OnPageCreated() {
     m_canvasDlg->GetCanvas().SetStretchBackground();
     m_canvasDlg->Create(this, m_canvasDesign);
     m_editor.SetTool(&m_selectionTool);
+    CreatePropertyWnd();
     ShowPicture();
+}
+
+CMapPage::~CMapPage() {
+    if (m_propertyWnd && CMapHotspot::GetPropertyWnd() == m_propertyWnd)
+        CMapHotspot::SetPropertyWnd(nullptr);
+}
+
+void CMapPage::CreatePropertyWnd() {
+    wxWindow& placeholder = bvwx::Control(*this, res::kMapPagePropertiesPlaceholder);
+    m_propertyWndDesign = placeholder.GetRect();
+    placeholder.Hide();
+    m_propertyWnd = new CPropertyWnd();
+    m_propertyWnd->Create(this, m_propertyWndDesign);
+    m_propertyWnd->SetGridEditor(&m_editor);
+    // The program-wide window of the map figures: the map hotspots and the compass.
+    CMapHotspot::SetPropertyWnd(m_propertyWnd);
+    m_surface.SetPropertyWnd(m_propertyWnd);
+    m_selectionTool.SetPropertyWnd(&m_propertyWnd->GetCore());
 }
 
 void CMapPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
@@ -46,6 +67,11 @@ void CMapPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
     m_canvasDlg->Place(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
         platform::gfx::FromWxRect(m_canvasDesign), excess, shell::Axes::Both)));
     m_canvasDlg->Relayout();
+    // The window keeps to the right edge and takes the extra height.
+    m_propertyWnd->Place(platform::gfx::ToWxRect(shell::OffsetRectByFrameExcess(
+        shell::StretchRectByFrameExcess(platform::gfx::FromWxRect(m_propertyWndDesign), excess,
+                                        shell::Axes::Down),
+        excess, shell::Axes::Across)));
 }
 
 void CMapPage::SetMapImage(const std::string& path) {
@@ -59,6 +85,7 @@ void CMapPage::ShowPicture() {
     m_selectionTool.Reset();
     m_canvasDlg->SetPicture(m_mapImage);
     m_canvasDlg->Relayout();
+    m_selectionTool.OnSelectionChanged();
 }
 
 void CMapPage::OnFitToWindow() {

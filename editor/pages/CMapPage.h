@@ -6,24 +6,29 @@
 // from its template there is no dialog; the picture path, view mode and tool are kept all the
 // same.
 //
-// FIXME: the creation tools of the map items and the properties window are missing.
+// The properties window over placeholder 1017 follows the selection: the map items and the
+// compass fill it (registered program-wide for them), the background with nothing selected.
+//
+// FIXME: the creation tools of the map items are missing.
 
 #include "editor/CBackgroundElement.h"
 #include "editor/CCanvasWnd.h"
 #include "editor/CDrawingEditor.h"
 #include "editor/CEditorPage.h"
-#include "editor/CSelectionTool.h"
+#include "editor/CPropertySelectionTools.h"
 #include "editor/ToolKinds.h"
 #include "resources/ResourceIds.h"
 
 #include <optional>
 
 class CCanvasDlg;
+class CPropertyWnd;
 #include <string>
 
 class CMapPage : public CEditorPage {
 public:
     explicit CMapPage(const CPageContext& context);
+    ~CMapPage() override;
 
     // Asks before replacing a map picture (caption 62807, text 62806, Yes/No) and lets the user
     // pick a .jpg, .bmp or .gif picture starting in the settings' image folder. On a choice the
@@ -64,6 +69,9 @@ public:
     // The page's canvas dialog; null before the page was created.
     CCanvasDlg* GetCanvasDlg() const { return m_canvasDlg; }
 
+    // The properties window; null before the page was created.
+    CPropertyWnd* GetPropertyWnd() const { return m_propertyWnd; }
+
     void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
 
 protected:
@@ -71,12 +79,15 @@ protected:
 
 private:
     void ShowPicture();
+    void CreatePropertyWnd();
 
     CBackgroundElement m_surface;
     CCanvasWnd m_window;
     CHandleCursorEditor m_editor;
-    CSelectionTool m_selectionTool;
+    CMapSelectionTool m_selectionTool;
     CCanvasDlg* m_canvasDlg = nullptr;
+    CPropertyWnd* m_propertyWnd = nullptr;
+    wxRect m_propertyWndDesign;
     wxRect m_canvasDesign;
     std::string m_mapImage;
     bool m_fitToWindow = true;

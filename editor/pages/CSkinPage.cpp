@@ -1,5 +1,6 @@
 #include "editor/pages/CSkinPage.h"
 
+#include "editor/CPropertyWnd.h"
 #include "editor/CSkinCanvasDlg.h"
 #include "editor/CToolState.h"
 #include "model/skin/CAgentInfoControl.h"
@@ -10,6 +11,7 @@
 #include "model/skin/CListboxControl.h"
 #include "model/skin/CMapControl.h"
 #include "model/skin/CSceneDescriptionControl.h"
+#include "model/skin/CSkinControl.h"
 #include "model/skin/CStatusbarControl.h"
 #include "model/skin/CTextLinkControl.h"
 #include "model/skin/CThumbnailControl.h"
@@ -65,6 +67,24 @@ void CSkinPage::OnPageCreated() {
     m_canvasDlg = new CSkinCanvasDlg(Context(), [this] { ReturnToSelectionTool(); });
     m_canvasDlg->SetElementVisitor(m_visitor);
     m_canvasDlg->Create(this, m_canvasDesign);
+    CreatePropertyWnd();
+}
+
+CSkinPage::~CSkinPage() {
+    if (m_propertyWnd && CSkinControl::GetPropertyWnd() == m_propertyWnd)
+        CSkinControl::SetPropertyWnd(nullptr);
+}
+
+void CSkinPage::CreatePropertyWnd() {
+    wxWindow& placeholder = bvwx::Control(*this, res::kSkinPagePropertiesPlaceholder);
+    m_propertyWndDesign = placeholder.GetRect();
+    placeholder.Hide();
+    m_propertyWnd = new CPropertyWnd();
+    m_propertyWnd->Create(this, m_propertyWndDesign);
+    m_propertyWnd->SetGridEditor(&m_canvasDlg->GetEditor());
+    CSkinControl::SetPropertyWnd(m_propertyWnd);
+    m_canvasDlg->GetSelectionTool().SetPropertyWnd(&m_propertyWnd->GetCore());
+    m_canvasDlg->GetSelectionTool().OnSelectionChanged();
 }
 
 void CSkinPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
@@ -72,6 +92,11 @@ void CSkinPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
     if (!m_canvasDlg) return;
     m_canvasDlg->Place(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
         platform::gfx::FromWxRect(m_canvasDesign), excess, shell::Axes::Both)));
+    // The window keeps to the right edge and takes the extra height.
+    m_propertyWnd->Place(platform::gfx::ToWxRect(shell::OffsetRectByFrameExcess(
+        shell::StretchRectByFrameExcess(platform::gfx::FromWxRect(m_propertyWndDesign), excess,
+                                        shell::Axes::Down),
+        excess, shell::Axes::Across)));
 }
 
 void CSkinPage::SetElementVisitor(CElementVisitor* visitor) {
@@ -80,7 +105,9 @@ void CSkinPage::SetElementVisitor(CElementVisitor* visitor) {
 }
 
 void CSkinPage::ResetSelection() {
-    if (m_canvasDlg) m_canvasDlg->ResetSelection();
+    if (!m_canvasDlg) return;
+    m_canvasDlg->ResetSelection();
+    m_canvasDlg->GetSelectionTool().OnSelectionChanged();
 }
 
 void CSkinPage::ReturnToSelectionTool() {

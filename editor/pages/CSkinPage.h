@@ -5,6 +5,9 @@
 // controls. The page keeps the current tool, which the command map sets: the selection tool, or
 // a control kind to place once, after which the selection tool is current again.
 //
+// The properties window over placeholder 1017 follows the dialog's selection: every skin control
+// fills it (registered for them all), the window control with nothing selected.
+//
 // Until the page is created from its template there is no dialog; choosing tools still works.
 
 #include "editor/CEditorPage.h"
@@ -17,12 +20,14 @@
 
 class CElementVisitor;
 class CFigure;
+class CPropertyWnd;
 class CSkinCanvasDlg;
 
 class CSkinPage : public CEditorPage {
 public:
     explicit CSkinPage(const CPageContext& context)
         : CEditorPage(context, res::kSkinPageTemplate, res::kSkinPageBanner) {}
+    ~CSkinPage() override;
 
     // The page's canvas dialog; a programmer error before the page was created.
     CSkinCanvasDlg& GetCanvasDlg() const;
@@ -48,8 +53,12 @@ public:
     void SelectSceneDescriptionTool() { Choose(shell::SkinTool::SceneDescription); }
     void SelectStatusbarTool() { Choose(shell::SkinTool::StatusBar); }
     void SelectLabelTool() { Choose(shell::SkinTool::Label); }
-    // Deselects every skin control; nothing before the page was created.
+    // Deselects every skin control and shows the window control's properties; nothing before
+    // the page was created.
     void ResetSelection();
+
+    // The properties window; null before the page was created.
+    CPropertyWnd* GetPropertyWnd() const { return m_propertyWnd; }
 
     // The current tool; none while the button tool is current, whose kind ButtonKind() gives.
     std::optional<shell::SkinTool> CurrentTool() const { return m_tool; }
@@ -65,9 +74,12 @@ private:
     void Choose(shell::SkinTool tool);
     // After a control was placed: the selection tool again, pressed in the toolbox.
     void ReturnToSelectionTool();
+    void CreatePropertyWnd();
 
     CSkinCanvasDlg* m_canvasDlg = nullptr;
     wxRect m_canvasDesign;
+    CPropertyWnd* m_propertyWnd = nullptr;
+    wxRect m_propertyWndDesign;
     CElementVisitor* m_visitor = nullptr;
     std::optional<shell::SkinTool> m_tool = shell::SkinTool::Selection;
     int m_buttonKind = 0;

@@ -142,10 +142,14 @@ std::vector<ToolbarEntry> LoadToolbarEntries(unsigned id) {
     throw MissingResource("toolbar " + std::to_string(id) + " is missing");
 }
 
-std::optional<wxBitmap> Bitmap(unsigned id) {
+namespace {
+
+// The bitmap of the library's entry with the id or name.
+template <typename Key>
+std::optional<wxBitmap> LibraryBitmap(Key key) {
     EnsureHandlers();
     const auto library = platform::resources::CurrentResourceLibrary();
-    const auto picture = library ? library->FindBitmap(id) : std::nullopt;
+    const auto picture = library ? library->FindBitmap(key) : std::nullopt;
     if (!picture) {
         return std::nullopt;
     }
@@ -155,6 +159,12 @@ std::optional<wxBitmap> Bitmap(unsigned id) {
     }
     return wxBitmap(*image);
 }
+
+}  // namespace
+
+std::optional<wxBitmap> Bitmap(unsigned id) { return LibraryBitmap(id); }
+
+std::optional<wxBitmap> Bitmap(std::string_view name) { return LibraryBitmap(name); }
 
 std::optional<wxIcon> Icon(unsigned id) {
     EnsureHandlers();

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class wxPanel;
@@ -64,6 +65,7 @@ std::vector<ToolbarEntry> LoadToolbarEntries(unsigned id);
 
 // The bitmap or icon with the id; nullopt when the library lacks it or it does not decode.
 std::optional<wxBitmap> Bitmap(unsigned id);
+std::optional<wxBitmap> Bitmap(std::string_view name);
 std::optional<wxIcon> Icon(unsigned id);
 
 // The child control with the id. Throws MissingResource when the template lacks it.

@@ -22,6 +22,7 @@
 #include "tests/editor/core/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
+#include "tests/support/WxWait.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -43,6 +44,9 @@ protected:
     }
     void TearDown() override {
         if (frame) frame->Destroy();
+        // A frame goes at the next idle time: while the scripted surfaces its canvas windows
+        // were made on still exist.
+        bvtest::Flush();
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
 

@@ -12,9 +12,15 @@
 #include "core/ViewerRecords.h"
 #include "editor/CEditorPage.h"
 #include "editor/CPageContext.h"
+#include "editor/CPropertyGridWnd.h"
+#include "editor/CPropertyWnd.h"
+#include "editor/CSkinCanvasDlg.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
+#include "editor/pages/CSkinPage.h"
 #include "model/CElementServices.h"
+#include "model/property/CPropItem.h"
+#include "model/skin/CWindowControl.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -27,8 +33,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <algorithm>
@@ -404,6 +412,49 @@ TEST_F(Shell, ExitAfterAnEditAsksAndCancelKeepsTheProgram) {
     EXPECT_NE(wxGetApp().GetMainFrame(), nullptr);
     EXPECT_FALSE(wxGetApp().IsShuttingDown());
     wxGetApp().GetProject().GetScenes().clear();
+}
+
+TEST_F(Shell, TheSkinPagesPropertiesWindowShowsTheWindowAndATypedTitleApplies) {
+    auto& page = dynamic_cast<CSkinPage&>(Frame().GetPageHost().PageWindow(shell::Page::Skin));
+    CPropertyWnd* wnd = page.GetPropertyWnd();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_TRUE(wnd->IsShownOnScreen());
+    CWindowControl& window = page.GetCanvasDlg().GetWindowControl();
+    EXPECT_EQ(wnd->GetShownFigure(), &window);
+    EXPECT_EQ(bvwx::Utf8(wnd->GetObjectList().GetStringSelection()), window.GetDisplayName());
+
+    const std::vector<CPropItem*>& rows = wnd->GetCore().GetGrid().GetRows();
+    const std::string label = platform::resources::LoadString(res::kStrTitleLabel);
+    const auto title = std::find_if(rows.begin(), rows.end(),
+                                    [&](const CPropItem* row) { return row->GetLabel() == label; });
+    ASSERT_NE(title, rows.end());
+    const int y = static_cast<int>(title - rows.begin()) * CPropertyGrid::kRowHeight + 10;
+    CPropertyGridWnd& grid = wnd->GetGridWindow();
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.m_x = grid.GetClientSize().GetWidth() * 3 / 4;
+    press.m_y = y;
+    press.m_leftDown = true;
+    press.SetEventObject(&grid);
+    grid.GetEventHandler()->ProcessEvent(press);
+    wxTextCtrl& box = grid.EditBox();
+    ASSERT_TRUE(box.IsShown());
+
+    const std::string before = window.GetTitle();
+    box.SetValue("Harbour Walk");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, box.GetId());
+    enter.SetEventObject(&box);
+    box.GetEventHandler()->ProcessEvent(enter);
+    EXPECT_TRUE(guitest::PumpUntil([&] { return window.GetTitle() == "Harbour Walk"; }));
+    EXPECT_FALSE(box.IsShown());
+
+    window.SetTitle(before);
+    page.ResetSelection();
+    EXPECT_EQ((*std::find_if(wnd->GetCore().GetGrid().GetRows().begin(),
+                             wnd->GetCore().GetGrid().GetRows().end(),
+                             [&](const CPropItem* row) { return row->GetLabel() == label; }))
+                  ->GetText(),
+              before)
+        << "a reset refills the window from the window control";
 }
 
 }  // namespace

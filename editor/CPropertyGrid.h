@@ -1,0 +1,129 @@
+#pragma once
+// The two-column table of property rows, without its window: it paints the rows (expander
+// margin, label, value), expands and collapses groups, selects a row and shows its description,
+// and edits a value in place or through a dialog, then tells its drawing editor to apply the
+// properties, which makes the element read its rows back. The rows belong to the properties
+// window; the grid only lists them and never deletes one.
+//
+// The window half provides the in-place edit box and combo box and the repaint through
+// CPropertyGridHost; dialogs come from the editor's modal services.
+//
+// FIXME: the label tip and the editors of the loading screen, actions, fonts, scenes and views
+// are missing; their rows open nothing yet.
+//
+// UI thread only.
+
+#include "platform/gfx/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CComboBoxBase;
+class CDrawingEditor;
+class CPropItem;
+
+namespace platform::gfx {
+class DrawContext;
+}
+
+// What the grid needs of its window: the in-place editors, a repaint and the description box
+// of the properties window.
+class CPropertyGridHost {
+public:
+    virtual ~CPropertyGridHost() = default;
+
+    // The edit box over the rectangle, holding the text; read-only shows a text that only a
+    // dialog changes.
+    virtual void ShowEditBox(const platform::gfx::Rect& rect, const std::string& text,
+                             bool readOnly) = 0;
+    virtual std::string GetEditBoxText() const = 0;
+    virtual void HideEditBox() = 0;
+    // The combo box, filled by a choice value before it is shown over the rectangle.
+    virtual CComboBoxBase& GetComboBox() = 0;
+    virtual void ShowComboBox(const platform::gfx::Rect& rect) = 0;
+    // The selected entry's text; nullopt with none selected.
+    virtual std::optional<std::string> GetComboBoxSelection() const = 0;
+    virtual void HideComboBox() = 0;
+    virtual void InvalidateGrid() = 0;
+    virtual void ShowDescription(const std::string& text) = 0;
+    // The left-right sizing cursor over the column splitter, the arrow elsewhere.
+    virtual void SetSplitterCursor(bool overSplitter) = 0;
+};
+
+class CPropertyGrid {
+public:
+    static constexpr int kLeftMargin = 15;
+    static constexpr int kTop = 0;
+    static constexpr int kRowHeight = 20;
+
+    CPropertyGrid() = default;
+    CPropertyGrid(const CPropertyGrid&) = delete;
+    CPropertyGrid& operator=(const CPropertyGrid&) = delete;
+
+    // The editor told after every change; not owned, null for none.
+    void SetEditor(CDrawingEditor* editor) { m_editor = editor; }
+    CDrawingEditor* GetEditor() const { return m_editor; }
+    // Not owned; null until the window exists (no editor is shown then).
+    void SetHost(CPropertyGridHost* host) { m_host = host; }
+
+    // The rows shown, top to bottom.
+    std::vector<CPropItem*>& GetRows() { return m_rows; }
+    const std::vector<CPropItem*>& GetRows() const { return m_rows; }
+
+    void ResetSelection();
+    // Writes an open in-place editor's text into its row's value (a combo box without a
+    // selection leaves the value), hides the editor and tells the editor to apply the
+    // properties. With no editing row it only hides the editors.
+    void CommitInPlaceEdit();
+    void HideEditBox();
+    void HideComboBox();
+
+    // A resize: both columns become half the width (so the value column reaches the left
+    // margin past the visible edge, where the editors end).
+    void SetClientWidth(int width);
+
+    // A left press in client pixels: commits an open editor first; in the margin it expands or
+    // collapses a group; elsewhere it selects the row, shows its description and, in the value
+    // cell, opens the row's editor.
+    void OnLButtonDown(int x, int y);
+    // A pointer move: over the column splitter the sizing cursor shows; after a press in the
+    // label column on the splitter, a move drags it, never leaving the value column 35 pixels
+    // wide or less nor the label column's edge left of the margin + 2.
+    void OnMouseMove(int x, int y);
+    // Ends a column drag.
+    void OnLButtonUp();
+    // Expands a collapsed group (its children listed under it) or collapses an expanded one
+    // (its children and those of its expanded child groups leave the list; those end up
+    // collapsed). Nothing for another row or an index outside.
+    void ToggleGroup(int row);
+
+    // The rows in a client area of the size, with the grid's Windows-like geometry.
+    void Draw(platform::gfx::DrawContext& dc, platform::gfx::Size client) const;
+
+    // A press in the label column that a column drag may follow.
+    bool IsLabelPressed() const { return m_labelPressed; }
+    int GetSelectedRow() const { return m_selectedRow; }
+    int GetEditingRow() const { return m_editingRow; }
+    int GetLabelWidth() const { return m_labelWidth; }
+    int GetValueWidth() const { return m_valueWidth; }
+    // Where the in-place editors of the row go.
+    platform::gfx::Rect InPlaceRect(int row) const;
+
+private:
+    void OnValueClick(int x, int row);
+    void OpenButtonEditor(CPropItem& row);
+    void ApplyToEditor();
+    void Repaint();
+    int ValueRight() const { return kLeftMargin + m_labelWidth + m_valueWidth; }
+
+    CDrawingEditor* m_editor = nullptr;
+    CPropertyGridHost* m_host = nullptr;
+    std::vector<CPropItem*> m_rows;
+    int m_labelWidth = 50;
+    int m_valueWidth = 100;
+    int m_selectedRow = -1;
+    int m_editingRow = -1;
+    bool m_labelPressed = false;
+    bool m_overSplitter = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The selection tools of the pages that hold a properties window: after every change of the
+// selection the window lists the editor's surface and figures and shows the rows of the first
+// selected figure, or the surface's with nothing selected.
+//
+// FIXME: the pages' own parts of these tools (context menus, the map page's hotspot and compass
+// commands) are missing.
+//
+// The window is borrowed and may be null (no window is filled then). UI thread only.
+
+#include "editor/CPropertyWndCore.h"
+#include "editor/CSelectionTool.h"
+
+class CPropertySelectionTool : public CSelectionTool {
+public:
+    void SetPropertyWnd(CPropertyWndCore* window) { m_window = window; }
+    void OnSelectionChanged() override {
+        if (m_window) m_window->ShowSelection(Editor());
+    }
+
+private:
+    CPropertyWndCore* m_window = nullptr;
+};
+
+class CSkinSelectionTool : public CPropertySelectionTool {};
+
+class CMapSelectionTool : public CPropertySelectionTool {};

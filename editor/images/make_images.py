@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""Draws the editing framework's pictures for the English language library: the properties
+window's two view buttons (categorized, alphabetical), each raised, pressed, focused and
+disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SORTAX). Plain
+Python (zlib only), so the files are reproducible; run it and commit what it writes:
+  editor/images/make_images.py language/English
+"""
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+W, H = 22, 20
+FACE, LIGHT, SHADOW, DARK = (192, 192, 192), (255, 255, 255), (128, 128, 128), (0, 0, 0)
+GLYPH, ACCENT = (0, 0, 0), (0, 0, 160)
+
+# 5 x 7 letters of the alphabetical glyph.
+LETTERS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+}
+
+
+class Canvas:
+    def __init__(self):
+        self.px = [[FACE] * W for _ in range(H)]
+
+    def rect(self, x0, y0, x1, y1, c):  # exclusive right and bottom
+        for y in range(max(0, y0), min(H, y1)):
+            for x in range(max(0, x0), min(W, x1)):
+                self.px[y][x] = c
+
+    def png(self, path):
+        raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in self.px)
+
+        def chunk(tag, data):
+            return (struct.pack(">I", len(data)) + tag + data +
+                    struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
+        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" +
+                               chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
+                               chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def edges(c, pressed):
+    top, bottom = (SHADOW, LIGHT) if pressed else (LIGHT, DARK)
+    c.rect(0, 0, W, 1, top); c.rect(0, 0, 1, H, top)
+    c.rect(0, H - 1, W, H, bottom); c.rect(W - 1, 0, W, H, bottom)
+    if not pressed:
+        c.rect(1, H - 2, W - 1, H - 1, SHADOW); c.rect(W - 2, 1, W - 1, H - 1, SHADOW)
+
+
+def categorized(c, dx, dy, ink, accent):
+    """Two categories: a header box with two indented rows under it each."""
+    for top in (3, 10):
+        c.rect(4 + dx, top + dy, 8 + dx, top + 4 + dy, accent)
+        c.rect(10 + dx, top + 1 + dy, 18 + dx, top + 2 + dy, ink)
+        c.rect(10 + dx, top + 3 + dy, 16 + dx, top + 4 + dy, ink)
+
+
+def alphabetical(c, dx, dy, ink, accent):
+    """"A" over "Z" with a downward arrow beside them."""
+    for letter, top in (("A", 2), ("Z", 10)):
+        for row, bits in enumerate(LETTERS[letter][:7]):
+            for col, bit in enumerate(bits):
+                if bit == "1" and top + row < 18:
+                    c.rect(4 + col + dx, top + row + dy, 5 + col + dx, top + row + 1 + dy, ink)
+    c.rect(14 + dx, 3 + dy, 15 + dx, 15 + dy, accent)
+    for k in range(3):
+        c.rect(12 + k + dx, 13 + k + dy, 17 - k + dx, 14 + k + dy, accent)
+
+
+def button(glyph, state):
+    c = Canvas()
+    pressed = state == "D"
+    edges(c, pressed)
+    shift = 1 if pressed else 0
+    if state == "X":
+        glyph(c, 1, 1, LIGHT, LIGHT)
+        glyph(c, 0, 0, SHADOW, SHADOW)
+    else:
+        glyph(c, shift, shift, GLYPH, ACCENT)
+    if state == "F":  # the dotted focus rectangle
+        for x in range(3, W - 3, 2):
+            c.rect(x, 2, x + 1, 3, DARK); c.rect(x, H - 3, x + 1, H - 2, DARK)
+        for y in range(3, H - 3, 2):
+            c.rect(2, y, 3, y + 1, DARK); c.rect(W - 3, y, W - 2, y + 1, DARK)
+    return c
+
+
+def main():
+    out = Path(sys.argv[1] if len(sys.argv) > 1 else "language/English") / "bitmap"
+    out.mkdir(parents=True, exist_ok=True)
+    for prefix, glyph in (("SORTC", categorized), ("SORTA", alphabetical)):
+        for state in "UDFX":
+            button(glyph, state).png(out / ("%s%s.png" % (prefix, state)))
+
+
+if __name__ == "__main__":
+    main()
