@@ -20,6 +20,7 @@
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
+#include "tests/editor/core/EditorFakes.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -35,35 +36,8 @@
 
 namespace {
 
-class NullViewer : public CViewerBase {
-public:
-    void Create(platform::ui::WindowHandle, const platform::gfx::Rect&) override {}
-    bool Destroy() override { return false; }
-    platform::ui::WindowHandle GetHwnd() const override { return nullptr; }
-    void SetNavigationStripVisible(bool) override {}
-    void SetIgnoreMouse(bool) override {}
-    double GetPan() const override { return 0; }
-    double GetTilt() const override { return 0; }
-    double GetFov() const override { return 0; }
-    std::string GetScenePath() const override { return {}; }
-    void RebuildBackBuffer() override {}
-    void SetStatusListener(CViewStatusListener*) override {}
-    void RemoveStatusListener() override {}
-    void SetPlaybackListener(CPlaybackListener*) override {}
-    void RemovePlaybackListener() override {}
-    void ShowScene(const CViewerSceneInfo&) override {}
-    void SetScenes(const std::vector<const CViewerSceneInfo*>&) override {}
-    void SetPathFrames(const std::vector<const CPathFrameInfo*>&) override {}
-    void PlayPath() override {}
-    void GoToPathTime(int) override {}
-};
-
-class NullShell : public CShellServices {
-public:
-    void SetStatusText(const std::string&) override {}
-    void UpdateTitle(const std::string&) override {}
-    void ShowPage(shell::Page) override {}
-};
+using editortest::NullViewer;
+using NullShell = editortest::FakeShell;
 
 class PropertyWndOnPage : public ::testing::Test {
 protected:

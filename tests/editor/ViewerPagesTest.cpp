@@ -18,6 +18,7 @@
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+#include "tests/editor/core/EditorFakes.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@
 
 namespace {
 
-class RecordingViewer : public CViewerBase {
+class RecordingViewer : public editortest::NullViewer {
 public:
     void Create(platform::ui::WindowHandle parent, const platform::gfx::Rect& rect) override {
         this->parent = parent;
@@ -44,26 +45,12 @@ public:
         return true;
     }
     platform::ui::WindowHandle GetHwnd() const override { return window; }
-    void SetNavigationStripVisible(bool) override {}
-    void SetIgnoreMouse(bool) override {}
-    double GetPan() const override { return 0; }
-    double GetTilt() const override { return 0; }
-    double GetFov() const override { return 0; }
-    std::string GetScenePath() const override { return {}; }
-    void RebuildBackBuffer() override {}
-    void SetStatusListener(CViewStatusListener*) override {}
-    void RemoveStatusListener() override {}
-    void SetPlaybackListener(CPlaybackListener*) override {}
-    void RemovePlaybackListener() override {}
-    void ShowScene(const CViewerSceneInfo&) override {}
-    void SetScenes(const std::vector<const CViewerSceneInfo*>&) override {}
     void SetPathFrames(const std::vector<const CPathFrameInfo*>& frames) override {
         path.clear();
         for (const CPathFrameInfo* f : frames)
             path.push_back({f->sceneFile, f->time, f->flatScene});
     }
     void PlayPath() override { ++plays; }
-    void GoToPathTime(int) override {}
 
     struct Step {
         std::string scene;
