@@ -13,6 +13,7 @@
 #include "model/tourpath/SlideshowNames.h"
 #include "project/CProjectDocument.h"
 #include "project/CRecentProjects.h"
+#include "projectio/HotspotKindsReader.h"
 #include "projectio/SkinReader.h"
 
 #include <array>
@@ -36,54 +37,13 @@ std::string WithCarriageReturns(const std::string& stored) {
     return held;
 }
 
-// The stored tour path name as the editor holds it.
-std::string TourPathFromFile(const CTourHotspotType& node) {
-    return SlideshowNameFromFile(node.GetTourPath().GetValue());
-}
-
-// The figure of one SceneHotspotElement: each kind present is built in the order image,
-// sound, URL, tour and only the last one built is kept (the others still took their numbers);
-// null when the element holds no kind. The target is set before InitNew numbers the figure,
-// except for a tour hotspot, whose InitNew sets the slide-show path that the stored one then
-// replaces.
-std::unique_ptr<CSceneHotspot> ReadSceneHotspot(const std::string& path,
-                                                const CSceneHotspotElementType& element) {
-    std::unique_ptr<CSceneHotspot> built;
-    if (element.GetImageHotspotCount() > 0) {
-        const CSceneImageHotspotType node = element.GetImageHotspot();
-        auto hotspot = std::make_unique<CSceneImageHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetImage(MakeAbsolutePath(path, node.GetImage().GetValue()));
-        hotspot->InitNew();
-        built = std::move(hotspot);
-    }
-    if (element.GetSoundHotspotCount() > 0) {
-        const CSoundHotspotType node = element.GetSoundHotspot();
-        auto hotspot = std::make_unique<CSceneSoundHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetSoundFile(MakeAbsolutePath(path, node.GetSoundFile().GetValue()));
-        hotspot->InitNew();
-        built = std::move(hotspot);
-    }
-    if (element.GetUrlHotspotCount() > 0) {
-        const CUrlHotspotType node = element.GetUrlHotspot();
-        auto hotspot = std::make_unique<CSceneUrlHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetHref(node.GetHref().GetValue());
-        hotspot->SetTarget(node.GetTarget().GetValue());
-        hotspot->InitNew();
-        built = std::move(hotspot);
-    }
-    if (element.GetTourHotspotCount() > 0) {
-        const CTourHotspotType node = element.GetTourHotspot();
-        auto hotspot = std::make_unique<CSceneTourHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        hotspot->InitNew();
-        hotspot->SetTourPath(TourPathFromFile(node));
-        built = std::move(hotspot);
-    }
-    return built;
-}
+struct SceneHotspots {
+    using Base = CSceneHotspot;
+    using Image = CSceneImageHotspot;
+    using Sound = CSceneSoundHotspot;
+    using Url = CSceneUrlHotspot;
+    using Tour = CSceneTourHotspot;
+};
 
 // One Scene, built apart and handed over only when every required child was there.
 std::unique_ptr<CScene> ReadScene(const std::string& path, const CSceneType& node) {
@@ -114,8 +74,8 @@ std::unique_ptr<CScene> ReadScene(const std::string& path, const CSceneType& nod
     const CSceneHotspotType hotspots = node.GetSceneHotspot();
     const int count = hotspots.GetSceneHotspotElementCount();
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<CSceneHotspot> hotspot =
-            ReadSceneHotspot(path, hotspots.GetSceneHotspotElementAt(i));
+        std::unique_ptr<CSceneHotspot> hotspot = projectio::detail::ReadHotspotKinds<SceneHotspots>(
+            path, hotspots.GetSceneHotspotElementAt(i));
         if (!hotspot) continue;
         // A picture that does not load leaves the hotspot drawing its default mark.
         hotspot->LoadPicture();

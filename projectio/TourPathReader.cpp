@@ -13,6 +13,7 @@
 #include "model/tourpath/GridGeometry.h"
 #include "model/tourpath/SlideshowNames.h"
 #include "project/CProjectDocument.h"
+#include "projectio/HotspotKindsReader.h"
 #include "projectio/ReaderConversions.h"
 
 #include <algorithm>
@@ -42,45 +43,20 @@ std::unique_ptr<CFrameFigure> ReadFrame(const std::string& path, const CFrameTyp
     return frame;
 }
 
+struct MapHotspots {
+    using Base = CMapHotspot;
+    using Image = CMapImageHotspot;
+    using Sound = CMapSoundHotspot;
+    using Url = CMapUrlHotspot;
+    using Tour = CMapTourHotspot;
+};
+
 // The figure of one MapHotspotElement: each kind present is built in the order image, sound,
 // URL, tour, compass and only the last one built is kept; null when it holds none.
 std::unique_ptr<CMapHotspot> ReadMapHotspot(const std::string& path,
                                             const CMapHotspotElementType& element) {
-    std::unique_ptr<CMapHotspot> built;
-    if (element.GetImageHotspotCount() > 0) {
-        const CMapImageHotspotType node = element.GetImageHotspot();
-        auto hotspot = std::make_unique<CMapImageHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetImage(MakeAbsolutePath(path, node.GetImage().GetValue()));
-        hotspot->InitNew();
-        built = std::move(hotspot);
-    }
-    if (element.GetSoundHotspotCount() > 0) {
-        const CSoundHotspotType node = element.GetSoundHotspot();
-        auto hotspot = std::make_unique<CMapSoundHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetSoundFile(MakeAbsolutePath(path, node.GetSoundFile().GetValue()));
-        hotspot->InitNew();
-        built = std::move(hotspot);
-    }
-    if (element.GetUrlHotspotCount() > 0) {
-        const CUrlHotspotType node = element.GetUrlHotspot();
-        auto hotspot = std::make_unique<CMapUrlHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetHref(node.GetHref().GetValue());
-        hotspot->SetTarget(node.GetTarget().GetValue());
-        hotspot->InitNew();
-        built = std::move(hotspot);
-    }
-    if (element.GetTourHotspotCount() > 0) {
-        const CTourHotspotType node = element.GetTourHotspot();
-        auto hotspot = std::make_unique<CMapTourHotspot>();
-        hotspot->Load(node.GetHotspot(), path);
-        // InitNew sets the slide-show path, which the stored one replaces.
-        hotspot->InitNew();
-        hotspot->SetTourPath(SlideshowNameFromFile(node.GetTourPath().GetValue()));
-        built = std::move(hotspot);
-    }
+    std::unique_ptr<CMapHotspot> built =
+        projectio::detail::ReadHotspotKinds<MapHotspots>(path, element);
     if (element.GetCompassHotspotCount() > 0) {
         const CCompassHotspotType node = element.GetCompassHotspot();
         auto compass = std::make_unique<CCompass>();

@@ -32,6 +32,14 @@ public:
     // Every hotspot kind is created this size.
     static constexpr int kCreatedSize = 22;
 
+    // A new hotspot of the kind at (x, y), of the created size; what each kind's CreateAt gives.
+    template <class Kind>
+    static std::unique_ptr<CFigure> CreateKindAt(int x, int y) {
+        auto hotspot = std::make_unique<Kind>();
+        hotspot->SetBounds(x, y, kCreatedSize, kCreatedSize);
+        return hotspot;
+    }
+
     ~CHotspotElement() override;
 
     // Loads the normal picture from the image path; a path that does not load leaves none.

@@ -24,13 +24,6 @@ int s_soundCount = 0;
 int s_tourCount = 0;
 int s_urlCount = 0;
 
-template <class Kind>
-std::unique_ptr<CFigure> CreateKindAt(int x, int y) {
-    auto hotspot = std::make_unique<Kind>();
-    hotspot->SetBounds(x, y, CHotspotElement::kCreatedSize, CHotspotElement::kCreatedSize);
-    return hotspot;
-}
-
 }  // namespace
 
 // The base.
