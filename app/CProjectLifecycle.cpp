@@ -61,6 +61,16 @@ bool UnderTriple(const FileErrors& errors, const std::function<void()>& closePro
     return false;
 }
 
+}  // namespace
+
+bool RunFileCommand(FileCommandErrors errors, const std::function<void()>& steps,
+                    const std::function<void()>& closeProgram) {
+    return UnderTriple(errors == FileCommandErrors::Project ? kProjectErrors : kSkinErrors,
+                       closeProgram, steps);
+}
+
+namespace {
+
 FileDialogRequest FileRequest(FileDialogRequest::Mode mode, unsigned titleId,
                               const std::string& initialFolder, unsigned filterId,
                               const char* pattern) {

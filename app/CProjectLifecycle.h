@@ -26,6 +26,16 @@ namespace shell {
 
 class CProjectViews;
 
+// Which error boxes a file command shows: EM054/055/056 for a project file, EM051/052/053 for
+// a skin file.
+enum class FileCommandErrors { Project, Skin };
+
+// Runs the steps of a file command; on an exception shows the box of its kind (not the XML a
+// file must be, a failure of the XML layer itself, anything else) and, after a failure of the
+// XML layer, runs closeProgram when given. True when the steps all ran.
+bool RunFileCommand(FileCommandErrors errors, const std::function<void()>& steps,
+                    const std::function<void()>& closeProgram = {});
+
 class CProjectLifecycle {
 public:
     // Writes the new-project template to a temporary file and returns its path; the default
