@@ -14,14 +14,15 @@
 #
 # A case (bvdriver_case):
 #
-#   [COPY source name ...]            copies files into the work folder before the run
+#   [COPY source name ...]            copies files into the work folder before the run (name
+#                                     may hold folders, which are made)
 #   RUN verb arg...                   runs "bvdriver verb arg..." in the work folder
 #   [ENV NAME=value ...] [UNSET_ENV NAME ...]   the run's environment
 #   [TIMEOUT seconds]                 a run that takes longer fails the case (default 60)
 #   [STATUS n]                        the exit status; 0 unless given
 #   [STDOUT text]                     standard output is exactly the text ("" for none)
 #   [STDOUT_MATCHES regex] [STDERR_MATCHES regex]
-#   [SAME_FILES expected written ...] byte-equal pairs after the run
+#   [SAME_FILES expected written ...] byte-equal pairs after the run (either side may be relative)
 #   [FILE_TEXT file text]             the file holds exactly the text
 #   [PPM file WxH]                    the file is a binary PPM ("P6", 255) of that size
 #   [PIXEL file X,Y RRGGBB ...]       the PPM's pixel (X, Y) has that colour (hex, any case)
@@ -142,6 +143,8 @@ function(bvdriver_case)
   set(copies ${C_COPY})
   while(copies)
     list(POP_FRONT copies source name)
+    get_filename_component(folder ${WORK}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
     file(COPY_FILE ${source} ${WORK}/${name})
   endwhile()
 
@@ -198,7 +201,15 @@ function(bvdriver_case)
   set(pairs ${C_SAME_FILES})
   while(pairs)
     list(POP_FRONT pairs expected written)
+    # Both sides are read in the work folder: a file an earlier run wrote is as good an
+    # expectation as a fixture.
+    _bvdriver_path(${expected} expected)
     _bvdriver_path(${written} written)
+    foreach(side IN ITEMS ${expected} ${written})
+      if(NOT EXISTS ${side})
+        _bvdriver_fail("${side} does not exist")
+      endif()
+    endforeach()
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${expected} ${written}
                     RESULT_VARIABLE different OUTPUT_QUIET ERROR_QUIET)
     if(NOT different EQUAL 0)
