@@ -1,60 +1,36 @@
-// bvdriver project-roundtrip IN.vtp OUT.vtp: opens IN into a fresh project as Open does, then
-// saves it to OUT as Save As does (the resource folder named after OUT, the skin's files copied
-// into it), without dialogs. A failure shows the command's box ("EM054: ...") and writes no OUT.
+// bvdriver project-roundtrip IN.vtp OUT.vtp: File > Open of IN into a fresh project, then
+// File > Save As to OUT, as the program does them without their dialogs: a missing IN shows
+// EM054; the load fills a fresh document that is swapped in only when it succeeded; an OUT that
+// can be neither found nor created shows EM056; the save writes OUT atomically and gathers the
+// skin's files into the resource folder beside it, named after OUT's base name. Each command
+// runs under the project file error boxes (EM054, EM055, EM056). After the load IN, after the
+// save OUT goes first in the recent list of the program folder's config.xml.
 //
-// bvdriver skin-roundtrip IN.sk OUT.sk: in a fresh project, the skin-open command on IN, then
-// Save Skin to OUT (its resource folder and _PREVIEW.SKP beside it); the same failure rules.
+// bvdriver skin-roundtrip IN.sk OUT.sk: in a fresh template project (TemplateProject), the
+// skin-open command on IN (the skin's files copied into the project's resource folder), then
+// Save Skin to OUT (its resource folder with the copies and the preview _PREVIEW.SKP, a JPEG at
+// the window's size): an OUT that is not absolute or can be neither found nor created shows
+// EM023; each command runs under the skin file error boxes (EM051, EM052, EM053).
 //
-// Notices of the load or save are written to stderr without changing the status.
+// A failure shows the command's box ("EM054: ...") and writes no OUT. Notices of a load or save
+// go to stderr as "notice: TEXT" without changing the status.
 
-#include "app/CAppElementServices.h"
 #include "app/CProjectLifecycle.h"
-#include "core/CProgramSettings.h"
-#include "editor/CSkinSurface.h"
-#include "platform/fs/FileSystem.h"
+#include "core/FileHelpers.h"
+#include "core/MessageBoxes.h"
+#include "model/CFigureList.h"
 #include "platform/fs/Path.h"
-#include "platform/resources/ResourceLibrary.h"
-#include "project/CProject.h"
-#include "project/CProjectDocument.h"
-#include "projectio/CDetachedSkinWindow.h"
 #include "projectio/ProjectFiles.h"
+#include "tests/driver/Documents.h"
 #include "tests/driver/Options.h"
 #include "tests/driver/Verb.h"
 
-#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
-using projectio::OutputPath;
-using projectio::RecentList;
-
-// A document over a project and a window control of its own.
-struct Document {
-    CProject project;
-    CDetachedSkinWindow window;
-    CProjectDocument document{project, window.GetWindowControl()};
-};
-
-// The open project as the shell holds it: element services installed over it and its skin
-// surface, whose window control is the document's.
-struct OpenProject {
-    CProject project;
-    CProgramSettings settings;
-    shell::CAppElementServices services{project, settings};
-    ScopedElementServices installed{services};
-    CSkinSurface surface{project.GetSkinControls()};
-    // Attached before the document asks the services for the window control.
-    bool attached = (services.SetSkinSurface(&surface), true);
-    CProjectDocument document{project, services.GetWindowControl()};
-};
-
-void ReportNotices(const char* verb, const CProjectDocument& document) {
-    for (const CFileNotice& notice : document.GetFindings().notices) {
-        std::fprintf(stderr, "bvdriver %s: notice: %s%s%s\n", verb,
-                     platform::resources::LoadString(notice.stringId).c_str(),
-                     notice.path.empty() ? "" : " ", notice.path.c_str());
-    }
-}
+using shell::FileCommandErrors;
 
 void RunProjectRoundtrip(const bvdriver::Args& args) {
     const bvdriver::Options options(args, {});
@@ -62,21 +38,60 @@ void RunProjectRoundtrip(const bvdriver::Args& args) {
     const std::string in = bvdriver::AbsolutePath(paths[0]);
     const std::string out = bvdriver::AbsolutePath(paths[1]);
     bvdriver::UseProgramLibrary();
-    OpenProject target;
-    Document fresh;
-    if (!shell::RunFileCommand(shell::FileCommandErrors::Project, [&] {
-            projectio::OpenProjectFile(in, target.document, fresh.document, RecentList::Leave);
+    if (!FileExists(in)) {
+        ShowError(kEm054);
+        throw bvdriver::Failure("project not opened");
+    }
+
+    bvdriver::OpenProject target;
+    bvdriver::FreshDocument fresh;
+    if (!shell::RunFileCommand(FileCommandErrors::Project, [&] {
+            projectio::OpenProjectFile(in, target.document, fresh.document,
+                                       projectio::RecentList::Leave);
         }))
         throw bvdriver::Failure("project not opened");
-    ReportNotices("project-roundtrip", target.document);
-    target.document.GetFindings().Clear();
-    if (!shell::RunFileCommand(shell::FileCommandErrors::Project, [&] {
-            projectio::SaveProjectAs(out, target.document, RecentList::Leave, OutputPath::Write);
+    bvdriver::AddToRecentList(in);
+    bvdriver::ReportNotices("project-roundtrip", target.document);
+
+    if (!CanCreateFile(out)) {
+        ShowError(kEm056);
+        throw bvdriver::Failure("project not saved");
+    }
+    if (!shell::RunFileCommand(FileCommandErrors::Project, [&] {
+            projectio::SaveProjectAs(out, target.document, projectio::RecentList::Leave,
+                                     projectio::OutputPath::Write);
         }))
         throw bvdriver::Failure("project not saved");
-    ReportNotices("project-roundtrip", target.document);
+    bvdriver::AddToRecentList(out);
+    bvdriver::ReportNotices("project-roundtrip", target.document);
+}
+
+void RunSkinRoundtrip(const bvdriver::Args& args) {
+    const bvdriver::Options options(args, {});
+    const std::vector<std::string>& paths = options.Positionals(2);
+    const std::string in = bvdriver::AbsolutePath(paths[0]);
+    const std::string out = bvdriver::AbsolutePath(paths[1]);
+    bvdriver::UseProgramLibrary();
+
+    bvdriver::TemplateProject project;
+    CFigureList replaced;
+    if (!shell::RunFileCommand(FileCommandErrors::Skin, [&] {
+            replaced = projectio::OpenSkinFile(in, project.Document(), project.Path());
+        }))
+        throw bvdriver::Failure("skin not opened");
+    bvdriver::ReportNotices("skin-roundtrip", project.Document());
+
+    if (!platform::fs::IsAbsolute(out) || !CanCreateFile(out)) {
+        ShowError(kEm023);
+        throw bvdriver::Failure("skin not saved");
+    }
+    if (!shell::RunFileCommand(FileCommandErrors::Skin,
+                               [&] { projectio::SaveSkinAs(out, project.Document()); }))
+        throw bvdriver::Failure("skin not saved");
+    bvdriver::ReportNotices("skin-roundtrip", project.Document());
 }
 
 }  // namespace
 
 BV_DRIVER_VERB("project-roundtrip", "IN.vtp OUT.vtp", RunProjectRoundtrip);
+BV_DRIVER_VERB("skin-roundtrip", "IN.sk OUT.sk", RunSkinRoundtrip);
