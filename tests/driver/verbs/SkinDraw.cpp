@@ -1,4 +1,5 @@
 // bvdriver skin-draw [--window WxH] [--control KIND@X,Y[,W,H]]... --out OUT.ppm [--export OUT.xml]
+// bvdriver skin-draw --skin IN.sk --out OUT.ppm [--export OUT.xml]
 //
 // Builds a skin in code as the program does and draws it. With the program folder's English
 // library and the application's element services over an empty project and default settings,
@@ -11,6 +12,14 @@
 // on top of the skin. The skin canvas's snapshot (background, then the controls bottom to top,
 // unselected) is written as a top-down binary PPM; --export also writes a document with root
 // Skin: SkinElement 0 from the window control, then one per control, as each exports itself.
+//
+// With --skin (and neither --window nor --control) the skin comes from a file: LoadSkinFile of
+// IN into a fresh template project (TemplateProject in Documents.h), whose notices go to stderr
+// as "notice: TEXT" without changing the status; OUT is then the one drawing of a skin that its
+// preview shows too (DrawSkinPreview: the background colour, the picture at its own size, the
+// controls bottom to top) at the window's size. A skin file that does not load fails with the
+// reader's message, a window with area that gives no drawing (a picture that does not decode,
+// a window too large to draw) with "the skin does not draw"; neither writes OUT.
 
 #include "app/CAppElementServices.h"
 #include "app/CAppElementVisitor.h"
@@ -19,8 +28,15 @@
 #include "document/tour/CVirtualTourDoc.h"
 #include "editor/CSkinSurface.h"
 #include "editor/CToolState.h"
+#include "model/CFigureList.h"
 #include "model/figure/CElement.h"
+#include "model/skin/CWindowControl.h"
+#include "platform/gfx/Bitmap.h"
 #include "project/CProject.h"
+#include "project/CProjectDocument.h"
+#include "projectio/SkinReader.h"
+#include "projectio/SkinWriter.h"
+#include "tests/driver/Documents.h"
 #include "tests/driver/Options.h"
 #include "tests/driver/Ppm.h"
 #include "tests/driver/SkinKinds.h"
@@ -77,13 +93,56 @@ public:
     shell::CToolState m_state;
 };
 
+// A document with root Skin: SkinElement 0 from the window control, then one per control of
+// the list, bottom to top, as each exports itself for the path.
+void ExportSkin(const std::string& path, const CWindowControl& windowControl,
+                const CFigureList& list) {
+    CSkinType skin;
+    CSkinElementType first = windowControl.ExportSkinElement(path);
+    skin.AddSkinElement(first);
+    for (int i = 0; i < list.GetCount(); ++i) {
+        CSkinElementType element =
+            static_cast<const CElement&>(*list.GetAt(i)).ExportSkinElement(path);
+        skin.AddSkinElement(element);
+    }
+    CVirtualTourDoc document;
+    document.SetRootElementName("", "Skin");
+    document.Save(path, skin);
+}
+
+void DrawSkinFile(const std::string& skinPath, const std::string& output,
+                  const std::optional<std::string>& exportPath) {
+    bvdriver::UseProgramLibrary();
+    bvdriver::TemplateProject project;
+    CProjectDocument& document = project.Document();
+    projectio::LoadSkinFile(skinPath, document, project.Path());
+    bvdriver::ReportNotices("skin-draw", document);
+    const platform::gfx::Bitmap drawing = projectio::DrawSkinPreview(document);
+    const CWindowControl& window = document.GetWindowControl();
+    // Only a window of no area draws nothing; otherwise its picture did not decode or the
+    // window is too large to draw.
+    if (drawing.IsEmpty() && window.GetWidth() > 0 && window.GetHeight() > 0)
+        throw bvdriver::Failure("the skin does not draw");
+    bvdriver::WritePpm(output, drawing);
+    if (exportPath)
+        ExportSkin(*exportPath, document.GetWindowControl(),
+                   document.GetProject().GetSkinControls());
+}
+
 void RunSkinDraw(const bvdriver::Args& args) {
-    const bvdriver::Options options(args, {{"--window"}, {"--control"}, {"--out"}, {"--export"}});
+    const bvdriver::Options options(
+        args, {{"--window"}, {"--control"}, {"--out"}, {"--export"}, {"--skin"}});
     options.Positionals(0);
     const std::string output = bvdriver::AbsolutePath(options.Get("--out"));
     const std::optional<std::string> exportArgument = options.Find("--export");
     const std::optional<std::string> exportPath =
         exportArgument ? std::optional(bvdriver::AbsolutePath(*exportArgument)) : std::nullopt;
+    if (const std::optional<std::string> skin = options.Find("--skin")) {
+        if (options.Has("--window") || options.Has("--control"))
+            throw bvdriver::UsageError("--skin takes neither --window nor --control");
+        DrawSkinFile(bvdriver::AbsolutePath(*skin), output, exportPath);
+        return;
+    }
     const std::optional<std::string> window = options.Find("--window");
     bvdriver::Size windowSize{CSkinSurface::kInitialWidth, CSkinSurface::kInitialHeight};
     if (window) windowSize = bvdriver::ParseSize(*window, bvdriver::SizeRule::Any);
@@ -123,23 +182,12 @@ void RunSkinDraw(const bvdriver::Args& args) {
     }
 
     bvdriver::WritePpm(output, services.GetSkinCanvas().Snapshot());
-    if (!exportPath) return;
-    CSkinType skin;
-    CSkinElementType first = windowControl.ExportSkinElement(*exportPath);
-    skin.AddSkinElement(first);
-    const CFigureList& list = project.GetSkinControls();
-    for (int i = 0; i < list.GetCount(); ++i) {
-        CSkinElementType element =
-            static_cast<const CElement&>(*list.GetAt(i)).ExportSkinElement(*exportPath);
-        skin.AddSkinElement(element);
-    }
-    CVirtualTourDoc document;
-    document.SetRootElementName("", "Skin");
-    document.Save(*exportPath, skin);
+    if (exportPath) ExportSkin(*exportPath, windowControl, project.GetSkinControls());
 }
 
 }  // namespace
 
 BV_DRIVER_VERB("skin-draw",
-               "[--window WxH] [--control KIND@X,Y[,W,H]]... --out OUT.ppm [--export OUT.xml]",
+               "[--window WxH] [--control KIND@X,Y[,W,H]]... [--skin IN.sk] --out OUT.ppm "
+               "[--export OUT.xml]",
                RunSkinDraw);
