@@ -15,6 +15,7 @@
 #include "core/MessageBoxes.h"
 #include "editor/CPreviewFileDlg.h"
 #include "editor/CSkinCanvasDlg.h"
+#include "editor/UniqueControlFlags.h"
 #include "editor/pages/CHotspotPage.h"
 #include "editor/pages/CMapPage.h"
 #include "editor/pages/CPathPage.h"
@@ -497,6 +498,8 @@ void CEditorApp::ReleaseProjectContent() {
 void CEditorApp::ReleaseSkinContent() { GetSkinPage().ResetSelection(); }
 
 void CEditorApp::RefreshAfterProjectLoad() {
+    // The toolbox offers a one-per-skin kind again only when the loaded skin lacks it.
+    RecomputeUniqueControlFlags(m_project.GetSkinControls(), ToolState());
     GetSkinPage().ResetSelection();
     GetPageHost().RefillSceneList();
     GetPageHost().LoadPublishOptions();
@@ -504,6 +507,7 @@ void CEditorApp::RefreshAfterProjectLoad() {
 }
 
 void CEditorApp::RefreshAfterSkinLoad() {
+    RecomputeUniqueControlFlags(m_project.GetSkinControls(), ToolState());
     GetSkinPage().ResetSelection();
     SelectSkinSelectionTool();
     GetSkinPage().Refresh();
