@@ -8,6 +8,7 @@
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/mstream.h>
 #include <wx/rawbmp.h>
 #include <wx/timer.h>
@@ -231,7 +232,8 @@ private:
         const auto library = resources::CurrentResourceLibrary();
         const auto cursor = library ? library->FindCursor(cursorId) : std::nullopt;
         if (!cursor) return wxCursor(wxCURSOR_ARROW);
-        wxInitAllImageHandlers();
+        // Added once: initialising every handler on each cursor logs all of them as duplicates.
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
         wxMemoryInputStream stream(cursor->png.data(), cursor->png.size());
         wxImage image(stream, wxBITMAP_TYPE_PNG);
         if (!image.IsOk()) return wxCursor(wxCURSOR_ARROW);
