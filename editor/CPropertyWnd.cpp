@@ -5,6 +5,7 @@
 #include "editor/ScrollFunctions.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/button.h>
@@ -121,6 +122,9 @@ void CPropertyWnd::Create(wxWindow* parent, const wxRect& rect) {
     });
     m_categorized->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_core.OnCategorized(); });
     m_alphabetical->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_core.OnAlphabetical(); });
+    // Handled without a Skip: the command ends here and never travels on to the page or frame.
+    Bind(
+        wxEVT_MENU, [](wxCommandEvent&) {}, bvwx::ToWxId(cmd::kPropertyWndIgnored));
 
     m_core.SetScrollBarWidth(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this));
     m_core.SetLayout(layout);

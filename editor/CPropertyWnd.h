@@ -5,6 +5,7 @@
 // the description of the row clicked. Elements fill it through CPropertyWndBase; the grid edits
 // the rows in place and its drawing editor applies them back to the element. The rules live in
 // CPropertyWndCore; this class places the controls where they say and turns events into calls.
+// Command 32835 (cmd::kPropertyWndIgnored) ends at the window, doing nothing.
 //
 // A child window the toolkit deletes. Whoever registered it with an element kind must take it
 // back before it is destroyed. UI thread only.

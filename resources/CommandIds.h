@@ -53,6 +53,9 @@ constexpr int kCanvasNewItem = 32857;
 constexpr int kCanvasDeleteItem = 32858;
 constexpr int kCanvasCut = 32859;
 
+// The properties window takes this command and does nothing with it: it never reaches the frame.
+constexpr int kPropertyWndIgnored = 32835;
+
 // Map page.
 constexpr int kMapOpenImage = 32862;
 constexpr int kMapRemove = 32863;

@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/core/EditorFakes.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -175,6 +176,21 @@ TEST_F(PropertyWndOnPage, TheSplitterDragMovesThePanelWithinItsReach) {
     EXPECT_EQ(wnd.GetPanel().GetScrollRange(),
               rows * CPropertyGrid::kRowHeight + 5 - wnd.GetCore().GetLayout().panel.Height())
         << "the panel was laid out again for its new height";
+}
+
+TEST_F(PropertyWndOnPage, CommandIgnoredByTheWindowStopsThereAndOthersTravelOn) {
+    CSkinPage& page = MakePage<CSkinPage>();
+    CPropertyWnd& wnd = *page.GetPropertyWnd();
+    std::vector<int> reached;
+    frame->Bind(wxEVT_MENU,
+                [&](wxCommandEvent& e) { reached.push_back(bvwx::FromWxId(e.GetId())); });
+    for (const int id : {cmd::kPropertyWndIgnored, cmd::kDoNothing}) {
+        wxCommandEvent command(wxEVT_MENU, bvwx::ToWxId(id));
+        command.SetEventObject(&wnd);
+        wnd.ProcessWindowEvent(command);
+    }
+    EXPECT_EQ(reached, std::vector<int>{cmd::kDoNothing})
+        << "only the other command reached the frame";
 }
 
 TEST_F(PropertyWndOnPage, TheMapPageRegistersItsWindowForTheMapFiguresAndTakesItBack) {
