@@ -10,16 +10,21 @@
 #include "resources/ResourceIds.h"
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/init.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
+
+// Last: the X headers define macros (None, Status, Bool) that other headers use as names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace guitest {
 
@@ -114,16 +119,51 @@ std::string FixturePath(const std::string& name) {
     return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR), name);
 }
 
-int DistinctColours(int x, int y, int width, int height, const std::string& pngPath) {
-    wxScreenDC screen;
-    wxBitmap shot(width, height, 24);
-    {
-        wxMemoryDC memory(shot);
-        memory.Blit(0, 0, width, height, &screen, x, y);
+namespace {
+
+// The screen as the X server holds it now. The toolkit's screen context is no use after the
+// first read: on GTK 3 it keeps the picture it took then, and later repaints never show in it.
+wxImage GrabScreen(int x, int y, int width, int height) {
+    wxImage image(width, height);  // black where the rectangle leaves the screen
+    static Display* const display = XOpenDisplay(nullptr);
+    if (!display || width <= 0 || height <= 0) return image;
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes screen;
+    XGetWindowAttributes(display, root, &screen);
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, screen.width);
+    const int bottom = std::min(y + height, screen.height);
+    if (right <= left || bottom <= top) return image;
+    // XDestroyImage is a macro, hence the lambda.
+    const auto destroy = [](XImage* shot) { XDestroyImage(shot); };
+    const std::unique_ptr<XImage, decltype(destroy)> shot(
+        XGetImage(display, root, left, top, right - left, bottom - top, AllPlanes, ZPixmap),
+        destroy);
+    if (!shot) return image;
+    for (int row = top; row < bottom; ++row) {
+        for (int column = left; column < right; ++column) {
+            // A 24-bit visual, as the virtual display has: 0xRRGGBB.
+            const unsigned long pixel = XGetPixel(shot.get(), column - left, row - top);
+            image.SetRGB(column - x, row - y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF,
+                         pixel & 0xFF);
+        }
     }
-    const wxImage image = shot.ConvertToImage();
+    return image;
+}
+
+}  // namespace
+
+unsigned ScreenColour(int x, int y) {
+    const wxImage image = GrabScreen(x, y, 1, 1);
+    return unsigned(image.GetRed(0, 0)) << 16 | unsigned(image.GetGreen(0, 0)) << 8 |
+           image.GetBlue(0, 0);
+}
+
+int DistinctColours(int x, int y, int width, int height, const std::string& pngPath) {
+    const wxImage image = GrabScreen(x, y, width, height);
     if (!pngPath.empty()) {
-        wxInitAllImageHandlers();
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
         image.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
     }
     std::set<unsigned> colours;

@@ -32,5 +32,7 @@ int StartShell(const std::string& folder, int& argc, char** argv);
 std::string FixturePath(const std::string& name);
 // Number of distinct colours in the screen rectangle; writes a PNG of it when path is set.
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath);
+// The colour the screen shows at the point now, as 0xRRGGBB; 0 off the screen.
+unsigned ScreenColour(int x, int y);
 
 }  // namespace guitest
