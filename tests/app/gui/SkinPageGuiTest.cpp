@@ -1,0 +1,272 @@
+// The skin page of the real shell with a small skin opened, edited as a user edits it: the
+// pointer and the keys come from the window system (wxUIActionSimulator), so capture, focus
+// and the toolkit's own event order are those of the running program.
+#include "app/CEditorApp.h"
+#include "app/CMainFrame.h"
+#include "app/CPageHostDlg.h"
+#include "editor/CPropertyGridWnd.h"
+#include "editor/CPropertyWnd.h"
+#include "editor/CSkinCanvasDlg.h"
+#include "editor/CToolState.h"
+#include "editor/pages/CSkinPage.h"
+#include "model/CFigureList.h"
+#include "model/property/CPropItem.h"
+#include "model/skin/CWindowControl.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/gui/GuiSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <string>
+
+wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
+
+namespace {
+
+std::string g_folder;
+platform::ui::ScriptedModalServices* g_boxes = nullptr;
+
+CMainFrame& Frame() { return *wxGetApp().GetMainFrame(); }
+
+CSkinPage& Page() {
+    return dynamic_cast<CSkinPage&>(Frame().GetPageHost().PageWindow(shell::Page::Skin));
+}
+
+void SendCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
+    event.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(event);
+    ASSERT_TRUE(guitest::Flush());
+}
+
+// The colour the screen shows at a client point of the window, 0xRRGGBB.
+unsigned ScreenPixel(wxWindow& window, int x, int y) {
+    const wxPoint at = window.ClientToScreen(wxPoint(x, y));
+    return guitest::ScreenColour(at.x, at.y);
+}
+
+// The text of the first row with the label of the string id; "?" when there is none.
+std::string RowText(CPropertyWnd& wnd, unsigned label) {
+    const std::string wanted = platform::resources::LoadString(label);
+    for (const CPropItem* row : wnd.GetCore().GetGrid().GetRows())
+        if (row->GetLabel() == wanted) return row->GetText();
+    return "?";
+}
+
+int RowIndex(CPropertyWnd& wnd, unsigned label) {
+    const std::string wanted = platform::resources::LoadString(label);
+    const std::vector<CPropItem*>& rows = wnd.GetCore().GetGrid().GetRows();
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&](const CPropItem* r) { return r->GetLabel() == wanted; });
+    return row == rows.end() ? -1 : static_cast<int>(row - rows.begin());
+}
+
+constexpr unsigned kHandleBlue = 0x0000FF;
+constexpr unsigned kWindowWhite = 0xFFFFFF;
+
+// Every test opens tests/fixtures/editor/two_controls.sk with Open Skin, as the user does: a
+// 480 x 320 window with a viewer (20, 20, 160 x 100) and a map (260, 40, 100 x 80) above it.
+class SkinPage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Frame().GetPageHost().ShowPage(shell::Page::Skin);
+        g_boxes->QueueFileDialogAnswer(
+            std::vector<std::string>{guitest::FixturePath("editor\\two_controls.sk")});
+        const std::size_t boxes = g_boxes->Boxes().size();
+        SendCommand(cmd::kOpenSkin);
+        ASSERT_EQ(g_boxes->Boxes().size(), boxes)
+            << "the skin did not open: " << g_boxes->Boxes().back().text;
+        ASSERT_EQ(Controls().GetCount(), 2);
+        viewer = Controls().GetAt(0);
+        map = Controls().GetAt(1);
+        ASSERT_TRUE(guitest::PumpUntil([&] { return Surface().IsShownOnScreen(); }));
+        // The pointer starts off the canvas, so that the first move is a move.
+        Move(-30, -30);
+    }
+    void TearDown() override {
+        if (wxWindow::GetCapture()) wxWindow::GetCapture()->ReleaseMouse();
+        EXPECT_TRUE(guitest::Flush());
+    }
+
+    static CFigureList& Controls() { return wxGetApp().GetProject().GetSkinControls(); }
+    static CSkinCanvasDlg& Dialog() { return Page().GetCanvasDlg(); }
+    static CPropertyWnd& Properties() { return *Page().GetPropertyWnd(); }
+    // The window the toolkit shows the skin window in; its client point (0, 0) is the skin
+    // window's, the dialog not being scrolled.
+    static wxWindow& Surface() {
+        return *static_cast<wxWindow*>(Dialog().GetCanvasWindow().GetSurface()->GetHandle());
+    }
+
+    // The pointer to the client point of the window, and the toolkit's answer to it.
+    void Move(int x, int y, wxWindow& window = Surface()) {
+        m_input.MouseMove(window.ClientToScreen(wxPoint(x, y)));
+        EXPECT_TRUE(guitest::Flush());
+    }
+    void Press() {
+        m_input.MouseDown();
+        EXPECT_TRUE(guitest::Flush());
+    }
+    void Release() {
+        m_input.MouseUp();
+        EXPECT_TRUE(guitest::Flush());
+    }
+    void Click(int x, int y, wxWindow& window = Surface()) {
+        Move(x, y, window);
+        Press();
+        Release();
+    }
+    void Key(int key, int modifiers = wxMOD_NONE) {
+        m_input.Char(key, modifiers);
+        EXPECT_TRUE(guitest::Flush());
+    }
+    void Type(const char* text) {
+        m_input.Text(text);
+        EXPECT_TRUE(guitest::Flush());
+    }
+
+    CFigure* viewer = nullptr;
+    CFigure* map = nullptr;
+
+private:
+    wxUIActionSimulator m_input;
+};
+
+TEST_F(SkinPage, TheOpenedSkinSizesTheCanvasWindowTakesItsKindsAndShowsTheWindow) {
+    EXPECT_EQ(Dialog().GetCanvasWindow().GetWidth(), 480);
+    EXPECT_EQ(Dialog().GetCanvasWindow().GetHeight(), 320);
+    EXPECT_EQ(Dialog().GetWindowControl().GetTitle(), "Harbour");
+    EXPECT_EQ(Properties().GetShownFigure(), &Dialog().GetWindowControl());
+    EXPECT_EQ(Dialog().GetEditor().GetSelectionCount(), 0);
+    // The toolbox offers neither kind of the skin again, and the others still.
+    const shell::CToolState& tools = wxGetApp().ToolState();
+    EXPECT_TRUE(tools.HasUnique(shell::UniqueControl::Viewer));
+    EXPECT_TRUE(tools.HasUnique(shell::UniqueControl::Map));
+    EXPECT_FALSE(tools.HasUnique(shell::UniqueControl::Listbox));
+}
+
+TEST_F(SkinPage, AClickShowsTheHandlesAndThePropertiesOfTheControl) {
+    // The outline of the viewer's bottom-right handle square, 2 pixels off its corner.
+    EXPECT_TRUE(guitest::PumpUntil([] { return ScreenPixel(Surface(), 182, 122) == kWindowWhite; }))
+        << "before the click no handle shows";
+    Click(100, 70);
+    EXPECT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{viewer});
+    EXPECT_TRUE(guitest::PumpUntil([] { return ScreenPixel(Surface(), 182, 122) == kHandleBlue; }))
+        << "the handle is painted on the screen";
+    EXPECT_EQ(Properties().GetShownFigure(), viewer);
+    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetStringSelection()),
+              viewer->GetDisplayName());
+    EXPECT_EQ(RowText(Properties(), res::kStrXLabel), "20");
+
+    if (const char* dir = std::getenv("BV_SCREENSHOT_DIR")) {
+        const wxRect r = Page().GetScreenRect();
+        guitest::DistinctColours(r.x, r.y, r.width, r.height, std::string(dir) + "/skinpage.png");
+    }
+
+    // A click on the empty window takes the handles away again.
+    Click(420, 260);
+    EXPECT_EQ(Dialog().GetEditor().GetSelectionCount(), 0);
+    EXPECT_TRUE(
+        guitest::PumpUntil([] { return ScreenPixel(Surface(), 182, 122) == kWindowWhite; }));
+    EXPECT_EQ(Properties().GetShownFigure(), &Dialog().GetWindowControl());
+}
+
+TEST_F(SkinPage, ADragMovesTheControlAndItsPositionRowsFollow) {
+    Move(100, 70);
+    Press();
+    for (const wxPoint step : {wxPoint(105, 72), wxPoint(118, 80), wxPoint(130, 85)})
+        Move(step.x, step.y);
+    Release();
+    EXPECT_EQ(viewer->GetLeft(), 50);
+    EXPECT_EQ(viewer->GetTop(), 35);
+    EXPECT_EQ(viewer->GetWidth(), 160);
+    EXPECT_EQ(map->GetLeft(), 260) << "only the selected control moves";
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "the release gives the pointer back";
+    EXPECT_EQ(Properties().GetShownFigure(), viewer);
+    EXPECT_EQ(RowText(Properties(), res::kStrXLabel), "50");
+    EXPECT_EQ(RowText(Properties(), res::kStrYLabel), "35");
+    // The corner the viewer left shows the window's white on the screen.
+    EXPECT_TRUE(guitest::PumpUntil([] { return ScreenPixel(Surface(), 30, 25) == kWindowWhite; }));
+}
+
+TEST_F(SkinPage, ArrowKeysNudgeTheSelectedControlByOnePixel) {
+    Click(300, 80);
+    ASSERT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{map});
+    Key(WXK_RIGHT);
+    Key(WXK_RIGHT);
+    Key(WXK_DOWN);
+    EXPECT_EQ(map->GetLeft(), 262);
+    EXPECT_EQ(map->GetTop(), 41);
+    EXPECT_EQ(viewer->GetLeft(), 20);
+    EXPECT_EQ(RowText(Properties(), res::kStrXLabel), "262");
+    EXPECT_EQ(RowText(Properties(), res::kStrYLabel), "41");
+}
+
+TEST_F(SkinPage, DeleteRemovesTheControlAndFreesItsKind) {
+    shell::CToolState& tools = wxGetApp().ToolState();
+    ASSERT_TRUE(tools.HasUnique(shell::UniqueControl::Viewer));
+    Click(100, 70);
+    Key(WXK_DELETE);
+    ASSERT_EQ(Controls().GetCount(), 1);
+    EXPECT_EQ(Controls().GetAt(0), map);
+    EXPECT_FALSE(tools.HasUnique(shell::UniqueControl::Viewer))
+        << "another viewer may be placed now";
+    EXPECT_TRUE(tools.HasUnique(shell::UniqueControl::Map));
+    EXPECT_EQ(Dialog().GetEditor().GetSelectionCount(), 0);
+    EXPECT_EQ(Properties().GetShownFigure(), &Dialog().GetWindowControl());
+    EXPECT_EQ(Properties().GetObjectList().GetCount(), 2u) << "the window and the map";
+    // Where the viewer was, the window's white shows.
+    EXPECT_TRUE(guitest::PumpUntil([] { return ScreenPixel(Surface(), 100, 70) == kWindowWhite; }));
+}
+
+TEST_F(SkinPage, ATitleTypedIntoThePropertiesWindowAppliesToTheWindow) {
+    CWindowControl& window = Dialog().GetWindowControl();
+    ASSERT_EQ(Properties().GetShownFigure(), &window);
+    const int row = RowIndex(Properties(), res::kStrTitleLabel);
+    ASSERT_GE(row, 0);
+    CPropertyGridWnd& grid = Properties().GetGridWindow();
+    Click(grid.GetClientSize().GetWidth() * 3 / 4, row * CPropertyGrid::kRowHeight + 10, grid);
+    wxTextCtrl& box = grid.EditBox();
+    ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen(); }));
+    EXPECT_EQ(bvwx::Utf8(box.GetValue()), "Harbour");
+
+    // The box has the keyboard: the typed text replaces the title and Enter commits it.
+    Key('A', wxMOD_CONTROL);
+    Type("Pier Walk");
+    Key(WXK_RETURN);
+    EXPECT_TRUE(guitest::PumpUntil([&] { return window.GetTitle() == "Pier Walk"; }));
+    EXPECT_FALSE(box.IsShown());
+    EXPECT_EQ(RowText(Properties(), res::kStrTitleLabel), "Pier Walk");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();  // naming the tests needs no shell
+    }
+    guitest::FailOnToolkitAsserts();
+    g_folder = guitest::CopyProgramFolder();
+    // Boxes and file dialogs are scripted: nothing modal waits for a user.
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices scope(boxes);
+    g_boxes = &boxes;
+    if (const int failed = guitest::StartShell(g_folder, argc, argv)) {
+        return failed;
+    }
+    const int result = RUN_ALL_TESTS();
+    guitest::Flush();
+    wxEntryCleanup();
+    platform::fs::RemoveTree(g_folder);
+    return result;
+}
