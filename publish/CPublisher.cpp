@@ -4,13 +4,21 @@
 #include "core/Listeners.h"
 #include "platform/resources/ResourceLibrary.h"
 
+#include <algorithm>
+#include <thread>
+
 CPublisher::CPublisher(COutputFiles* outputFiles)
     : m_files(outputFiles != nullptr ? *outputFiles : m_disk) {}
 
 CPublisher::~CPublisher() { Reset(); }
 
+int CPublisher::DefaultPoolSize() {
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+}
+
 void CPublisher::BeginRun() {
     m_state.defaultValueText = kDefaultValueToken;
+    m_decodedImages.Clear();
     Reset();
 }
 

@@ -5,14 +5,20 @@
 // below the output folder, through the output-file seam.
 //
 // Not thread-safe: one job at a time, on its worker; only SetCancel may be called meanwhile.
+// The scene image step alone has helpers: a pool of threads that compute scenes' bytes ahead of
+// the worker (CScenePool.h), which still publishes them in scene order as it would alone.
 
 #include "document/tour/CVirtualTourType.h"
 #include "platform/ui/ModalServices.h"
 #include "publish/COutputFiles.h"
 #include "publish/CPublishState.h"
+#include "publish/CScenePool.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +48,13 @@ public:
     void SetCancel(bool cancel) { m_cancel.store(cancel); }
     // The program folder holding resource/ with the viewer runtime files.
     void SetProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
+    // The threads that compute scene images ahead of the worker; 0 leaves it all to the worker.
+    // By default one per processor core.
+    void SetPoolSize(int size) { m_poolSize = std::max(size, 0); }
+    int PoolSize() const { return m_poolSize; }
+    static int DefaultPoolSize();
+    // The decoded pictures of the current (or last) run's images, counted for the tests.
+    const CDecodedImageCount& DecodedImages() const { return m_decodedImages; }
 
     // Every field the steps read and write; other steps of the run set some of them (the skin
     // image step sets the viewer rectangle and the thumbnail size).
@@ -129,6 +142,9 @@ public:
     static int BmpSceneJpegQuality(int quality);
 
 private:
+    // A file's published bytes, from its absolute path; nullopt when unreadable.
+    using BytesSource = std::function<std::optional<publish::Bytes>(const std::string& absolute)>;
+
     bool Cancelled() const { return m_cancel.load(); }
     void Report(int percent, unsigned textId);
     std::string Absolute(std::string_view path) const;
@@ -137,6 +153,15 @@ private:
     bool WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes);
     void Record(std::string_view source, std::string target, std::string_view prefix);
     bool PublishOneSound(std::string_view path);
+    // PublishImage and RecordThumbnail with the bytes from the source, asked for only when
+    // the file is not copied as it is and the name is free.
+    bool PublishImageFrom(std::string_view source, std::string_view folder, std::string_view prefix,
+                          bool scramble, const BytesSource& fileBytes);
+    bool RecordThumbnailFrom(std::string_view scenePath, std::string_view sceneFolder,
+                             const BytesSource& thumbnailBytes);
+    std::vector<CScenePool::Job> SceneJobs(const std::vector<std::string>& paths, int quality,
+                                           bool thumbnails) const;
+    const CImageScrambler* SceneScrambler() const;
     bool AskGoOn(unsigned beforeId, std::string_view path, unsigned afterId, unsigned captionId);
     // One member of the skin image step: published into the skin folder, reported on failure;
     // false ends the step. The Or form publishes the resource folder's fallback file in place
@@ -180,4 +205,6 @@ private:
     std::string m_programFolder;
     CDiskOutputFiles m_disk;
     COutputFiles& m_files;
+    CDecodedImageCount m_decodedImages;
+    int m_poolSize = DefaultPoolSize();
 };

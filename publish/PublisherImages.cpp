@@ -9,6 +9,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/text/Utf8.h"
+#include "publish/CScenePool.h"
 #include "publish/PublishErrors.h"
 #include "publish/ValueForms.h"
 #include "resources/ResourceIds.h"
@@ -20,7 +21,6 @@ namespace {
 using platform::text::EqualsIgnoreAsciiCase;
 
 constexpr int kFileJpegQuality = 95;
-constexpr int kThumbnailJpegQuality = 75;
 constexpr const char* kThumbnailSuffix = "$nail$.jpg";
 
 // The name's last "." and what follows; empty without one.
@@ -49,19 +49,6 @@ std::string PublishedBaseName(std::string_view source, bool scramble) {
         }
     }
     return name;
-}
-
-// A BMP's JPEG bytes; nullopt when it does not decode.
-std::optional<std::vector<std::uint8_t>> BmpToJpeg(std::string_view path, int quality) {
-    const auto bytes = platform::fs::ReadFile(path);
-    if (!bytes) return std::nullopt;
-    try {
-        const platform::imaging::Image image =
-            platform::imaging::Decode(*bytes, platform::imaging::Format::Bmp);
-        return platform::imaging::EncodeJpeg(image.pixels, quality);
-    } catch (const platform::imaging::DecodeError&) {
-        return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -94,6 +81,19 @@ bool CPublisher::PublishFileOr(std::string_view source, std::string_view folder,
 
 bool CPublisher::PublishImage(std::string_view source, std::string_view folder,
                               std::string_view prefix, int quality, bool scramble) {
+    return PublishImageFrom(source, folder, prefix, scramble, [&](const std::string& absolute) {
+        return publish::ComputeFileBytes(absolute, IsBmp(source), BmpSceneJpegQuality(quality),
+                                         scramble ? &*m_state.scrambler : nullptr, m_decodedImages);
+    });
+}
+
+const CImageScrambler* CPublisher::SceneScrambler() const {
+    return m_state.encrypt && m_state.scrambler ? &*m_state.scrambler : nullptr;
+}
+
+bool CPublisher::PublishImageFrom(std::string_view source, std::string_view folder,
+                                  std::string_view prefix, bool scramble,
+                                  const BytesSource& fileBytes) {
     if (IsNoFile(source)) return true;
     m_files.CreateFolder(folder);
     if (FindSource(source) >= 0) return true;
@@ -105,20 +105,7 @@ bool CPublisher::PublishImage(std::string_view source, std::string_view folder,
         m_state.errorText = absolute;
         return false;
     }
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (IsBmp(source)) {
-        bytes = BmpToJpeg(absolute, BmpSceneJpegQuality(quality));
-        if (!bytes) {
-            m_state.errorCode = publish::kErrorUnreadable;
-            return false;
-        }
-    } else if (scramble) {
-        bytes = platform::fs::ReadFile(absolute);
-        if (!bytes) {
-            m_state.errorCode = publish::kErrorUnreadable;
-            return false;
-        }
-    } else {
+    if (!IsBmp(source) && !scramble) {
         const int code = CopyToOutput(absolute, target);
         if (code != publish::kErrorNone) {
             m_state.errorCode = code;
@@ -131,10 +118,10 @@ bool CPublisher::PublishImage(std::string_view source, std::string_view folder,
         Record(source, std::move(target), prefix);
         return true;
     }
-    if (scramble) {
-        std::vector<std::uint8_t> scrambled(bytes->size());
-        m_state.scrambler->Scramble(*bytes, scrambled);
-        bytes->swap(scrambled);
+    const std::optional<publish::Bytes> bytes = fileBytes(absolute);
+    if (!bytes) {
+        m_state.errorCode = publish::kErrorUnreadable;
+        return false;
     }
     if (!WriteBytes(target, *bytes)) return false;
     Record(source, std::move(target), prefix);
@@ -160,20 +147,39 @@ bool CPublisher::PublishSceneImages() {
     }
     const CSceneSetType scenes = document->GetSceneSet();
     const int count = scenes.GetSceneCount();
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) paths.push_back(scenes.GetSceneAt(i).GetFilePath());
+    const bool thumbnails = m_state.thumbnailWidth > 0 && m_state.thumbnailHeight > 0;
+    CScenePool pool(SceneJobs(paths, quality, thumbnails), m_poolSize, m_state.thumbnailWidth,
+                    m_state.thumbnailHeight, SceneScrambler(), m_decodedImages);
     const float step = count > 0 ? 50.0f / static_cast<float>(count) : 0.0f;
     for (int i = 0; i < count; ++i) {
         if (Cancelled()) return true;
         Report(static_cast<int>(25.0f + static_cast<float>(i) * step), res::kStrPublishSceneImages);
-        const std::string path = scenes.GetSceneAt(i).GetFilePath();
+        const std::string& path = paths[static_cast<std::size_t>(i)];
         m_state.errorCode = publish::kErrorNone;
-        const bool ok = PublishImage(path, m_state.sceneFolder, "Scene/", quality, m_state.encrypt);
+        const bool ok = PublishImageFrom(
+            path, m_state.sceneFolder, "Scene/", m_state.encrypt, [&](const std::string& absolute) {
+                auto& computed = pool.Get(i).file;
+                if (computed) return std::move(*computed);
+                return publish::ComputeFileBytes(absolute, IsBmp(path),
+                                                 BmpSceneJpegQuality(quality), SceneScrambler(),
+                                                 m_decodedImages);
+            });
         if (!ok && m_state.errorCode == publish::kErrorSourceMissing) {
             m_state.errorCode = publish::kErrorSceneMissing;
         }
-        if (ok && m_state.thumbnailWidth > 0 && m_state.thumbnailHeight > 0 &&
-            RecordThumbnail(path, m_state.sceneFolder)) {
+        if (ok && thumbnails &&
+            RecordThumbnailFrom(path, m_state.sceneFolder, [&](const std::string& absolute) {
+                auto& computed = pool.Get(i).thumbnail;
+                if (computed) return std::move(*computed);
+                return publish::ComputeThumbnail(absolute, m_state.thumbnailWidth,
+                                                 m_state.thumbnailHeight, m_decodedImages);
+            })) {
             m_state.errorCode = publish::kErrorNone;
         }
+        pool.Release(i);
         switch (m_state.errorCode) {
             case publish::kErrorNone:
                 break;
@@ -196,9 +202,40 @@ bool CPublisher::PublishSceneImages() {
     return true;
 }
 
+// The pool computes what the loop above will ask for, once per scene image path: a later scene
+// with a path an earlier one has is published from the tables, or recomputed by the worker in
+// the rare case that the earlier one failed.
+std::vector<CScenePool::Job> CPublisher::SceneJobs(const std::vector<std::string>& paths,
+                                                   int quality, bool thumbnails) const {
+    std::vector<CScenePool::Job> jobs(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string& path = paths[i];
+        if (IsNoFile(path)) continue;
+        const bool repeated = std::any_of(
+            paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(i),
+            [&](const std::string& earlier) { return EqualsIgnoreAsciiCase(earlier, path); });
+        if (repeated) continue;
+        CScenePool::Job& job = jobs[i];
+        job.absolutePath = Absolute(path);
+        job.convertBmp = IsBmp(path);
+        job.fileBytes = job.convertBmp || m_state.encrypt;
+        job.jpegQuality = BmpSceneJpegQuality(quality);
+        job.thumbnail = thumbnails;
+    }
+    return jobs;
+}
+
+bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sceneFolder) {
+    return RecordThumbnailFrom(scenePath, sceneFolder, [this](const std::string& absolute) {
+        return publish::ComputeThumbnail(absolute, m_state.thumbnailWidth, m_state.thumbnailHeight,
+                                         m_decodedImages);
+    });
+}
+
 // One thumbnail per scene image path; a name another image's thumbnail already took in this
 // run gets the numbered variant (pano_1$nail$.jpg).
-bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sceneFolder) {
+bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_view sceneFolder,
+                                     const BytesSource& thumbnailBytes) {
     if (IsNoFile(scenePath)) return false;
     for (const CThumbnailEntry& entry : m_state.thumbnails) {
         if (EqualsIgnoreAsciiCase(entry.scenePath, scenePath)) return true;
@@ -216,34 +253,12 @@ bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sc
     for (int n = 1; taken(path) || FindDestination(path) >= 0; ++n) {
         path = platform::fs::Join(sceneFolder, InsertNumber(base, n) + kThumbnailSuffix);
     }
-    const auto bytes = platform::fs::ReadFile(Absolute(scenePath));
-    std::vector<std::uint8_t> jpeg;
-    try {
-        if (!bytes)
-            throw platform::imaging::DecodeError(platform::imaging::DecodeFailure::Corrupt,
-                                                 "unreadable");
-        const platform::imaging::Image image = platform::imaging::Decode(*bytes);
-        const int imageWidth = image.pixels.Width();
-        const int imageHeight = image.pixels.Height();
-        const int w = m_state.thumbnailWidth;
-        const int h = m_state.thumbnailHeight;
-        const float boxRatio = static_cast<float>(w) / static_cast<float>(h);
-        const float imageRatio = static_cast<float>(imageWidth) / static_cast<float>(imageHeight);
-        platform::gfx::Size size{w, h};
-        if (boxRatio <= imageRatio) {
-            size.height = publish::SaturateToInt(static_cast<float>(w) / imageRatio);
-        } else {
-            size.width = publish::SaturateToInt(static_cast<float>(h) * imageRatio);
-        }
-        size.width = std::max(size.width, 1);
-        size.height = std::max(size.height, 1);
-        jpeg = platform::imaging::EncodeJpeg(platform::imaging::Scale(image.pixels, size),
-                                             kThumbnailJpegQuality);
-    } catch (const platform::imaging::DecodeError&) {
+    const std::optional<publish::Bytes> jpeg = thumbnailBytes(Absolute(scenePath));
+    if (!jpeg) {
         m_state.errorCode = publish::kErrorUnreadable;
         return false;
     }
-    if (!WriteBytes(path, jpeg)) return false;
+    if (!WriteBytes(path, *jpeg)) return false;
     m_state.thumbnails.push_back({std::string(scenePath), std::move(path)});
     return true;
 }

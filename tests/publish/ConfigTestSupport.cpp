@@ -31,6 +31,16 @@ std::string RectXml(int x, int y, int width, int height) {
            Tag("Size", Tag("Width", width) + Tag("Height", height));
 }
 
+std::string ThumbnailXml(int elementWidth, int elementHeight) {
+    return "<Thumbnail>" + RectXml(0, 400, 640, 80) + ColourXml("BackColor", 0, 0, 0) +
+           ColourXml("SelectColor", 0, 0, 0) + ColourXml("MOSelectColor", 0, 0, 0) +
+           ColourXml("MDSelectColor", 0, 0, 0) +
+           "<LineMode>true</LineMode><SceneNameVisible>false</SceneNameVisible><ElementWidth>" +
+           std::to_string(elementWidth) + "</ElementWidth><ElementHeight>" +
+           std::to_string(elementHeight) + "</ElementHeight>" + ColourXml("BorderColor", 0, 0, 0) +
+           ColourXml("SceneNameColor", 0, 0, 0) + "</Thumbnail>";
+}
+
 std::string FontXml(const std::string& name, int size, bool bold, bool italic) {
     return Tag("TextFont", Tag("Name", name) + Tag("Size", size) + Tag("Bold", Bool(bold)) +
                                Tag("Italic", Bool(italic)));

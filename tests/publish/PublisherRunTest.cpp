@@ -15,21 +15,8 @@ namespace {
 
 using platform::fs::Join;
 
-constexpr const char* kRuntimeFiles[] = {"bvviewer.jar",  "bvviewerp.jar",     "waiting.gif",
-                                         "chromeless.js", "close_up.gif",      "close_ovr.gif",
-                                         "close_dwn.gif", "navigate_help.gif", "compass.gif"};
-
-std::string ThumbnailXml(int elementWidth, int elementHeight) {
-    return "<Thumbnail>" + pubtest::RectXml(0, 400, 640, 80) +
-           pubtest::ColourXml("BackColor", 0, 0, 0) + pubtest::ColourXml("SelectColor", 0, 0, 0) +
-           pubtest::ColourXml("MOSelectColor", 0, 0, 0) +
-           pubtest::ColourXml("MDSelectColor", 0, 0, 0) +
-           "<LineMode>true</LineMode><SceneNameVisible>false</SceneNameVisible><ElementWidth>" +
-           std::to_string(elementWidth) + "</ElementWidth><ElementHeight>" +
-           std::to_string(elementHeight) + "</ElementHeight>" +
-           pubtest::ColourXml("BorderColor", 0, 0, 0) +
-           pubtest::ColourXml("SceneNameColor", 0, 0, 0) + "</Thumbnail>";
-}
+using pubtest::kRuntimeFiles;
+using pubtest::ThumbnailXml;
 
 // Files below the folder, relative, in listing order.
 void ListFiles(const std::string& folder, const std::string& prefix,
