@@ -112,10 +112,10 @@ public:
     // A document type declaration is refused. Throws CXmlException with the parser's reason.
     static Document Parse(std::string_view bytes);
 
-    // The document as UTF-8 without byte-order mark: the nodes of the tree, with white space
-    // added only as the layout says, text with &, < and > escaped and CR written raw. Throws
-    // CXmlException for a character that XML 1.0 forbids, invalid UTF-8, a bad name, or a
-    // comment or processing instruction that cannot be written.
+    // The document as UTF-8 without byte-order mark: the nodes of the tree, white space added
+    // only as the layout says, text with &, < and > escaped, a CR before a line feed raw (read
+    // back, the pair is one line feed) and any other CR as &#13;. Throws CXmlException for a
+    // character XML 1.0 forbids, invalid UTF-8, a bad name, or an unwritable comment or PI.
     std::string Serialize(Layout layout = Layout::AsIs) const;
 
     Node AsNode() const { return m_node; }

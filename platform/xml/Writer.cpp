@@ -78,6 +78,13 @@ void WriteEscaped(std::string& out, std::string_view text, bool attribute, const
                 continue;
             }
         }
+        // A parser reads a raw CR as a line feed. Before a line feed it stays raw, so the pair
+        // reads back as the one line feed that the program turns into CR LF again; alone it is
+        // a reference, so it reads back as itself instead of becoming a line break.
+        if (c == '\r' && (pos == text.size() || text[pos] != '\n')) {
+            out += "&#13;";
+            continue;
+        }
         if (!IsXmlChar(static_cast<unsigned char>(c)))
             RefuseChar(static_cast<unsigned char>(c), where);
         out += c;

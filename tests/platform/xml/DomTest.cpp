@@ -114,6 +114,16 @@ TEST(XmlWriter, CarriageReturnStaysRawOverRepeatedSaves) {
     EXPECT_EQ(Document::Parse(first).DocumentElement().TextContent(), "a\nb");
 }
 
+TEST(XmlWriter, ALoneCarriageReturnIsWrittenSoItReadsBackAsItself) {
+    Document doc;
+    Node root = Node::CreateElement("d");
+    root.SetTextContent("a\rb\r\r\nc\r");
+    doc.AsNode().AppendChild(root);
+    const std::string text = doc.Serialize();
+    EXPECT_EQ(text, "<d>a&#13;b&#13;\r\nc&#13;</d>");
+    EXPECT_EQ(Document::Parse(text).DocumentElement().TextContent(), "a\rb\r\nc\r");
+}
+
 // Documents parsed from compact text and written with the indented layout.
 struct IndentCase {
     const char* name;
