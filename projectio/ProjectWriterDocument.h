@@ -7,7 +7,6 @@
 
 #include "platform/xml/CNode.h"
 
-#include <string>
 #include <string_view>
 
 namespace projectio {
@@ -16,6 +15,6 @@ namespace projectio {
 // writes it to the path atomically (a sibling renamed over the target, so a failure leaves the
 // old file or none). Throws platform::xml::CXmlException for content XML cannot hold and
 // platform::fs::IoError when the file cannot be written.
-void WriteDocument(std::string_view path, platform::xml::CNode& root, std::string rootName);
+void WriteDocument(std::string_view path, platform::xml::CNode& root, std::string_view rootName);
 
 }  // namespace projectio

@@ -15,6 +15,19 @@ namespace platform::xml {
 
 enum class NodeType { Element, Text, Comment, ProcessingInstruction, DocumentFragment, Document };
 
+// How Document::Serialize lays a document out.
+enum class Layout {
+    // Exactly the nodes of the tree, no white space added.
+    AsIs,
+    // The tree with line breaks and indentation added on the way out; the tree itself is not
+    // changed. A line break goes before the root element and after the document's last node.
+    // Inside an element that has a child element, every child (text, comments and processing
+    // instructions too) starts a line of its own, indented by two spaces per level below the
+    // root, and the end tag starts a line at the element's own level. An element without child
+    // elements is written as it stands, so that a text value reads back exactly.
+    Indented,
+};
+
 struct NodeImpl;
 struct NodeAccess;
 class Document;
@@ -99,11 +112,11 @@ public:
     // A document type declaration is refused. Throws CXmlException with the parser's reason.
     static Document Parse(std::string_view bytes);
 
-    // The document as UTF-8 without byte-order mark: exactly the nodes of the tree, no white
-    // space added, text with &, < and > escaped and CR written raw. Throws CXmlException for a
-    // character that XML 1.0 forbids, invalid UTF-8, a bad name, or a comment or processing
-    // instruction that cannot be written.
-    std::string Serialize() const;
+    // The document as UTF-8 without byte-order mark: the nodes of the tree, white space added
+    // only as the layout says, text with &, < and > escaped, a CR before a line feed raw (read
+    // back, the pair is one line feed) and any other CR as &#13;. Throws CXmlException for a
+    // character XML 1.0 forbids, invalid UTF-8, a bad name, or an unwritable comment or PI.
+    std::string Serialize(Layout layout = Layout::AsIs) const;
 
     Node AsNode() const { return m_node; }
     // The root element; a null handle when there is none.

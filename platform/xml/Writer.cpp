@@ -78,6 +78,13 @@ void WriteEscaped(std::string& out, std::string_view text, bool attribute, const
                 continue;
             }
         }
+        // A parser reads a raw CR as a line feed. Before a line feed it stays raw, so the pair
+        // reads back as the one line feed that the program turns into CR LF again; alone it is
+        // a reference, so it reads back as itself instead of becoming a line break.
+        if (c == '\r' && (pos == text.size() || text[pos] != '\n')) {
+            out += "&#13;";
+            continue;
+        }
         if (!IsXmlChar(static_cast<unsigned char>(c)))
             RefuseChar(static_cast<unsigned char>(c), where);
         out += c;
@@ -114,73 +121,150 @@ void CheckName(std::string_view name) {
     if (first) throw CXmlException("Invalid XML name (empty)");
 }
 
-void WriteNode(std::string& out, const NodeImpl& node) {
+bool HoldsElements(const NodeImpl& node) {
+    for (const auto& child : node.children) {
+        if (child->type == NodeType::Element) return true;
+    }
+    return false;
+}
+
+// The length of the node as written when nothing needs escaping: a close estimate that
+// Serialize reserves once.
+std::size_t PlainSize(const NodeImpl& node, Layout layout, int depth) {
+    const bool indented = layout == Layout::Indented;
+    std::size_t size = 0;
     switch (node.type) {
-        case NodeType::Element: {
-            CheckName(node.name);
-            out += '<';
-            out += node.name;
-            for (const auto& [name, value] : node.attributes) {
-                CheckName(name);
-                out += ' ';
-                out += name;
-                out += "=\"";
-                WriteEscaped(out, value, true, Place{"attribute", name});
-                out += '"';
-            }
-            if (node.children.empty()) {
-                out += "/>";
-                return;
-            }
-            out += '>';
-            for (const auto& child : node.children) WriteNode(out, *child);
-            out += "</";
-            out += node.name;
-            out += '>';
-            return;
-        }
-        case NodeType::Text: {
-            const NodeImpl* owner = node.parent;
-            WriteEscaped(out, node.value, false,
-                         owner ? Place{"element", owner->name} : Place{"text", {}});
-            return;
-        }
+        case NodeType::Text:
+            return node.value.size();
         case NodeType::Comment:
-            if (node.value.find("--") != std::string::npos ||
-                (!node.value.empty() && node.value.back() == '-')) {
-                throw CXmlException("A comment cannot hold \"--\" or end with \"-\"");
-            }
-            CheckPlain(node.value, Place{"comment", {}});
-            out += "<!--";
-            out += node.value;
-            out += "-->";
-            return;
+            return node.value.size() + 7;
         case NodeType::ProcessingInstruction:
-            CheckName(node.name);
-            if (node.value.find("?>") != std::string::npos) {
-                throw CXmlException("A processing instruction cannot hold \"?>\"");
-            }
-            CheckPlain(node.value, Place{"processing instruction", node.name});
-            out += "<?";
-            out += node.name;
-            if (!node.value.empty()) {
-                out += ' ';
-                out += node.value;
-            }
-            out += "?>";
-            return;
+            return node.name.size() + node.value.size() + 5;
         case NodeType::DocumentFragment:
         case NodeType::Document:
-            for (const auto& child : node.children) WriteNode(out, *child);
-            return;
+            for (const auto& child : node.children) size += PlainSize(*child, layout, depth);
+            return size + (indented && node.type == NodeType::Document ? 2 : 0);
+        case NodeType::Element:
+            break;
     }
+    size = 2 * node.name.size() + 5;
+    for (const auto& [name, value] : node.attributes) size += name.size() + value.size() + 4;
+    const bool indent = indented && HoldsElements(node);
+    for (const auto& child : node.children) {
+        if (indent) size += 1 + 2 * static_cast<std::size_t>(depth + 1);
+        size += PlainSize(*child, layout, depth + 1);
+    }
+    return size + (indent ? 1 + 2 * static_cast<std::size_t>(depth) : 0);
 }
+
+// One pass over the tree. The indented layout is written here rather than inserted into the
+// tree as text nodes, which would cost a search and a shift of the child list per child.
+class Writer {
+public:
+    Writer(std::string& out, Layout layout) : m_out(out), m_layout(layout) {}
+
+    void WriteNode(const NodeImpl& node, int depth) {
+        switch (node.type) {
+            case NodeType::Element:
+                WriteElement(node, depth);
+                return;
+            case NodeType::Text: {
+                const NodeImpl* owner = node.parent;
+                WriteEscaped(m_out, node.value, false,
+                             owner ? Place{"element", owner->name} : Place{"text", {}});
+                return;
+            }
+            case NodeType::Comment:
+                if (node.value.find("--") != std::string::npos ||
+                    (!node.value.empty() && node.value.back() == '-')) {
+                    throw CXmlException("A comment cannot hold \"--\" or end with \"-\"");
+                }
+                CheckPlain(node.value, Place{"comment", {}});
+                m_out += "<!--";
+                m_out += node.value;
+                m_out += "-->";
+                return;
+            case NodeType::ProcessingInstruction:
+                CheckName(node.name);
+                if (node.value.find("?>") != std::string::npos) {
+                    throw CXmlException("A processing instruction cannot hold \"?>\"");
+                }
+                CheckPlain(node.value, Place{"processing instruction", node.name});
+                m_out += "<?";
+                m_out += node.name;
+                if (!node.value.empty()) {
+                    m_out += ' ';
+                    m_out += node.value;
+                }
+                m_out += "?>";
+                return;
+            case NodeType::DocumentFragment:
+                for (const auto& child : node.children) WriteNode(*child, depth);
+                return;
+            case NodeType::Document:
+                WriteDocument(node);
+                return;
+        }
+    }
+
+private:
+    bool Indented() const { return m_layout == Layout::Indented; }
+
+    void LineBreak(int depth) {
+        m_out += '\n';
+        m_out.append(2 * static_cast<std::size_t>(depth), ' ');
+    }
+
+    void WriteElement(const NodeImpl& node, int depth) {
+        CheckName(node.name);
+        m_out += '<';
+        m_out += node.name;
+        for (const auto& [name, value] : node.attributes) {
+            CheckName(name);
+            m_out += ' ';
+            m_out += name;
+            m_out += "=\"";
+            WriteEscaped(m_out, value, true, Place{"attribute", name});
+            m_out += '"';
+        }
+        if (node.children.empty()) {
+            m_out += "/>";
+            return;
+        }
+        m_out += '>';
+        const bool indent = Indented() && HoldsElements(node);
+        for (const auto& child : node.children) {
+            if (indent) LineBreak(depth + 1);
+            WriteNode(*child, depth + 1);
+        }
+        if (indent) LineBreak(depth);
+        m_out += "</";
+        m_out += node.name;
+        m_out += '>';
+    }
+
+    void WriteDocument(const NodeImpl& node) {
+        for (const auto& child : node.children) {
+            if (Indented() && child->type == NodeType::Element) m_out += '\n';
+            WriteNode(*child, 0);
+        }
+        if (Indented()) m_out += '\n';
+    }
+
+    std::string& m_out;
+    Layout m_layout;
+};
 
 }  // namespace
 
-std::string Document::Serialize() const {
+std::string Document::Serialize(Layout layout) const {
     std::string out;
-    WriteNode(out, *NodeAccess::Impl(*this));
+    // One allocation for the whole text: growing a string of megabytes step by step costs more
+    // than the walk that sizes it.
+    const NodeImpl& root = *NodeAccess::Impl(*this);
+    const std::size_t size = PlainSize(root, layout, 0);
+    out.reserve(size + size / 32);
+    Writer(out, layout).WriteNode(root, 0);
     return out;
 }
 

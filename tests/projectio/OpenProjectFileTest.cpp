@@ -65,11 +65,15 @@ enum class Raised { Xml, Com, Other };
 
 class LoadErrors;
 
+// The path entry point a case runs on the open project.
+enum class Command { Open, SaveAs };
+
 struct ErrorCase {
     const char* name;
-    // Writes the file to open into the folder and returns its path.
+    // Writes the file to open into the folder and returns its path (for Save As, the target).
     std::function<std::string(LoadErrors&)> write;
     Raised raised;
+    Command command = Command::Open;
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
@@ -91,9 +95,14 @@ TEST_P(LoadErrors, RaiseTheTriplesExceptionAndLeaveTheProjectAsItWas) {
     Raised raised = Raised::Other;
     bool threw = false;
     try {
-        projectio::OpenProjectFile(
-            path, target.document, fresh.document, RecentList::Leave,
-            [] { ADD_FAILURE() << "swapped after a failed load"; }, store);
+        if (c.command == Command::SaveAs) {
+            projectio::SaveProjectAs(path, target.document, RecentList::Leave,
+                                     projectio::OutputPath::Write, store);
+        } else {
+            projectio::OpenProjectFile(
+                path, target.document, fresh.document, RecentList::Leave,
+                [] { ADD_FAILURE() << "swapped after a failed load"; }, store);
+        }
     } catch (const platform::xml::CXmlException&) {
         threw = true;
         raised = Raised::Xml;
@@ -105,6 +114,9 @@ TEST_P(LoadErrors, RaiseTheTriplesExceptionAndLeaveTheProjectAsItWas) {
     }
     EXPECT_TRUE(threw);
     EXPECT_EQ(raised, c.raised);
+    if (c.command == Command::SaveAs) {
+        EXPECT_FALSE(platform::fs::FileExists(path));
+    }
     ExpectUnchanged();
 }
 
@@ -167,7 +179,14 @@ INSTANTIATE_TEST_SUITE_P(
                       platform::fs::CreateFolder(t.File("folder.vtp"));
                       return t.File("folder.vtp");
                   },
-                  Raised::Xml}),
+                  Raised::Xml},
+        // Saved into a folder that is a file: the write fails, and so does nothing else.
+        ErrorCase{"unwritable",
+                  [](LoadErrors& t) {
+                      platform::fs::WriteFileAtomic(t.File("taken"), "a file");
+                      return t.File("taken\\tour.vtp");
+                  },
+                  Raised::Other, Command::SaveAs}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FailedOpen, ASuccessfulOpenSwapsEverythingInAndHandsBackTheOldContent) {

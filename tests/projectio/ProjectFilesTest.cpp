@@ -78,6 +78,32 @@ TEST_F(ProjectFiles, PasswordsAreStoredProtectedAndReadBack) {
     EXPECT_EQ(Text("b.vtp"), text);
 }
 
+TEST_F(ProjectFiles, AHandWrittenProjectOfOurLayoutSavesBackToItsBytes) {
+    // The golden project with both passwords protected under the test's key, in its folder
+    // beside the map picture it names; the skin files it names are not there.
+    std::string text = projectiotest::ReadFixture("writer/castle.vtp");
+    text = projectiotest::Apply(
+        text, {"<Password/>", "<Password>" + store.Protect("mail-s3cret") + "</Password>"});
+    text = projectiotest::Apply(
+        text, {"<Password/>", "<Password>" + store.Protect("ftp-s3cret") + "</Password>"});
+    platform::fs::CreateFolders(File("tours"));
+    platform::fs::CreateFolders(File("photos"));
+    const std::string path = File("tours\\castle.vtp");
+    platform::fs::WriteFileAtomic(path, text);
+    ASSERT_TRUE(platform::fs::CopyFile(projectiotest::FixturePath("map.png"),
+                                       File("photos\\map.png"), platform::fs::Overwrite::Yes));
+
+    CProject project;
+    CProjectDocument document(project, services.windowControl);
+    projectiotest::LoadTarget fresh;
+    projectio::OpenProjectFile(path, document, fresh.document, RecentList::Leave, {}, store);
+    ASSERT_EQ(project.GetScenes().size(), 3u);
+    EXPECT_EQ(project.GetPublishSettings().ftp.password.Clear(), "ftp-s3cret");
+    EXPECT_EQ(project.GetPublishSettings().email.password.Clear(), "mail-s3cret");
+    projectio::SaveProjectAs(path, document, RecentList::Leave, OutputPath::Write, store);
+    EXPECT_EQ(Text("tours\\castle.vtp"), text);
+}
+
 TEST_F(ProjectFiles, AnOlderClearPasswordIsWrittenProtected) {
     WriteProjectWithPasswords("old.vtp", "plain", "");
     CProject project;

@@ -4,6 +4,7 @@
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CMapHotspot.h"
 #include "model/hotspot/CSceneHotspot.h"
+#include "model/skin/CButtonControl.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/CPathIconElement.h"
 #include "model/tourpath/CPointMarker.h"
@@ -12,7 +13,9 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Exceptions.h"
 #include "projectio/ProjectFiles.h"
+#include "projectio/ProjectWriter.h"
 #include "resources/ResourceIds.h"
+#include "tests/model/support/FakeElementServices.h"
 #include "tests/projectio/ProjectFixture.h"
 
 #include <gtest/gtest.h>
@@ -317,21 +320,47 @@ TEST_F(ProjectReader, NumbersRestartWithEveryLoad) {
     }
 }
 
+// Whether what the load made of a value is also what a saved copy reads back as.
+enum class Resave {
+    Same,
+    // The load's own effect that the saved file cannot show; the row says why.
+    LoadOnly,
+};
+
 // One change to the fixture and what the load makes of it.
 struct SemanticsCase {
     const char* name;
     std::vector<Edit> edits;
     std::function<void(LoadTarget&)> check;
+    Resave resave = Resave::Same;
 };
 
 void PrintTo(const SemanticsCase& c, std::ostream* os) { *os << c.name; }
 
 class LoaderSemantics : public ProjectReader,
-                        public ::testing::WithParamInterface<SemanticsCase> {};
+                        public ::testing::WithParamInterface<SemanticsCase> {
+protected:
+    // The skin controls' exports ask them.
+    modeltest::FakeElementServices services;
+    ScopedElementServices installed{services};
+};
 
 TEST_P(LoaderSemantics, HoldsTheValueAsTheFormatMeansIt) {
-    LoadProject(GetParam().edits);
-    GetParam().check(target);
+    const SemanticsCase& c = GetParam();
+    LoadProject(c.edits);
+    {
+        SCOPED_TRACE("as loaded");
+        c.check(target);
+    }
+    if (c.resave == Resave::LoadOnly) return;
+    // The project saved and opened again holds the value the same way: nothing grows, comes
+    // back or changes kind on the way through a file of our own.
+    projectio::SaveProjectFile(File("resaved.vtp"), target.document, RecentList::Leave,
+                               projectio::OutputPath::Write, store);
+    LoadTarget again;
+    Load(again, File("resaved.vtp"));
+    SCOPED_TRACE("after a re-save");
+    c.check(again);
 }
 
 const CScene& Hall(LoadTarget& t) { return *t.project.GetScenes()[0]; }
@@ -340,6 +369,37 @@ const CFrameFigure& WalkFrame(LoadTarget& t) { return *Frames(t.project)[2]; }
 const CFrameFigure& FirstFrame(LoadTarget& t) { return *Frames(t.project)[0]; }
 std::string TourPathOf(const CFigureList& list, int index) {
     return At<CSceneTourHotspot>(list, index).GetTourPath();
+}
+
+// A skin button of the kind as an older version stored it, without the speed and the five
+// movies that came later, unless the tail gives them.
+std::string ButtonElement(int kind, const std::string& tail = "") {
+    return "<SkinElement><ButtonSet><Text>Play</Text><Position><X>10</X><Y>10</Y></Position>"
+           "<Size><Width>50</Width><Height>20</Height></Size><Hint>Hint from the file</Hint>"
+           "<HintColor><Red>255</Red><Green>255</Green><Blue>225</Blue></HintColor>"
+           "<TextFont><Name>Arial</Name><Size>100</Size><Bold>false</Bold><Italic>false</Italic>"
+           "</TextFont><Color><Red>0</Red><Green>0</Green><Blue>0</Blue></Color>"
+           "<Image>_defaultvalue_</Image><MOImage>_defaultvalue_</MOImage>"
+           "<MDImage>_defaultvalue_</MDImage><HelpFile>_defaultvalue_</HelpFile><Href/>"
+           "<Target>_blank</Target><TourPath>_slideshow_</TourPath><LinkImage/><ButtonAction>" +
+           std::to_string(kind) +
+           "</ButtonAction><TextAlign>6</TextAlign><ButtonEffect>true</ButtonEffect>" + tail +
+           "</ButtonSet></SkinElement>";
+}
+const char kLaterButtonMembers[] =
+    "<Speed>35</Speed><TextMovie>Movie from the file</TextMovie>"
+    "<HintMovie>Hint movie from the file</HintMovie><ImageMovie>_defaultvalue_</ImageMovie>"
+    "<MOImageMovie>_defaultvalue_</MOImageMovie><MDImageMovie>_defaultvalue_</MDImageMovie>";
+const char kViewerElement[] =
+    "<SkinElement><Viewer><Position><X>0</X><Y>40</Y></Position><Size><Width>320</Width>"
+    "<Height>240</Height></Size><BackColor><Red>0</Red><Green>0</Green><Blue>0</Blue>"
+    "</BackColor><MaskImage>_defaultvalue_</MaskImage></Viewer></SkinElement>";
+// Skin elements after the fixture's window.
+Edit AddToSkin(const std::string& elements) {
+    return {"</SkinElement>\n\t</Skin>", "</SkinElement>" + elements + "\n\t</Skin>"};
+}
+const CButtonControl& FirstButton(LoadTarget& t) {
+    return At<CButtonControl>(t.project.GetSkinControls(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -364,7 +424,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](LoadTarget& t) {
                           EXPECT_EQ(WalkFrame(t).GetPan(), static_cast<float>(INT_MAX));
                           EXPECT_EQ(WalkFrame(t).GetTilt(), static_cast<float>(INT_MIN));
-                      }},
+                      },
+                      // Six significant digits are written: the bound itself is not.
+                      Resave::LoadOnly},
         SemanticsCase{"time_0_reads_as_1",
                       {{"<Time>1</Time>", "<Time>0</Time>"}},
                       [](LoadTarget& t) { EXPECT_EQ(FirstFrame(t).GetLeft(), 0); }},
@@ -373,7 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](LoadTarget& t) { EXPECT_EQ(FirstFrame(t).GetLeft(), 0); }},
         SemanticsCase{"time_beyond_the_grid_saturates",
                       {{"<Time>1</Time>", "<Time>2147483647</Time>"}},
-                      [](LoadTarget& t) { EXPECT_EQ(FirstFrame(t).GetLeft(), INT_MAX); }},
+                      [](LoadTarget& t) { EXPECT_EQ(FirstFrame(t).GetLeft(), INT_MAX); },
+                      // The saturated edge is written as the column it lies in.
+                      Resave::LoadOnly},
         SemanticsCase{"line_feed_becomes_cr_lf",
                       {},
                       [](LoadTarget& t) {
@@ -426,7 +490,9 @@ INSTANTIATE_TEST_SUITE_P(
                           const CFigureList& paths = t.project.GetPaths();
                           for (int i = 0; i < paths.GetCount(); ++i)
                               EXPECT_FALSE(At<CPathIconElement>(paths, i).IsDefault());
-                      }},
+                      },
+                      // Without a default path a project saves the slide show as its default.
+                      Resave::LoadOnly},
         SemanticsCase{"compass_without_its_initial_angle",
                       {{"<CompassInitialAngle>30</CompassInitialAngle>", ""}},
                       [](LoadTarget& t) {
@@ -456,7 +522,9 @@ INSTANTIATE_TEST_SUITE_P(
                           // The image hotspot built first kept its number.
                           EXPECT_EQ(Garden(t).GetHotspots().GetAt(0)->GetDisplayName(),
                                     Numbered(res::kStrImageHotspotName, 2));
-                      }},
+                      },
+                      // The discarded figure is not saved, and neither is the number it took.
+                      Resave::LoadOnly},
         SemanticsCase{
             "empty_output_path_stays_empty",
             {{"<OutputPath>..\\out\\harbour.html</OutputPath>", "<OutputPath/>"}},
@@ -469,6 +537,57 @@ INSTANTIATE_TEST_SUITE_P(
                       [](LoadTarget& t) {
                           for (const CFrameFigure* frame : Frames(t.project))
                               EXPECT_NE(frame->GetTop(), 2 * g_RowHeight);
+                      }},
+        SemanticsCase{"hotspots_number_across_scenes_and_the_map_apart",
+                      {},
+                      [](LoadTarget& t) {
+                          EXPECT_EQ(Hall(t).GetHotspots().GetAt(0)->GetDisplayName(),
+                                    Numbered(res::kStrImageHotspotName, 1));
+                          EXPECT_EQ(Garden(t).GetHotspots().GetAt(0)->GetDisplayName(),
+                                    Numbered(res::kStrImageHotspotName, 2));
+                          EXPECT_EQ(t.project.GetMapItems().GetAt(0)->GetDisplayName(),
+                                    Numbered(res::kStrImageHotspotName, 1));
+                      }},
+        SemanticsCase{"kind_16_button_becomes_the_two_state_tour_button",
+                      {AddToSkin(ButtonElement(16, kLaterButtonMembers))},
+                      [](LoadTarget& t) {
+                          const CButtonControl& button = FirstButton(t);
+                          EXPECT_EQ(button.GetKind(), CButtonControl::kTwoStateKind);
+                          EXPECT_EQ(button.GetNumber(), 1);
+                          EXPECT_EQ(button.GetText(), "Play");
+                          EXPECT_EQ(button.GetHint(), Text(res::kStrButtonKindPlayTour));
+                          EXPECT_EQ(button.GetTextMovie(), "");
+                          EXPECT_EQ(button.GetHintMovie(), "Hint movie from the file");
+                          EXPECT_EQ(button.GetSpeed(), 35);
+                      }},
+        SemanticsCase{"other_kinds_stay_as_stored",
+                      {AddToSkin(ButtonElement(17, kLaterButtonMembers))},
+                      [](LoadTarget& t) {
+                          const CButtonControl& button = FirstButton(t);
+                          EXPECT_EQ(button.GetKind(), 17);
+                          EXPECT_EQ(button.GetHint(), "Hint from the file");
+                          EXPECT_EQ(button.GetTextMovie(), "Movie from the file");
+                      }},
+        SemanticsCase{"button_without_later_members_takes_their_defaults",
+                      {AddToSkin(ButtonElement(3) + ButtonElement(3))},
+                      [](LoadTarget& t) {
+                          const CButtonControl& second =
+                              At<CButtonControl>(t.project.GetSkinControls(), 1);
+                          EXPECT_EQ(second.GetNumber(), 2);
+                          EXPECT_EQ(second.GetSpeed(), 20);
+                          EXPECT_EQ(second.GetTextMovie(), Numbered(res::kStrButtonCaption, 2));
+                          EXPECT_EQ(second.GetHintMovie(), Text(res::kStrButtonCaption));
+                          EXPECT_EQ(second.GetImageMovie(), Text(res::kStrDefaultImage));
+                          EXPECT_EQ(second.GetMOImageMovie(), Text(res::kStrDefaultImage));
+                          EXPECT_EQ(second.GetMDImageMovie(), Text(res::kStrDefaultImage));
+                          EXPECT_EQ(second.GetTourPath(), Text(res::kStrSlideshowPathName));
+                      }},
+        SemanticsCase{"one_per_skin_flags_are_those_of_the_controls_read",
+                      {AddToSkin(ButtonElement(3) + kViewerElement)},
+                      [](LoadTarget& t) {
+                          CUniqueControlSet viewer;
+                          viewer.Add(UniqueControl::Viewer);
+                          EXPECT_EQ(t.document.GetFindings().uniqueControls, viewer);
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 

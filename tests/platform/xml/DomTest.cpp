@@ -114,6 +114,50 @@ TEST(XmlWriter, CarriageReturnStaysRawOverRepeatedSaves) {
     EXPECT_EQ(Document::Parse(first).DocumentElement().TextContent(), "a\nb");
 }
 
+TEST(XmlWriter, ALoneCarriageReturnIsWrittenSoItReadsBackAsItself) {
+    Document doc;
+    Node root = Node::CreateElement("d");
+    root.SetTextContent("a\rb\r\r\nc\r");
+    doc.AsNode().AppendChild(root);
+    const std::string text = doc.Serialize();
+    EXPECT_EQ(text, "<d>a&#13;b&#13;\r\nc&#13;</d>");
+    EXPECT_EQ(Document::Parse(text).DocumentElement().TextContent(), "a\rb\r\nc\r");
+}
+
+// Documents parsed from compact text and written with the indented layout.
+struct IndentCase {
+    const char* name;
+    const char* compact;
+    const char* indented;
+};
+
+class XmlIndentedLayout : public ::testing::TestWithParam<IndentCase> {};
+
+TEST_P(XmlIndentedLayout, AddsLineBreaksAroundElementsOnlyAndLeavesTheTree) {
+    const IndentCase& c = GetParam();
+    const Document doc = Document::Parse(c.compact);
+    EXPECT_EQ(doc.Serialize(Layout::Indented), c.indented);
+    // The layout is written, not inserted: the tree still writes as it was parsed.
+    EXPECT_EQ(doc.Serialize(), c.compact);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, XmlIndentedLayout,
+    ::testing::Values(
+        IndentCase{"empty_root", "<?xml version='1.0'?><r/>", "<?xml version='1.0'?>\n<r/>\n"},
+        IndentCase{"nested_levels", "<r a=\"1\"><s><t>x</t><u/></s><v>y</v></r>",
+                   "\n<r a=\"1\">\n  <s>\n    <t>x</t>\n    <u/>\n  </s>\n  <v>y</v>\n</r>\n"},
+        // A value keeps its own white space and line breaks exactly.
+        IndentCase{"text_values_untouched", "<r><d> a\nb </d><e/></r>",
+                   "\n<r>\n  <d> a\nb </d>\n  <e/>\n</r>\n"},
+        // Beside elements, every child starts a line: text, comments and instructions too.
+        IndentCase{"mixed_content", "<r>t<!--c--><?p d?><e/></r>",
+                   "\n<r>\n  t\n  <!--c-->\n  <?p d?>\n  <e/>\n</r>\n"},
+        // Only the root element gets a line break of its own at the top level.
+        IndentCase{"nodes_around_the_root", "<?xml version='1.0'?><!--a--><r><e/></r><!--z-->",
+                   "<?xml version='1.0'?><!--a-->\n<r>\n  <e/>\n</r><!--z-->\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(XmlWriter, EscapesAttributeValuesSoTheyReadBackUnchanged) {
     Document doc;
     Node root = Node::CreateElement("r");
