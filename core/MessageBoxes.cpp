@@ -97,6 +97,9 @@ int OwnedMessageBoxById(unsigned flags, unsigned textId, unsigned captionId) {
 
 void SetMessageBoxOwner(ui::WindowHandle owner) { s_owner.store(owner); }
 ui::WindowHandle GetMessageBoxOwner() { return s_owner.load(); }
+bool ClearMessageBoxOwnerIf(ui::WindowHandle owner) {
+    return s_owner.compare_exchange_strong(owner, nullptr);
+}
 void SetMessageBoxInstance(void* instance) { s_instance.store(instance); }
 void* GetMessageBoxInstance() { return s_instance.load(); }
 

@@ -54,6 +54,9 @@ int OwnedMessageBoxById(unsigned flags, unsigned textId, unsigned captionId);
 // every owned box checks that the window still exists.
 void SetMessageBoxOwner(platform::ui::WindowHandle owner);
 platform::ui::WindowHandle GetMessageBoxOwner();
+// Unregisters the owner only while it is still the registered one, so that a job ending late
+// leaves the next job's owner in place; true when it was.
+bool ClearMessageBoxOwnerIf(platform::ui::WindowHandle owner);
 // Remembers a module instance handle for the viewer; no box reads it.
 void SetMessageBoxInstance(void* instance);
 void* GetMessageBoxInstance();

@@ -416,6 +416,15 @@ constexpr unsigned kStrPublishArchive = 62882;
 constexpr unsigned kStrPublishPages = 62883;
 constexpr unsigned kStrPublishFailed = 62884;
 
+// Publish manager: the output checks' questions and the reports after the engine's run.
+constexpr unsigned kStrPublishPageExistsText = 62839;
+constexpr unsigned kStrPublishPageExistsCaption = 62840;
+constexpr unsigned kStrPublishCreateFolderText = 62841;
+constexpr unsigned kStrPublishCreateFolderCaption = 62842;
+constexpr unsigned kStrPublishOpeningFolder = 62885;
+constexpr unsigned kStrPublishOpeningPage = 62886;
+constexpr unsigned kStrPublishDone = 62888;
+
 // The launcher page's texts (the file names join 62869, 62870 and 62871) and the texts around
 // the applet on the applet page. They are markup of our own: written as they are, but for
 // characters outside ASCII.

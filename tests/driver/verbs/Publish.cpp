@@ -1,0 +1,158 @@
+// bvdriver publish PROJECT.vtp OUT/tour.html
+//
+// Publishes the project file into a local folder as the publish button does. With the program
+// folder's English library and the application's element services, the project is opened as
+// File > Open opens it (the recent list left alone), its publish settings get a local output
+// (ActiveOutput 0) to the page, the open project is written to a temporary project file and read
+// back, and a publish manager over the driver's program folder runs the job on the loaded
+// document with that file. No window shows: every box takes its first button (Yes, OK) and is
+// recorded, not printed; the output folder and page go to a shell that opens nothing. The verb
+// waits for the job's final report and its worker.
+//
+// Exit 0 when the final report is 100. Otherwise one line "bvdriver publish: CODE<TAB>TEXT",
+// CODE the engine's error code (0 if none) and TEXT that of the last box with the error icon,
+// else the final report's text, and exit 1. A project that does not load (or cannot be written
+// to the temporary file and read back): the box the program shows ("EM054: ..."), exit 1.
+
+#include "app/CAppElementServices.h"
+#include "core/CProgramSettings.h"
+#include "core/Listeners.h"
+#include "core/MessageBoxes.h"
+#include "editor/CSkinSurface.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/ModalServices.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/xml/Exceptions.h"
+#include "project/CProject.h"
+#include "project/CProjectDocument.h"
+#include "projectio/ProjectFiles.h"
+#include "publish/CPublishManager.h"
+#include "publish/CPublishSnapshot.h"
+#include "tests/driver/Options.h"
+#include "tests/driver/Verb.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+namespace ui = platform::ui;
+
+// Answers every box with its first button and keeps the text of the last one with the error
+// icon. The publish worker shows its boxes from its own thread.
+class RecordingBoxes final : public ui::HeadlessModalServices {
+public:
+    int ShowMessageBox(ui::WindowHandle, std::string_view text, std::string_view,
+                       unsigned flags) override {
+        const std::lock_guard lock(m_mutex);
+        if ((flags & ui::kMbIconMask) == ui::kMbIconError) m_lastError = std::string(text);
+        return ui::FirstButtonOf(flags);
+    }
+    std::optional<std::string> LastError() const {
+        const std::lock_guard lock(m_mutex);
+        return m_lastError;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::optional<std::string> m_lastError;
+};
+
+// The job's final report (100 or -1), which may come from the worker or, for a job refused
+// before it starts, at once.
+class FinalReport final : public CProgressListener {
+public:
+    void OnProgress(int percent, std::string text) override {
+        if (percent != 100 && percent != -1) return;
+        const std::lock_guard lock(m_mutex);
+        m_final.emplace(percent, std::move(text));
+        m_arrived.notify_all();
+    }
+    std::pair<int, std::string> Wait() {
+        std::unique_lock lock(m_mutex);
+        m_arrived.wait(lock, [this] { return m_final.has_value(); });
+        return *m_final;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    std::optional<std::pair<int, std::string>> m_final;
+};
+
+// The program's project error triple for the exception being handled.
+const ErrorCode& ProjectErrorOfCaught() {
+    try {
+        throw;
+    } catch (const platform::xml::CXmlException&) {
+        return kEm054;
+    } catch (const platform::xml::CComError&) {
+        return kEm055;
+    } catch (...) {
+        return kEm056;
+    }
+}
+
+// The box the program shows for the exception being handled, as the verb's failure.
+[[noreturn]] void FailWithProjectError() {
+    const ErrorCode& error = ProjectErrorOfCaught();
+    throw bvdriver::Failure(
+        FormatErrorCode(error.code, platform::resources::LoadString(error.textId)));
+}
+
+void RunPublish(const bvdriver::Args& args) {
+    const bvdriver::Options options(args, {});
+    const std::vector<std::string>& paths = options.Positionals(2);
+    const std::string projectPath = bvdriver::AbsolutePath(paths[0]);
+    const std::string pagePath = bvdriver::AbsolutePath(paths[1]);
+
+    bvdriver::UseProgramLibrary();
+    RecordingBoxes boxes;
+    const ui::ScopedModalServices scopedBoxes(boxes);
+
+    CProject project;
+    CProgramSettings settings;
+    shell::CAppElementServices services(project, settings);
+    ScopedElementServices installed(services);
+    CSkinSurface surface(project.GetSkinControls());
+    services.SetSkinSurface(&surface);
+    CProjectDocument document(project, surface.GetWindowControl());
+    CProject freshProject;
+    CSkinSurface freshSurface(freshProject.GetSkinControls());
+    CProjectDocument fresh(freshProject, freshSurface.GetWindowControl());
+    try {
+        projectio::OpenProjectFile(projectPath, document, fresh, projectio::RecentList::Leave);
+    } catch (...) {
+        FailWithProjectError();
+    }
+    CPublishSettings& publish = project.GetPublishSettings();
+    publish.activeOutput = CPublishSettings::kOutputLocal;
+    publish.local.outputPath = pagePath;
+
+    std::optional<CPublishSnapshot> snapshot;
+    try {
+        snapshot.emplace(document);
+    } catch (...) {
+        FailWithProjectError();
+    }
+    platform::shell::RecordingShell shell;
+    FinalReport final;
+    CPublishManager manager(bvdriver::ProgramFolder(), shell);
+    manager.SetDocument(snapshot->GetDocument());
+    manager.SetProjectFile(snapshot->GetProjectFile());
+    manager.SetProgressListener(&final);
+    manager.Publish();
+    const auto [percent, text] = final.Wait();
+    manager.WaitForJob();
+    if (percent == 100) return;
+    throw bvdriver::Failure(std::to_string(manager.GetEngine().State().errorCode) + "\t" +
+                            boxes.LastError().value_or(text));
+}
+
+}  // namespace
+
+BV_DRIVER_VERB("publish", "PROJECT.vtp OUT/tour.html", RunPublish);

@@ -1,0 +1,399 @@
+#include "publish/CPublishManager.h"
+
+#include "core/MessageBoxes.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/imaging/Image.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/xml/Dom.h"
+#include "tests/publish/ConfigTestSupport.h"
+#include "tests/publish/PublishDocuments.h"
+#include "tests/publish/PublishFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using platform::fs::Join;
+using Reports = std::vector<std::pair<int, std::string>>;
+
+constexpr const char* kRuntimeFiles[] = {"bvviewer.jar",  "bvviewerp.jar",     "waiting.gif",
+                                         "chromeless.js", "close_up.gif",      "close_ovr.gif",
+                                         "close_dwn.gif", "navigate_help.gif", "compass.gif"};
+
+// Records the reports of the worker. A gate set on a report number holds the worker inside
+// that report until the test opens it, so that the test acts while the job is surely running.
+class GateSink : public CProgressListener {
+public:
+    void OnProgress(int percent, std::string text) override {
+        std::unique_lock lock(m_mutex);
+        m_reports.emplace_back(percent, std::move(text));
+        if (onReport) onReport(percent);
+        if (static_cast<int>(m_reports.size()) != m_gate) return;
+        m_held = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_open; });
+    }
+    void HoldAt(int report) { m_gate = report; }
+    void WaitUntilHeld() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_held; });
+    }
+    void Open() {
+        const std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    Reports Taken() const {
+        const std::lock_guard lock(m_mutex);
+        return m_reports;
+    }
+    std::vector<int> Percents() const {
+        std::vector<int> out;
+        for (const auto& report : Taken()) out.push_back(report.first);
+        return out;
+    }
+    // Called on the worker inside every report, under the sink's lock.
+    std::function<void(int percent)> onReport;
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    Reports m_reports;
+    int m_gate = 0;
+    bool m_held = false;
+    bool m_open = false;
+};
+
+struct Options {
+    int activeFormat = 0;
+    int activeOutput = 0;
+    std::string outputPath;
+    bool autorun = false;
+    bool openDir = false;
+};
+
+// One scene and a skin of a window and a viewer, published through the manager into the test's
+// output folder with a library whose texts are "[ID]".
+class PublishManager : public pubtest::PublishTest {
+protected:
+    PublishManager() {
+        platform::resources::SetCurrentResourceLibrary(
+            pubdoc::IdLibrary(Join(m_root.GetPath(), "ids.dll")));
+        for (const char* name : kRuntimeFiles) {
+            pubtest::WriteText(Join(Join(m_programFolder, "resource"), name), name);
+        }
+        const auto jpeg =
+            platform::imaging::EncodeJpeg(platform::gfx::Bitmap(40, 20, 0x336699), 90);
+        pubtest::WriteText(Project("a.jpg"), std::string(jpeg.begin(), jpeg.end()));
+        m_options.outputPath = Output("tour");
+        m_manager->SetProjectFile(Project("tour.vtp"));
+        m_manager->SetProgressListener(&m_sink);
+    }
+    ~PublishManager() override { SetMessageBoxOwner(nullptr); }
+
+    // The document with the options, handed to the manager.
+    void UseOptions() {
+        pubtest::SceneXml scene;
+        scene.filePath = "a.jpg";
+        std::string options = pubdoc::AppletOptionXml{}.ToXml();
+        options.insert(
+            options.rfind("</PublishOption>"),
+            "<Local><OutputPath>" + m_options.outputPath + "</OutputPath></Local><ActiveFormat>" +
+                std::to_string(m_options.activeFormat) + "</ActiveFormat><ActiveOutput>" +
+                std::to_string(m_options.activeOutput) +
+                "</ActiveOutput><CompressRate>75</CompressRate><Encrypt>false</Encrypt>"
+                "<Autorun>" +
+                std::string(m_options.autorun ? "true" : "false") + "</Autorun><OpenDir>" +
+                (m_options.openDir ? "true" : "false") +
+                "</OpenDir><Compressed>false</Compressed>");
+        m_document = CVirtualTourType(platform::xml::Document::Parse(
+            "<VirtualTour>" +
+            pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml(), pubtest::ViewerXml(0, 0, 640, 400)}) +
+            "<SceneSet>" + scene.str() + "</SceneSet>" + options + "</VirtualTour>"));
+        m_manager->SetDocument(m_document);
+    }
+    // Publishes with the options and waits for the worker.
+    void PublishAndWait() {
+        UseOptions();
+        m_manager->Publish();
+        m_manager->WaitForJob();
+    }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> captions;
+        for (const auto& box : Boxes()) captions.push_back(box.caption);
+        return captions;
+    }
+
+    Options m_options;
+    GateSink m_sink;
+    platform::shell::RecordingShell m_shell;
+    CVirtualTourType m_document;
+    std::unique_ptr<CPublishManager> m_manager =
+        std::make_unique<CPublishManager>(m_programFolder, m_shell, &m_files);
+};
+
+// The engine's reports for the two skin elements and the one scene.
+const std::vector<int> kEngineReports{0, 2, 4, 5, 5, 15, 25, 25, 75, 75, 85, 90, 95};
+
+std::vector<int> Then(std::vector<int> reports, std::initializer_list<int> more) {
+    reports.insert(reports.end(), more);
+    return reports;
+}
+
+struct AfterRunCase {
+    const char* name;
+    bool autorun;
+    bool openDir;
+    std::vector<int> lastReports;  // after the engine's 95
+};
+class PublishManagerAfterRun : public PublishManager,
+                               public ::testing::WithParamInterface<AfterRunCase> {};
+TEST_P(PublishManagerAfterRun, WritesTheAutorunFileOpensTheOutputAndReportsTheEnd) {
+    m_options.autorun = GetParam().autorun;
+    m_options.openDir = GetParam().openDir;
+    PublishAndWait();
+    EXPECT_TRUE(Boxes().empty());
+    const Reports reports = m_sink.Taken();
+    std::vector<int> expected = kEngineReports;
+    expected.insert(expected.end(), GetParam().lastReports.begin(), GetParam().lastReports.end());
+    EXPECT_EQ(m_sink.Percents(), expected);
+    EXPECT_EQ(reports.back(), (std::pair<int, std::string>{100, "[62888]"}));
+    EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
+
+    const auto autorun = platform::fs::ReadTextFile(Output("autorun.inf"));
+    if (GetParam().autorun) {
+        EXPECT_EQ(autorun, "[autorun]\r\nshellexecute=tour.html\r\n");
+    } else {
+        EXPECT_FALSE(autorun);
+    }
+    if (GetParam().openDir) {
+        EXPECT_EQ(m_shell.Opened(),
+                  (std::vector<std::string>{m_outputFolder, Output("tour.html")}));
+        EXPECT_EQ(reports[reports.size() - 3], (std::pair<int, std::string>{96, "[62885]"}));
+        EXPECT_EQ(reports[reports.size() - 2], (std::pair<int, std::string>{98, "[62886]"}));
+    } else {
+        EXPECT_TRUE(m_shell.Opened().empty());
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Options, PublishManagerAfterRun,
+                         ::testing::Values(AfterRunCase{"nothing_more", false, false, {100}},
+                                           AfterRunCase{"autorun", true, false, {100}},
+                                           AfterRunCase{"open_dir", false, true, {96, 98, 100}},
+                                           AfterRunCase{"both", true, true, {96, 98, 100}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublishManager, AnAutorunFileThatCannotBeWrittenIsShownAndTheJobStillSucceeds) {
+    m_options.autorun = true;
+    m_files.FailTarget(Output("autorun.inf"), EROFS);
+    PublishAndWait();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "[63920]" + Output("autorun.inf") + "[63921]");
+    EXPECT_EQ(Boxes()[0].caption, "[63922]");
+    EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconWarning);
+    EXPECT_EQ(m_sink.Taken().back(), (std::pair<int, std::string>{100, "[62888]"}));
+}
+
+// Refused before any worker starts: the boxes asked, then the one report.
+struct RefusedCase {
+    const char* name;
+    Options options;
+    std::vector<int> answers;
+    std::vector<std::string> captions;
+};
+class PublishManagerRefused : public PublishManager,
+                              public ::testing::WithParamInterface<RefusedCase> {};
+TEST_P(PublishManagerRefused, ReportsPublishInterrupted) {
+    m_options = GetParam().options;
+    if (m_options.outputPath.starts_with("~")) m_options.outputPath.replace(0, 1, m_outputFolder);
+    platform::fs::CreateFolder(Output("site.html"));
+    pubtest::WriteText(Output("old.html"), "old");
+    for (const int answer : GetParam().answers) m_boxes.QueueAnswer(answer);
+    PublishAndWait();
+    EXPECT_EQ(Captions(), GetParam().captions);
+    for (const auto& box : Boxes()) {
+        EXPECT_EQ(box.flags & platform::ui::kMbIconMask, box.caption == "[62832]"
+                                                             ? platform::ui::kMbIconError
+                                                             : platform::ui::kMbIconQuestion);
+    }
+    EXPECT_EQ(m_sink.Taken(), (Reports{{-1, CPublishManager::kInterruptedText}}));
+    EXPECT_FALSE(platform::fs::FolderExists(Output("Scene")));
+    EXPECT_FALSE(platform::fs::FolderExists(Output("new")));
+    EXPECT_EQ(platform::fs::ReadTextFile(Output("old.html")), "old");
+}
+Options WithPath(std::string path) {
+    Options options;
+    options.outputPath = std::move(path);
+    return options;
+}
+Options WithOutput(int activeFormat, int activeOutput) {
+    Options options;
+    options.activeFormat = activeFormat;
+    options.activeOutput = activeOutput;
+    options.outputPath = "~\\tour";
+    return options;
+}
+// "~" at the start of a path stands for the output folder, which each test makes anew.
+INSTANTIATE_TEST_SUITE_P(
+    Checks, PublishManagerRefused,
+    ::testing::Values(
+        RefusedCase{"ending_in_a_separator", WithPath("~\\"), {}, {"[62832]"}},
+        RefusedCase{"naming_a_folder", WithPath("~\\site"), {}, {"[62832]"}},
+        RefusedCase{"control_character", WithPath("~\\to\tur"), {}, {"[62832]"}},
+        RefusedCase{"empty", WithPath(""), {}, {"[62832]"}},
+        RefusedCase{"page_exists_answered_no", WithPath("~\\old.html"), {7}, {"[62840]"}},
+        RefusedCase{"missing_folder_answered_no", WithPath("~\\new\\tour"), {7}, {"[62842]"}},
+        RefusedCase{"e_mail", WithOutput(0, 1), {}, {}},
+        RefusedCase{"ftp", WithOutput(0, 2), {}, {}},
+        RefusedCase{"no_engine_for_the_format", WithOutput(1, 0), {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublishManager, AnswersYesToTheOutputQuestionsGoOn) {
+    pubtest::WriteText(Output("tour.html"), "old");
+    m_boxes.QueueAnswer(platform::ui::kIdYes);
+    PublishAndWait();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"[62840]"}));
+    EXPECT_EQ(m_sink.Taken().back().first, 100);
+    EXPECT_NE(platform::fs::ReadTextFile(Output("tour.html")), "old");
+
+    m_options.outputPath = Output("new\\deeper\\tour");
+    m_boxes.QueueAnswer(platform::ui::kIdYes);
+    PublishAndWait();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"[62840]", "[62842]"}));
+    EXPECT_TRUE(platform::fs::FileExists(Output("new\\deeper\\tour.html")));
+    EXPECT_EQ(m_sink.Taken().back().first, 100);
+}
+
+struct PageCase {
+    const char* name;
+    std::string given;
+    std::string expected;  // relative to the output folder
+    int activeFormat;
+};
+class PublishManagerPagePath : public PublishManager,
+                               public ::testing::WithParamInterface<PageCase> {};
+TEST_P(PublishManagerPagePath, GetsItsExtensionAndIsMadeAbsolute) {
+    m_options.activeFormat = GetParam().activeFormat;
+    UseOptions();
+    m_manager->SetProjectFile(Output("tour.vtp"));
+    EXPECT_EQ(m_manager->NormalizePagePath(GetParam().given),
+              GetParam().expected.empty() ? "" : Output(GetParam().expected));
+}
+INSTANTIATE_TEST_SUITE_P(Names, PublishManagerPagePath,
+                         ::testing::Values(PageCase{"bare", "tour", "tour.html", 0},
+                                           PageCase{"htm_kept", "index.htm", "index.htm", 0},
+                                           PageCase{"html_kept", "index.html", "index.html", 0},
+                                           PageCase{"capitals_get_one", "a.HTML", "a.HTML.html", 0},
+                                           PageCase{"four_characters", ".htm", ".htm.html", 0},
+                                           PageCase{"other_format_untouched", "tour", "tour", 1},
+                                           PageCase{"separator_kept", "site\\", "site\\", 0},
+                                           PageCase{"dot_dot", "x\\..\\tour", "tour.html", 0},
+                                           PageCase{"empty", "", "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublishManager, AFailedEngineRunEndsWithTheEnginesReportOnly) {
+    platform::fs::RemoveFile(Join(Join(m_programFolder, "resource"), "compass.gif"));
+    m_options.autorun = true;
+    m_options.openDir = true;
+    PublishAndWait();
+    EXPECT_EQ(m_sink.Taken(), (Reports{{0, "[62876]"}, {-1, "[62884]"}}));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"[62830]"}));
+    EXPECT_FALSE(platform::fs::FileExists(Output("autorun.inf")));
+    EXPECT_TRUE(m_shell.Opened().empty());
+}
+
+// The owner a job registered is unregistered at its end, but not one that the next job's
+// dialog registered meanwhile: the engine's -1 report closes the dialog before the worker ends.
+TEST_F(PublishManager, ClearsOnlyItsOwnMessageBoxOwner) {
+    int first = 0;
+    int second = 0;
+    m_manager->SetOwnerWindow(&first);
+    EXPECT_EQ(GetMessageBoxOwner(), &first);
+    PublishAndWait();
+    EXPECT_EQ(GetMessageBoxOwner(), nullptr);
+
+    platform::fs::RemoveFile(Join(Join(m_programFolder, "resource"), "compass.gif"));
+    m_manager->SetOwnerWindow(&first);
+    m_sink.onReport = [&](int percent) {
+        if (percent == -1) SetMessageBoxOwner(&second);
+    };
+    PublishAndWait();
+    EXPECT_EQ(m_sink.Taken().back().first, -1);
+    EXPECT_EQ(GetMessageBoxOwner(), &second);
+}
+
+TEST_F(PublishManager, ACancelWhileTheJobRunsEndsItWithTheFailureReport) {
+    m_options.autorun = true;
+    m_options.openDir = true;
+    m_sink.HoldAt(7);  // the run driver's report before the scene images
+    UseOptions();
+    m_manager->Publish();
+    m_sink.WaitUntilHeld();
+    m_manager->Cancel();
+    m_sink.Open();
+    m_manager->WaitForJob();
+    EXPECT_EQ(m_sink.Taken(), (Reports{{0, "[62876]"},
+                                       {2, "[62877]"},
+                                       {4, "[62877]"},
+                                       {5, "[62878]"},
+                                       {5, "[62878]"},
+                                       {15, "[62878]"},
+                                       {25, "[62879]"},
+                                       {-1, "[62884]"}}));
+    EXPECT_FALSE(platform::fs::FileExists(Output("tour.html")));
+    EXPECT_FALSE(platform::fs::FileExists(Output("autorun.inf")));
+    EXPECT_TRUE(m_shell.Opened().empty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PublishManager, TheNextJobStartsClearOfTheCancel) {
+    m_sink.HoldAt(2);
+    UseOptions();
+    m_manager->Publish();
+    m_sink.WaitUntilHeld();
+    m_manager->Cancel();
+    m_sink.Open();
+    // Publish waits for the cancelled job's worker before it starts the next one.
+    m_manager->Publish();
+    m_manager->WaitForJob();
+    const std::vector<int> percents = m_sink.Percents();
+    const auto end = std::find(percents.begin(), percents.end(), -1);
+    ASSERT_NE(end, percents.end());
+    EXPECT_EQ(std::count(percents.begin(), end, 100), 0);
+    EXPECT_EQ((std::vector<int>(end + 1, percents.end())), Then(kEngineReports, {100}));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
+}
+
+TEST_F(PublishManager, DestroyingItWhileAJobRunsWaitsForTheWorker) {
+    m_sink.HoldAt(3);
+    UseOptions();
+    m_manager->Publish();
+    m_sink.WaitUntilHeld();
+    std::thread destroyer([this] { m_manager.reset(); });
+    m_sink.Open();
+    destroyer.join();
+    // The destructor returned only after the worker's final report.
+    EXPECT_EQ(m_sink.Percents(), Then(kEngineReports, {100}));
+    EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
+}
+
+TEST_F(PublishManager, APreviewIsInterruptedForNow) {
+    UseOptions();
+    EXPECT_EQ(m_manager->Preview(), "");
+    EXPECT_EQ(m_sink.Taken(), (Reports{{-1, CPublishManager::kInterruptedText}}));
+}
+
+}  // namespace
