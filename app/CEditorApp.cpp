@@ -31,6 +31,7 @@
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "platform/wx/WxSurface.h"
+#include "project/CRecentProjects.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
@@ -68,9 +69,12 @@ CEditorApp::CEditorApp(std::string programFolder)
     m_sceneViewer.SetNavigationStripVisible(false);
     m_viewerHost.GetViewer().SetNavigationStripVisible(false);
     m_elementServices.SetViewerHost(&m_viewerHost);
+    // The recent list lives in the config.xml the start dialog lists.
+    SetConfigFolder(m_programFolder);
 }
 
 CEditorApp::~CEditorApp() {
+    SetConfigFolder({});
     RemoveElementServices();
     if (platform::ui::InstalledModalServices() == s_wxServices.get()) {
         platform::ui::SetCurrentModalServices(nullptr);
@@ -137,6 +141,9 @@ bool CEditorApp::StartUp() {
     m_pageHost = &frame->GetPageHost();
     m_elementServices.SetSkinSurface(&GetSkinPage().GetCanvasDlg());
     GetSkinPage().SetElementVisitor(this);
+    m_document.emplace(m_project, GetSkinPage().GetCanvasDlg().GetWindowControl());
+    shell::CProjectViews& views = *this;
+    m_lifecycle.emplace(*m_document, m_settings, m_programFolder, m_projectFiles, views);
 
     wxIconBundle icons;
     for (unsigned id : {res::kSmallIcon, res::kLargeIcon}) {
@@ -155,10 +162,10 @@ bool CEditorApp::StartUp() {
     frame->ShowMaximised();
     frame->Update();
     // Work always begins in the start dialog; leaving it through Exit ends the program.
-    if (!m_lifecycle.ShowStartDialog(false)) {
+    if (!m_lifecycle->ShowStartDialog(false)) {
         return false;
     }
-    UpdateTitle(GetFileName(m_lifecycle.ProjectPath()));
+    UpdateTitle(GetFileName(m_lifecycle->ProjectPath()));
     if (!BuildLanguageMenu()) {
         return false;
     }
@@ -239,7 +246,20 @@ void CEditorApp::SaveSettings() {
     }
 }
 
-bool CEditorApp::CloseProject() { return m_lifecycle.CloseProject(); }
+bool CEditorApp::CloseProject() {
+    // Before the frame there is no project to lose.
+    return !m_lifecycle || m_lifecycle->CloseProject();
+}
+
+shell::CProjectLifecycle& CEditorApp::GetLifecycle() {
+    BV_ASSERT(m_lifecycle, "the lifecycle exists from the frame's creation on");
+    return *m_lifecycle;
+}
+
+CProjectDocument& CEditorApp::GetDocument() {
+    BV_ASSERT(m_document, "the document exists from the frame's creation on");
+    return *m_document;
+}
 
 void CEditorApp::UpdateTitle(const std::string& name) {
     wxWindow* frame = GetTopWindow();
@@ -369,9 +389,18 @@ void CEditorApp::SelectSkinTool(shell::SkinTool tool) { GetSkinPage().SelectTool
 
 void CEditorApp::SelectButtonTool(int kind) { GetSkinPage().SelectButtonTool(kind); }
 
-void CEditorApp::OpenMapImage() { GetMapPage().OnOpenMapImage(); }
+// The map page shows the picture; the document keeps it for the writer.
+void CEditorApp::OpenMapImage() {
+    if (const std::optional<std::string> picture = GetMapPage().OnOpenMapImage()) {
+        GetDocument().SetMapImagePath(*picture);
+    }
+}
 
-void CEditorApp::RemoveMap() { GetMapPage().OnRemoveMap(); }
+void CEditorApp::RemoveMap() {
+    if (GetMapPage().OnRemoveMap()) {
+        GetDocument().SetMapImagePath("");
+    }
+}
 
 void CEditorApp::SetMapView(shell::ViewMode mode) {
     if (mode == shell::ViewMode::FitToWindow) {
@@ -431,22 +460,22 @@ void CEditorApp::RunAppCommand(int id) {
             OpenHomePage();
             return;
         case cmd::kNewProject:
-            m_lifecycle.NewProject();
+            GetLifecycle().NewProject();
             return;
         case cmd::kOpenProject:
-            m_lifecycle.OpenProject();
+            GetLifecycle().OpenProject();
             return;
         case cmd::kSaveProject:
-            m_lifecycle.OnFileSave();
+            GetLifecycle().OnFileSave();
             return;
         case cmd::kSaveProjectAs:
-            m_lifecycle.OnFileSaveAs();
+            GetLifecycle().OnFileSaveAs();
             return;
         case cmd::kOpenSkin:
-            m_lifecycle.OpenSkin();
+            GetLifecycle().OpenSkin();
             return;
         case cmd::kSaveSkin:
-            m_lifecycle.SaveSkin();
+            GetLifecycle().SaveSkin();
             return;
         default:
             return;
@@ -489,21 +518,26 @@ bool CEditorApp::IsCommandAvailable(int id) const {
 
 shell::CPageSet& CEditorApp::Pages() { return GetPageHost(); }
 
+// The editors that hold figures are the skin canvas dialog's and the map page's; the hotspot
+// page shows no hotspot list yet, and the tour-path page and the link map have no editors.
 void CEditorApp::ReleaseProjectContent() {
-    // FIXME: the page editors' selections, tools and clipboards and the hotspot canvas are to
-    // let go of the figures here once they hold any; the skin page's selection is all there is.
     GetSkinPage().ResetSelection();
+    GetMapPage().ReleaseFigures();
 }
 
 void CEditorApp::ReleaseSkinContent() { GetSkinPage().ResetSelection(); }
 
+// In the order the loaders reach the pages: the skin (its window values arrived with the
+// swap), the scene list, the map picture with its layout, then the command's own refresh.
 void CEditorApp::RefreshAfterProjectLoad() {
-    // The toolbox offers a one-per-skin kind again only when the loaded skin lacks it.
-    RecomputeUniqueControlFlags(m_project.GetSkinControls(), ToolState());
-    GetSkinPage().ResetSelection();
+    CProjectDocument& document = GetDocument();
+    SetUniqueControlFlags(document.GetFindings().uniqueControls, ToolState());
     GetPageHost().RefillSceneList();
+    GetMapPage().SetMapImage(document.GetMapImagePath());
+    GetSkinPage().ResetSelection();
     GetPageHost().LoadPublishOptions();
     SelectSkinSelectionTool();
+    GetSkinPage().Refresh();
 }
 
 void CEditorApp::RefreshAfterSkinLoad() {

@@ -19,12 +19,14 @@
 #include "editor/CPathPlaybackListener.h"
 #include "editor/FrameExcess.h"
 #include "project/CProject.h"
+#include "project/CProjectDocument.h"
 #include "projectio/ProjectFiles.h"
 #include "viewer/CPanoViewer.h"
 #include "viewer/CViewerHost.h"
 
 #include <wx/app.h>
 
+#include <optional>
 #include <string>
 
 class CHotspotPage;
@@ -68,8 +70,11 @@ public:
     // The close prompt: true to go on closing.
     bool CloseProject();
     // New, Open, Save, the close prompt and the skin file commands over this application's
-    // project, pages and frame.
-    shell::CProjectLifecycle& GetLifecycle() { return m_lifecycle; }
+    // project, pages and frame; they exist from the main frame's creation on.
+    shell::CProjectLifecycle& GetLifecycle();
+    // The live project document: the project with the skin canvas dialog's window control, the
+    // map picture and the slide-show row; exists from the main frame's creation on.
+    CProjectDocument& GetDocument();
     // "<title>" or "<title>-<name>" with the program title string 62775.
     void UpdateTitle(const std::string& name) override;
     // Pane 0 of the main frame's status bar; nothing without a frame.
@@ -201,8 +206,9 @@ private:
     shell::CAppElementServices m_elementServices{m_project, m_settings};
     CPageHostDlg* m_pageHost = nullptr;
     projectio::CDiskProjectFiles m_projectFiles;
-    shell::CProjectLifecycle m_lifecycle{m_project, m_settings, m_programFolder, m_projectFiles,
-                                         *this};
+    // Made over the skin canvas dialog's window control once the frame holds it.
+    std::optional<CProjectDocument> m_document;
+    std::optional<shell::CProjectLifecycle> m_lifecycle;
     bool m_shuttingDown = false;
     bool m_settingsWritten = false;
 };

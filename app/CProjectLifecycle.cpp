@@ -6,13 +6,14 @@
 #include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
-#include "editor/CSkinSurface.h"
+#include "model/skin/CWindowControl.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"
+#include "projectio/CDetachedSkinWindow.h"
 #include "projectio/ProjectFiles.h"
 #include "resources/ResourceIds.h"
 
@@ -126,33 +127,45 @@ void ShowNotice(unsigned textId) {
     MessageBoxById(res::kStrTitle, textId, platform::ui::kMbOk | platform::ui::kMbIconInformation);
 }
 
-// A project with a skin window of its own, for a load to fill before it is swapped in.
-// FIXME: only the project records are swapped in yet; the loaded skin window's values and the
-// map picture are to reach the skin and map pages (CProjectDocument::SwapContent) once the
-// views hand out the live document.
+// A document over a fresh project and a skin window control of its own, for a load to fill
+// before it is swapped in. It starts from the live document's window values and path-row width,
+// so what a file does not set (the progress bar's placed flag) stays as it was.
 struct FreshDocument {
-    CProject project;
-    CSkinSurface surface{project.GetSkinControls()};
-    CProjectDocument document{project, surface.GetWindowControl()};
-};
-
-void ShowNotices(const CLoadFindings& findings) {
-    for (const CFileNotice& notice : findings.notices) {
-        ShowNotice(static_cast<unsigned>(notice.stringId));
+    explicit FreshDocument(const CProjectDocument& live) {
+        window.GetWindowControl().TakeWindowValues(live.GetWindowControl());
+        document.SetPathRowWidth(live.GetPathRowWidth());
     }
-}
+
+    CProject project;
+    CDetachedSkinWindow window;
+    CProjectDocument document{project, window.GetWindowControl()};
+};
 
 }  // namespace
 
-CProjectLifecycle::CProjectLifecycle(CProject& project, CProgramSettings& settings,
+CProjectLifecycle::CProjectLifecycle(CProjectDocument& document, CProgramSettings& settings,
                                      std::string programFolder, projectio::CProjectFiles& files,
                                      CProjectViews& views, TemplateSource templateSource)
-    : m_project(project),
+    : m_document(document),
       m_settings(settings),
       m_programFolder(std::move(programFolder)),
       m_files(files),
       m_views(views),
       m_templateSource(std::move(templateSource)) {}
+
+CProjectLifecycle::CProjectLifecycle(CProject& project, CProgramSettings& settings,
+                                     std::string programFolder, projectio::CProjectFiles& files,
+                                     CProjectViews& views, TemplateSource templateSource)
+    : m_ownWindow(std::make_unique<CDetachedSkinWindow>()),
+      m_ownDocument(std::make_unique<CProjectDocument>(project, m_ownWindow->GetWindowControl())),
+      m_document(*m_ownDocument),
+      m_settings(settings),
+      m_programFolder(std::move(programFolder)),
+      m_files(files),
+      m_views(views),
+      m_templateSource(std::move(templateSource)) {}
+
+CProjectLifecycle::~CProjectLifecycle() = default;
 
 void CProjectLifecycle::NewProject() {
     if (!CloseProject()) {
@@ -208,15 +221,16 @@ bool CProjectLifecycle::SaveProject(bool useCurrentFile) {
         }
     }
     const bool saved = UnderTriple(kProjectErrors, CloseOnFatal(), [&] {
-        m_files.SaveProject(path, m_project, projectio::RecentList::Add,
-                            projectio::OutputPath::Write);
+        WriteDocument(path, projectio::RecentList::Add, projectio::OutputPath::Write);
     });
     if (!saved) {
+        m_document.GetFindings().notices.clear();
         return false;
     }
     m_views.SetStatusText(platform::resources::LoadString(res::kStrProjectSaved));
     m_projectPath = path;
     m_hasFile = true;
+    ShowAndDropNotices();
     return true;
 }
 
@@ -258,15 +272,13 @@ bool CProjectLifecycle::IsProjectModified() {
     const CTempFolder scratchFolder(platform::fs::Join(folder, scratchBase));
     bool modified = true;
     UnderTriple(kProjectErrors, CloseOnFatal(), [&] {
-        m_files.SaveProject(*scratchPath, m_project, projectio::RecentList::Leave,
-                            projectio::OutputPath::Omit);
+        WriteDocument(*scratchPath, projectio::RecentList::Leave, projectio::OutputPath::Omit);
         const CTempFile templateFile(TemplateFile());
         if (CompareFiles(templateFile.GetPath(), *scratchPath)) {
             modified = false;  // exactly a fresh new project
             return;
         }
-        m_files.SaveProject(*scratchPath, m_project, projectio::RecentList::Leave,
-                            projectio::OutputPath::Write);
+        WriteDocument(*scratchPath, projectio::RecentList::Leave, projectio::OutputPath::Write);
         const std::optional<std::string> written = platform::fs::ReadTextFile(*scratchPath);
         if (!written) {
             return;
@@ -282,6 +294,8 @@ bool CProjectLifecycle::IsProjectModified() {
         }
         modified = !CompareFiles(*scratchPath, m_projectPath);
     });
+    // What the scratch copies met is the saved file's business, told when it is written.
+    m_document.GetFindings().notices.clear();
     return modified;
 }
 
@@ -297,15 +311,20 @@ void CProjectLifecycle::OpenSkin() {
     if (!path) {
         return;
     }
-    CProject fresh;
-    const bool loaded = UnderTriple(kSkinErrors, CloseOnFatal(),
-                                    [&] { m_files.OpenSkin(*path, fresh, m_projectPath); });
+    // The load swaps the file's controls in only when it read the whole file; the controls it
+    // replaced stay alive here until the pages let go of them.
+    CFigureList replaced;
+    m_document.GetFindings().notices.clear();
+    const bool loaded = UnderTriple(kSkinErrors, CloseOnFatal(), [&] {
+        replaced = m_files.OpenSkin(*path, m_document, m_projectPath);
+    });
     if (!loaded) {
+        m_document.GetFindings().notices.clear();
         return;
     }
     m_views.ReleaseSkinContent();
-    std::swap(m_project.GetSkinControls(), fresh.GetSkinControls());
     m_views.RefreshAfterSkinLoad();
+    ShowAndDropNotices();
 }
 
 void CProjectLifecycle::SaveSkin() {
@@ -320,11 +339,16 @@ void CProjectLifecycle::SaveSkin() {
         ShowError(kEm023);
         return;
     }
+    m_document.GetFindings().notices.clear();
     const bool saved =
-        UnderTriple(kSkinErrors, CloseOnFatal(), [&] { m_files.SaveSkin(path, m_project); });
-    if (saved) {
-        m_views.SetStatusText(platform::resources::LoadString(res::kStrSkinSaved));
+        UnderTriple(kSkinErrors, CloseOnFatal(), [&] { m_files.SaveSkin(path, m_document); });
+    if (!saved) {
+        m_document.GetFindings().notices.clear();
+        return;
     }
+    m_views.SetStatusText(platform::resources::LoadString(res::kStrSkinSaved));
+    // A preview that could not be written is told after the skin counts as saved.
+    ShowAndDropNotices();
 }
 
 bool CProjectLifecycle::ShowStartDialog(bool cancelAllowed) {
@@ -343,9 +367,8 @@ bool CProjectLifecycle::ApplyStartChoice(const StartChoice& choice) {
 }
 
 bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
-    FreshDocument loaded;
+    FreshDocument loaded(m_document);
     CProject& fresh = loaded.project;
-    bool passwordLost = false;
     const bool succeeded = UnderTriple(kProjectErrors, {}, [&] {
         const CTempFile templateFile(TemplateFile());
         m_files.OpenProject(templateFile.GetPath(), loaded.document, projectio::RecentList::Leave);
@@ -360,9 +383,15 @@ bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
         ftp.useProxy = defaults.useProxy;
         ftp.proxyHost = defaults.proxyHost;
         ftp.proxyPort = defaults.proxyPort;
-        passwordLost = defaults.password.IsUnrecoverable();
+        if (defaults.password.IsUnrecoverable()) {
+            CLoadFindings& findings = loaded.document.GetFindings();
+            findings.unrecoverablePassword = true;
+            findings.AddNotice(static_cast<int>(res::kStrPasswordUnrecoverable));
+        }
         if (!choice.skinPath.empty()) {
-            m_files.OpenSkin(choice.skinPath, fresh, choice.projectPath);
+            // The template's controls, which no page shows, go with this scope.
+            const CFigureList replaced =
+                m_files.OpenSkin(choice.skinPath, loaded.document, choice.projectPath);
         }
         fresh.GetPublishSettings().local.outputPath = CProjectStartRules::NewProjectOutputPath(
             m_settings.GetPublishFolder(), choice.projectPath);
@@ -372,19 +401,15 @@ bool CProjectLifecycle::LoadNewProject(const StartChoice& choice) {
     }
     // Without a skin the author starts on the skin page, with one on the scene list.
     m_views.ShowPage(choice.skinPath.empty() ? Page::Skin : Page::SceneList);
-    SwapIn(fresh);
+    SwapIn(loaded.document);
     m_projectPath = choice.projectPath;
     m_hasFile = true;
-    m_views.RefreshAfterProjectLoad();
-    ShowNotices(loaded.document.GetFindings());
-    if (passwordLost) {
-        ShowNotice(res::kStrPasswordUnrecoverable);
-    }
+    ShowAndDropNotices();
     return true;
 }
 
 bool CProjectLifecycle::LoadExistingProject(const std::string& path, FromStartDialog from) {
-    FreshDocument loaded;
+    FreshDocument loaded(m_document);
     const auto closeProgram =
         from == FromStartDialog::Yes ? std::function<void()>() : CloseOnFatal();
     const bool succeeded = UnderTriple(kProjectErrors, closeProgram, [&] {
@@ -395,17 +420,33 @@ bool CProjectLifecycle::LoadExistingProject(const std::string& path, FromStartDi
     }
     // Leaving a page commits it into the project that is about to go.
     m_views.ShowPage(Page::SceneList);
-    SwapIn(loaded.project);
+    SwapIn(loaded.document);
     m_projectPath = path;
     m_hasFile = true;
-    m_views.RefreshAfterProjectLoad();
-    ShowNotices(loaded.document.GetFindings());
+    ShowAndDropNotices();
     return true;
 }
 
-void CProjectLifecycle::SwapIn(CProject& fresh) {
+void CProjectLifecycle::SwapIn(CProjectDocument& fresh) {
+    // Nothing may point into the old content once fresh, which then holds it, is freed.
     m_views.ReleaseProjectContent();
-    m_project.Swap(fresh);
+    m_document.SwapContent(fresh);
+    m_views.RefreshAfterProjectLoad();
+}
+
+void CProjectLifecycle::WriteDocument(const std::string& path, projectio::RecentList recent,
+                                      projectio::OutputPath output) {
+    m_document.GetFindings().notices.clear();
+    m_files.SaveProject(path, m_document, recent, output);
+}
+
+void CProjectLifecycle::ShowAndDropNotices() {
+    // Taken first: a box runs the event loop, and nothing it reaches sees them twice.
+    const std::vector<CFileNotice> notices = std::move(m_document.GetFindings().notices);
+    m_document.GetFindings().notices.clear();
+    for (const CFileNotice& notice : notices) {
+        ShowNotice(static_cast<unsigned>(notice.stringId));
+    }
 }
 
 std::function<void()> CProjectLifecycle::CloseOnFatal() {

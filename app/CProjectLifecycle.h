@@ -5,22 +5,31 @@
 // the windows around the project through CProjectViews; the files through the path entry
 // points of projectio/ (CProjectFiles).
 //
-// A load fills a fresh project and swaps it in only when it succeeded: a failure leaves the
-// project, its path, the has-a-file flag and the pages as they were. Whether the project has
+// The lifecycle works on the one live project document: the project with the skin's window
+// control, the map picture and the slide-show row. A load fills a fresh document and swaps it in
+// only when it succeeded (CProjectDocument::SwapContent), after the pages let go of the content
+// that is then freed: a failure leaves the project, the window values, its path, the has-a-file
+// flag and the pages as they were. The notices a load or a save leaves are shown once each,
+// after the command. Whether the project has
 // unsaved changes is not tracked while the user works; IsProjectModified writes the project to
 // a scratch file beside it and compares bytes. UI thread only.
 
 #include "app/CProjectStartRules.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
+class CDetachedSkinWindow;
 class CProject;
+class CProjectDocument;
 class CProgramSettings;
 
 namespace projectio {
 class CProjectFiles;
-}
+enum class RecentList;
+enum class OutputPath;
+}  // namespace projectio
 
 namespace shell {
 
@@ -42,9 +51,17 @@ public:
     // takes resource "XML" 388 of the current language library.
     using TemplateSource = std::function<std::string()>;
 
+    // Over the live document, which must outlive the lifecycle (the shell's, whose window
+    // control is the skin canvas dialog's).
+    CProjectLifecycle(CProjectDocument& document, CProgramSettings& settings,
+                      std::string programFolder, projectio::CProjectFiles& files,
+                      CProjectViews& views, TemplateSource templateSource = {});
+    // Over a document of its own: the project and a skin window control that belongs to no
+    // page, for a program without a skin page (the test driver, the tests).
     CProjectLifecycle(CProject& project, CProgramSettings& settings, std::string programFolder,
                       projectio::CProjectFiles& files, CProjectViews& views,
                       TemplateSource templateSource = {});
+    ~CProjectLifecycle();
 
     // Command 32810: the close prompt, then the start dialog with Cancel, then the title.
     void NewProject();
@@ -75,6 +92,8 @@ public:
     // Sets up the project the start dialog chose; false after a box.
     bool ApplyStartChoice(const StartChoice& choice);
 
+    // The live document.
+    CProjectDocument& Document() { return m_document; }
     const std::string& ProjectPath() const { return m_projectPath; }
     bool HasFile() const { return m_hasFile; }
     // True once a failure of the XML layer itself started the shut-down.
@@ -86,11 +105,20 @@ private:
     bool LoadExistingProject(const std::string& path, FromStartDialog from);
     // What a failure of the XML layer itself does outside the start dialog: the shut-down.
     std::function<void()> CloseOnFatal();
-    void SwapIn(CProject& fresh);
+    // The pages let go of the open content, the fresh document's content is swapped in, the
+    // pages refresh, and the load's notices are shown.
+    void SwapIn(CProjectDocument& fresh);
+    // Writes the live document, its findings holding the write's notices alone afterwards.
+    void WriteDocument(const std::string& path, projectio::RecentList recent,
+                       projectio::OutputPath output);
+    // Each notice of the live document's findings in one box, then none is left.
+    void ShowAndDropNotices();
     void UpdateTitle();
     std::string TemplateFile() const;
 
-    CProject& m_project;
+    std::unique_ptr<CDetachedSkinWindow> m_ownWindow;
+    std::unique_ptr<CProjectDocument> m_ownDocument;
+    CProjectDocument& m_document;
     CProgramSettings& m_settings;
     std::string m_programFolder;
     projectio::CProjectFiles& m_files;

@@ -27,11 +27,14 @@ public:
     // to be freed.
     virtual void ReleaseProjectContent() = 0;
     virtual void ReleaseSkinContent() = 0;
-    // After a project was loaded and swapped in: the skin page drops its selection, the publish
-    // page fills its controls from the project, and the skin selection tool becomes current.
+    // After a project was loaded and swapped into the live document, in the loaders' order: the
+    // one-per-skin flags take the kinds the load found, the scene list refills, the map page
+    // shows the document's picture and lays it out, the skin page drops its selection, the
+    // publish page fills its controls from the project, and the skin selection tool becomes
+    // current.
     virtual void RefreshAfterProjectLoad() = 0;
-    // After a skin was loaded: the one-per-skin flags, the skin page's selection and tool, and
-    // the skin canvas repaints.
+    // After a skin was loaded: the one-per-skin flags follow the skin-control list, the skin
+    // page's selection and tool, and the skin canvas repaints.
     virtual void RefreshAfterSkinLoad() = 0;
 
     // Pane 0 of the status bar.

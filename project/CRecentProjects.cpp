@@ -8,9 +8,24 @@
 #include "platform/fs/Path.h"
 #include "platform/xml/Exceptions.h"
 
-std::string GetConfigFilePath() {
-    return platform::fs::Join(platform::fs::ExecutableFolder(), "config.xml");
+#include <utility>
+
+namespace {
+
+std::string& ConfigFolder() {
+    static std::string folder;
+    return folder;
 }
+
+}  // namespace
+
+std::string GetConfigFilePath() {
+    const std::string& folder = ConfigFolder();
+    return platform::fs::Join(folder.empty() ? platform::fs::ExecutableFolder() : folder,
+                              "config.xml");
+}
+
+void SetConfigFolder(std::string folder) { ConfigFolder() = std::move(folder); }
 
 RecentListUpdate AddRecentProject(std::string path) {
     return AddRecentProjectTo(GetConfigFilePath(), path);

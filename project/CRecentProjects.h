@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-// The folder of the running program + "\config.xml".
+// The program folder + "\config.xml": the running program's folder unless another was named.
 std::string GetConfigFilePath();
+// Names the program folder of GetConfigFilePath, for a program run against a copy of its folder
+// (the shell's tests); empty names the running program's folder again.
+void SetConfigFolder(std::string folder);
 
 // How an update ended. Failures have been reported with EM057 (the file is not the XML the
 // list needs, or has no FileMRU), EM058 (the XML layer itself failed; the caller must then

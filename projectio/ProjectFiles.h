@@ -10,7 +10,6 @@
 // callers pass fresh and swap in on success, so a failure never reaches the open project.
 // UI thread only.
 
-#include "model/CElementServices.h"
 #include "model/CFigureList.h"
 #include "platform/Error.h"
 #include "platform/secret/SecretStore.h"
@@ -77,34 +76,28 @@ public:
     // Reads the project file into a fresh document (LoadProjectFile); the caller swaps it in.
     // A failure puts the figure numbering counters back as they were.
     virtual void OpenProject(std::string_view path, CProjectDocument& fresh, RecentList recent) = 0;
-    virtual void SaveProject(std::string_view path, CProject& project, RecentList recent,
+    // SaveProjectAs: the document's project, window control, map picture and slide-show row.
+    virtual void SaveProject(std::string_view path, CProjectDocument& document, RecentList recent,
                              OutputPath output) = 0;
-    virtual void OpenSkin(std::string_view path, CProject& project,
-                          std::string_view projectPath) = 0;
-    virtual void SaveSkin(std::string_view path, CProject& project) = 0;
+    // OpenSkinFile: returns the controls replaced, for the caller to free once its pages let go.
+    [[nodiscard]] virtual CFigureList OpenSkin(std::string_view path, CProjectDocument& document,
+                                               std::string_view projectPath) = 0;
+    virtual void SaveSkin(std::string_view path, CProjectDocument& document) = 0;
 };
 
 // The seam over the functions above.
 class CDiskProjectFiles final : public CProjectFiles {
 public:
     void OpenProject(std::string_view path, CProjectDocument& fresh, RecentList recent) override;
-    // FIXME: the seam hands over the bare project, so the skin's window control is the live
-    // one of the element services, the map has no picture and the save's notices are not
-    // shown, until the lifecycle works on the shell's project document.
-    void SaveProject(std::string_view path, CProject& project, RecentList recent,
+    void SaveProject(std::string_view path, CProjectDocument& document, RecentList recent,
                      OutputPath output) override {
-        CProjectDocument document(project, CurrentElementServices().GetWindowControl());
         SaveProjectAs(path, document, recent, output);
     }
-    // FIXME: as for SaveProject; the lifecycle passes a fresh project whose skin controls it
-    // swaps in, the window values go to the live window control at once, and the load's
-    // notices and one-per-skin kinds are not shown.
-    void OpenSkin(std::string_view path, CProject& project, std::string_view projectPath) override {
-        CProjectDocument document(project, CurrentElementServices().GetWindowControl());
-        const CFigureList replaced = OpenSkinFile(path, document, projectPath);
+    [[nodiscard]] CFigureList OpenSkin(std::string_view path, CProjectDocument& document,
+                                       std::string_view projectPath) override {
+        return OpenSkinFile(path, document, projectPath);
     }
-    void SaveSkin(std::string_view path, CProject& project) override {
-        CProjectDocument document(project, CurrentElementServices().GetWindowControl());
+    void SaveSkin(std::string_view path, CProjectDocument& document) override {
         SaveSkinAs(path, document);
     }
 };

@@ -79,6 +79,11 @@ void CMapPage::SetMapImage(const std::string& path) {
     ShowPicture();
 }
 
+void CMapPage::ReleaseFigures() {
+    m_editor.ClearSelection();
+    m_selectionTool.Reset();
+}
+
 void CMapPage::ShowPicture() {
     if (!m_canvasDlg) return;
     m_editor.ClearSelection();

@@ -44,6 +44,9 @@ public:
     const std::string& MapImage() const { return m_mapImage; }
     // The map picture: the canvas's background, and the layout follows it.
     void SetMapImage(const std::string& path);
+    // Before the project's map items are freed: nothing selected, and the selection tool forgets
+    // what it copied, moved or pasted. The next SetMapImage refills the properties window.
+    void ReleaseFigures();
 
     // Each acts only when the other layout is current.
     void OnFitToWindow();

@@ -3,13 +3,16 @@
 #include "app/CHeadlessProjectViews.h"
 #include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
+#include "model/skin/CWindowControl.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"
 #include "projectio/ProjectFiles.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +46,11 @@ enum class Fault { None, Xml, Com, Other };
     throw projectio::ProjectFileError("unwritable");
 }
 
-// Project files in a small text form: "project", a line per scene image path, the output path
-// when it is written, and a reference into the folder named after the file written, where the
-// writer gathers the skin's files (as the real writer does). A fault makes one call throw: an
-// open after it has filled part of its project, a save by its number.
+// Project files in a small text form: "project", a line per scene image path, the skin window's
+// title, the map picture, the output path when it is written, and a reference into the folder
+// named after the file written, where the writer gathers the skin's files (as the real writer
+// does). A "notice=" line is a notice of the load; noticeOnSave is left by every save. A fault
+// makes one call throw: an open after it has filled part of its document, a save by its number.
 class FakeProjectFiles final : public projectio::CProjectFiles {
 public:
     void OpenProject(std::string_view path, CProjectDocument& fresh, RecentList) override {
@@ -59,16 +63,25 @@ public:
             if (line.rfind("scene=", 0) == 0) AddScene(project, line.substr(6));
             if (line.rfind("output=", 0) == 0)
                 project.GetPublishSettings().local.outputPath = line.substr(7);
+            if (line.rfind("title=", 0) == 0) fresh.GetWindowControl().SetTitle(line.substr(6));
+            if (line.rfind("map=", 0) == 0) fresh.SetMapImagePath(line.substr(4));
+            if (line.rfind("notice=", 0) == 0)
+                fresh.GetFindings().AddNotice(std::stoi(line.substr(7)));
         }
         if (const Fault fault = std::exchange(openFault, Fault::None); fault != Fault::None)
             Raise(fault);
     }
-    void SaveProject(std::string_view path, CProject& project, RecentList,
+    void SaveProject(std::string_view path, CProjectDocument& document, RecentList,
                      OutputPath output) override {
+        const CProject& project = document.GetProject();
+        if (noticeOnSave) document.GetFindings().AddNotice(noticeOnSave);
         if (++saves == failingSave) Raise(saveFault);
         std::string text = "project\n";
         for (const auto& scene : project.GetScenes())
             text += "scene=" + scene->GetImagePath() + "\n";
+        if (!document.GetWindowControl().GetTitle().empty())
+            text += "title=" + document.GetWindowControl().GetTitle() + "\n";
+        if (!document.GetMapImagePath().empty()) text += "map=" + document.GetMapImagePath() + "\n";
         if (output == OutputPath::Write) {
             text += "output=" + project.GetPublishSettings().local.outputPath + "\n";
         }
@@ -81,17 +94,22 @@ public:
         }
         platform::fs::WriteFileAtomic(path, text);
     }
-    void OpenSkin(std::string_view path, CProject& project, std::string_view) override {
+    // Like the real one, a skin is taken whole or not at all: the title and the notice only
+    // when it succeeds.
+    CFigureList OpenSkin(std::string_view path, CProjectDocument& document,
+                         std::string_view) override {
         openedSkins.emplace_back(path);
-        AddScene(project, "from the skin");
-        project.GetSkinControls() = CFigureList();
         if (const Fault fault = std::exchange(skinFault, Fault::None); fault != Fault::None)
             Raise(fault);
+        document.GetWindowControl().SetTitle("skin " + std::string(GetFileBaseName(path)));
+        if (noticeOnSkin) document.GetFindings().AddNotice(noticeOnSkin);
+        return std::exchange(document.GetProject().GetSkinControls(), CFigureList());
     }
-    void SaveSkin(std::string_view path, CProject&) override {
+    void SaveSkin(std::string_view path, CProjectDocument& document) override {
         savedSkins.emplace_back(path);
         if (const Fault fault = std::exchange(skinFault, Fault::None); fault != Fault::None)
             Raise(fault);
+        if (noticeOnSkin) document.GetFindings().AddNotice(noticeOnSkin);
     }
 
     static void AddScene(CProject& project, std::string path) {
@@ -103,7 +121,9 @@ public:
     Fault openFault = Fault::None;
     Fault skinFault = Fault::None;
     Fault saveFault = Fault::Other;
-    int failingSave = 0;  // the number of the save that fails; 0 for none
+    int failingSave = 0;   // the number of the save that fails; 0 for none
+    int noticeOnSave = 0;  // a string id, or 0 for none
+    int noticeOnSkin = 0;
     int saves = 0;
     std::vector<std::string> openedSkins;
     std::vector<std::string> savedSkins;
@@ -146,6 +166,7 @@ struct Program {
         for (const auto& scene : project.GetScenes()) paths.push_back(scene->GetImagePath());
         return paths;
     }
+    std::string WindowTitle() { return lifecycle.Document().GetWindowControl().GetTitle(); }
     std::vector<std::string> BoxTexts() const {
         std::vector<std::string> texts;
         for (const auto& box : boxes.Boxes()) texts.push_back(box.text.substr(0, 6));
@@ -274,8 +295,13 @@ TEST(ProjectLifecycle, FailedOpenLeavesEverythingAsBefore) {
                           Case{Fault::Other, "EM056:", false}}) {
         SCOPED_TRACE(c.box);
         Program program;
-        program.StartOpen(program.WriteFile("hall.vtp", kHall));
-        const std::string other = program.WriteFile("other.vtp", "project\nscene=\\img\\b.jpg\n");
+        // In the order the fake writes it, so that the close prompt finds nothing to ask.
+        program.StartOpen(program.WriteFile("hall.vtp",
+                                            "project\nscene=\\img\\a.jpg\ntitle=Hall\n"
+                                            "map=\\m\\hall.png\noutput=\\out\\hall.html\n"
+                                            "skin=.\\hall\\button.png\n"));
+        const std::string other = program.WriteFile(
+            "other.vtp", "project\nscene=\\img\\b.jpg\ntitle=Other\nmap=\\m\\b.png\n");
         program.views.SetTitle("hall.vtp");
         program.boxes.QueueFileDialogAnswer(std::vector<std::string>{other});
         program.files.openFault = c.fault;
@@ -283,6 +309,8 @@ TEST(ProjectLifecycle, FailedOpenLeavesEverythingAsBefore) {
         const auto page = program.views.ShownPage();
         program.lifecycle.OpenProject();
         EXPECT_EQ(program.ScenePaths(), std::vector<std::string>{"\\img\\a.jpg"});
+        EXPECT_EQ(program.WindowTitle(), "Hall");
+        EXPECT_EQ(program.lifecycle.Document().GetMapImagePath(), "\\m\\hall.png");
         EXPECT_EQ(program.lifecycle.ProjectPath(), program.File("hall.vtp"));
         EXPECT_EQ(program.views.Title(), "hall.vtp");
         EXPECT_EQ(program.views.ProjectReleases(), releases);
@@ -295,10 +323,14 @@ TEST(ProjectLifecycle, FailedOpenLeavesEverythingAsBefore) {
 TEST(ProjectLifecycle, OpenSwapsInTheLoadedProject) {
     Program program;
     program.StartNew("Tour1.vtp");
-    const std::string hall = program.WriteFile("hall.vtp", "project\nscene=\\img\\b.jpg\n");
+    const std::string hall = program.WriteFile(
+        "hall.vtp", "project\nscene=\\img\\b.jpg\ntitle=Hall\nmap=\\m\\hall.png\n");
     program.boxes.QueueFileDialogAnswer(std::vector<std::string>{hall});
     program.lifecycle.OpenProject();
     EXPECT_EQ(program.ScenePaths(), std::vector<std::string>{"\\img\\b.jpg"});
+    // The skin window's values and the map picture came with the project.
+    EXPECT_EQ(program.WindowTitle(), "Hall");
+    EXPECT_EQ(program.lifecycle.Document().GetMapImagePath(), "\\m\\hall.png");
     EXPECT_EQ(program.lifecycle.ProjectPath(), hall);
     EXPECT_EQ(program.views.Title(), "hall.vtp");
     EXPECT_EQ(program.views.ShownPage(), shell::Page::SceneList);
@@ -395,10 +427,12 @@ TEST(ProjectLifecycle, OpenSkinTakesOnlyTheSkinAndOnlyOnSuccess) {
     Program program;
     program.StartOpen(program.WriteFile("hall.vtp", "project\nscene=\\img\\a.jpg\n"));
     const std::string skin = program.WriteFile("Blue.sk", "<Skin/>");
+    const std::string title = program.WindowTitle();
     for (const Fault fault : {Fault::Xml, Fault::None}) {
         program.files.skinFault = fault;
         program.boxes.QueueFileDialogAnswer(std::vector<std::string>{skin});
         program.lifecycle.OpenSkin();
+        EXPECT_EQ(program.WindowTitle(), fault == Fault::None ? "skin Blue" : title);
     }
     EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"EM051:"});
     EXPECT_EQ(program.views.SkinReleases(), 1);
@@ -420,6 +454,60 @@ TEST(ProjectLifecycle, SaveSkinChecksTheTargetAndShowsTheSkinTriple) {
     program.lifecycle.SaveSkin();
     EXPECT_EQ(program.BoxTexts(), (std::vector<std::string>{"EM023:", "EM053:"}));
     EXPECT_EQ(program.files.savedSkins, std::vector<std::string>{program.File("Blue.sk")});
+}
+
+// The notices a load or a save leaves come once each, after the command that met them; the
+// scratch copies of the unsaved-changes test show none.
+TEST(ProjectLifecycle, NoticesAreShownOnceAfterTheirCommand) {
+    // The boxes name the notices by the program folder's English texts.
+    struct EnglishTexts {
+        EnglishTexts() {
+            platform::resources::SetCurrentResourceLibrary(
+                platform::resources::ResourceLibrary::Open(
+                    platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+        }
+        ~EnglishTexts() { platform::resources::SetCurrentResourceLibrary(nullptr); }
+    } english;
+    Program program;
+    const auto text = [](unsigned id) {
+        std::string loaded = platform::resources::LoadString(id);
+        EXPECT_FALSE(loaded.empty()) << id;
+        return loaded;
+    };
+    const auto shownSince = [&](std::size_t before) {
+        std::vector<std::string> texts;
+        const auto boxes = program.boxes.Boxes();
+        for (std::size_t i = before; i < boxes.size(); ++i) texts.push_back(boxes[i].text);
+        return texts;
+    };
+    program.StartOpen(program.WriteFile(
+        "hall.vtp", "project\nscene=\\img\\a.jpg\nnotice=63912\nnotice=63911\nnotice=63912\n"));
+    EXPECT_EQ(shownSince(0), (std::vector<std::string>{text(res::kStrSkinFilesOutside),
+                                                       text(res::kStrSkinFilesMissing)}));
+
+    program.files.noticeOnSave = res::kStrSkinFilesMissing;
+    std::size_t before = program.boxes.Boxes().size();
+    EXPECT_TRUE(program.lifecycle.IsProjectModified());  // the file holds no notice lines
+    EXPECT_TRUE(program.lifecycle.SaveProject(true));
+    EXPECT_FALSE(program.lifecycle.IsProjectModified());
+    EXPECT_EQ(shownSince(before), std::vector<std::string>{text(res::kStrSkinFilesMissing)});
+    // A save that fails shows its error alone.
+    before = program.boxes.Boxes().size();
+    program.files.failingSave = program.files.saves + 1;
+    EXPECT_FALSE(program.lifecycle.SaveProject(true));
+    EXPECT_EQ(program.BoxTexts().size(), before + 1);
+    EXPECT_EQ(program.BoxTexts().back(), "EM056:");
+
+    program.files.noticeOnSkin = res::kStrSkinPreviewNotWritten;
+    before = program.boxes.Boxes().size();
+    program.boxes.QueueFileDialogAnswer(std::vector<std::string>{program.File("Blue.sk")});
+    program.lifecycle.SaveSkin();
+    program.boxes.QueueFileDialogAnswer(
+        std::vector<std::string>{program.WriteFile("Blue.sk", "<Skin/>")});
+    program.lifecycle.OpenSkin();
+    EXPECT_EQ(shownSince(before), (std::vector<std::string>{text(res::kStrSkinPreviewNotWritten),
+                                                            text(res::kStrSkinPreviewNotWritten)}));
+    EXPECT_TRUE(program.lifecycle.Document().GetFindings().notices.empty());
 }
 
 }  // namespace
