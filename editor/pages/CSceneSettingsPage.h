@@ -24,9 +24,13 @@ public:
     void StoreScene() {}
     // Resynchronises the scene list panel. FIXME: the list panel is missing.
     void SyncSceneList() {}
-    // The size of the page's viewer area (control 263). FIXME: the viewer control of the skin
-    // is to give its size instead once the page asks the skin for it.
+    // The size of the page's viewer area (control 263), where the scene viewer stands.
+    void GetViewerAreaSize(int& width, int& height) const;
+    // The size of the published viewer: that of the skin's viewer control, the first one met
+    // from the bottom of the skin's z-order, or the viewer area's size when the skin has none.
     void GetViewerSize(int& width, int& height) const;
+    int GetViewerWidth() const;
+    int GetViewerHeight() const;
 
 protected:
     void OnPageCreated() override;

@@ -10,6 +10,9 @@
 #include "editor/pages/CScenePage.h"
 #include "editor/pages/CSceneSettingsPage.h"
 #include "model/CFigureList.h"
+#include "model/skin/CLabelControl.h"
+#include "model/skin/CMapControl.h"
+#include "model/skin/CViewerControl.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/CTimeMarker.h"
 #include "platform/fs/Path.h"
@@ -19,11 +22,15 @@
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "tests/editor/core/EditorFakes.h"
+#include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -181,6 +188,76 @@ TEST_F(ViewerPages, TourPathPlaysTheSlideShowRowInTimeOrder) {
     EXPECT_EQ(path.window, nullptr);
     EXPECT_EQ(thumbnails.window, nullptr);
 }
+
+// The published viewer's size: the skin's viewer control where the skin has one, the first
+// met from the bottom of the z-order, else the page's viewer area. The scene viewer itself
+// stands on the area whatever the skin holds.
+struct ViewerSizeCase {
+    const char* name;
+    std::vector<std::function<std::unique_ptr<CFigure>()>> controls;  // bottom first
+    std::optional<platform::gfx::Size> expected;                      // none: the area's
+};
+
+std::unique_ptr<CFigure> Viewer(int width, int height) {
+    auto viewer = std::make_unique<CViewerControl>();
+    viewer->SetBounds(10, 20, width, height);
+    return viewer;
+}
+std::unique_ptr<CFigure> Label() {
+    auto label = std::make_unique<CLabelControl>();
+    label->SetBounds(0, 0, 333, 44);
+    return label;
+}
+std::unique_ptr<CFigure> Map() {
+    auto map = std::make_unique<CMapControl>();
+    map->SetBounds(5, 5, 150, 120);
+    return map;
+}
+
+class ViewerSize : public ViewerPages, public ::testing::WithParamInterface<ViewerSizeCase> {
+protected:
+    // Skin controls are made through the element services.
+    modeltest::FakeElementServices services;
+    ScopedElementServices installedServices{services};
+};
+
+TEST_P(ViewerSize, IsTheSkinsViewerControlOrElseTheArea) {
+    for (const auto& make : GetParam().controls) project.GetSkinControls().Add(make());
+    auto* page = new CSceneSettingsPage(Context());
+    page->CreatePage(frame);
+    const platform::gfx::Rect area = AreaOf(*page, res::kSceneSettingsViewerArea);
+    ASSERT_FALSE(area.IsEmpty());
+    EXPECT_EQ(scene.rect, area);
+    int areaWidth = 0;
+    int areaHeight = 0;
+    page->GetViewerAreaSize(areaWidth, areaHeight);
+    EXPECT_EQ(areaWidth, area.Width());
+    EXPECT_EQ(areaHeight, area.Height());
+
+    const platform::gfx::Size expected =
+        GetParam().expected.value_or(platform::gfx::Size{area.Width(), area.Height()});
+    int width = 0;
+    int height = 0;
+    page->GetViewerSize(width, height);
+    EXPECT_EQ(width, expected.width);
+    EXPECT_EQ(height, expected.height);
+    EXPECT_EQ(page->GetViewerWidth(), expected.width);
+    EXPECT_EQ(page->GetViewerHeight(), expected.height);
+    page->Destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Skins, ViewerSize,
+    ::testing::Values(ViewerSizeCase{"no_skin_controls", {}, std::nullopt},
+                      ViewerSizeCase{"no_viewer_among_them", {Label, Map}, std::nullopt},
+                      ViewerSizeCase{"viewer_above_others",
+                                     {Label, [] { return Viewer(480, 270); }, Map},
+                                     platform::gfx::Size{480, 270}},
+                      ViewerSizeCase{
+                          "bottom_viewer_counts",
+                          {[] { return Viewer(300, 200); }, [] { return Viewer(120, 90); }},
+                          platform::gfx::Size{300, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Until the scene list exists, a refill after a load selects the first scene, and keeps a
 // selection the project still has.

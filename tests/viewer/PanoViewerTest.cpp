@@ -3,6 +3,7 @@
 #include "core/Listeners.h"
 #include "core/ViewerRecords.h"
 #include "platform/fs/Path.h"
+#include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/ScriptedSurfaces.h"
@@ -246,9 +247,19 @@ TEST_F(ViewerTest, StripIsDrawnAtTheBottomRight) {
     viewer.ShowScene(*Record(kSphere));
     const platform::gfx::Bitmap& frame = surface->LastFrame();
     ASSERT_EQ(frame.Width(), 300);
-    platform::resources::PictureResource strip =
-        *platform::resources::CurrentResourceLibrary()->FindBitmap(res::kNavigationStripBitmap);
-    (void)strip;
+    // The strip's own pixels, as bitmap 331 holds them, at (300 - 192, 100 - 24).
+    const platform::gfx::Bitmap strip =
+        platform::imaging::Decode(platform::resources::CurrentResourceLibrary()
+                                      ->FindBitmap(res::kNavigationStripBitmap)
+                                      ->bytes)
+            .pixels;
+    ASSERT_EQ(strip.GetSize(), (platform::gfx::Size{192, 24}));
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 192; ++x) {
+            ASSERT_EQ(frame.GetPixel(300 - 192 + x, 100 - 24 + y), strip.GetPixel(x, y))
+                << x << "," << y;
+        }
+    }
     CPanoViewer bare;
     bare.SetNavigationStripVisible(false);
     bare.Create(nullptr, {0, 0, 300, 100});
@@ -397,6 +408,102 @@ TEST_F(ViewerTest, PauseReportsMinusOneAndGoToPathTimeOutsideOnlyStops) {
     viewer.GoToPathTime(3);
     EXPECT_NEAR(viewer.GetPan(), 40, 0.5);
 }
+
+// What pauses a running playback: it stops with a -1 report, and the next PlayPath goes on
+// from where it stood instead of starting over.
+struct PauseCase {
+    const char* name;
+    void (*pause)(CPanoViewer& viewer, platform::ui::ScriptedSurface& surface);
+};
+
+class Pause : public ViewerTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(Pause, StopsPlaybackWhereItStands) {
+    Make(400, 300);
+    const auto a = Record(kSphere);
+    viewer.SetScenes({a.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 1, 0);
+    const CPathFrameInfo f2 = Frame(kSphere, 9, 80);
+    viewer.SetPathFrames({&f1, &f2});
+    Times times;
+    viewer.SetPlaybackListener(&times);
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    surfaces.Advance(2000);
+    ASSERT_TRUE(viewer.IsPlaying());
+    GetParam().pause(viewer, *surface);
+    EXPECT_FALSE(viewer.IsPlaying());
+    ASSERT_FALSE(times.seen.empty());
+    EXPECT_EQ(times.seen.back(), -1);
+    const int reached = times.seen[times.seen.size() - 2];
+    EXPECT_GE(reached, 1900);
+
+    // Later playback picks up at the paused time, not at the path's start.
+    viewer.StopAll();
+    surfaces.Advance(3000);
+    times.seen.clear();
+    viewer.PlayPath();
+    surfaces.Advance(100);
+    ASSERT_FALSE(times.seen.empty());
+    EXPECT_GE(times.seen.front(), reached);
+    EXPECT_LT(times.seen.front(), reached + 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, Pause,
+    ::testing::Values(
+        PauseCase{"focus_loss",
+                  [](CPanoViewer&, platform::ui::ScriptedSurface& s) { s.LoseFocus(); }},
+        PauseCase{"drag_press",
+                  [](CPanoViewer&, platform::ui::ScriptedSurface& s) { s.PressLeft(200, 150); }},
+        PauseCase{"stop_cell",
+                  [](CPanoViewer&, platform::ui::ScriptedSurface& s) {
+                      s.PressLeft(400 - 192 + 4 * 24 + 12, 290);
+                      s.ReleaseLeft(400 - 192 + 4 * 24 + 12, 290);
+                  }},
+        PauseCase{"pan_button",
+                  [](CPanoViewer&, platform::ui::ScriptedSurface& s) {
+                      s.PressLeft(400 - 192 + 12, 290);
+                      s.ReleaseLeft(400 - 192 + 12, 290);
+                  }},
+        PauseCase{"jump_inside_the_path",
+                  [](CPanoViewer& v, platform::ui::ScriptedSurface&) { v.GoToPathTime(3); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A jump to a time the path does not cover stops motion and playback and leaves the view.
+struct OutsideCase {
+    const char* name;
+    int seconds;
+};
+
+class JumpOutside : public ViewerTest, public ::testing::WithParamInterface<OutsideCase> {};
+
+TEST_P(JumpOutside, OnlyStops) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    viewer.SetScenes({a.get()});
+    const CPathFrameInfo f1 = Frame(kSphere, 2, 0);
+    const CPathFrameInfo f2 = Frame(kSphere, 5, 80);
+    viewer.SetPathFrames({&f1, &f2});
+    viewer.ShowScene(*a);
+    viewer.StartMotion(20, 0, 0);
+    surfaces.Advance(100);
+    const double pan = viewer.GetPan();
+    const std::string path = viewer.GetScenePath();
+    viewer.GoToPathTime(GetParam().seconds);
+    EXPECT_FALSE(viewer.IsMoving());
+    EXPECT_FALSE(viewer.IsPlaying());
+    EXPECT_DOUBLE_EQ(viewer.GetPan(), pan);
+    EXPECT_EQ(viewer.GetScenePath(), path);
+    surfaces.Advance(200);
+    EXPECT_DOUBLE_EQ(viewer.GetPan(), pan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, JumpOutside,
+                         ::testing::Values(OutsideCase{"before_the_first_keyframe", 1},
+                                           OutsideCase{"negative", -1},
+                                           OutsideCase{"past_the_last_keyframe", 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewerTest, PictureFailingDuringPlaybackShowsOneBoxAndStops) {
     Make(64, 48);
