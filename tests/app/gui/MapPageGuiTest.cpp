@@ -27,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
-#include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -51,8 +50,9 @@ constexpr int kPictureHeight = 1200;
 constexpr gfx::Rect kImageHotspot{400, 300, 440, 330};
 constexpr gfx::Rect kUrlHotspot{1300, 950, 1322, 972};
 constexpr gfx::Rect kCompass{200, 800, 240, 848};
-// The picture's colour away from its square at (1400, 1000).
+// The picture is 0x4080C0 but for a square of 0xC04020 from (1400, 1000) to (1500, 1100).
 constexpr unsigned kPictureColour = 0x4080C0;
+constexpr unsigned kSquareColour = 0xC04020;
 
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
@@ -108,12 +108,7 @@ wxPoint ScreenPoint(int x, int y) {
     return Dialog().ClientToScreen(wxPoint(logical.left + x, logical.top + y));
 }
 
-unsigned ScreenColour(const wxPoint& p) {
-    wxScreenDC screen;
-    wxColour colour;
-    screen.GetPixel(p.x, p.y, &colour);
-    return unsigned(colour.Red()) << 16 | unsigned(colour.Green()) << 8 | colour.Blue();
-}
+unsigned ScreenColour(const wxPoint& p) { return guitest::ScreenColour(p.x, p.y); }
 
 // Longer than the toolkit's double-click time.
 constexpr int kDoubleClickMs = 700;
@@ -296,6 +291,12 @@ TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
     EXPECT_EQ(
         CanvasWindow().GetLogicalRect(),
         (gfx::Rect{0, 0, kPictureWidth, kPictureHeight}.Offset(-ranges.width, -ranges.height)));
+    // The bottom-right of the picture shows where the scroll put it.
+    EXPECT_TRUE(guitest::PumpUntil([] {
+        return ScreenColour(ScreenPoint(1450, 1050)) == kSquareColour;
+    })) << std::hex
+        << ScreenColour(ScreenPoint(1450, 1050));
+    EXPECT_EQ(ScreenColour(ScreenPoint(1350, 1050)), kPictureColour);
 
     // The URL hotspot, out of sight before the scroll: a click, a drag and two nudges move it
     // by exactly as much on the picture.
