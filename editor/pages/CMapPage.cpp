@@ -5,6 +5,7 @@
 #include "editor/CCanvasDlg.h"
 #include "editor/CPropertyWnd.h"
 #include "model/hotspot/CMapHotspot.h"
+#include "platform/gfx/SystemColors.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
@@ -34,6 +35,9 @@ void CMapPage::OnPageCreated() {
     marker.Hide();
     m_canvasDlg = new CCanvasDlg(Context().Project(), m_editor, m_surface, m_window);
     m_canvasDlg->SetDrawing(&Context().Project().GetMapItems());
+    // Without a map picture the canvas shows the page's own face colour.
+    m_canvasDlg->GetCanvas().SetBackColor(
+        platform::gfx::SystemColor(platform::gfx::SysColor::Face3D));
     m_canvasDlg->GetCanvas().SetStretchBackground();
     m_canvasDlg->Create(this, m_canvasDesign);
     m_editor.SetTool(&m_selectionTool);
@@ -96,13 +100,18 @@ void CMapPage::ShowPicture() {
 void CMapPage::OnFitToWindow() {
     if (m_fitToWindow) return;
     m_fitToWindow = true;
-    if (m_canvasDlg) m_canvasDlg->FitToWindow();
+    if (!m_canvasDlg) return;
+    m_canvasDlg->FitToWindow();
+    // The rows show the rescaled figures.
+    m_selectionTool.OnSelectionChanged();
 }
 
 void CMapPage::OnActualSize() {
     if (!m_fitToWindow) return;
     m_fitToWindow = false;
-    if (m_canvasDlg) m_canvasDlg->ActualSize();
+    if (!m_canvasDlg) return;
+    m_canvasDlg->ActualSize();
+    m_selectionTool.OnSelectionChanged();
 }
 
 void CMapPage::UnscaleFigures() {

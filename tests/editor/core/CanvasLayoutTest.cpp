@@ -1,14 +1,23 @@
 // The canvas dialog's rules without its window: fit scale, the two layouts, scroll ranges, the
 // shared scroll arithmetic, and the figures rescaled between the layouts.
+#include "editor/CBackgroundElement.h"
+#include "editor/CCanvas.h"
 #include "editor/CCanvasDlgCore.h"
+#include "editor/CCanvasWnd.h"
+#include "editor/CPropertyWndCore.h"
 #include "editor/CanvasLayout.h"
 #include "editor/ScrollFunctions.h"
+#include "model/COlePicture.h"
+#include "model/property/CPropItem.h"
 #include "platform/fs/Path.h"
 #include "project/CScene.h"
+#include "resources/ResourceIds.h"
 #include "tests/editor/core/EditorFakes.h"
+#include "tests/model/support/TestBundle.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -225,6 +234,8 @@ TEST_F(CanvasDialog, SceneHotspotModeRescalesOnlyAScenesHotspotList) {
     dialog.SetSceneHotspotMode();
     dialog.FitToWindow();
     EXPECT_EQ(Rects(drawing), kPictureCoordinates) << "not a scene's hotspot list";
+    dialog.ActualSize();
+    EXPECT_EQ(Rects(drawing), kPictureCoordinates) << "nor at actual size";
 
     auto scene = std::make_unique<CScene>();
     scene->SetImagePath(Fixture("editor/pic_16x8.png"));
@@ -259,5 +270,109 @@ TEST_F(CanvasDialog, ScrollsWithinTheActualSizeRanges) {
     EXPECT_EQ(dialog.GetScrollRanges(), (Size{0, 0}))
         << "no scrolling, though the 2 x 1 dialog is smaller than the margin";
 }
+
+// An edit while fitted: every figure is scaled back with truncation, the untouched ones too (c
+// lies off the 8-pixel grid and does not come back); moving a figure and back is no edit.
+struct FittedEditCase {
+    const char* name;
+    std::function<void(CFigureList&)> edit;
+    const char* afterActualSize;
+};
+
+class CanvasDialogEdit : public ::testing::TestWithParam<FittedEditCase>,
+                         public editortest::EditorHarness {};
+
+TEST_P(CanvasDialogEdit, IsScaledBackWithEveryFigure) {
+    CCanvasDlgCore dialog{editor, project};
+    dialog.SetDrawing(&drawing);
+    dialog.SetDialogSize({2, 1});
+    dialog.SetImagePath(Fixture("editor/pic_16x8.png"));
+    AddFigure("a", 3, 5, 21, 11);
+    AddFigure("b", 16, 8, 40, 80);
+    AddFigure("c", 7, 9, 13, 17);
+    dialog.FitToWindow();
+    ASSERT_EQ(Rects(drawing), "(0,0,2,1)(2,1,5,10)(0,1,1,2)");
+    GetParam().edit(drawing);
+    dialog.ActualSize();
+    EXPECT_EQ(Rects(drawing), GetParam().afterActualSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasDialogEdit,
+    ::testing::Values(FittedEditCase{"a_move", [](CFigureList& d) { d.GetAt(0)->MoveBy(1, 0); },
+                                     "(8,0,16,8)(16,8,40,80)(0,8,8,16)"},
+                      FittedEditCase{"a_resize", [](CFigureList& d) { d.GetAt(1)->SetWidth(6); },
+                                     "(0,0,16,8)(16,8,48,80)(0,8,8,16)"},
+                      FittedEditCase{"a_move_and_back",
+                                     [](CFigureList& d) {
+                                         d.GetAt(0)->MoveBy(1, 0);
+                                         d.GetAt(0)->MoveBy(-1, 0);
+                                     },
+                                     "(3,5,21,11)(16,8,40,80)(7,9,13,17)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The surface behind the figures: its name, and with nothing selected the size of the
+// picture its canvas shows, read-only, as the layouts take it.
+struct SurfaceCase {
+    const char* name;
+    const char* picture;
+    // A scene of the project on the picture, with the size recorded from this one.
+    const char* sceneRecordedFrom;
+    const char* width;
+    const char* height;
+};
+
+class BackgroundSurface : public ::testing::TestWithParam<SurfaceCase> {
+protected:
+    modeltest::ScopedLibrary library{
+        modeltest::MakeLibrary({{res::kStrBackgroundName, "Background"},
+                                {res::kStrPlacementGroup, "Placement"},
+                                {res::kStrSizeGroup, "Size"},
+                                {res::kStrWidthLabel, "Width"},
+                                {res::kStrHeightLabel, "Height"}},
+                               {})};
+};
+
+TEST_P(BackgroundSurface, ShowsThePictureSizeReadOnly) {
+    const SurfaceCase& c = GetParam();
+    CProject project;
+    if (c.sceneRecordedFrom) {
+        auto scene = std::make_unique<CScene>();
+        scene->SetImagePath(Fixture(c.picture));
+        COlePicture recorded;
+        ASSERT_TRUE(recorded.LoadFromFile(Fixture(c.sceneRecordedFrom)));
+        scene->UpdateImageInfo(recorded);
+        project.GetScenes().push_back(std::move(scene));
+    }
+    CCanvas canvas;
+    canvas.SetBackImage(Fixture(c.picture));
+    CCanvasWnd window(&canvas);
+    CBackgroundElement surface(project, &window);
+    CPropertyWndCore wnd;
+    surface.SetPropertyWnd(&wnd);
+    EXPECT_EQ(surface.GetDisplayName(), "Background");
+
+    surface.FillProperties();
+    EXPECT_EQ(wnd.GetShownFigure(), &surface);
+    std::string shown;
+    for (const CPropItem* row : wnd.GetGrid().GetRows()) {
+        shown += row->GetLabel();
+        if (!row->IsGroup()) {
+            shown += "=" + row->GetText();
+            EXPECT_TRUE(row->IsReadOnly()) << row->GetLabel();
+        }
+        shown += ";";
+    }
+    EXPECT_EQ(shown, std::string("Placement;Size;Width=") + c.width + ";Height=" + c.height + ";");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackgroundSurface,
+    ::testing::Values(SurfaceCase{"a_picture_file", "editor/pic_16x8.png", nullptr, "16", "8"},
+                      SurfaceCase{"a_scene_picture_by_its_recorded_size", "editor/pic_16x8.png",
+                                  "model/pic_5x3.png", "5", "3"},
+                      SurfaceCase{"an_unloadable_picture", "model/not_a_picture.jpg", nullptr, "0",
+                                  "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

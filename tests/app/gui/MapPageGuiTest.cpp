@@ -1,0 +1,369 @@
+// The map page in the real shell under a virtual display: a project with a map picture, two map
+// hotspots and a compass is opened through the Open command; the page shows the picture fitted
+// and at actual size with scroll bars, and the real pointer and keyboard (XTest, through the
+// toolkit's action simulator) select, drag and nudge a hotspot, which keeps its place on the
+// picture through every change of layout while the properties window follows the selection.
+#include "app/CEditorApp.h"
+#include "app/CMainFrame.h"
+#include "app/CPageHostDlg.h"
+#include "editor/CCanvasDlg.h"
+#include "editor/CCanvasWnd.h"
+#include "editor/CPropertyWnd.h"
+#include "editor/pages/CMapPage.h"
+#include "model/CFigureList.h"
+#include "model/figure/CFigure.h"
+#include "model/property/CPropItem.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/wx/WxGeometry.h"
+#include "platform/wx/WxResources.h"
+#include "project/CProject.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/gui/GuiSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <string>
+
+wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
+
+namespace platform::gfx {
+void PrintTo(const Rect& r, std::ostream* os) {
+    *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
+}  // namespace platform::gfx
+
+namespace {
+
+namespace gfx = platform::gfx;
+
+// The fixture's map picture and items, in picture coordinates.
+constexpr int kPictureWidth = 1600;
+constexpr int kPictureHeight = 1200;
+constexpr gfx::Rect kImageHotspot{400, 300, 440, 330};
+constexpr gfx::Rect kUrlHotspot{1300, 950, 1322, 972};
+constexpr gfx::Rect kCompass{200, 800, 240, 848};
+// The picture is 0x4080C0 but for a square of 0xC04020 from (1400, 1000) to (1500, 1100).
+constexpr unsigned kPictureColour = 0x4080C0;
+constexpr unsigned kSquareColour = 0xC04020;
+
+platform::ui::ScriptedModalServices* g_boxes = nullptr;
+
+CMainFrame& Frame() { return *wxGetApp().GetMainFrame(); }
+CMapPage& MapPage() { return Frame().GetPageHost().GetMapPage(); }
+CCanvasDlg& Dialog() { return *MapPage().GetCanvasDlg(); }
+CCanvasWnd& CanvasWindow() { return static_cast<CCanvasWnd&>(*MapPage().GetEditor().GetWindow()); }
+wxWindow& SurfaceWindow() {
+    return *static_cast<wxWindow*>(CanvasWindow().GetSurface()->GetHandle());
+}
+CFigureList& MapItems() { return wxGetApp().GetProject().GetMapItems(); }
+CFigure& Item(int index) { return *MapItems().GetAt(index); }
+
+void SendCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
+    event.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(event);
+    ASSERT_TRUE(guitest::Flush());
+}
+
+gfx::Rect RectOf(const CFigure& figure) {
+    return {figure.GetLeft(), figure.GetTop(), figure.GetLeft() + figure.GetWidth(),
+            figure.GetTop() + figure.GetHeight()};
+}
+
+// The dialog's window size, which the layouts fit into.
+gfx::Size DialogSize() {
+    const wxSize size = Dialog().GetSize();
+    return {size.x, size.y};
+}
+
+// The fit scale as the layouts compute it, in single precision, never above 1.
+float FitScale() {
+    const gfx::Size dialog = DialogSize();
+    const float sx = static_cast<float>(dialog.width) / kPictureWidth;
+    const float sy = static_cast<float>(dialog.height) / kPictureHeight;
+    return std::min(std::min(sx, sy), 1.0f);
+}
+
+int Scaled(int value, float factor) { return static_cast<int>(static_cast<float>(value) * factor); }
+
+gfx::Rect ScaledRect(const gfx::Rect& r, float factor) {
+    const int left = Scaled(r.left, factor);
+    const int top = Scaled(r.top, factor);
+    return {left, top, left + Scaled(r.Width(), factor), top + Scaled(r.Height(), factor)};
+}
+
+// Where a point of the canvas window (its own client coordinates) is on the screen: through the
+// dialog that holds it, so that a canvas window placed elsewhere than its logical rectangle
+// says misses.
+wxPoint ScreenPoint(int x, int y) {
+    const gfx::Rect logical = CanvasWindow().GetLogicalRect();
+    return Dialog().ClientToScreen(wxPoint(logical.left + x, logical.top + y));
+}
+
+unsigned ScreenColour(const wxPoint& p) { return guitest::ScreenColour(p.x, p.y); }
+
+// Longer than the toolkit's double-click time.
+constexpr int kDoubleClickMs = 700;
+
+// The real pointer: moves in steps, as a hand does, and lets the toolkit deliver each event.
+class Pointer {
+public:
+    void MoveTo(const wxPoint& p) {
+        m_sim.MouseMove(p);
+        ASSERT_TRUE(guitest::Flush());
+    }
+    void Press() {
+        m_sim.MouseDown();
+        ASSERT_TRUE(guitest::Flush());
+    }
+    void Release() {
+        m_sim.MouseUp();
+        ASSERT_TRUE(guitest::Flush());
+    }
+    void Click(const wxPoint& p) {
+        MoveTo(p);
+        Press();
+        Release();
+    }
+    void Drag(const wxPoint& from, int dx, int dy) {
+        MoveTo(from);
+        // A press soon after a click is a double click, which starts no drag.
+        guitest::PumpUntil([] { return false; }, std::chrono::milliseconds(kDoubleClickMs));
+        Press();
+        constexpr int kSteps = 4;
+        for (int i = 1; i <= kSteps; ++i) MoveTo(from + wxPoint(dx * i / kSteps, dy * i / kSteps));
+        Release();
+    }
+    void Key(int keyCode) {
+        m_sim.Char(keyCode);
+        ASSERT_TRUE(guitest::Flush());
+    }
+
+private:
+    wxUIActionSimulator m_sim;
+};
+
+wxPoint Centre(const gfx::Rect& r) {
+    return ScreenPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// The text of the row with the label, among the rows the properties window shows.
+std::string RowText(unsigned labelId) {
+    const std::string label = platform::resources::LoadString(labelId);
+    for (const CPropItem* row : MapPage().GetPropertyWnd()->GetCore().GetGrid().GetRows()) {
+        if (row->GetLabel() == label) return row->GetText();
+    }
+    return "(no row " + label + ")";
+}
+
+// What the properties window shows: the figure, the object list's choice and its position rows.
+void ExpectShown(const CFigure& figure, const std::string& where) {
+    CPropertyWnd& wnd = *MapPage().GetPropertyWnd();
+    EXPECT_EQ(wnd.GetShownFigure(), &figure) << where;
+    EXPECT_EQ(bvwx::Utf8(wnd.GetObjectList().GetStringSelection()), figure.GetDisplayName())
+        << where;
+}
+
+void ExpectPositionRows(const CFigure& figure, const std::string& where) {
+    EXPECT_EQ(RowText(res::kStrXLabel), std::to_string(figure.GetLeft())) << where;
+    EXPECT_EQ(RowText(res::kStrYLabel), std::to_string(figure.GetTop())) << where;
+}
+
+// The fitted layout: the canvas window holds the picture scaled into the dialog, centred, and
+// the dialog does not scroll.
+void ExpectFitted(const std::string& where) {
+    const gfx::Size dialog = DialogSize();
+    const float s = FitScale();
+    const int width = Scaled(kPictureWidth, s);
+    const int height = Scaled(kPictureHeight, s);
+    const int x = width < dialog.width ? (dialog.width - width) / 2 : 0;
+    const int y = height < dialog.height ? (dialog.height - height) / 2 : 0;
+    EXPECT_TRUE(Dialog().IsFitMode()) << where;
+    EXPECT_EQ(CanvasWindow().GetLogicalRect(), (gfx::Rect{x, y, x + width, y + height})) << where;
+    EXPECT_EQ(gfx::FromWxRect(SurfaceWindow().GetRect()), CanvasWindow().GetLogicalRect())
+        << where << ": the whole canvas window is inside the dialog";
+    EXPECT_EQ(Dialog().GetCore().GetScrollRanges(), (gfx::Size{0, 0})) << where;
+    EXPECT_EQ(Dialog().GetScrollRange(wxHORIZONTAL) - Dialog().GetScrollThumb(wxHORIZONTAL), 0)
+        << where;
+    EXPECT_EQ(Dialog().GetScrollRange(wxVERTICAL) - Dialog().GetScrollThumb(wxVERTICAL), 0)
+        << where;
+    EXPECT_EQ(Dialog().GetClientSize(), Dialog().GetSize()) << where << ": no scroll bars";
+}
+
+class MapPageGui : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Open the fixture project as the user does; the map page needs its scenes.
+        g_boxes->QueueFileDialogAnswer(
+            std::vector<std::string>{guitest::FixturePath("editor\\maptour\\maptour.vtp")});
+        SendCommand(cmd::kOpenProject);
+        // The recent list of an in-process shell is beside the test program, which has no
+        // config.xml: the box that says so is the only one.
+        for (const platform::ui::RecordedBox& box : g_boxes->Boxes())
+            EXPECT_EQ(box.text.rfind("EM057", 0), 0u) << box.text;
+        ASSERT_EQ(wxGetApp().GetProject().GetScenes().size(), 1u);
+        ASSERT_EQ(MapItems().GetCount(), 3);
+        // FIXME: until Open hands the stored map picture to the map page, the test does it.
+        if (!MapPage().HasMapImage())
+            MapPage().SetMapImage(guitest::FixturePath("editor\\maptour\\plan.png"));
+        SendCommand(cmd::kShowMapPage);
+        ASSERT_TRUE(guitest::PumpUntil([] { return SurfaceWindow().IsShownOnScreen(); }));
+    }
+};
+
+TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
+    CMapPage& page = MapPage();
+    ASSERT_TRUE(page.HasMapImage());
+    ASSERT_EQ(page.GetCanvasDlg(), &Dialog());
+    CFigure& image = Item(0);
+    CFigure& url = Item(1);
+    CFigure& compass = Item(2);
+    Pointer pointer;
+
+    // Fitted at start: the items are held scaled down by the fit scale.
+    ExpectFitted("at start");
+    const float s = FitScale();
+    ASSERT_LT(s, 1.0f) << "the picture is larger than the dialog";
+    EXPECT_EQ(RectOf(image), ScaledRect(kImageHotspot, s));
+    EXPECT_EQ(RectOf(url), ScaledRect(kUrlHotspot, s));
+    EXPECT_EQ(RectOf(compass), ScaledRect(kCompass, s));
+    // The picture is stretched over the canvas window.
+    EXPECT_TRUE(guitest::PumpUntil([] {
+        return ScreenColour(ScreenPoint(5, 5)) == kPictureColour;
+    })) << std::hex
+        << ScreenColour(ScreenPoint(5, 5));
+    // Nothing selected: the map's own entry and its picture size.
+    CFigure& surface = *page.GetEditor().GetSurface();
+    ExpectShown(surface, "nothing selected");
+    EXPECT_EQ(RowText(res::kStrWidthLabel), std::to_string(kPictureWidth));
+    EXPECT_EQ(RowText(res::kStrHeightLabel), std::to_string(kPictureHeight));
+
+    // A click selects the image hotspot; a drag moves it in fitted coordinates.
+    pointer.Click(Centre(RectOf(image)));
+    ASSERT_EQ(page.GetEditor().GetFirstSelected(), &image);
+    ExpectShown(image, "after the click");
+    const gfx::Rect fitted = RectOf(image);
+    pointer.Drag(Centre(fitted), 8, 6);
+    EXPECT_EQ(RectOf(image), fitted.Offset(8, 6));
+    ExpectShown(image, "after the drag");
+    ExpectPositionRows(image, "after the drag");
+
+    // Actual size: an edit while fitted scales every item back by the inverse, truncated.
+    const float inverse = static_cast<float>(1.0 / s);
+    const gfx::Rect urlFitted = RectOf(url);
+    SendCommand(cmd::kMapActualSize);
+    EXPECT_FALSE(Dialog().IsFitMode());
+    EXPECT_EQ(RectOf(image), ScaledRect(fitted.Offset(8, 6), inverse));
+    EXPECT_EQ(RectOf(url), ScaledRect(urlFitted, inverse));
+    EXPECT_EQ(CanvasWindow().GetLogicalRect(), (gfx::Rect{0, 0, kPictureWidth, kPictureHeight}));
+    // Only the part inside the dialog exists; the dialog scrolls over the rest.
+    const gfx::Size dialog = DialogSize();
+    const gfx::Size ranges{kPictureWidth - dialog.width + 20, kPictureHeight - dialog.height + 20};
+    EXPECT_EQ(Dialog().GetCore().GetScrollRanges(), ranges);
+    EXPECT_EQ(Dialog().GetScrollRange(wxHORIZONTAL) - Dialog().GetScrollThumb(wxHORIZONTAL),
+              ranges.width);
+    EXPECT_EQ(Dialog().GetScrollRange(wxVERTICAL) - Dialog().GetScrollThumb(wxVERTICAL),
+              ranges.height);
+    // Only the part inside the dialog exists as a window.
+    const gfx::Rect inside{0, 0, dialog.width, dialog.height};
+    EXPECT_EQ(gfx::FromWxRect(SurfaceWindow().GetRect()).Intersect(inside),
+              gfx::FromWxRect(SurfaceWindow().GetRect()));
+
+    // Scrolled to the bar's end on both axes: the canvas window moves inside the dialog.
+    for (const int orientation : {wxHORIZONTAL, wxVERTICAL}) {
+        const int end = orientation == wxHORIZONTAL ? ranges.width : ranges.height;
+        wxScrollWinEvent track(wxEVT_SCROLLWIN_THUMBTRACK, end, orientation);
+        track.SetEventObject(&Dialog());
+        Dialog().ProcessWindowEvent(track);
+        ASSERT_TRUE(guitest::Flush());
+        EXPECT_EQ(Dialog().GetScrollPos(orientation), end);
+    }
+    EXPECT_EQ(Dialog().GetCore().GetHorizontalPosition(), ranges.width);
+    EXPECT_EQ(Dialog().GetCore().GetVerticalPosition(), ranges.height);
+    EXPECT_EQ(
+        CanvasWindow().GetLogicalRect(),
+        (gfx::Rect{0, 0, kPictureWidth, kPictureHeight}.Offset(-ranges.width, -ranges.height)));
+    // The bottom-right of the picture shows where the scroll put it.
+    EXPECT_TRUE(guitest::PumpUntil([] {
+        return ScreenColour(ScreenPoint(1450, 1050)) == kSquareColour;
+    })) << std::hex
+        << ScreenColour(ScreenPoint(1450, 1050));
+    EXPECT_EQ(ScreenColour(ScreenPoint(1350, 1050)), kPictureColour);
+
+    // The URL hotspot, out of sight before the scroll: a click, a drag and two nudges move it
+    // by exactly as much on the picture.
+    const gfx::Rect before = RectOf(url);
+    pointer.Click(Centre(before));
+    ASSERT_EQ(page.GetEditor().GetFirstSelected(), &url);
+    ExpectShown(url, "the URL hotspot clicked");
+    pointer.Drag(Centre(before), 30, 20);
+    EXPECT_EQ(RectOf(url), before.Offset(30, 20));
+    pointer.Key(WXK_RIGHT);
+    pointer.Key(WXK_DOWN);
+    const gfx::Rect edited = before.Offset(31, 21);
+    EXPECT_EQ(RectOf(url), edited);
+    ExpectShown(url, "after the nudges");
+    ExpectPositionRows(url, "after the nudges");
+    const gfx::Rect imageEdited = RectOf(image);
+    const gfx::Rect compassEdited = RectOf(compass);
+
+    // Fit and actual size again, with no edit between: back at the exact picture coordinates.
+    SendCommand(cmd::kMapFitToWindow);
+    ExpectFitted("fitted again");
+    EXPECT_EQ(RectOf(url), ScaledRect(edited, s));
+    ExpectShown(url, "fitted again");
+    ExpectPositionRows(url, "fitted again");
+    // The shell's commits see the picture coordinates, and the page goes on fitted.
+    page.UnscaleFigures();
+    EXPECT_EQ(RectOf(url), edited);
+    EXPECT_EQ(RectOf(image), imageEdited);
+    page.RescaleFigures();
+    EXPECT_EQ(RectOf(url), ScaledRect(edited, s));
+    // The fit command does nothing while fitted: the items are not scaled twice.
+    SendCommand(cmd::kMapFitToWindow);
+    EXPECT_EQ(RectOf(url), ScaledRect(edited, s));
+    SendCommand(cmd::kMapActualSize);
+    EXPECT_EQ(RectOf(url), edited);
+    EXPECT_EQ(RectOf(image), imageEdited);
+    EXPECT_EQ(RectOf(compass), compassEdited);
+    EXPECT_EQ(Dialog().GetCore().GetHorizontalPosition(), 0) << "a layout starts at the origin";
+    EXPECT_EQ(CanvasWindow().GetLogicalRect(), (gfx::Rect{0, 0, kPictureWidth, kPictureHeight}));
+
+    // A click on the bare picture selects nothing: the map's own entry again.
+    pointer.Click(ScreenPoint(100, 100));
+    EXPECT_EQ(page.GetEditor().GetSelectionCount(), 0);
+    ExpectShown(surface, "the bare picture clicked");
+    SendCommand(cmd::kMapFitToWindow);
+    ExpectFitted("fitted at the end");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();  // naming the tests needs no shell
+    }
+    guitest::FailOnToolkitAsserts();
+    const std::string folder = guitest::CopyProgramFolder();
+    // Boxes and file dialogs are scripted: nothing modal waits for a user.
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices scope(boxes);
+    g_boxes = &boxes;
+    if (const int failed = guitest::StartShell(folder, argc, argv)) {
+        return failed;
+    }
+    const int result = RUN_ALL_TESTS();
+    guitest::Flush();
+    wxEntryCleanup();
+    platform::fs::RemoveTree(folder);
+    return result;
+}
