@@ -205,15 +205,10 @@ protected:
         g_boxes->QueueFileDialogAnswer(
             std::vector<std::string>{guitest::FixturePath("editor\\maptour\\maptour.vtp")});
         SendCommand(cmd::kOpenProject);
-        // The recent list of an in-process shell is beside the test program, which has no
-        // config.xml: the box that says so is the only one.
-        for (const platform::ui::RecordedBox& box : g_boxes->Boxes())
-            EXPECT_EQ(box.text.rfind("EM057", 0), 0u) << box.text;
+        EXPECT_TRUE(g_boxes->Boxes().empty()) << g_boxes->Boxes().front().text;
         ASSERT_EQ(wxGetApp().GetProject().GetScenes().size(), 1u);
         ASSERT_EQ(MapItems().GetCount(), 3);
-        // FIXME: until Open hands the stored map picture to the map page, the test does it.
-        if (!MapPage().HasMapImage())
-            MapPage().SetMapImage(guitest::FixturePath("editor\\maptour\\plan.png"));
+        ASSERT_EQ(MapPage().MapImage(), guitest::FixturePath("editor\\maptour\\plan.png"));
         SendCommand(cmd::kShowMapPage);
         ASSERT_TRUE(guitest::PumpUntil([] { return SurfaceWindow().IsShownOnScreen(); }));
     }
