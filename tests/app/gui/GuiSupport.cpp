@@ -119,11 +119,9 @@ std::string FixturePath(const std::string& name) {
     return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR), name);
 }
 
-namespace {
-
-// The screen as the X server holds it now. The toolkit's screen context is no use after the
-// first read: on GTK 3 it keeps the picture it took then, and later repaints never show in it.
-wxImage GrabScreen(int x, int y, int width, int height) {
+// The toolkit's screen context is no use after the first read: on GTK 3 it keeps the picture it
+// took then, and later repaints never show in it.
+wxImage ScreenImage(int x, int y, int width, int height) {
     wxImage image(width, height);  // black where the rectangle leaves the screen
     static Display* const display = XOpenDisplay(nullptr);
     if (!display || width <= 0 || height <= 0) return image;
@@ -152,16 +150,14 @@ wxImage GrabScreen(int x, int y, int width, int height) {
     return image;
 }
 
-}  // namespace
-
 unsigned ScreenColour(int x, int y) {
-    const wxImage image = GrabScreen(x, y, 1, 1);
+    const wxImage image = ScreenImage(x, y, 1, 1);
     return unsigned(image.GetRed(0, 0)) << 16 | unsigned(image.GetGreen(0, 0)) << 8 |
            image.GetBlue(0, 0);
 }
 
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath) {
-    const wxImage image = GrabScreen(x, y, width, height);
+    const wxImage image = ScreenImage(x, y, width, height);
     if (!pngPath.empty()) {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
         image.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);

@@ -8,6 +8,7 @@
 #include <string>
 
 class CProjectStartDlg;
+class wxImage;
 
 namespace guitest {
 
@@ -30,6 +31,8 @@ void AnswerStartDialog(StartAnswer answer, std::function<void(CProjectStartDlg&)
 int StartShell(const std::string& folder, int& argc, char** argv);
 // A file of tests/fixtures (Windows form), name in Windows form.
 std::string FixturePath(const std::string& name);
+// The screen rectangle as the X server holds it now; black where it leaves the screen.
+wxImage ScreenImage(int x, int y, int width, int height);
 // Number of distinct colours in the screen rectangle; writes a PNG of it when path is set.
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath);
 // The colour the screen shows at the point now, as 0xRRGGBB; 0 off the screen.

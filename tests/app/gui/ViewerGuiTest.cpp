@@ -1,0 +1,345 @@
+// The viewers in the real shell under a virtual display: a project of two panoramas that the
+// test draws, opened as the user opens one; the scene viewer on the scene settings page; the
+// slide show that Enter plays in the path viewer of the tour-path page, and a drag there.
+//
+// What the screen shows is read back from the display and compared with the viewer's back
+// buffer pixel for pixel, after waiting until the window has really painted it.
+#include "app/CEditorApp.h"
+#include "app/CMainFrame.h"
+#include "app/CPageHostDlg.h"
+#include "editor/pages/CPathPage.h"
+#include "editor/pages/CSceneSettingsPage.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/imaging/Image.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/gui/GuiSupport.h"
+#include "viewer/CPanoViewer.h"
+#include "viewer/CViewerScene.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/image.h>
+#include <wx/statusbr.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
+
+namespace {
+
+std::string g_folder;
+std::string g_tour;
+platform::ui::ScriptedModalServices* g_boxes = nullptr;
+
+CMainFrame& Frame() {
+    CMainFrame* frame = wxGetApp().GetMainFrame();
+    EXPECT_NE(frame, nullptr);
+    return *frame;
+}
+
+std::string NorthScene() { return platform::fs::Join(g_tour, "north.jpg"); }
+std::string SouthScene() { return platform::fs::Join(g_tour, "south.jpg"); }
+
+// A 512 x 256 sphere whose every column and row differ, so that any view of it shows many
+// colours: red falls from top to bottom in the north, blue in the south; green rises from left
+// to right; a dark meridian every 64 columns gives the view edges that move with the pan.
+platform::gfx::Bitmap DrawPanorama(bool north) {
+    platform::gfx::Bitmap picture(512, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const int fall = 255 - y;
+            const int rise = x / 2;
+            const platform::gfx::Color base =
+                north ? platform::gfx::Rgb(fall, rise, 40) : platform::gfx::Rgb(40, rise, fall);
+            picture.SetPixel(x, y, x % 64 < 3 ? platform::gfx::Rgb(20, 20, 20) : base);
+        }
+    }
+    return picture;
+}
+
+// The project beside its two pictures in a folder of its own, opened through File Open.
+bool OpenTheSlideShowProject() {
+    g_tour = platform::fs::MakeTempFolder("bvtour");
+    platform::imaging::WriteJpegFile(NorthScene(), DrawPanorama(true), 90);
+    platform::imaging::WriteJpegFile(SouthScene(), DrawPanorama(false), 90);
+    const std::string project = platform::fs::Join(g_tour, "slideshow.vtp");
+    if (!platform::fs::CopyFile(guitest::FixturePath("app\\slideshow.vtp"), project,
+                                platform::fs::Overwrite::Yes)) {
+        return false;
+    }
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
+    wxCommandEvent open(wxEVT_MENU, bvwx::ToWxId(cmd::kOpenProject));
+    open.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(open);
+    // The recent list lives beside the executable, which for a test is no program folder: its
+    // box may come up and changes nothing of the load.
+    if (guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 2) {
+        return true;
+    }
+    for (const platform::ui::RecordedBox& box : g_boxes->Boxes()) {
+        std::fprintf(stderr, "box on opening: %s\n", box.text.c_str());
+    }
+    return false;
+}
+
+std::string StatusText() {
+    return std::string(Frame().GetStatusBar()->GetStatusText(0).utf8_str());
+}
+
+wxWindow& WindowOf(const CPanoViewer& viewer) {
+    auto* window = static_cast<wxWindow*>(viewer.GetHwnd());
+    EXPECT_NE(window, nullptr);
+    return *window;
+}
+
+// The window's pixels as the display shows them, top-down RGB.
+wxImage Screenshot(wxWindow& window) {
+    const wxRect r = window.GetScreenRect();
+    return guitest::ScreenImage(r.x, r.y, r.width, r.height);
+}
+
+void SaveScreenshot(const wxImage& image, const char* name) {
+    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
+    if (!dir) return;
+    wxInitAllImageHandlers();
+    image.SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name), wxBITMAP_TYPE_PNG);
+}
+
+// True once the display shows exactly the viewer's back buffer (strip included where drawn).
+bool ScreenShowsBackBuffer(const CPanoViewer& viewer, const wxImage& shot) {
+    const platform::gfx::Bitmap* buffer = viewer.GetBackBuffer();
+    if (!buffer || shot.GetWidth() != buffer->Width() || shot.GetHeight() != buffer->Height()) {
+        return false;
+    }
+    const std::vector<std::uint8_t> rgb = buffer->ToTopDownRgb();
+    return std::equal(rgb.begin(), rgb.end(), shot.GetData());
+}
+
+// Waits until the viewer's window has painted its current frame and returns what it shows.
+wxImage PaintedFrame(const CPanoViewer& viewer) {
+    wxImage shot;
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        shot = Screenshot(WindowOf(viewer));
+        return ScreenShowsBackBuffer(viewer, shot);
+    })) << "the window never showed the viewer's frame";
+    return shot;
+}
+
+int DistinctColours(const wxImage& image, const wxRect& r) {
+    std::set<unsigned> colours;
+    for (int y = r.y; y < r.GetBottom() + 1; ++y) {
+        for (int x = r.x; x < r.GetRight() + 1; ++x) {
+            colours.insert(unsigned(image.GetRed(x, y)) << 16 |
+                           unsigned(image.GetGreen(x, y)) << 8 | image.GetBlue(x, y));
+        }
+    }
+    return static_cast<int>(colours.size());
+}
+
+// The navigation strip as bitmap 331 of the language library holds it.
+platform::gfx::Bitmap StripBitmap() {
+    const auto library = platform::resources::CurrentResourceLibrary();
+    EXPECT_NE(library, nullptr);
+    const auto picture = library->FindBitmap(res::kNavigationStripBitmap);
+    EXPECT_TRUE(picture.has_value());
+    return platform::imaging::Decode(picture->bytes).pixels;
+}
+
+// Whether the bottom-right 192 x 24 of the shot is the strip.
+bool ShowsStrip(const wxImage& shot) {
+    const platform::gfx::Bitmap strip = StripBitmap();
+    const int left = shot.GetWidth() - CPanoViewer::kStripWidth;
+    const int top = shot.GetHeight() - CPanoViewer::kStripHeight;
+    for (int y = 0; y < CPanoViewer::kStripHeight; ++y) {
+        for (int x = 0; x < CPanoViewer::kStripWidth; ++x) {
+            const platform::gfx::Color c = strip.GetPixel(x, y);
+            if (shot.GetRed(left + x, top + y) != platform::gfx::RedOf(c) ||
+                shot.GetGreen(left + x, top + y) != platform::gfx::GreenOf(c) ||
+                shot.GetBlue(left + x, top + y) != platform::gfx::BlueOf(c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A left-button drag as the toolkit delivers it to the viewer's window: press at the centre,
+// move by (dx, dy) with the button down. Release with Release.
+void Press(wxWindow& window, int dx, int dy) {
+    const wxSize size = window.GetClientSize();
+    wxMouseEvent press(wxEVT_LEFT_DOWN);
+    press.m_x = size.x / 2;
+    press.m_y = size.y / 2;
+    press.m_leftDown = true;
+    press.SetEventObject(&window);
+    window.ProcessWindowEvent(press);
+    wxMouseEvent move(wxEVT_MOTION);
+    move.m_x = size.x / 2 + dx;
+    move.m_y = size.y / 2 + dy;
+    move.m_leftDown = true;
+    move.SetEventObject(&window);
+    window.ProcessWindowEvent(move);
+}
+
+void Release(wxWindow& window, int dx, int dy) {
+    const wxSize size = window.GetClientSize();
+    wxMouseEvent release(wxEVT_LEFT_UP);
+    release.m_x = size.x / 2 + dx;
+    release.m_y = size.y / 2 + dy;
+    release.SetEventObject(&window);
+    window.ProcessWindowEvent(release);
+}
+
+// Enter pressed and released where the keyboard focus is, as a key on the keyboard arrives.
+void PressEnter() {
+    wxWindow* target = wxWindow::FindFocus();
+    if (!target) target = &Frame();
+    for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP}) {
+        wxKeyEvent key(type);
+        key.m_keyCode = WXK_RETURN;
+        key.SetEventObject(target);
+        target->ProcessWindowEvent(key);
+    }
+}
+
+class Viewers : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_opened = OpenTheSlideShowProject(); }
+    void SetUp() override { ASSERT_TRUE(s_opened) << "the fixture project did not open"; }
+    void TearDown() override {
+        Frame().GetPageHost().ShowPage(shell::Page::Skin);
+        EXPECT_TRUE(guitest::Flush());
+    }
+
+    static void Show(shell::Page page) {
+        CPageHostDlg& host = Frame().GetPageHost();
+        host.ShowPage(page);
+        ASSERT_TRUE(guitest::PumpUntil([&] { return host.PageWindow(page).IsShownOnScreen(); }));
+    }
+
+    static bool s_opened;
+};
+bool Viewers::s_opened = false;
+
+// The shell sets the scene viewer up to ignore the mouse and to hide its strip: the page shows
+// the scene and nothing else, and a drag there leaves the view alone.
+TEST_F(Viewers, SceneSettingsPageShowsTheFirstSceneWithoutStripAndIgnoresADrag) {
+    Show(shell::Page::SceneSettings);
+    CPanoViewer& viewer = wxGetApp().GetSceneViewer();
+    ASSERT_NE(viewer.GetCurrentScene(), nullptr);
+    EXPECT_EQ(viewer.GetCurrentScene()->GetImagePath(), NorthScene());
+    // The viewer covers the page's viewer area.
+    const wxWindow& area =
+        bvwx::Control(Frame().GetPageHost().GetSceneSettingsPage(), res::kSceneSettingsViewerArea);
+    EXPECT_EQ(WindowOf(viewer).GetRect(), area.GetRect());
+
+    const wxImage shot = PaintedFrame(viewer);
+    SaveScreenshot(shot, "scene_viewer.png");
+    // A flat colour (an empty or cleared buffer) has one; the drawn panorama has hundreds.
+    EXPECT_GT(DistinctColours(shot, wxRect(0, 0, shot.GetWidth(), shot.GetHeight())), 200);
+    EXPECT_FALSE(ShowsStrip(shot));
+    EXPECT_EQ(StatusText(), "Pan:20,Tilt:0,Fov:90");
+
+    const double pan = viewer.GetPan();
+    Press(WindowOf(viewer), 80, 0);
+    EXPECT_FALSE(viewer.IsMoving());
+    Release(WindowOf(viewer), 80, 0);
+    EXPECT_EQ(viewer.GetPan(), pan);
+    EXPECT_EQ(StatusText(), "Pan:20,Tilt:0,Fov:90");
+}
+
+// Enter on the page plays the slide show (row 0) in the path viewer: the first scene, the
+// strip transition into the second, and the second scene's pan up to the last keyframe, where
+// playback ends by itself (no -1, so the time line stays where the last step put it).
+TEST_F(Viewers, EnterOnThePathPagePlaysTheTwoSceneSlideShow) {
+    Show(shell::Page::Path);
+    CPathPage& page = Frame().GetPageHost().GetPathPage();
+    CPanoViewer& viewer = wxGetApp().GetPathViewer();
+    PressEnter();
+    ASSERT_TRUE(viewer.IsPlaying());
+
+    std::vector<std::string> scenes;
+    std::vector<int> positions;
+    const bool ended = guitest::PumpUntil([&] {
+        if (const CViewerScene* scene = viewer.GetCurrentScene();
+            scene && (scenes.empty() || scenes.back() != scene->GetImagePath())) {
+            scenes.push_back(scene->GetImagePath());
+        }
+        if (const auto x = page.PlaybackPosition();
+            x && (positions.empty() || positions.back() != *x)) {
+            positions.push_back(*x);
+        }
+        return !viewer.IsPlaying();
+    });
+    ASSERT_TRUE(ended) << "the slide show did not end";
+    EXPECT_EQ(scenes, (std::vector<std::string>{NorthScene(), SouthScene()}));
+    ASSERT_FALSE(positions.empty());
+    EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+    // The second scene's seconds 3 to 4 were played: the time line reached x 20 (path time
+    // 3000 is reported as 2000 ms) and the view turned close to the last keyframe's pan.
+    EXPECT_EQ(positions.back(), 20);
+    EXPECT_EQ(page.PlaybackPosition(), 20);
+    EXPECT_GT(viewer.GetPan(), 30) << "playback stopped before the last keyframe";
+    EXPECT_LE(viewer.GetPan(), 40);
+
+    // The path viewer keeps its strip, drawn over the second scene.
+    const wxImage shot = PaintedFrame(viewer);
+    SaveScreenshot(shot, "path_viewer.png");
+    EXPECT_GT(DistinctColours(shot, wxRect(0, 0, shot.GetWidth(), shot.GetHeight())), 200);
+    EXPECT_TRUE(ShowsStrip(shot));
+}
+
+// The path viewer follows the mouse: holding it right of the press pans, and the status bar
+// shows the view as it moves.
+TEST_F(Viewers, DragInThePathViewerChangesTheStatusText) {
+    Show(shell::Page::Path);
+    CPanoViewer& viewer = wxGetApp().GetPathViewer();
+    // The scene the page's scene list would show on a click.
+    wxGetApp().ShowSceneInViewer(SouthScene(), viewer);
+    const std::string before = StatusText();
+    EXPECT_EQ(before, "Pan:0,Tilt:0,Fov:90");
+    const double pan = viewer.GetPan();
+
+    Press(WindowOf(viewer), 120, 0);
+    EXPECT_TRUE(viewer.IsMoving());
+    EXPECT_TRUE(guitest::PumpUntil([&] { return StatusText() != before; }));
+    Release(WindowOf(viewer), 120, 0);
+    EXPECT_FALSE(viewer.IsMoving());
+    EXPECT_GT(viewer.GetPan(), pan) << "dragging right pans right";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();  // naming the tests needs no shell
+    }
+    guitest::FailOnToolkitAsserts();
+    g_folder = guitest::CopyProgramFolder();
+    // Boxes and file dialogs are scripted: nothing modal waits for a user.
+    platform::ui::ScriptedModalServices boxes;
+    platform::ui::ScopedModalServices scope(boxes);
+    g_boxes = &boxes;
+    if (const int failed = guitest::StartShell(g_folder, argc, argv)) {
+        return failed;
+    }
+    const int result = RUN_ALL_TESTS();
+    guitest::Flush();
+    wxEntryCleanup();
+    platform::fs::RemoveTree(g_folder);
+    if (!g_tour.empty()) platform::fs::RemoveTree(g_tour);
+    return result;
+}
