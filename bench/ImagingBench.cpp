@@ -7,6 +7,7 @@
 // process doing one load and export) beside the decoded size (decoded_MiB); djpeg's peak_MiB is
 // its whole peak resident set.
 
+#include "bench/TestPicture.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
@@ -32,24 +33,7 @@ namespace {
 
 using platform::gfx::Bitmap;
 
-// A photograph-like test picture: smooth gradients with fine deterministic noise.
-Bitmap TestPicture(int width, int height) {
-    Bitmap bmp(width, height);
-    std::uint32_t seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = bmp.Scanline(y);
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int noise = static_cast<int>(seed >> 28) - 8;
-            row[x * 3] = static_cast<std::uint8_t>(std::clamp((x * 255) / width + noise, 0, 255));
-            row[x * 3 + 1] =
-                static_cast<std::uint8_t>(std::clamp((y * 255) / height + noise, 0, 255));
-            row[x * 3 + 2] =
-                static_cast<std::uint8_t>(std::clamp(((x + y) / 16) % 256 + noise, 0, 255));
-        }
-    }
-    return bmp;
-}
+using benchpictures::TestPicture;
 
 struct BigJpeg {
     std::string folder;

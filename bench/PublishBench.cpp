@@ -13,6 +13,7 @@
 // average at the end. Run it alone: other programs' builds change both times, not alike.
 // BV_PUBLISH_BENCH_SCENES sets a smaller scene count for a quick run.
 
+#include "bench/TestPicture.h"
 #include "document/tour/CVirtualTourType.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -52,24 +53,7 @@ int SceneCount() {
     return n > 0 ? n : kDefaultScenes;
 }
 
-// A photograph-like picture: smooth gradients with fine deterministic noise.
-Bitmap TestPicture(int width, int height) {
-    Bitmap bmp(width, height);
-    std::uint32_t seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = bmp.Scanline(y);
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int noise = static_cast<int>(seed >> 28) - 8;
-            row[x * 3] = static_cast<std::uint8_t>(std::clamp((x * 255) / width + noise, 0, 255));
-            row[x * 3 + 1] =
-                static_cast<std::uint8_t>(std::clamp((y * 255) / height + noise, 0, 255));
-            row[x * 3 + 2] =
-                static_cast<std::uint8_t>(std::clamp(((x + y) / 16) % 256 + noise, 0, 255));
-        }
-    }
-    return bmp;
-}
+using benchpictures::TestPicture;
 
 std::string Colour(const char* tag) {
     return std::string("<") + tag + "><Red>0</Red><Green>0</Green><Blue>0</Blue></" + tag + ">";

@@ -6,6 +6,7 @@
 #include "app/CSplashWnd.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
@@ -169,6 +170,42 @@ int DistinctColours(int x, int y, int width, int height, const std::string& pngP
                        data[3 * i + 2]);
     }
     return static_cast<int>(colours.size());
+}
+
+int RunTestsInShell(int& argc, char** argv, std::string& folder,
+                    platform::ui::ScriptedModalServices*& boxes) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests)) {
+        return RUN_ALL_TESTS();  // naming the tests needs no shell
+    }
+    FailOnToolkitAsserts();
+    folder = CopyProgramFolder();
+    // Boxes and file dialogs are scripted: nothing modal waits for a user.
+    platform::ui::ScriptedModalServices scripted;
+    platform::ui::ScopedModalServices scope(scripted);
+    boxes = &scripted;
+    int result = StartShell(folder, argc, argv);
+    if (result == 0) {
+        result = RUN_ALL_TESTS();
+        Flush();
+        wxEntryCleanup();
+    }
+    boxes = nullptr;
+    platform::fs::RemoveTree(folder);
+    return result;
+}
+
+CMainFrame& Frame() {
+    CMainFrame* frame = wxGetApp().GetMainFrame();
+    EXPECT_NE(frame, nullptr);
+    return *frame;
+}
+
+void SendCommand(int id) {
+    wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
+    event.SetEventObject(&Frame());
+    Frame().ProcessWindowEvent(event);
+    ASSERT_TRUE(Flush());
 }
 
 }  // namespace guitest

@@ -7,8 +7,13 @@
 #include <functional>
 #include <string>
 
+class CMainFrame;
 class CProjectStartDlg;
 class wxImage;
+
+namespace platform::ui {
+class ScriptedModalServices;
+}
 
 namespace guitest {
 
@@ -29,6 +34,15 @@ void AnswerStartDialog(StartAnswer answer, std::function<void(CProjectStartDlg&)
 // begins. Returns 0, or the exit code for main with the reason on stderr when the toolkit or
 // the shell does not start.
 int StartShell(const std::string& folder, int& argc, char** argv);
+// The main of a program whose tests share one started shell: naming the tests needs no shell;
+// otherwise the program folder is copied (its path goes to folder), every box and file dialog
+// is scripted (boxes points at the script while the tests run), the shell is started, the tests
+// run, and the toolkit and the folder are cleaned up. Returns main's exit code.
+int RunTestsInShell(int& argc, char** argv, std::string& folder,
+                    platform::ui::ScriptedModalServices*& boxes);
+// The shell's main frame, and a menu command sent to it with the events it causes handled.
+CMainFrame& Frame();
+void SendCommand(int id);
 // A file of tests/fixtures (Windows form), name in Windows form.
 std::string FixturePath(const std::string& name);
 // The screen rectangle as the X server holds it now; black where it leaves the screen.

@@ -41,18 +41,9 @@ namespace {
 
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
-CMainFrame& Frame() {
-    CMainFrame* frame = wxGetApp().GetMainFrame();
-    EXPECT_NE(frame, nullptr);
-    return *frame;
-}
+using guitest::Frame;
 
-void SendCommand(int id) {
-    wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
-    event.SetEventObject(&Frame());
-    Frame().ProcessWindowEvent(event);
-    ASSERT_TRUE(guitest::Flush());
-}
+using guitest::SendCommand;
 
 CProject& Project() { return wxGetApp().GetProject(); }
 shell::CProjectLifecycle& Lifecycle() { return wxGetApp().GetLifecycle(); }
@@ -223,21 +214,6 @@ TEST_F(LifecycleShell, OpeningAnotherProjectLeavesNothingPointingIntoTheOldOne) 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();  // naming the tests needs no shell
-    }
-    guitest::FailOnToolkitAsserts();
-    const std::string folder = guitest::CopyProgramFolder();
-    platform::ui::ScriptedModalServices boxes;
-    platform::ui::ScopedModalServices scope(boxes);
-    g_boxes = &boxes;
-    if (const int failed = guitest::StartShell(folder, argc, argv)) {
-        return failed;
-    }
-    const int result = RUN_ALL_TESTS();
-    guitest::Flush();
-    wxEntryCleanup();
-    platform::fs::RemoveTree(folder);
-    return result;
+    std::string folder;
+    return guitest::RunTestsInShell(argc, argv, folder, g_boxes);
 }

@@ -56,7 +56,7 @@ constexpr unsigned kSquareColour = 0xC04020;
 
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
-CMainFrame& Frame() { return *wxGetApp().GetMainFrame(); }
+using guitest::Frame;
 CMapPage& MapPage() { return Frame().GetPageHost().GetMapPage(); }
 CCanvasDlg& Dialog() { return *MapPage().GetCanvasDlg(); }
 CCanvasWnd& CanvasWindow() { return static_cast<CCanvasWnd&>(*MapPage().GetEditor().GetWindow()); }
@@ -66,12 +66,7 @@ wxWindow& SurfaceWindow() {
 CFigureList& MapItems() { return wxGetApp().GetProject().GetMapItems(); }
 CFigure& Item(int index) { return *MapItems().GetAt(index); }
 
-void SendCommand(int id) {
-    wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
-    event.SetEventObject(&Frame());
-    Frame().ProcessWindowEvent(event);
-    ASSERT_TRUE(guitest::Flush());
-}
+using guitest::SendCommand;
 
 gfx::Rect RectOf(const CFigure& figure) {
     return {figure.GetLeft(), figure.GetTop(), figure.GetLeft() + figure.GetWidth(),
@@ -343,22 +338,6 @@ TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();  // naming the tests needs no shell
-    }
-    guitest::FailOnToolkitAsserts();
-    const std::string folder = guitest::CopyProgramFolder();
-    // Boxes and file dialogs are scripted: nothing modal waits for a user.
-    platform::ui::ScriptedModalServices boxes;
-    platform::ui::ScopedModalServices scope(boxes);
-    g_boxes = &boxes;
-    if (const int failed = guitest::StartShell(folder, argc, argv)) {
-        return failed;
-    }
-    const int result = RUN_ALL_TESTS();
-    guitest::Flush();
-    wxEntryCleanup();
-    platform::fs::RemoveTree(folder);
-    return result;
+    std::string folder;
+    return guitest::RunTestsInShell(argc, argv, folder, g_boxes);
 }

@@ -36,18 +36,13 @@ namespace {
 std::string g_folder;
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
-CMainFrame& Frame() { return *wxGetApp().GetMainFrame(); }
+using guitest::Frame;
 
 CSkinPage& Page() {
     return dynamic_cast<CSkinPage&>(Frame().GetPageHost().PageWindow(shell::Page::Skin));
 }
 
-void SendCommand(int id) {
-    wxCommandEvent event(wxEVT_MENU, bvwx::ToWxId(id));
-    event.SetEventObject(&Frame());
-    Frame().ProcessWindowEvent(event);
-    ASSERT_TRUE(guitest::Flush());
-}
+using guitest::SendCommand;
 
 // The colour the screen shows at a client point of the window, 0xRRGGBB.
 unsigned ScreenPixel(wxWindow& window, int x, int y) {
@@ -250,23 +245,4 @@ TEST_F(SkinPage, ATitleTypedIntoThePropertiesWindowAppliesToTheWindow) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();  // naming the tests needs no shell
-    }
-    guitest::FailOnToolkitAsserts();
-    g_folder = guitest::CopyProgramFolder();
-    // Boxes and file dialogs are scripted: nothing modal waits for a user.
-    platform::ui::ScriptedModalServices boxes;
-    platform::ui::ScopedModalServices scope(boxes);
-    g_boxes = &boxes;
-    if (const int failed = guitest::StartShell(g_folder, argc, argv)) {
-        return failed;
-    }
-    const int result = RUN_ALL_TESTS();
-    guitest::Flush();
-    wxEntryCleanup();
-    platform::fs::RemoveTree(g_folder);
-    return result;
-}
+int main(int argc, char** argv) { return guitest::RunTestsInShell(argc, argv, g_folder, g_boxes); }

@@ -28,12 +28,6 @@ const std::string& Folder() { return g_folder; }
 
 platform::ui::ScriptedModalServices& Boxes() { return *g_boxes; }
 
-CMainFrame& Frame() {
-    CMainFrame* frame = wxGetApp().GetMainFrame();
-    EXPECT_NE(frame, nullptr);
-    return *frame;
-}
-
 std::string Native(const std::string& path) { return platform::fs::ToNative(path)->string(); }
 
 }  // namespace settingsgui

@@ -6,6 +6,7 @@
 
 #include "app/CMainFrame.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "tests/app/gui/GuiSupport.h"
 
 #include <string>
 
@@ -14,7 +15,7 @@ namespace settingsgui {
 // The program folder of the run and the boxes the shell has shown.
 const std::string& Folder();
 platform::ui::ScriptedModalServices& Boxes();
-CMainFrame& Frame();
+using guitest::Frame;
 // The path as the boxes name it.
 std::string Native(const std::string& path);
 

@@ -43,11 +43,7 @@ std::string g_folder;
 std::string g_tour;
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
-CMainFrame& Frame() {
-    CMainFrame* frame = wxGetApp().GetMainFrame();
-    EXPECT_NE(frame, nullptr);
-    return *frame;
-}
+using guitest::Frame;
 
 std::string NorthScene() { return platform::fs::Join(g_tour, "north.jpg"); }
 std::string SouthScene() { return platform::fs::Join(g_tour, "south.jpg"); }
@@ -323,23 +319,7 @@ TEST_F(Viewers, DragInThePathViewerChangesTheStatusText) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();  // naming the tests needs no shell
-    }
-    guitest::FailOnToolkitAsserts();
-    g_folder = guitest::CopyProgramFolder();
-    // Boxes and file dialogs are scripted: nothing modal waits for a user.
-    platform::ui::ScriptedModalServices boxes;
-    platform::ui::ScopedModalServices scope(boxes);
-    g_boxes = &boxes;
-    if (const int failed = guitest::StartShell(g_folder, argc, argv)) {
-        return failed;
-    }
-    const int result = RUN_ALL_TESTS();
-    guitest::Flush();
-    wxEntryCleanup();
-    platform::fs::RemoveTree(g_folder);
+    const int result = guitest::RunTestsInShell(argc, argv, g_folder, g_boxes);
     if (!g_tour.empty()) platform::fs::RemoveTree(g_tour);
     return result;
 }
