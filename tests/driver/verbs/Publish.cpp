@@ -14,11 +14,8 @@
 // else the final report's text, and exit 1. A project that does not load (or cannot be written
 // to the temporary file and read back): the box the program shows ("EM054: ..."), exit 1.
 
-#include "app/CAppElementServices.h"
-#include "core/CProgramSettings.h"
 #include "core/Listeners.h"
 #include "core/MessageBoxes.h"
-#include "editor/CSkinSurface.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ModalServices.h"
@@ -29,6 +26,7 @@
 #include "projectio/ProjectFiles.h"
 #include "publish/CPublishManager.h"
 #include "publish/CPublishSnapshot.h"
+#include "tests/driver/Documents.h"
 #include "tests/driver/Options.h"
 #include "tests/driver/Verb.h"
 
@@ -114,22 +112,16 @@ void RunPublish(const bvdriver::Args& args) {
     RecordingBoxes boxes;
     const ui::ScopedModalServices scopedBoxes(boxes);
 
-    CProject project;
-    CProgramSettings settings;
-    shell::CAppElementServices services(project, settings);
-    ScopedElementServices installed(services);
-    CSkinSurface surface(project.GetSkinControls());
-    services.SetSkinSurface(&surface);
-    CProjectDocument document(project, surface.GetWindowControl());
-    CProject freshProject;
-    CSkinSurface freshSurface(freshProject.GetSkinControls());
-    CProjectDocument fresh(freshProject, freshSurface.GetWindowControl());
+    bvdriver::OpenProject open;
+    CProjectDocument& document = open.document;
+    bvdriver::FreshDocument fresh;
     try {
-        projectio::OpenProjectFile(projectPath, document, fresh, projectio::RecentList::Leave);
+        projectio::OpenProjectFile(projectPath, document, fresh.document,
+                                   projectio::RecentList::Leave);
     } catch (...) {
         FailWithProjectError();
     }
-    CPublishSettings& publish = project.GetPublishSettings();
+    CPublishSettings& publish = open.project.GetPublishSettings();
     publish.activeOutput = CPublishSettings::kOutputLocal;
     publish.local.outputPath = pagePath;
 
