@@ -11,6 +11,7 @@
 #include "model/figure/CElement.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "project/CProject.h"
+#include "tests/editor/core/EditorFakes.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -27,28 +28,7 @@ using platform::ui::kIdOk;
 using platform::ui::kIdYes;
 namespace ui = platform::ui;
 
-class NullViewer : public CViewerBase {
-public:
-    void Create(platform::ui::WindowHandle, const platform::gfx::Rect&) override {}
-    bool Destroy() override { return false; }
-    platform::ui::WindowHandle GetHwnd() const override { return nullptr; }
-    void SetNavigationStripVisible(bool) override {}
-    void SetIgnoreMouse(bool) override {}
-    double GetPan() const override { return 0; }
-    double GetTilt() const override { return 0; }
-    double GetFov() const override { return 0; }
-    std::string GetScenePath() const override { return {}; }
-    void RebuildBackBuffer() override {}
-    void SetStatusListener(CViewStatusListener*) override {}
-    void RemoveStatusListener() override {}
-    void SetPlaybackListener(CPlaybackListener*) override {}
-    void RemovePlaybackListener() override {}
-    void ShowScene(const CViewerSceneInfo&) override {}
-    void SetScenes(const std::vector<const CViewerSceneInfo*>&) override {}
-    void SetPathFrames(const std::vector<const CPathFrameInfo*>&) override {}
-    void PlayPath() override {}
-    void GoToPathTime(int) override {}
-};
+using editortest::NullViewer;
 
 // Records what a page asks of the shell.
 class FakeShell : public CShellServices {
