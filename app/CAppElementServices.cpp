@@ -1,8 +1,8 @@
 #include "app/CAppElementServices.h"
 
 #include "core/CProgramSettings.h"
-#include "editor/CCanvas.h"
-#include "editor/CSkinDesign.h"
+#include "editor/framework/CCanvas.h"
+#include "editor/pages/skin/CSkinDesign.h"
 #include "model/skin/CWindowControl.h"
 #include "model/tourpath/CTimeMarker.h"
 #include "platform/Assert.h"

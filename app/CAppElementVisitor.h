@@ -7,7 +7,7 @@
 // the kind-mask visitor answers. The flags live in the tool-selection state, which a derived
 // class names.
 
-#include "editor/CToolState.h"
+#include "editor/common/CToolState.h"
 #include "model/CKindMaskVisitor.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 // creates with itself (so the pages exist before the first paint or any command), and lays it
 // out for the frame's excess whenever its size changes.
 
-#include "editor/FrameExcess.h"
+#include "editor/common/FrameExcess.h"
 
 #include <functional>
 #include <wx/window.h>

@@ -4,9 +4,9 @@
 // CToolState and a CCommandTarget, so the whole table is tested without a window; the wx
 // application turns menu and update-UI events into Execute and UpdateUi calls.
 
-#include "editor/CToolState.h"
-#include "editor/PageNumbers.h"
-#include "editor/ToolKinds.h"
+#include "editor/common/CToolState.h"
+#include "editor/common/PageNumbers.h"
+#include "editor/common/ToolKinds.h"
 
 #include <functional>
 #include <optional>

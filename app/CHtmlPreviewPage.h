@@ -2,7 +2,7 @@
 // The HTML page (res::kHtmlPageTemplate): its banner heading and a browser over the placeholder
 // control, made anew for each navigation and released whenever the page host leaves the page.
 
-#include "editor/CEditorPage.h"
+#include "editor/common/CEditorPage.h"
 #include "resources/ResourceIds.h"
 
 #include <string>

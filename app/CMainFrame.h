@@ -4,7 +4,7 @@
 // view and then to the application's command map, and hands the Language menu's commands to
 // the language manager.
 
-#include "editor/FrameExcess.h"
+#include "editor/common/FrameExcess.h"
 
 class CPageContext;
 

@@ -4,7 +4,7 @@
 // so every page exists before anything can ask for one.
 
 #include "app/CPageSwitcher.h"
-#include "editor/FrameExcess.h"
+#include "editor/common/FrameExcess.h"
 
 #include <wx/panel.h>
 

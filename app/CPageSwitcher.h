@@ -4,7 +4,7 @@
 // scene hotspot pages. Plain logic over CPageSet, which the page host implements with its real
 // pages and tests implement with fakes.
 
-#include "editor/PageNumbers.h"
+#include "editor/common/PageNumbers.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
-#include "editor/CPicturePane.h"
+#include "editor/common/CPicturePane.h"
 #include "platform/fs/Path.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxResources.h"

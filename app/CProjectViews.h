@@ -6,7 +6,7 @@
 
 #include "app/CPageSwitcher.h"
 #include "app/CProjectStartRules.h"
-#include "editor/PageNumbers.h"
+#include "editor/common/PageNumbers.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // The file dialog of Open Skin: a preview file dialog that shows, for a selected skin file, the
 // snapshot "_PREVIEW.SKP" inside the skin's own folder.
 
-#include "editor/CPreviewFileDlg.h"
+#include "editor/common/CPreviewFileDlg.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 
 #include "app/CAppElementServices.h"
 #include "core/CProgramSettings.h"
-#include "editor/CSkinSurface.h"
+#include "editor/pages/skin/CSkinSurface.h"
 #include "model/figure/CDrawingTools.h"
 #include "model/skin/CAgentInfoControl.h"
 #include "model/skin/CButtonControl.h"

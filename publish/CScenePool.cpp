@@ -2,7 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/imaging/Image.h"
-#include "publish/ValueForms.h"
+#include "publish/config/ValueForms.h"
 
 #include <algorithm>
 #include <system_error>

@@ -11,7 +11,7 @@
 #include "platform/text/Utf8.h"
 #include "publish/CScenePool.h"
 #include "publish/PublishErrors.h"
-#include "publish/ValueForms.h"
+#include "publish/config/ValueForms.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "platform/fs/Path.h"
 #include "platform/text/Utf8.h"
 #include "publish/PublishErrors.h"
-#include "publish/ValueForms.h"
+#include "publish/config/ValueForms.h"
 
 namespace {
 

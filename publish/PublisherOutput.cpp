@@ -5,7 +5,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "publish/PublishErrors.h"
-#include "publish/ValueForms.h"
+#include "publish/config/ValueForms.h"
 #include "resources/ResourceIds.h"
 
 #include <array>

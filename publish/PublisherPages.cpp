@@ -6,7 +6,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "publish/PageEscapes.h"
 #include "publish/PublishErrors.h"
-#include "publish/ValueForms.h"
+#include "publish/config/ValueForms.h"
 #include "resources/ResourceIds.h"
 
 namespace {

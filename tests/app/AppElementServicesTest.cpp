@@ -2,7 +2,7 @@
 
 #include "core/CProgramSettings.h"
 #include "core/ViewerRecords.h"
-#include "editor/CSkinSurface.h"
+#include "editor/pages/skin/CSkinSurface.h"
 #include "model/figure/CElement.h"
 #include "model/skin/CMapControl.h"
 #include "model/tourpath/CFrameFigure.h"

@@ -2,9 +2,9 @@
 #include "app/AppLink.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewStatusText.h"
-#include "editor/CPathPlaybackListener.h"
-#include "editor/FrameExcess.h"
-#include "editor/ReadOnlyEditRule.h"
+#include "editor/pages/path/CPathPlaybackListener.h"
+#include "editor/common/FrameExcess.h"
+#include "editor/properties/ReadOnlyEditRule.h"
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"

@@ -7,7 +7,7 @@
 #include "app/CAppElementServices.h"
 #include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
-#include "editor/CSkinSurface.h"
+#include "editor/pages/skin/CSkinSurface.h"
 #include "model/CElementServices.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"

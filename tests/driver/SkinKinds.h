@@ -3,7 +3,7 @@
 // per kind in SkinKinds.cpp, with the prototype a creation tool would ask and the one-per-skin
 // flag of the kind, if it has one.
 
-#include "editor/ToolKinds.h"
+#include "editor/common/ToolKinds.h"
 #include "model/figure/CFigure.h"
 
 #include <memory>

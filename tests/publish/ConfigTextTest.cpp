@@ -1,4 +1,4 @@
-#include "publish/CConfigText.h"
+#include "publish/config/CConfigText.h"
 
 #include <gtest/gtest.h>
 

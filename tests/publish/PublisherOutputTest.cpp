@@ -3,7 +3,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
-#include "publish/ValueForms.h"
+#include "publish/config/ValueForms.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "publish/ValueForms.h"
+#include "publish/config/ValueForms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,32 @@
+#pragma once
+// What a page or dialog asks of the shell that holds it, and nothing more: the status pane, the
+// window title, the switch to another page and the hand-over of the project's scenes to a
+// viewer. The application implements it; tests of the
+// pages pass a fake that records the requests. UI thread only.
+
+#include "editor/common/PageNumbers.h"
+
+#include <string>
+
+class CViewerBase;
+
+class CShellServices {
+public:
+    virtual ~CShellServices() = default;
+
+    // Puts the text into pane 0 of the main frame's status bar; nothing while there is no frame.
+    virtual void SetStatusText(const std::string& text) = 0;
+    // Sets the main window's title: the program title alone for an empty name, else the program
+    // title, "-" and the name (the project file's name).
+    virtual void UpdateTitle(const std::string& name) = 0;
+    // Shows the page as its toolbar command does: its button shows pressed and the page host
+    // switches to it, committing the page being left. Nothing once shut-down began.
+    virtual void ShowPage(shell::Page page) = 0;
+    // Shows the project's scene with the image path in the viewer, its hotspot marks taken in
+    // image coordinates; nothing for a path no scene has. A shell without the scene bridge
+    // (the pages' fakes that test something else) leaves the viewer as it is.
+    virtual void ShowSceneInViewer(const std::string& /*path*/, CViewerBase& /*viewer*/) {}
+    // Hands the record of every scene of the project to the viewer (SetScenes); likewise
+    // nothing by default.
+    virtual void LoadScenesIntoViewer(CViewerBase& /*viewer*/) {}
+};

@@ -1,5 +1,0 @@
-#include "editor/pages/CPublishPage.h"
-
-void CPublishPage::SaveOptions() {}
-
-void CPublishPage::LoadOptions() {}

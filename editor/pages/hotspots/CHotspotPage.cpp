@@ -1,0 +1,21 @@
+#include "editor/pages/hotspots/CHotspotPage.h"
+
+void CHotspotPage::SelectTool(shell::HotspotTool tool) {
+    switch (tool) {
+        case shell::HotspotTool::Selection:
+            SelectSelectionTool();
+            return;
+        case shell::HotspotTool::ImageHotspot:
+            SelectImageHotspotTool();
+            return;
+        case shell::HotspotTool::UrlHotspot:
+            SelectUrlHotspotTool();
+            return;
+        case shell::HotspotTool::SoundHotspot:
+            SelectSoundHotspotTool();
+            return;
+        case shell::HotspotTool::TourHotspot:
+            SelectTourHotspotTool();
+            return;
+    }
+}

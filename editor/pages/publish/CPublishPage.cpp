@@ -1,0 +1,5 @@
+#include "editor/pages/publish/CPublishPage.h"
+
+void CPublishPage::SaveOptions() {}
+
+void CPublishPage::LoadOptions() {}

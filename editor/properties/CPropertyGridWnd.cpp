@@ -1,0 +1,108 @@
+#include "editor/properties/CPropertyGridWnd.h"
+
+#include "platform/wx/WxGeometry.h"
+#include "platform/wx/WxResources.h"
+
+#include <wx/combobox.h>
+#include <wx/textctrl.h>
+
+CPropertyGridWnd::CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
+                                   std::function<void(const std::string&)> describe)
+    : platform::gfx::BitmapWindow(parent, wxID_ANY),
+      m_grid(grid),
+      m_describe(std::move(describe)) {
+    SetPainter([this](platform::gfx::DrawContext& dc) {
+        const wxSize size = GetClientSize();
+        m_grid.Draw(dc, {size.GetWidth(), size.GetHeight()});
+    });
+    m_edit = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                            wxTE_PROCESS_ENTER | wxBORDER_NONE);
+    m_edit->Hide();
+    m_combo = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                             nullptr, wxCB_READONLY);
+    m_combo->Hide();
+    m_edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitLater(); });
+    m_edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (m_edit->IsShown()) CommitLater();
+    });
+    m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CommitLater(); });
+    Bind(wxEVT_LEFT_DOWN, &CPropertyGridWnd::OnLeftDown, this);
+    Bind(wxEVT_MOTION,
+         [this](wxMouseEvent& event) { m_grid.OnMouseMove(event.GetX(), event.GetY()); });
+    Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+        if (HasCapture()) ReleaseMouse();
+        m_grid.OnLButtonUp();
+    });
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_grid.OnLButtonUp(); });
+    m_grid.SetHost(this);
+}
+
+CPropertyGridWnd::~CPropertyGridWnd() { m_grid.SetHost(nullptr); }
+
+void CPropertyGridWnd::OnLeftDown(wxMouseEvent& event) {
+    SetFocus();
+    m_grid.OnLButtonDown(event.GetX(), event.GetY());
+    // Moves keep reaching the grid while the button is down, for a column drag; a press that
+    // opened an editor or a dialog takes no capture.
+    if (m_grid.IsLabelPressed() && !HasCapture()) CaptureMouse();
+}
+
+void CPropertyGridWnd::CommitLater() {
+    CallAfter([this, session = m_session] {
+        if (session == m_session && m_grid.GetEditingRow() >= 0) m_grid.CommitInPlaceEdit();
+    });
+}
+
+void CPropertyGridWnd::ShowEditBox(const platform::gfx::Rect& rect, const std::string& text,
+                                   bool readOnly) {
+    ++m_session;
+    m_edit->SetEditable(!readOnly);
+    m_edit->ChangeValue(wxString::FromUTF8(text));
+    m_edit->SetSize(platform::gfx::ToWxRect(rect));
+    m_edit->Enable();
+    m_edit->Show();
+    m_edit->SetFocus();
+    m_edit->SelectAll();
+}
+
+std::string CPropertyGridWnd::GetEditBoxText() const { return bvwx::Utf8(m_edit->GetValue()); }
+
+void CPropertyGridWnd::HideEditBox() {
+    m_edit->Hide();
+    m_edit->SetEditable(true);
+}
+
+void CPropertyGridWnd::ShowComboBox(const platform::gfx::Rect& rect) {
+    ++m_session;
+    wxRect place = platform::gfx::ToWxRect(rect);
+    place.height = wxDefaultCoord;
+    m_combo->SetSize(place);
+    m_combo->Enable();
+    m_combo->Show();
+    m_combo->SetFocus();
+}
+
+std::optional<std::string> CPropertyGridWnd::GetComboBoxSelection() const {
+    const int selected = m_combo->GetSelection();
+    if (selected == wxNOT_FOUND) return std::nullopt;
+    return bvwx::Utf8(m_combo->GetString(static_cast<unsigned>(selected)));
+}
+
+void CPropertyGridWnd::HideComboBox() { m_combo->Hide(); }
+
+void CPropertyGridWnd::ShowDescription(const std::string& text) {
+    if (m_describe) m_describe(text);
+}
+
+void CPropertyGridWnd::SetSplitterCursor(bool overSplitter) {
+    SetCursor(overSplitter ? wxCursor(wxCURSOR_SIZEWE) : wxNullCursor);
+}
+
+void CPropertyGridWnd::Clear() { m_combo->Clear(); }
+
+void CPropertyGridWnd::Add(const std::string& text) { m_combo->Append(wxString::FromUTF8(text)); }
+
+void CPropertyGridWnd::Select(int index) { m_combo->SetSelection(index); }
+
+void CPropertyGridWnd::SelectNone() { m_combo->SetSelection(wxNOT_FOUND); }

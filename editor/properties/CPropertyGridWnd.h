@@ -1,0 +1,61 @@
+#pragma once
+// The property grid's window: presents the plain grid's drawing, turns left presses into its
+// calls and keeps the in-place edit box and combo box over the value cells. Enter or leaving
+// the edit box commits it, as choosing an entry does in the combo box.
+//
+// A child window the toolkit deletes; the grid must outlive it. UI thread only.
+
+#include "editor/properties/CPropertyGrid.h"
+#include "model/CComboBoxBase.h"
+#include "platform/wx/WxBitmap.h"
+
+#include <functional>
+#include <string>
+
+class wxComboBox;
+class wxTextCtrl;
+
+class CPropertyGridWnd : public platform::gfx::BitmapWindow,
+                         private CPropertyGridHost,
+                         private CComboBoxBase {
+public:
+    // The description goes to the sink (the properties window's description box).
+    CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
+                     std::function<void(const std::string&)> describe);
+    ~CPropertyGridWnd() override;
+
+    wxTextCtrl& EditBox() { return *m_edit; }
+    wxComboBox& ComboBox() { return *m_combo; }
+
+private:
+    // CPropertyGridHost.
+    void ShowEditBox(const platform::gfx::Rect& rect, const std::string& text,
+                     bool readOnly) override;
+    std::string GetEditBoxText() const override;
+    void HideEditBox() override;
+    CComboBoxBase& GetComboBox() override { return *this; }
+    void ShowComboBox(const platform::gfx::Rect& rect) override;
+    std::optional<std::string> GetComboBoxSelection() const override;
+    void HideComboBox() override;
+    void InvalidateGrid() override { Refresh(false); }
+    void ShowDescription(const std::string& text) override;
+    void SetSplitterCursor(bool overSplitter) override;
+
+    // CComboBoxBase.
+    void Clear() override;
+    void Add(const std::string& text) override;
+    void Select(int index) override;
+    void SelectNone() override;
+
+    void OnLeftDown(wxMouseEvent& event);
+    // Commits after the event that asked for it has finished, so a box is never hidden from
+    // inside its own handler; nothing when that editor was committed or replaced meanwhile.
+    void CommitLater();
+
+    CPropertyGrid& m_grid;
+    std::function<void(const std::string&)> m_describe;
+    wxTextCtrl* m_edit = nullptr;
+    wxComboBox* m_combo = nullptr;
+    // Counts the editors opened, so a late commit knows whether its editor is still open.
+    int m_session = 0;
+};

@@ -1,0 +1,147 @@
+// The applet configuration text: the writer's frame, the collection pass that fills the look-up
+// tables and lists the sounds, the walk over the skin's controls and the shared value forms.
+#include "publish/CPublisher.h"
+
+#include "document/tour/CVirtualTourType.h"
+#include "platform/xml/Exceptions.h"
+#include "publish/config/ConfigRun.h"
+#include "publish/PublishErrors.h"
+
+namespace {
+
+using publish::config::Indexed;
+using publish::config::Put;
+
+template <typename Element>
+std::optional<std::string> SoundOf(const Element& element) {
+    if (!element.HasSoundHotspot()) return std::nullopt;
+    return std::string(element.GetSoundHotspot().GetSoundFile());
+}
+
+}  // namespace
+
+namespace publish::config {
+
+std::string Colour(const CColorType& colour) {
+    return ColourForm(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
+}
+
+std::string Bounds(const CLocationType& position, const CSizeType& size) {
+    return BoundsForm(position.GetX(), position.GetY(), size.GetWidth(), size.GetHeight());
+}
+
+std::string TextAlignWord(int textAlign) {
+    switch (textAlign) {
+        case 2:
+            return "right";
+        case 6:
+            return "center";
+        default:
+            return "left";
+    }
+}
+
+}  // namespace publish::config
+
+bool CPublisher::WriteConfig() {
+    if (m_state.document == nullptr) return true;
+    m_state.soundPaths.clear();
+    m_state.tourPathNames.clear();
+    try {
+        const CVirtualTourType& document = *m_state.document;
+        CConfigRun run(document.HasSkin() ? document.GetSkin().GetSkinElementCount() : 0);
+        CollectConfigTables(run);
+        WriteConfigScenes(run);
+        WriteConfigPaths(run);
+        if (!WriteConfigSkin(run)) return false;
+        return StoreConfig(run);
+    } catch (const platform::xml::CXmlException&) {
+        // A member the project writer always writes is missing: nothing is stored, and the
+        // author is told that the configuration file could not be written.
+        m_state.errorCode = publish::kErrorWriteFailed;
+        m_state.errorText = m_state.configPath;
+        return false;
+    }
+}
+
+// The sound index of a path is the number of its a<i>.path line: each sound listed once, at its
+// first use, and only when the sound step published it.
+void CPublisher::CollectConfigTables(CConfigRun& run) {
+    const CVirtualTourType& document = *m_state.document;
+    auto collect = [&](const std::string& path) {
+        if (FindSoundPath(path) >= 0) return;
+        const std::string reference = GetPublishedName(path);
+        if (reference.empty()) return;
+        Put(run.sounds, Indexed("a", run.soundCount) + ".path", reference);
+        ++run.soundCount;
+        AddSoundPath(path);
+    };
+    if (document.HasSceneSet()) {
+        const CSceneSetType scenes = document.GetSceneSet();
+        for (int i = 0; i < scenes.GetSceneCount(); ++i) {
+            const CSceneType scene = scenes.GetSceneAt(i);
+            collect(std::string(scene.GetSceneSound()));
+            if (scene.HasSceneHotspot()) {
+                const CSceneHotspotType hotspots = scene.GetSceneHotspot();
+                for (int j = hotspots.GetSceneHotspotElementCount() - 1; j >= 0; --j) {
+                    if (const auto sound = SoundOf(hotspots.GetSceneHotspotElementAt(j))) {
+                        collect(*sound);
+                    }
+                }
+            }
+            m_state.scenePaths.emplace_back(scene.GetFilePath());
+        }
+    }
+    if (document.HasTourPathSet()) {
+        const CTourPathSetType paths = document.GetTourPathSet();
+        for (int i = 0; i < paths.GetPathCount(); ++i) {
+            const CPathType path = paths.GetPathAt(i);
+            collect(std::string(path.GetSound()));
+            m_state.tourPathNames.emplace_back(path.GetPathName());
+        }
+    }
+    if (document.HasMap() && document.GetMap().HasMapHotspot()) {
+        const CMapHotspotType hotspots = document.GetMap().GetMapHotspot();
+        for (int i = 0; i < hotspots.GetMapHotspotElementCount(); ++i) {
+            if (const auto sound = SoundOf(hotspots.GetMapHotspotElementAt(i))) collect(*sound);
+        }
+    }
+    if (run.soundCount > 0) run.main.AppendSection("audio.num", run.soundCount, run.sounds);
+}
+
+// Each skin element holds one control; the first kind it holds exactly once is written.
+bool CPublisher::WriteConfigSkin(CConfigRun& run) {
+    if (!m_state.document->HasSkin()) return true;
+    const CSkinType skin = m_state.document->GetSkin();
+    for (int i = 0; i < skin.GetSkinElementCount(); ++i) {
+        const CSkinElementType element = skin.GetSkinElementAt(i);
+        if (element.GetWindowCount() == 1) {
+            WriteConfigWindow(run, element);
+        } else if (element.GetViewerCount() == 1) {
+            WriteConfigViewer(run, element);
+        } else if (element.GetMapCount() == 1) {
+            if (!WriteConfigMap(run, element)) return false;
+        } else if (element.GetImageSetCount() == 1) {
+            WriteConfigImageSet(run, element);
+        } else if (element.GetListboxCount() == 1) {
+            WriteConfigListbox(run, element);
+        } else if (element.GetComboboxCount() == 1) {
+            WriteConfigCombobox(run, element);
+        } else if (element.GetButtonSetCount() == 1) {
+            WriteConfigButton(run, element);
+        } else if (element.GetThumbnailCount() == 1) {
+            WriteConfigThumbnail(run, element);
+        } else if (element.GetAgentInfoCount() == 1) {
+            WriteConfigAgentInfo(run, element);
+        } else if (element.GetTextLinkSetCount() == 1) {
+            WriteConfigTextLink(run, element);
+        } else if (element.GetSceneDescriptionCount() == 1) {
+            WriteConfigSceneDescription(run, element);
+        } else if (element.GetStatusbarCount() == 1) {
+            WriteConfigStatusbar(run, element);
+        } else if (element.GetLabelSetCount() == 1) {
+            WriteConfigLabel(run, element);
+        }
+    }
+    return true;
+}
