@@ -18,6 +18,7 @@
 #include "model/skin/CWindowControl.h"
 #include "model/tourpath/SlideshowNames.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "project/CProjectDocument.h"
 #include "resources/ResourceIds.h"
@@ -52,8 +53,13 @@ void Place(Control& control, const Record& record) {
 }
 
 // Inside the folder means below it: the folder itself, or a path that leaves it, is outside.
+// The path is normalised already; links are resolved here, so a link inside the folder to a
+// file elsewhere is outside too.
 bool IsInsideFolderOf(const std::string& file, const std::string& path) {
-    return MakeRelativePath(file, path).starts_with(".\\");
+    if (!MakeRelativePath(file, path).starts_with(".\\")) return false;
+    const std::string folder = GetFolderPath(file);
+    return platform::fs::IsSameOrInside(folder, path) &&
+           platform::fs::ResolveLinks(path) != platform::fs::ResolveLinks(folder);
 }
 
 std::unique_ptr<CSkinControl> ReadAgentInfo(const CSkinElementType& element, CSkinPaths& paths) {
@@ -264,6 +270,9 @@ std::string CSkinPaths::SkinFile(const std::string& value) {
     std::string path = MakeAbsolutePath(m_basePath, value);
     if (m_source == SkinSource::ProjectFile) return path;
     if (path.empty() || path == LoadString(res::kStrDefaultImage)) return path;
+    // Absolute values too: "\skin\..\x" and ".\../x" must not pass the test below as
+    // written, and the copy is made from (and named after) the normalised path.
+    path = platform::fs::Normalize(path);
     // A skin file names only its own files: whatever else it points at (another folder, the
     // user's documents) is neither read nor copied into the project.
     if (!IsInsideFolderOf(m_basePath, path)) {

@@ -47,12 +47,6 @@ JobOptions ReadOptions(const CVirtualTourType* document) {
     return options;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 }  // namespace
 
 CPublishManager::CPublishManager(std::string programFolder, platform::shell::Shell& shell,
@@ -109,26 +103,20 @@ void CPublishManager::Cancel() {
 }
 
 std::string CPublishManager::NormalizePagePath(std::string_view pagePath) const {
-    if (pagePath.empty()) return {};
-    std::string path(pagePath);
-    if (!IsSeparator(path.back()) && ReadOptions(m_document).activeFormat == 0) {
-        if (path.size() <= 4 || (!EndsWith(path, ".htm") && !EndsWith(path, ".html"))) {
-            path += ".html";
-        }
-    }
-    return MakeAbsolutePath(m_projectFile, path);
+    return publish::NormalizePagePath(pagePath, m_projectFile,
+                                      ReadOptions(m_document).activeFormat == 0);
 }
 
-void CPublishManager::StartJob(std::string pagePath, int kind) {
+void CPublishManager::StartJob(std::string outputPath, int kind) {
     m_cancelled.store(false);
     if (m_activeEngine != nullptr) m_activeEngine->SetCancel(false);
-    pagePath = NormalizePagePath(pagePath);
-    if (!publish::CheckOutputPath(pagePath)) {
-        OwnedMessageBoxById(ui::kMbIconError, res::kStrPublishFolderTakenText,
-                            res::kStrPublishFolderTakenCaption);
+    const bool appletFormat = ReadOptions(m_document).activeFormat == 0;
+    if (!publish::CheckJobPagePath(outputPath, m_projectFile, appletFormat,
+                                   m_engine.ProgramFolder())) {
         Interrupted();
         return;
     }
+    std::string pagePath = NormalizePagePath(outputPath);
     if (!PrepareOutput(pagePath, kind) || m_activeEngine == nullptr) {
         Interrupted();
         return;

@@ -59,6 +59,9 @@ struct CPublishState {
     std::vector<std::string> soundPaths;
     std::vector<std::string> tourPathNames;
     std::vector<CThumbnailEntry> thumbnails;
+    // Published files that were their own targets (an author's file already in the output
+    // folder): counted as published, packed like the rest, never deleted.
+    std::vector<std::string> inPlaceTargets;
     // Loaded by the viewer file check when Encrypt is set.
     std::optional<CImageScrambler> scrambler;
 };

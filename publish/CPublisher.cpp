@@ -2,6 +2,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/Listeners.h"
+#include "platform/fs/Path.h"
+#include "platform/text/Utf8.h"
 #include "platform/resources/ResourceLibrary.h"
 
 #include <algorithm>
@@ -31,6 +33,7 @@ void CPublisher::Reset() {
     m_state.soundPaths.clear();
     m_state.tourPathNames.clear();
     m_state.thumbnails.clear();
+    m_state.inPlaceTargets.clear();
     m_state.viewerLeft = m_state.viewerTop = m_state.viewerRight = m_state.viewerBottom = -1;
     m_state.uniqueNameCounter = 0;
     m_state.thumbnailWidth = m_state.thumbnailHeight = -1;
@@ -44,8 +47,19 @@ void CPublisher::Report(int percent, unsigned textId) {
     }
 }
 
+// Normalised, so that published names, copy targets and "same file" tests all see the path
+// with "/" and "." and ".." resolved.
 std::string CPublisher::Absolute(std::string_view path) const {
-    return MakeAbsolutePath(m_state.projectFile, path);
+    std::string absolute = MakeAbsolutePath(m_state.projectFile, path);
+    return platform::fs::IsAbsolute(absolute) ? platform::fs::Normalize(absolute) : absolute;
+}
+
+bool CPublisher::TakenInRun(std::string_view path) const {
+    if (FindDestination(path) >= 0) return true;
+    return std::any_of(m_state.thumbnails.begin(), m_state.thumbnails.end(),
+                       [&](const CThumbnailEntry& entry) {
+                           return platform::text::EqualsIgnoreAsciiCase(entry.path, path);
+                       });
 }
 
 bool CPublisher::IsNoFile(std::string_view path) const {

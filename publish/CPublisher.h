@@ -48,6 +48,7 @@ public:
     void SetCancel(bool cancel) { m_cancel.store(cancel); }
     // The program folder holding resource/ with the viewer runtime files.
     void SetProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
+    const std::string& ProgramFolder() const { return m_programFolder; }
     // The threads that compute scene images ahead of the worker; 0 leaves it all to the worker.
     // By default one per processor core.
     void SetPoolSize(int size) { m_poolSize = std::max(size, 0); }
@@ -148,6 +149,8 @@ private:
     bool Cancelled() const { return m_cancel.load(); }
     void Report(int percent, unsigned textId);
     std::string Absolute(std::string_view path) const;
+    // A destination or a thumbnail of this run.
+    bool TakenInRun(std::string_view path) const;
     bool IsNoFile(std::string_view path) const;
     // Writes bytes to the target, sets the code on failure.
     bool WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes);

@@ -1,8 +1,10 @@
 #include "publish/OutputPathCheck.h"
 
 #include "core/FileHelpers.h"
+#include "core/MessageBoxes.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 
@@ -22,6 +24,40 @@ bool CheckOutputPath(std::string_view pagePath) {
     const std::string name = GetFileName(pagePath);
     if (std::any_of(name.begin(), name.end(), IsControl)) return false;
     return !platform::fs::FolderExists(pagePath);
+}
+
+std::string NormalizePagePath(std::string_view pagePath, std::string_view projectFile,
+                              bool appletFormat) {
+    if (pagePath.empty()) return {};
+    std::string path(pagePath);
+    const auto endsWith = [&](std::string_view end) {
+        return path.size() >= end.size() && path.substr(path.size() - end.size()) == end;
+    };
+    if (path.back() != '\\' && path.back() != '/' && appletFormat) {
+        if (path.size() <= 4 || (!endsWith(".htm") && !endsWith(".html"))) path += ".html";
+    }
+    return MakeAbsolutePath(projectFile, path);
+}
+
+bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile,
+                      bool appletFormat, std::string_view programFolder) {
+    const std::string pagePath = NormalizePagePath(outputPath, projectFile, appletFormat);
+    if (CheckOutputPath(pagePath) &&
+        !IsProgramOutputFolder(GetFolderPath(pagePath), programFolder)) {
+        return true;
+    }
+    OwnedMessageBoxById(platform::ui::kMbIconError, res::kStrPublishFolderTakenText,
+                        res::kStrPublishFolderTakenCaption);
+    return false;
+}
+
+bool IsProgramOutputFolder(std::string_view outputFolder, std::string_view programFolder) {
+    if (outputFolder.empty() || programFolder.empty()) return false;
+    if (platform::fs::ResolveLinks(outputFolder) == platform::fs::ResolveLinks(programFolder)) {
+        return true;
+    }
+    return platform::fs::IsSameOrInside(platform::fs::Join(programFolder, "resource"),
+                                        outputFolder);
 }
 
 }  // namespace publish

@@ -1,6 +1,6 @@
 #pragma once
 // The manager's check of a launcher page path before a job starts; its box for a refused path
-// is text 62831 with caption 62832.
+// is text 62831 with caption 62832, worded for every refusal here.
 
 #include <string_view>
 
@@ -11,5 +11,23 @@ namespace publish {
 // tour name and every generated name derive from it, and no page, link or file name may
 // carry one). Otherwise true.
 bool CheckOutputPath(std::string_view pagePath);
+
+// True for an output folder that is the program folder itself or lies in (or is) its resource
+// folder, where the viewer runtime files come from; links are resolved first. The program
+// folder's other sub-folders (output\) are fine places to publish.
+bool IsProgramOutputFolder(std::string_view outputFolder, std::string_view programFolder);
+
+// The page path a job uses for an output path: ".html" appended to a name without ".htm" or
+// ".html" (compared exactly) for a page of the applet format, then made absolute against the
+// project file. An empty path and one ending with a separator keep their form.
+std::string NormalizePagePath(std::string_view pagePath, std::string_view projectFile,
+                              bool appletFormat);
+
+// The whole check the manager makes of an output path before a job, for a caller that must
+// make it before it copies the project for the job (a page name holding a control character
+// cannot go into that copy): the path normalised as above, refused by CheckOutputPath or
+// IsProgramOutputFolder with box 62831/62832 shown. True when a job may take it.
+bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile,
+                      bool appletFormat, std::string_view programFolder);
 
 }  // namespace publish

@@ -8,6 +8,8 @@
 #include "publish/CFolderZipper.h"
 #include "publish/PublishErrors.h"
 
+#include <algorithm>
+
 namespace {
 
 // The files this run wrote into the skin folder, in publish order. Whatever else lies there
@@ -46,7 +48,12 @@ bool CPublisher::BuildSkinArchive() {
     }
     if (zipper.AddFolder(*archive, "", m_state.configPath) != 0) return failed();
     if (archive->Close() != 0) return failed();
-    for (const std::string& file : skinFiles) m_files.RemoveFile(file);
+    for (const std::string& file : skinFiles) {
+        const bool authors = std::any_of(
+            m_state.inPlaceTargets.begin(), m_state.inPlaceTargets.end(),
+            [&](const std::string& kept) { return platform::text::EqualsIgnoreAsciiCase(kept, file); });
+        if (!authors) m_files.RemoveFile(file);
+    }
     m_files.RemoveEmptyFolder(m_state.skinFolder);
     for (const CThumbnailEntry& thumbnail : m_state.thumbnails) m_files.RemoveFile(thumbnail.path);
     m_files.RemoveFile(m_state.configPath);

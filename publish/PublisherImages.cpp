@@ -98,14 +98,20 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
     m_files.CreateFolder(folder);
     if (FindSource(source) >= 0) return true;
     BV_ASSERT(!scramble || m_state.scrambler, "scrambling without the scrambler tables");
-    std::string target = ChooseTarget(PublishedBaseName(source, scramble), folder);
     const std::string absolute = Absolute(source);
+    std::string target = ChooseTarget(PublishedBaseName(absolute, scramble), folder);
     if (!platform::fs::FileExists(absolute)) {
         m_state.errorCode = publish::kErrorSourceMissing;
         m_state.errorText = absolute;
         return false;
     }
     if (!IsBmp(source) && !scramble) {
+        // A source already at its target is published as it is, and stays the author's.
+        if (platform::fs::SameFile(absolute, target)) {
+            m_state.inPlaceTargets.push_back(target);
+            Record(source, std::move(target), prefix);
+            return true;
+        }
         const int code = CopyToOutput(absolute, target);
         if (code != publish::kErrorNone) {
             m_state.errorCode = code;
@@ -117,6 +123,13 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
         }
         Record(source, std::move(target), prefix);
         return true;
+    }
+    // Converted or scrambled bytes never replace their own source: they take the next free
+    // numbered name instead.
+    const std::string chosen = GetFileName(target);
+    for (int n = 1; platform::fs::SameFile(absolute, target); ++n) {
+        target = platform::fs::Join(folder, InsertNumber(chosen, n));
+        while (TakenInRun(target)) target = platform::fs::Join(folder, InsertNumber(chosen, ++n));
     }
     const std::optional<publish::Bytes> bytes = fileBytes(absolute);
     if (!bytes) {

@@ -86,14 +86,15 @@ std::string CPublisher::InsertNumber(std::string_view name, int number) {
 }
 
 // The variants are made from the cleaned name, so My Pano.jpg taken gives My_Pano_1.jpg, and a
-// unique name taken (it cannot be, within a run) would give nc$0_1.jpg.
+// unique name taken (it cannot be, within a run) would give nc$0_1.jpg. A thumbnail's name is
+// taken too: a picture called hall$nail$.jpg must not replace scene hall's thumbnail.
 std::string CPublisher::ChooseTarget(std::string_view name, std::string_view folder) {
     std::string base = WithoutBlanks(name);
     if (publish::HasCharsAbove255(base)) {
         base = MakeUniqueName() + base.substr(ExtensionStart(base));
     }
     std::string target = platform::fs::Join(folder, base);
-    for (int n = 1; FindDestination(target) >= 0; ++n) {
+    for (int n = 1; TakenInRun(target); ++n) {
         target = platform::fs::Join(folder, InsertNumber(base, n));
     }
     return target;

@@ -4,6 +4,7 @@
 #include "core/FileHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "publish/OutputPathCheck.h"
 #include "publish/PublishErrors.h"
 #include "publish/config/ValueForms.h"
 #include "resources/ResourceIds.h"
@@ -44,6 +45,12 @@ bool CPublisher::PrepareOutput(std::string outputPagePath) {
 
 bool CPublisher::CheckViewerFiles() {
     using platform::fs::Join;
+    // The runtime files come from there: publishing into it would publish onto them.
+    if (publish::IsProgramOutputFolder(m_state.outputFolder, m_state.programFolder)) {
+        m_state.errorCode = publish::kErrorFolderTaken;
+        m_state.errorText = m_state.outputFolder;
+        return false;
+    }
     for (const char* file : kRuntimeFiles) {
         if (platform::fs::FileExists(Join(m_state.resourceFolder, file))) continue;
         m_state.errorCode = publish::kErrorViewerFileMissing;
@@ -63,8 +70,15 @@ bool CPublisher::CheckViewerFiles() {
                                       &m_state.soundFolder, &m_state.resourceOutputFolder}) {
         const auto native = platform::fs::ToNative(*folder);
         std::error_code error;
-        if (!native || !std::filesystem::exists(std::filesystem::symlink_status(*native, error)) ||
-            platform::fs::FolderExists(*folder)) {
+        const auto status = native ? std::filesystem::symlink_status(*native, error)
+                                   : std::filesystem::file_status{};
+        // A link in the output folder is never written through (nor are files deleted through
+        // it): it goes, and the step that needs the folder makes a real one.
+        if (std::filesystem::is_symlink(status)) {
+            m_files.RemoveFile(*folder);
+            continue;
+        }
+        if (!native || !std::filesystem::exists(status) || platform::fs::FolderExists(*folder)) {
             continue;
         }
         m_state.errorCode = publish::kErrorFolderTaken;

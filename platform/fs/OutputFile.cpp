@@ -80,6 +80,14 @@ CopyOutcome CopyOutputFile(std::string_view source, std::string_view target) {
     struct stat st {};
     if (::fstat(in.fd, &st) != 0) return {errno, CopySide::Source};
     if (!S_ISREG(st.st_mode)) return {EISDIR, CopySide::Source};
+    // A source that already is its target (an author's file inside the output folder) stays as
+    // it is: opening it for writing would empty it before a byte was read. A link at the target
+    // is not the file itself; it is replaced below like any other.
+    struct stat at {};
+    if (::lstat(nativeTarget->c_str(), &at) == 0 && !S_ISLNK(at.st_mode) &&
+        at.st_dev == st.st_dev && at.st_ino == st.st_ino) {
+        return {};
+    }
     Fd out;
     if (const int error = OpenTarget(nativeTarget->string(), out)) {
         return {error, CopySide::Target};

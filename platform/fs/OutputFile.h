@@ -21,7 +21,8 @@ struct CopyOutcome {
 };
 
 // Copies a regular file (links followed on the source side) over the target. A read-only
-// target left by an earlier run is made writable first.
+// target left by an earlier run is made writable first. A target that is the source itself
+// (the same device and inode) is left untouched and counts as copied.
 CopyOutcome CopyOutputFile(std::string_view source, std::string_view target);
 
 }  // namespace platform::fs

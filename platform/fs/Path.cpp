@@ -1,5 +1,7 @@
 #include "platform/fs/Path.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace platform::fs {
@@ -49,14 +51,22 @@ std::string_view RootOf(std::string_view path) {
     return {};
 }
 
+std::string WithBackslashes(std::string_view path) {
+    std::string out(path);
+    for (char& c : out) {
+        if (c == '/') c = '\\';
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ResolveAgainst(std::string_view folder, std::string_view path) {
     std::string combined;
     if (IsAbsolute(path)) {
-        combined = path;
+        combined = WithBackslashes(path);
     } else {
-        combined = Join(folder, path);
+        combined = WithBackslashes(Join(folder, WithBackslashes(path)));
     }
     std::string_view root = RootOf(combined);
     std::string_view rest = std::string_view(combined).substr(root.size());
@@ -81,6 +91,69 @@ std::string ResolveAgainst(std::string_view folder, std::string_view path) {
     // A trailing backslash names a folder; keep it so callers that care still see it.
     if (!rest.empty() && rest.back() == '\\' && !parts.empty()) out += '\\';
     return out;
+}
+
+std::string Normalize(std::string_view path) {
+    if (IsAbsolute(path)) return ResolveAgainst({}, path);
+    const std::string relative = WithBackslashes(path);
+    std::vector<std::string_view> parts;
+    std::size_t climbs = 0;
+    std::size_t start = 0;
+    const std::string_view rest(relative);
+    while (start <= rest.size()) {
+        std::size_t end = rest.find('\\', start);
+        if (end == std::string_view::npos) end = rest.size();
+        const std::string_view seg = rest.substr(start, end - start);
+        if (seg == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            } else {
+                ++climbs;
+            }
+        } else if (!seg.empty() && seg != ".") {
+            parts.push_back(seg);
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < climbs; ++i) out += i == 0 ? ".." : "\\..";
+    for (const std::string_view part : parts) {
+        if (!out.empty()) out += '\\';
+        out.append(part);
+    }
+    return out;
+}
+
+std::string ResolveLinks(std::string_view path) {
+    const std::string normal = Normalize(path);
+    if (!IsAbsolute(normal)) return normal;
+    const auto native = ToNative(normal);
+    if (!native) return normal;
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(*native, error);
+    if (error) return normal;
+    return Normalize(FromNative(resolved));
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+    const auto nativeA = ToNative(a);
+    const auto nativeB = ToNative(b);
+    if (!nativeA || !nativeB) return false;
+    struct stat first {};
+    struct stat second {};
+    if (::stat(nativeA->c_str(), &first) != 0 || ::stat(nativeB->c_str(), &second) != 0) {
+        return false;
+    }
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool IsSameOrInside(std::string_view folder, std::string_view path) {
+    std::string base = ResolveLinks(folder);
+    const std::string resolved = ResolveLinks(path);
+    if (base.empty() || resolved.empty()) return false;
+    if (resolved == base) return true;
+    if (base.back() != '\\') base += '\\';
+    return resolved.starts_with(base);
 }
 
 std::string CurrentFolder() {

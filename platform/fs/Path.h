@@ -26,10 +26,28 @@ std::string FromNative(const std::filesystem::path& path);
 std::string Join(std::string_view folder, std::string_view name);
 
 // Resolves a relative Windows-form path against an absolute Windows-form folder the way a
-// full-path function does: "." and ".." segments are removed lexically, whether or not the
-// file exists; ".." never climbs above the root (or the drive). An absolute path ignores the
-// folder and is only normalised.
+// full-path function does: "/" separates as "\" does (the result holds backslashes only), "."
+// and ".." segments are removed lexically, whether or not the file exists; ".." never climbs
+// above the root (or the drive). An absolute path ignores the folder and is only normalised.
 std::string ResolveAgainst(std::string_view folder, std::string_view path);
+
+// The one normalisation that runs before a path is tested for lying inside a folder, made a
+// copy target or a published name: both separators become "\", "." and ".." are resolved
+// (never above the root). A relative path stays relative; ".." segments that would climb above
+// its start are kept at its front, so a relative path that leaves its folder still says so.
+std::string Normalize(std::string_view path);
+
+// The absolute path with every link along it resolved, as far as the path exists (the rest is
+// normalised); the path itself when it is relative or cannot exist on this machine.
+std::string ResolveLinks(std::string_view path);
+
+// True when both paths name one existing file or folder (the same device and inode, links
+// followed).
+bool SameFile(std::string_view a, std::string_view b);
+
+// True when the path lies below the folder or is the folder itself, both resolved with
+// ResolveLinks first. Folder names compare exactly.
+bool IsSameOrInside(std::string_view folder, std::string_view path);
 
 // The process's current folder in Windows form.
 std::string CurrentFolder();

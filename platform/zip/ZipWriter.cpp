@@ -3,6 +3,8 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <string>
@@ -44,6 +46,11 @@ int AddEntry(void* handle, const std::string& name, const void* data, std::size_
 std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path) {
     const auto native = fs::ToNative(path);
     if (!native) return nullptr;
+    // A link at the archive's name is replaced, never written through.
+    struct stat st {};
+    if (::lstat(native->c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(native->c_str()) != 0) {
+        return nullptr;
+    }
     void* handle = zipOpen64(native->c_str(), APPEND_STATUS_CREATE);
     if (handle == nullptr) return nullptr;
     return std::unique_ptr<ZipWriter>(new ZipWriter(handle));

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -420,6 +421,61 @@ TEST_F(SkinReading, FilesOutsideTheSkinFolderBecomeTheDefaultImage) {
     EXPECT_EQ(document.GetFindings().notices,
               (std::vector<CFileNotice>{{res::kStrSkinFilesOutside, SkinFixture("outside.sk")}}));
 }
+
+// One button image per row, in a skin written into a folder "skin" beside a file that must stay
+// out of reach. A value is normalised (both separators, "." and "..") and its links resolved
+// before the inside test, and a taken file is copied under its normalised name.
+struct ConfinementCase {
+    const char* name;
+    const char* value;  // "@" stands for the skin folder
+    const char* copied;  // the copy's name in the resource folder; nullptr: the default image
+};
+class SkinConfinement : public SkinReading, public ::testing::WithParamInterface<ConfinementCase> {};
+TEST_P(SkinConfinement, TakesOnlyFilesInsideTheSkinFolder) {
+    const std::string skinFolder = Join(folder, "skin");
+    ASSERT_TRUE(platform::fs::CreateFolders(Join(skinFolder, "pic")));
+    platform::fs::WriteFileAtomic(Join(skinFolder, "in.gif"), std::string("inside"));
+    platform::fs::WriteFileAtomic(Join(folder, "secret.png"), std::string("secret"));
+    std::filesystem::create_symlink(*platform::fs::ToNative(Join(folder, "secret.png")),
+                                    *platform::fs::ToNative(Join(skinFolder, "pic\\link.png")));
+    std::string value = GetParam().value;
+    if (const auto at = value.find('@'); at != std::string::npos) value.replace(at, 1, skinFolder);
+    std::string skin = *platform::fs::ReadTextFile(SkinFixture("outside.sk"));
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"..\\outside.gif", value},
+          {"C:\\pictures\\over.gif", "_defaultvalue_"}, {"button.gif", "_defaultvalue_"}}) {
+        const auto at = skin.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        skin.replace(at, from.size(), from == "..\\outside.gif" ? value : to);
+    }
+    const std::string skinPath = Join(skinFolder, "one.sk");
+    platform::fs::WriteFileAtomic(skinPath, skin);
+    projectio::LoadSkinFile(skinPath, document, projectPath);
+    const auto& button = ControlAt<CButtonControl>(0);
+    if (GetParam().copied == nullptr) {
+        EXPECT_EQ(button.GetImage(), Text(res::kStrDefaultImage));
+        EXPECT_TRUE(FileNames(resourceFolder).empty());
+        EXPECT_EQ(document.GetFindings().notices,
+                  (std::vector<CFileNotice>{{res::kStrSkinFilesOutside, skinPath}}));
+    } else {
+        EXPECT_EQ(button.GetImage(), Resource(GetParam().copied));
+        EXPECT_EQ(FileNames(resourceFolder), std::vector<std::string>{GetParam().copied});
+        EXPECT_EQ(platform::fs::ReadTextFile(Resource(GetParam().copied)), "inside");
+        EXPECT_TRUE(document.GetFindings().notices.empty());
+    }
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(folder, "secret.png")), "secret");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Values, SkinConfinement,
+    ::testing::Values(ConfinementCase{"inside", "in.gif", "in.gif"},
+                      ConfinementCase{"absolute_inside", "@\\in.gif", "in.gif"},
+                      ConfinementCase{"absolute_dot_dot", "@\\..\\secret.png", nullptr},
+                      ConfinementCase{"slash_dot_dot", ".\\../secret.png", nullptr},
+                      ConfinementCase{"slash_dots_copy_target", ".\\pic/./../in.gif", "in.gif"},
+                      ConfinementCase{"slash_climbs_past_the_resource_folder",
+                                      ".\\./../../v.png", nullptr},
+                      ConfinementCase{"link_to_outside", "pic/link.png", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinReading, MissingFilesInsideTheSkinFolderKeepPointingAtIt) {
     LoadSkin("missing.sk");

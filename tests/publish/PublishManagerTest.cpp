@@ -6,6 +6,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Dom.h"
+#include "resources/ResourceIds.h"
 #include "tests/publish/ConfigTestSupport.h"
 #include "tests/publish/PublishDocuments.h"
 #include "tests/publish/PublishFixture.h"
@@ -218,6 +219,7 @@ class PublishManagerRefused : public PublishManager,
 TEST_P(PublishManagerRefused, ReportsPublishInterrupted) {
     m_options = GetParam().options;
     if (m_options.outputPath.starts_with("~")) m_options.outputPath.replace(0, 1, m_outputFolder);
+    if (m_options.outputPath.starts_with("@")) m_options.outputPath.replace(0, 1, m_programFolder);
     platform::fs::CreateFolder(Output("site.html"));
     pubtest::WriteText(Output("old.html"), "old");
     for (const int answer : GetParam().answers) m_boxes.QueueAnswer(answer);
@@ -232,6 +234,11 @@ TEST_P(PublishManagerRefused, ReportsPublishInterrupted) {
     EXPECT_FALSE(platform::fs::FolderExists(Output("Scene")));
     EXPECT_FALSE(platform::fs::FolderExists(Output("new")));
     EXPECT_EQ(platform::fs::ReadTextFile(Output("old.html")), "old");
+    EXPECT_FALSE(platform::fs::FileExists(Join(m_programFolder, "tour.html")));
+    EXPECT_FALSE(platform::fs::FolderExists(Join(m_programFolder, "Scene")));
+    EXPECT_FALSE(platform::fs::FolderExists(Join(m_programFolder, "resource\\Scene")));
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(m_programFolder, "resource\\bvviewer.jar")),
+              "bvviewer.jar");
 }
 Options WithPath(std::string path) {
     Options options;
@@ -253,6 +260,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"naming_a_folder", WithPath("~\\site"), {}, {"[62832]"}},
         RefusedCase{"control_character", WithPath("~\\to\tur"), {}, {"[62832]"}},
         RefusedCase{"empty", WithPath(""), {}, {"[62832]"}},
+        RefusedCase{"too_long", WithPath("~\\" + std::string(260, 'a')), {}, {"[62832]"}},
+        RefusedCase{"the_program_folder", WithPath("@\\tour"), {}, {"[62832]"}},
+        RefusedCase{"the_resource_folder", WithPath("@\\resource\\tour"), {}, {"[62832]"}},
+        RefusedCase{"inside_the_resource_folder", WithPath("@\\resource\\new\\tour"), {},
+                    {"[62832]"}},
         RefusedCase{"page_exists_answered_no", WithPath("~\\old.html"), {7}, {"[62840]"}},
         RefusedCase{"missing_folder_answered_no", WithPath("~\\new\\tour"), {7}, {"[62842]"}},
         RefusedCase{"e_mail", WithOutput(0, 1), {}, {}},
@@ -395,5 +407,30 @@ TEST_F(PublishManager, APreviewIsInterruptedForNow) {
     EXPECT_EQ(m_manager->Preview(), "");
     EXPECT_EQ(m_sink.Taken(), (Reports{{-1, CPublishManager::kInterruptedText}}));
 }
+
+
+// Box 62831 stands for every refusal of an output: its English text names each cause, so the
+// author can tell which one applies.
+struct RefusalTextCase {
+    const char* name;
+    const char* cause;  // what the text must name
+};
+class OutputRefusalText : public ::testing::TestWithParam<RefusalTextCase> {};
+TEST_P(OutputRefusalText, NamesTheCause) {
+    const auto library = platform::resources::ResourceLibrary::Open(
+        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll"));
+    ASSERT_TRUE(library);
+    const std::string text = library->LoadString(res::kStrPublishFolderTakenText);
+    EXPECT_NE(text.find(GetParam().cause), std::string::npos) << text;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, OutputRefusalText,
+    ::testing::Values(RefusalTextCase{"file_with_a_folders_name", "Scene, Skin, Sound or Resource"},
+                      RefusalTextCase{"path_of_260_or_more", "260 characters"},
+                      RefusalTextCase{"control_character", "control character"},
+                      RefusalTextCase{"folder_not_creatable", "not be creatable"},
+                      RefusalTextCase{"program_folder", "program's own folder"},
+                      RefusalTextCase{"resource_folder", "resource folder"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unzip.h>
 
 #include <cerrno>
+#include <filesystem>
 
 namespace {
 
@@ -207,6 +208,167 @@ TEST_F(PublisherRun, ADocumentLackingAMemberFailsTheRun) {
     EXPECT_FALSE(m_publisher.Publish());
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(m_sink.Percents(), (std::vector<int>{0, 2, 4, 5, 5, 15, -1}));
+}
+
+
+// An author's file already where the run would publish it: the run leaves it whole (nothing is
+// copied onto it, converted bytes take another name, the archive step does not delete it) and
+// it counts as published; the program's resource folder is refused as an output before
+// anything is written.
+struct InPlaceCase {
+    const char* name;
+    const char* at;  // the source, relative to the output folder
+    // The project's inner XML for the source's absolute path.
+    std::string (*project)(const std::string& source);
+    bool encrypt = false;
+    bool intoResourceFolder = false;
+    // Relative to the output folder; empty: the run is refused.
+    std::vector<std::string> expectedFiles{};
+    std::vector<std::string> expectedEntries{};
+};
+class PublishOntoSource : public PublisherRun, public ::testing::WithParamInterface<InPlaceCase> {};
+TEST_P(PublishOntoSource, LeavesTheSourceWhole) {
+    const InPlaceCase& c = GetParam();
+    const std::string output =
+        c.intoResourceFolder ? Join(m_programFolder, "resource") : m_outputFolder;
+    const std::string source = Join(output, c.at);
+    platform::fs::CreateFolders(GetFolderPath(source));
+    const platform::gfx::Bitmap picture(16, 8, 0x224466);
+    const auto jpeg = platform::imaging::EncodeJpeg(picture, 90);
+    const std::string bytes = c.intoResourceFolder ? *platform::fs::ReadTextFile(source)
+                                                   : std::string(jpeg.begin(), jpeg.end());
+    pubtest::WriteText(source, bytes);
+    if (c.encrypt) {
+        platform::fs::CopyFile(pubtest::Fixture("scrambler.txt"),
+                               Join(Join(m_programFolder, "resource"), "scrambler.txt"),
+                               platform::fs::Overwrite::Yes);
+    }
+    SetDocument(c.project(source));
+    m_publisher.SetEncrypt(c.encrypt);
+    m_publisher.SetOutputFile(Join(output, "tour.html"));
+    const bool published = m_publisher.Publish();
+    EXPECT_EQ(platform::fs::ReadTextFile(source), bytes);
+    if (c.expectedFiles.empty()) {
+        EXPECT_FALSE(published);
+        EXPECT_EQ(m_publisher.State().errorCode, 2);
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0].text, "[62831]");
+        EXPECT_FALSE(platform::fs::FileExists(Join(output, "tour.html")));
+        EXPECT_FALSE(platform::fs::FolderExists(Join(output, "Scene")));
+        return;
+    }
+    ASSERT_TRUE(published);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(OutputFiles(), c.expectedFiles);
+    EXPECT_EQ(EntryNames(Output("Skin_tour.zip")), c.expectedEntries);
+}
+std::string WindowWithBack(const std::string& source) {
+    pubdoc::WindowXml window;
+    window.backImage = source;
+    return pubdoc::SkinXml({window.ToXml()});
+}
+std::string SceneHotspotPicture(const std::string& source) {
+    pubtest::SceneXml scene;
+    scene.filePath = "a.jpg";
+    std::string record = pubtest::HotspotRecordXml();
+    record.replace(record.find("<Image/>"), 8, "<Image>" + source + "</Image>");
+    scene.hotspots = "<SceneHotspotElement><ImageHotspot>" + record +
+                     "<Image>a.jpg</Image></ImageHotspot></SceneHotspotElement>";
+    return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}) + "<SceneSet>" + scene.str() +
+           "</SceneSet>";
+}
+std::string SceneAt(const std::string& source) {
+    pubtest::SceneXml scene;
+    scene.filePath = source;
+    return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}) + "<SceneSet>" + scene.str() +
+           "</SceneSet>";
+}
+std::string SoundAt(const std::string& source) {
+    pubtest::SceneXml scene;
+    scene.filePath = "a.jpg";
+    scene.sound = source;
+    return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}) + "<SceneSet>" + scene.str() +
+           "</SceneSet>";
+}
+std::string JustTheSkin(const std::string&) { return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}); }
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PublishOntoSource,
+    ::testing::Values(
+        InPlaceCase{"skin_member", "Skin\\back.gif", WindowWithBack, false, false,
+                    {"Brimscope_tour.html", "Skin/back.gif", "Skin_tour.zip", "bvviewer.jar",
+                     "tour.html"},
+                    {"Skin/", "Skin/back.gif", "Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
+        InPlaceCase{"hotspot_picture", "Skin\\spot.gif", SceneHotspotPicture, false, false,
+                    {"Brimscope_tour.html", "Scene/a.jpg", "Skin/spot.gif", "Skin_tour.zip",
+                     "bvviewer.jar", "tour.html"},
+                    {"Skin/", "Skin/waiting.gif", "Skin/", "Skin/spot.gif", "Config_tour.txt"}},
+        InPlaceCase{"scene", "Scene\\a.jpg", SceneAt, false, false,
+                    {"Brimscope_tour.html", "Scene/a.jpg", "Skin_tour.zip", "bvviewer.jar",
+                     "tour.html"},
+                    {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
+        InPlaceCase{"encrypted_jpeg_scene", "Scene\\pano.jpeg", SceneAt, true, false,
+                    {"Brimscope_tour.html", "Scene/pano.jpeg", "Scene/pano_1.jpeg",
+                     "Skin_tour.zip", "bvviewer.jar", "tour.html"},
+                    {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
+        InPlaceCase{"sound", "Sound\\s.wav", SoundAt, false, false,
+                    {"Brimscope_tour.html", "Scene/a.jpg", "Skin_tour.zip", "Sound/s.wav",
+                     "bvviewer.jar", "tour.html"},
+                    {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
+        InPlaceCase{"viewer_archive", "bvviewer.jar", JustTheSkin, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A picture named like another scene's thumbnail takes a numbered name: the thumbnail stays the
+// thumbnail and the picture stays in Scene/.
+TEST_F(PublisherRun, APictureNeverTakesAThumbnailsName) {
+    pubtest::WriteText(Project("hall.jpg"), *platform::fs::ReadTextFile(Project("a.jpg")));
+    pubtest::WriteText(Project("hall$nail$.jpg"), *platform::fs::ReadTextFile(Project("a.jpg")));
+    pubtest::SceneXml hall, named;
+    hall.filePath = "hall.jpg";
+    named.filePath = "hall$nail$.jpg";
+    SetDocument(pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml(), pubtest::ViewerXml(0, 0, 640, 400),
+                                 ThumbnailXml(80, 60)}) +
+                "<SceneSet>" + hall.str() + named.str() + "</SceneSet>");
+    ASSERT_TRUE(m_publisher.Publish());
+    EXPECT_EQ(m_publisher.GetPublishedName("hall$nail$.jpg"), "Scene/hall$nail$_1.jpg");
+    EXPECT_EQ(OutputFiles(),
+              (std::vector<std::string>{"Brimscope_tour.html", "Scene/hall$nail$_1.jpg",
+                                        "Scene/hall.jpg", "Skin_tour.zip", "bvviewer.jar",
+                                        "tour.html"}));
+    EXPECT_EQ(EntryNames(Output("Skin_tour.zip")),
+              (std::vector<std::string>{"Skin/", "Skin/waiting.gif", "hall$nail$.jpg",
+                                        "hall$nail$_1$nail$.jpg", "Config_tour.txt"}));
+}
+
+// Links an earlier hand put into the output folder, to the author's own folders and files: the
+// run writes real folders and a real archive in their place and never writes or deletes
+// through them.
+TEST_F(PublisherRun, LinksInTheOutputFolderAreReplacedNotFollowed) {
+    const std::string elsewhere = Join(m_root.GetPath(), "elsewhere");
+    platform::fs::CreateFolder(elsewhere);
+    pubtest::WriteText(Join(elsewhere, "waiting.gif"), "mine");
+    pubtest::WriteText(Join(elsewhere, "a.jpg"), "mine too");
+    pubtest::WriteText(Join(elsewhere, "archive.zip"), "not an archive");
+    const auto link = [](const std::string& target, const std::string& at) {
+        std::filesystem::create_symlink(*platform::fs::ToNative(target),
+                                        *platform::fs::ToNative(at));
+    };
+    link(elsewhere, Output("Skin"));
+    link(elsewhere, Output("Scene"));
+    link(Join(elsewhere, "archive.zip"), Output("Skin_tour.zip"));
+    UseProject("a.jpg");
+    ASSERT_TRUE(m_publisher.Publish());
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(elsewhere, "waiting.gif")), "mine");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(elsewhere, "a.jpg")), "mine too");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(elsewhere, "archive.zip")), "not an archive");
+    for (const char* name : {"Scene", "Skin_tour.zip"}) {
+        EXPECT_FALSE(std::filesystem::is_symlink(*platform::fs::ToNative(Output(name)))) << name;
+    }
+    EXPECT_EQ(OutputFiles(),
+              (std::vector<std::string>{"Brimscope_tour.html", "Scene/a.jpg", "Scene/b.jpg",
+                                        "Skin_tour.zip", "bvviewer.jar", "tour.html"}));
+    EXPECT_EQ(EntryNames(Output("Skin_tour.zip")),
+              (std::vector<std::string>{"Skin/", "Skin/waiting.gif", "a$nail$.jpg", "b$nail$.jpg",
+                                        "Config_tour.txt"}));
 }
 
 }  // namespace

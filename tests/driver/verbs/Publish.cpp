@@ -11,8 +11,10 @@
 //
 // Exit 0 when the final report is 100. Otherwise one line "bvdriver publish: CODE<TAB>TEXT",
 // CODE the engine's error code (0 if none) and TEXT that of the last box with the error icon,
-// else the final report's text, and exit 1. A project that does not load (or cannot be written
-// to the temporary file and read back): the box the program shows ("EM054: ..."), exit 1.
+// else the final report's text, and exit 1. The output path is checked before the project is
+// copied for the job, so a refused one (a page name with a control character among them) gives
+// that line with code 0 and the output box's text. A project that does not load (or cannot be
+// written to the temporary file and read back): the box the program shows ("EM054: ..."), exit 1.
 
 #include "core/Listeners.h"
 #include "core/MessageBoxes.h"
@@ -26,6 +28,7 @@
 #include "projectio/ProjectFiles.h"
 #include "publish/CPublishManager.h"
 #include "publish/CPublishSnapshot.h"
+#include "publish/OutputPathCheck.h"
 #include "tests/driver/Documents.h"
 #include "tests/driver/Options.h"
 #include "tests/driver/Verb.h"
@@ -124,6 +127,13 @@ void RunPublish(const bvdriver::Args& args) {
     CPublishSettings& publish = open.project.GetPublishSettings();
     publish.activeOutput = CPublishSettings::kOutputLocal;
     publish.local.outputPath = pagePath;
+
+    // The output path first, as the publish button checks it: a page name the project copy
+    // cannot hold (a control character) is the output path's refusal, not the project's.
+    if (!publish::CheckJobPagePath(pagePath, projectPath, publish.activeFormat == 0,
+                                   bvdriver::ProgramFolder())) {
+        throw bvdriver::Failure("0\t" + boxes.LastError().value_or(CPublishManager::kInterruptedText));
+    }
 
     std::optional<CPublishSnapshot> snapshot;
     try {

@@ -121,6 +121,17 @@ bvdriver_case(COPY ${FIXTURES}/platform/images/not_an_image.txt project/broken.v
               STATUS 1 STDOUT "" STDERR_MATCHES "^bvdriver publish: EM054: [^\n]+\n$"
               NO_FILE broken)
 
+# A page name holding ESC: the output path's box, before the project is copied for the job.
+execute_process(COMMAND ${DRIVER} strings 62831 OUTPUT_VARIABLE line RESULT_VARIABLE failed)
+if(failed OR NOT line MATCHES "^62831\t([^\n]+)\n$")
+  message(FATAL_ERROR "no text 62831: ${line}")
+endif()
+string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" refused "${CMAKE_MATCH_1}")
+string(ASCII 27 escape)
+bvdriver_case(RUN publish project/tour.vtp "esc/to${escape}ur.html"
+              STATUS 1 STDOUT "" STDERR_MATCHES "^bvdriver publish: 0\t${refused}\n$"
+              NO_FILE esc)
+
 # Bad arguments.
 bvdriver_case(RUN publish project/tour.vtp STATUS 2 STDOUT "")
 bvdriver_case(RUN publish project/tour.vtp out/a.html out/b.html STATUS 2 STDOUT "")

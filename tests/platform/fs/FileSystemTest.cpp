@@ -264,3 +264,28 @@ TEST(TempFiles, AreUniqueEmptyAndPrefixed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder "box" with a file, a link inside it to a file outside, and a link to the folder.
+TEST_F(TempFolderFixture, InsideTestsResolveLinksBeforeComparing) {
+    ASSERT_TRUE(fs::CreateFolder(In("box")));
+    fs::WriteFileAtomic(In("box\\a.png"), "a");
+    fs::WriteFileAtomic(In("secret.png"), "s");
+    ASSERT_EQ(::symlink(Native(In("secret.png")).c_str(), Native(In("box\\link.png")).c_str()), 0);
+    ASSERT_EQ(::symlink(Native(In("box")).c_str(), Native(In("alias")).c_str()), 0);
+    EXPECT_TRUE(fs::IsSameOrInside(In("box"), In("box\\a.png")));
+    EXPECT_TRUE(fs::IsSameOrInside(In("box"), In("box")));
+    EXPECT_TRUE(fs::IsSameOrInside(In("box"), In("alias\\a.png")));
+    EXPECT_TRUE(fs::IsSameOrInside(In("box"), In("box\\not-yet\\x.png")));
+    EXPECT_FALSE(fs::IsSameOrInside(In("box"), In("box\\link.png")));
+    EXPECT_FALSE(fs::IsSameOrInside(In("box"), In("box\\..\\secret.png")));
+    EXPECT_FALSE(fs::IsSameOrInside(In("box"), In("box/../secret.png")));
+    EXPECT_FALSE(fs::IsSameOrInside(In("box"), In("boxes\\a.png")));
+    EXPECT_TRUE(fs::SameFile(In("alias\\a.png"), In("box\\a.png")));
+    EXPECT_TRUE(fs::SameFile(In("box\\link.png"), In("secret.png")));
+    EXPECT_FALSE(fs::SameFile(In("box\\a.png"), In("secret.png")));
+    EXPECT_FALSE(fs::SameFile(In("box\\a.png"), In("box\\gone.png")));
+}
+
+}  // namespace

@@ -39,6 +39,21 @@ TEST_F(OutputFileTest, ALinkAtTheTargetIsReplacedNotWrittenThrough) {
     EXPECT_EQ(ReadTextFile(Path("link3.txt")), "new");
 }
 
+// The same file reached by its own path, through another spelling and through a hard link:
+// nothing is written, so nothing is emptied, and the copy counts as made.
+TEST_F(OutputFileTest, ASourceThatIsItsOwnTargetIsLeftWhole) {
+    CreateFolder(Path("sub"));
+    WriteFileAtomic(Path("sub\\pic.jpg"), std::string("picture"));
+    std::filesystem::create_hard_link(Native("sub\\pic.jpg"), Native("hard.jpg"));
+    for (const std::string& target :
+         {Path("sub\\pic.jpg"), Path("sub\\.\\..\\sub\\pic.jpg"), Path("hard.jpg")}) {
+        const CopyOutcome outcome = CopyOutputFile(Path("sub\\pic.jpg"), target);
+        EXPECT_EQ(outcome.side, CopySide::None) << target;
+        EXPECT_EQ(outcome.errorNumber, 0) << target;
+        EXPECT_EQ(ReadTextFile(Path("sub\\pic.jpg")), "picture") << target;
+    }
+}
+
 TEST_F(OutputFileTest, FailuresNameTheirSideAndErrno) {
     const CopyOutcome missing = CopyOutputFile(Path("gone"), Path("t"));
     EXPECT_EQ(missing.side, CopySide::Source);

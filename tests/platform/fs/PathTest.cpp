@@ -61,7 +61,34 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"rooted_linux", "\\home\\u\\p", ".\\img\\..\\a.jpg",
                                   "\\home\\u\\p\\a.jpg"},
                       ResolveCase{"rooted_never_above_root", "\\home", "..\\..\\x", "\\x"},
-                      ResolveCase{"absolute_ignores_folder", "\\home", "\\tmp\\.\\x", "\\tmp\\x"}),
+                      ResolveCase{"absolute_ignores_folder", "\\home", "\\tmp\\.\\x", "\\tmp\\x"},
+                      ResolveCase{"slash_separates_too", "\\o\\p", ".\\img\\../../x.jpg", "\\o\\x.jpg"},
+                      ResolveCase{"slash_in_an_absolute_path", "\\o", "\\s\\a/../b.png", "\\s\\b.png"},
+                      ResolveCase{"slash_dots_in_a_skin_value", "\\s\\k", ".\\./../../v.png",
+                                  "\\v.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NormalizeCase {
+    const char* name;
+    const char* path;
+    const char* expected;
+};
+
+class NormalizeTest : public ::testing::TestWithParam<NormalizeCase> {};
+
+TEST_P(NormalizeTest, TreatsBothSeparatorsAlikeAndResolvesDots) {
+    EXPECT_EQ(platform::fs::Normalize(GetParam().path), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, NormalizeTest,
+    ::testing::Values(NormalizeCase{"absolute_dot_dot", "\\skin\\..\\secret.txt", "\\secret.txt"},
+                      NormalizeCase{"absolute_with_slashes", "\\a/b\\./c/../d", "\\a\\b\\d"},
+                      NormalizeCase{"relative_stays_inside", ".\\img/./a.jpg", "img\\a.jpg"},
+                      NormalizeCase{"relative_climb_is_kept", ".\\img\\../../x.jpg", "..\\x.jpg"},
+                      NormalizeCase{"relative_climbs_twice", "./../../v.png", "..\\..\\v.png"},
+                      NormalizeCase{"drive", "C:/a/../b", "C:\\b"},
+                      NormalizeCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathTest, AbsoluteMeansLeadingBackslashOrDriveColon) {
