@@ -105,6 +105,27 @@ std::string ScriptString(std::string_view text) {
     });
 }
 
+std::string LinkFileName(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (const char c : name) {
+        switch (c) {
+            case '%':
+                out += "%25";
+                break;
+            case '#':
+                out += "%23";
+                break;
+            case '?':
+                out += "%3F";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 std::string LinkScriptString(std::string_view text) {
     return EachCodePoint(text, [](std::string& out, char32_t c) {
         if (IsScriptSpecial(c) || c == ' ' || c == '=') {

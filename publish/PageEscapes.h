@@ -20,6 +20,10 @@ std::string HtmlMarkup(std::string_view text);
 // and characters up to U+00FF as \xHH, others as \uHHHH (a surrogate pair beyond U+FFFF), all
 // in lower-case digits. So no value can end the string, the attribute or the script around it.
 std::string ScriptString(std::string_view text);
+// A file name as one relative link: "%", "#" and "?" as %25, %23 and %3F, which a browser would
+// otherwise take for an escape, the fragment or the query; every other byte as it is, so names
+// without them keep their bytes.
+std::string LinkFileName(std::string_view name);
 // A script string inside an unquoted attribute (the link of the launcher page): also the blank
 // as \x20 and "=" as \x3d.
 std::string LinkScriptString(std::string_view text);

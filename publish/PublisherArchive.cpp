@@ -29,14 +29,18 @@ std::vector<std::string> SkinFilesOfRun(const CPublishState& state) {
 bool CPublisher::BuildSkinArchive() {
     const std::vector<std::string> skinFiles = SkinFilesOfRun(m_state);
     m_state.skinArchiveItemCount = static_cast<int>(skinFiles.size()) + 1;
-    // An archive that cannot be written is a failed write like any other: the run ends with a
-    // box naming it.
-    auto failed = [this] {
-        m_state.errorCode = publish::kErrorWriteFailed;
+    // An archive that cannot be written is a failed write like any other: its errno gives the
+    // code (a full disk its own box), and the run ends with a box naming it. A file that
+    // cannot be read into it has no errno of the archive's and counts as a failed write.
+    int createError = 0;
+    const auto archive = platform::zip::ZipWriter::Create(m_state.skinArchivePath, &createError);
+    auto failed = [this, &archive, createError] {
+        const int error = archive ? archive->ErrorNumber() : createError;
+        m_state.errorCode =
+            error != 0 ? publish::ErrorCodeForWrite(error) : publish::kErrorWriteFailed;
         m_state.errorText = m_state.skinArchivePath;
         return false;
     };
-    const auto archive = platform::zip::ZipWriter::Create(m_state.skinArchivePath);
     if (!archive) return failed();
     const CFolderZipper zipper;
     const std::string skinName = GetFileName(m_state.skinFolder);

@@ -106,7 +106,7 @@ std::string CloseLine(std::string_view name, const std::string& reference) {
 std::string Link(const PageValues& v) {
     const std::string width = IntegerForm(v.width);
     const std::string height = IntegerForm(v.height);
-    const std::string page = publish::LinkScriptString(v.appletPageName);
+    const std::string page = publish::LinkScriptString(publish::LinkFileName(v.appletPageName));
     std::string link = "<a href=\"#\" onClick=";
     if (v.preview || !v.popup) {
         link += "javascript:window.open(\"" + page + "\",'" + (v.preview ? "_self" : "_blank") +

@@ -1,6 +1,8 @@
 // Published sounds: every sound the tour uses, into the sound folder.
 #include "publish/CPublisher.h"
 
+#include "core/MessageBoxes.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
 
@@ -17,6 +19,15 @@ std::optional<std::string> SoundOf(const Element& element) {
 // False ends the run; a missing sound asks whether to go on without it.
 bool CPublisher::PublishOneSound(std::string_view path) {
     if (PublishFile(path, m_state.soundFolder, "Sound/")) return true;
+    if (m_state.errorCode == publish::kErrorUnreadable) {
+        // The run ends here; the author is told which file stopped it.
+        OwnedMessageBox(platform::ui::kMbOk | platform::ui::kMbIconError,
+                        platform::resources::LoadString(res::kStrPublishMissingBefore) +
+                            Absolute(path) +
+                            platform::resources::LoadString(res::kStrPublishSoundUnreadableAfter),
+                        platform::resources::LoadString(res::kStrPublishSoundUnreadableCaption));
+        return false;
+    }
     if (m_state.errorCode != publish::kErrorSourceMissing) return false;
     return AskGoOn(res::kStrPublishMissingBefore, Absolute(path), res::kStrPublishMissingAfter,
                    res::kStrPublishMissingCaption);

@@ -409,6 +409,9 @@ constexpr unsigned kStrPublishSounds = 62880;
 constexpr unsigned kStrPublishWriteFailedBefore = 63920;
 constexpr unsigned kStrPublishWriteFailedAfter = 63921;
 constexpr unsigned kStrPublishWriteFailedCaption = 63922;
+// A sound that cannot be read or converted ends the run with a box naming it (after 62849).
+constexpr unsigned kStrPublishSoundUnreadableAfter = 63930;
+constexpr unsigned kStrPublishSoundUnreadableCaption = 63931;
 constexpr unsigned kStrPublishSkinImages = 62878;
 constexpr unsigned kStrPublishPreparing = 62876;
 constexpr unsigned kStrPublishConfig = 62881;

@@ -3,14 +3,112 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <string>
 
 namespace platform::zip {
+
+// The archive file's descriptor and the first errno a call on it gave.
+struct ZipWriter::Io {
+    int fd = -1;
+    int error = 0;
+    void Keep(int errorNumber) {
+        if (error == 0) error = errorNumber;
+    }
+};
+
 namespace {
+
+using Io = ZipWriter::Io;
+
+Io& IoOf(voidpf opaque) { return *static_cast<Io*>(opaque); }
+
+voidpf ZCALLBACK OpenArchive(voidpf opaque, const void* filename, int mode) {
+    Io& io = IoOf(opaque);
+    if ((mode & ZLIB_FILEFUNC_MODE_CREATE) == 0) return nullptr;
+    io.fd = ::open(static_cast<const char*>(filename),
+                   O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (io.fd < 0) {
+        io.Keep(errno);
+        return nullptr;
+    }
+    return &io;
+}
+
+uLong ZCALLBACK ReadArchive(voidpf opaque, voidpf, void* buffer, uLong size) {
+    Io& io = IoOf(opaque);
+    const ssize_t got = ::read(io.fd, buffer, size);
+    if (got < 0) {
+        io.Keep(errno);
+        return 0;
+    }
+    return static_cast<uLong>(got);
+}
+
+uLong ZCALLBACK WriteArchive(voidpf opaque, voidpf, const void* buffer, uLong size) {
+    Io& io = IoOf(opaque);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    uLong done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(io.fd, bytes + done, size - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            io.Keep(errno);
+            break;
+        }
+        done += static_cast<uLong>(written);
+    }
+    return done;
+}
+
+ZPOS64_T ZCALLBACK TellArchive(voidpf opaque, voidpf) {
+    Io& io = IoOf(opaque);
+    const off_t at = ::lseek(io.fd, 0, SEEK_CUR);
+    if (at < 0) {
+        io.Keep(errno);
+        return static_cast<ZPOS64_T>(-1);
+    }
+    return static_cast<ZPOS64_T>(at);
+}
+
+long ZCALLBACK SeekArchive(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
+    Io& io = IoOf(opaque);
+    const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR   ? SEEK_CUR
+                       : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
+                                                          : SEEK_SET;
+    if (::lseek(io.fd, static_cast<off_t>(offset), whence) < 0) {
+        io.Keep(errno);
+        return -1;
+    }
+    return 0;
+}
+
+int ZCALLBACK CloseArchive(voidpf opaque, voidpf) {
+    Io& io = IoOf(opaque);
+    const int fd = io.fd;
+    io.fd = -1;
+    if (fd >= 0 && ::close(fd) != 0) {
+        io.Keep(errno);
+        return -1;
+    }
+    return 0;
+}
+
+int ZCALLBACK ArchiveError(voidpf opaque, voidpf) { return IoOf(opaque).error; }
+
+bool IsAscii(const std::string& name) {
+    return std::all_of(name.begin(), name.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+constexpr uLong kUtf8NameFlag = 1u << 11;
 
 constexpr int kReadFailure = -1000;
 
@@ -33,8 +131,10 @@ zip_fileinfo FixedTime() {
 int AddEntry(void* handle, const std::string& name, const void* data, std::size_t size,
              int method) {
     const zip_fileinfo info = FixedTime();
-    int result = zipOpenNewFileInZip(handle, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                     method, method == 0 ? 0 : Z_DEFAULT_COMPRESSION);
+    int result = zipOpenNewFileInZip4_64(
+        handle, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
+        method == 0 ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+        nullptr, 0, 0, IsAscii(name) ? 0 : kUtf8NameFlag, 0);
     if (result != ZIP_OK) return result;
     if (size > 0) result = zipWriteInFileInZip(handle, data, static_cast<unsigned>(size));
     const int closed = zipCloseFileInZip(handle);
@@ -43,22 +143,43 @@ int AddEntry(void* handle, const std::string& name, const void* data, std::size_
 
 }  // namespace
 
-std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path) {
+std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path, int* errorNumber) {
+    const auto fail = [errorNumber](int error) -> std::unique_ptr<ZipWriter> {
+        if (errorNumber != nullptr) *errorNumber = error;
+        return nullptr;
+    };
     const auto native = fs::ToNative(path);
-    if (!native) return nullptr;
+    if (!native) return fail(ENOENT);
     // A link at the archive's name is replaced, never written through.
     struct stat st {};
-    if (::lstat(native->c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(native->c_str()) != 0) {
-        return nullptr;
+    if (::lstat(native->c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        ::unlink(native->c_str()) != 0) {
+        return fail(errno);
     }
-    void* handle = zipOpen64(native->c_str(), APPEND_STATUS_CREATE);
-    if (handle == nullptr) return nullptr;
-    return std::unique_ptr<ZipWriter>(new ZipWriter(handle));
+    auto io = std::make_unique<Io>();
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = OpenArchive;
+    functions.zread_file = ReadArchive;
+    functions.zwrite_file = WriteArchive;
+    functions.ztell64_file = TellArchive;
+    functions.zseek64_file = SeekArchive;
+    functions.zclose_file = CloseArchive;
+    functions.zerror_file = ArchiveError;
+    functions.opaque = io.get();
+    void* handle = zipOpen2_64(native->c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
+    if (handle == nullptr) {
+        if (io->fd >= 0) ::close(io->fd);
+        return fail(io->error != 0 ? io->error : EIO);
+    }
+    return std::unique_ptr<ZipWriter>(new ZipWriter(handle, std::move(io)));
 }
 
-ZipWriter::ZipWriter(void* handle) : m_handle(handle) {}
+ZipWriter::ZipWriter(void* handle, std::unique_ptr<Io> io)
+    : m_handle(handle), m_io(std::move(io)) {}
 
 ZipWriter::~ZipWriter() { Close(); }
+
+int ZipWriter::ErrorNumber() const { return m_io ? m_io->error : 0; }
 
 int ZipWriter::AddFolder(std::string_view name) {
     if (m_handle == nullptr) return ZIP_PARAMERROR;

@@ -1,8 +1,10 @@
 #pragma once
 // Writing a standard ZIP archive with deflate-compressed entries. Entry names are given in
-// Windows form and stored with "/" between folders; a folder entry ends with "/". Every entry
-// carries the same fixed time (1980-01-01 00:00), so an archive of the same files is the same
-// bytes on every run.
+// Windows form and stored with "/" between folders; a folder entry ends with "/"; a name with
+// bytes outside ASCII (UTF-8) carries the UTF-8 flag (general-purpose bit 11), so unzip tools
+// read it as UTF-8. Every entry carries the same fixed time (1980-01-01 00:00), so an archive
+// of the same files is the same bytes on every run. The archive is written through POSIX calls
+// of our own, so a failed write keeps its errno (a full disk tells itself apart).
 
 #include <cstddef>
 #include <memory>
@@ -12,8 +14,9 @@ namespace platform::zip {
 
 class ZipWriter {
 public:
-    // Creates or replaces the archive file; null when it cannot be created.
-    static std::unique_ptr<ZipWriter> Create(std::string_view path);
+    // Creates or replaces the archive file (a link there is replaced, never written through);
+    // null when it cannot be created, with the errno value in *errorNumber when given.
+    static std::unique_ptr<ZipWriter> Create(std::string_view path, int* errorNumber = nullptr);
     ~ZipWriter();
     ZipWriter(const ZipWriter&) = delete;
     ZipWriter& operator=(const ZipWriter&) = delete;
@@ -25,10 +28,16 @@ public:
     int AddBytes(std::string_view name, const void* data, std::size_t size);
     // Writes the central directory and closes the file; 0 on success. Later calls do nothing.
     int Close();
+    // The errno value of the first write, seek or close of the archive file that failed; 0 when
+    // none did (a failure to read a file being added is no error of the archive).
+    int ErrorNumber() const;
+
+    struct Io;
 
 private:
-    explicit ZipWriter(void* handle);
+    ZipWriter(void* handle, std::unique_ptr<Io> io);
     void* m_handle;
+    std::unique_ptr<Io> m_io;
 };
 
 }  // namespace platform::zip

@@ -17,6 +17,10 @@ platform::fs::CopyOutcome CFailingOutputFiles::CopyFile(std::string_view source,
                                                         std::string_view target) {
     const auto failure = m_failures.find(target);
     if (failure != m_failures.end()) return {failure->second, platform::fs::CopySide::Target};
+    const auto unreadable = m_sourceFailures.find(target);
+    if (unreadable != m_sourceFailures.end()) {
+        return {unreadable->second, platform::fs::CopySide::Source};
+    }
     return CDiskOutputFiles::CopyFile(source, target);
 }
 

@@ -18,17 +18,22 @@
 
 namespace pubtest {
 
-// Fails writes and copies whose target is one of the chosen paths (compared exactly).
+// Fails writes and copies whose target is one of the chosen paths (compared exactly); a copy
+// onto a target chosen with FailSourceFor fails on its source side, as an unreadable file does.
 class CFailingOutputFiles : public CDiskOutputFiles {
 public:
     void FailTarget(std::string path, int errorNumber) {
         m_failures[std::move(path)] = errorNumber;
+    }
+    void FailSourceFor(std::string target, int errorNumber) {
+        m_sourceFailures[std::move(target)] = errorNumber;
     }
     int WriteFile(std::string_view path, std::span<const std::uint8_t> bytes) override;
     platform::fs::CopyOutcome CopyFile(std::string_view source, std::string_view target) override;
 
 private:
     std::map<std::string, int, std::less<>> m_failures;
+    std::map<std::string, int, std::less<>> m_sourceFailures;
 };
 
 // A 24-bit BMP of the size, every pixel (b, g, r) = (x, y, 7), written byte by byte.

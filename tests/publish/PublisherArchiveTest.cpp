@@ -8,6 +8,8 @@
 #include <unzip.h>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -114,6 +116,25 @@ TEST_F(PublisherArchive, AnArchiveThatCannotBeWrittenEndsTheRunNamingIt) {
     EXPECT_EQ(Boxes()[0].caption,
               platform::resources::LoadString(res::kStrPublishWriteFailedCaption));
     EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+}
+
+// A full disk while the archive is written (a device that is always full stands at the
+// archive's name): the disk-full code with its own box, and the skin files stay for the next run.
+TEST_F(PublisherArchive, AFullDiskWritingTheArchiveGivesTheDiskFullCode) {
+    SetDocument("");
+    BeginRun();
+    PublishSkin("a.gif");
+    WriteConfig();
+    const auto archive = platform::fs::ToNative(m_publisher.State().skinArchivePath);
+    if (::mknod(archive->c_str(), S_IFCHR | 0666, ::makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "no device nodes can be made here";
+    }
+    EXPECT_FALSE(m_publisher.BuildSkinArchive());
+    EXPECT_EQ(m_publisher.State().errorCode, 3);
+    EXPECT_TRUE(platform::fs::FileExists(Join(m_publisher.State().skinFolder, "a.gif")));
+    m_publisher.ShowRunEndingError();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].caption, platform::resources::LoadString(res::kStrPublishDiskFullCaption));
 }
 
 struct BoxCase {

@@ -372,6 +372,53 @@ INSTANTIATE_TEST_SUITE_P(
                    {"<PARAM name = iniFile value = \"Config_&#233;t&#233;.txt\">"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The launcher's link, taken as a browser takes it: the script string decoded, then the address
+// split at its query and fragment and its path percent-decoded, names the applet page written.
+struct LinkCase {
+    const char* name;
+    const char* page;
+    const char* appletPage;
+};
+class LauncherLink : public PublisherPages, public ::testing::WithParamInterface<LinkCase> {};
+TEST_P(LauncherLink, OpensTheAppletPage) {
+    SetDocument(pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}));
+    Publish(GetParam().page);
+    const std::string launcher = Launcher();
+    const std::string open = "window.open(\"";
+    const std::size_t start = launcher.find(open);
+    ASSERT_NE(start, std::string::npos) << launcher;
+    const std::size_t from = start + open.size();
+    const std::string script = launcher.substr(from, launcher.find('"', from) - from);
+    std::string address;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        if (script[i] == '\\' && i + 3 < script.size() && script[i + 1] == 'x') {
+            address += static_cast<char>(std::stoi(script.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            address += script[i];
+        }
+    }
+    const std::string path = address.substr(0, address.find_first_of("?#"));
+    std::string decoded;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (path[i] == '%' && i + 2 < path.size()) {
+            decoded += static_cast<char>(std::stoi(path.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            decoded += path[i];
+        }
+    }
+    EXPECT_EQ(decoded, GetParam().appletPage) << script;
+    EXPECT_TRUE(platform::fs::FileExists(Output(decoded)));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Names, LauncherLink,
+    ::testing::Values(LinkCase{"hash", "a#b.html", "Brimscope_a#b.html"},
+                      LinkCase{"question_mark", "a?b.html", "Brimscope_a?b.html"},
+                      LinkCase{"percent", "50% off.html", "Brimscope_50% off.html"},
+                      LinkCase{"plain", "tour.html", "Brimscope_tour.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PageEscapes, BackslashAndInvalidBytes) {
     EXPECT_EQ(publish::ScriptString("a\\b"), "a\\\\b");
     EXPECT_EQ(publish::ScriptString("\xFF"), "\\ufffd");

@@ -1,6 +1,11 @@
 #include "tests/publish/PublishFixture.h"
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -61,6 +66,25 @@ TEST_F(PublisherSounds, CancelStopsScenesAndPathsButNotTheMap) {
     m_publisher.SetCancel(true);
     ASSERT_TRUE(m_publisher.PublishSounds());
     EXPECT_EQ(m_publisher.State().publishedReferences, (std::vector<std::string>{"Sound/map.wav"}));
+}
+
+// A sound that cannot be read ends the step with a box naming it; no question is asked.
+TEST_F(PublisherSounds, AnUnreadableSoundEndsTheStepNamingTheFile) {
+    SetDocument(
+        "<SceneSet><Scene><SceneSound>s.wav</SceneSound><SceneHotspot/></Scene>"
+        "<Scene><SceneSound>path.wav</SceneSound><SceneHotspot/></Scene></SceneSet>");
+    BeginRun();
+    m_files.FailSourceFor(platform::fs::Join(m_publisher.State().soundFolder, "s.wav"), EIO);
+    EXPECT_FALSE(m_publisher.PublishSounds());
+    EXPECT_EQ(m_publisher.State().errorCode, 5);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, platform::resources::LoadString(res::kStrPublishMissingBefore) +
+                                   Project("s.wav") +
+                                   platform::resources::LoadString(res::kStrPublishSoundUnreadableAfter));
+    EXPECT_EQ(Boxes()[0].caption,
+              platform::resources::LoadString(res::kStrPublishSoundUnreadableCaption));
+    EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+    EXPECT_EQ(m_publisher.GetPublishedName("path.wav"), "");
 }
 
 }  // namespace

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 #include <unzip.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform::zip {
@@ -80,11 +85,65 @@ TEST_F(ZipWriterTest, SameInputGivesTheSameBytes) {
 }
 
 TEST_F(ZipWriterTest, FailuresAreReported) {
-    EXPECT_FALSE(ZipWriter::Create(Path("no\\such\\folder.zip")));
+    int error = 0;
+    EXPECT_FALSE(ZipWriter::Create(Path("no\\such\\folder.zip"), &error));
+    EXPECT_EQ(error, ENOENT);
     auto writer = ZipWriter::Create(Path("out.zip"));
     ASSERT_TRUE(writer);
     EXPECT_NE(writer->AddFile("gone.txt", Path("gone.txt")), 0);
     EXPECT_NE(writer->AddFile("folder", m_folder), 0);
+}
+
+// A full disk keeps its errno through the archive's writes, so the caller can say "disk full".
+TEST_F(ZipWriterTest, AFullDiskKeepsItsErrno) {
+    if (::access("/dev/full", W_OK) != 0) {
+        GTEST_SKIP() << "no /dev/full on this machine";
+    }
+    auto writer = ZipWriter::Create("\\dev\\full");
+    ASSERT_TRUE(writer);
+    const std::string bytes(200000, 'x');
+    int result = writer->AddBytes("a.txt", bytes.data(), bytes.size());
+    if (result == 0) result = writer->Close();
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(writer->ErrorNumber(), ENOSPC);
+}
+
+// Names outside ASCII carry the UTF-8 flag (bit 11); ASCII names stay as they were.
+TEST_F(ZipWriterTest, NonAsciiNamesCarryTheUtf8Flag) {
+    const std::string archive = Path("names.zip");
+    {
+        auto writer = ZipWriter::Create(archive);
+        ASSERT_TRUE(writer);
+        ASSERT_EQ(writer->AddBytes("logo_\xC3\xA9.png", "e", 1), 0);
+        ASSERT_EQ(writer->AddBytes("plain.png", "p", 1), 0);
+        ASSERT_EQ(writer->Close(), 0);
+    }
+    unzFile zip = unzOpen64(fs::ToNative(archive)->c_str());
+    ASSERT_NE(zip, nullptr);
+    std::vector<std::pair<std::string, bool>> flags;
+    for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip)) {
+        char name[256];
+        unz_file_info64 info{};
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        flags.emplace_back(name, (info.flag & (1u << 11)) != 0);
+    }
+    unzClose(zip);
+    EXPECT_EQ(flags, (std::vector<std::pair<std::string, bool>>{{"logo_\xC3\xA9.png", true},
+                                                               {"plain.png", false}}));
+
+    // The common reader decodes the name as UTF-8 only with the flag.
+    const std::string command = "python3 -c \"import sys, zipfile; "
+                                "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).namelist()[0]"
+                                ".encode('utf-8'))\" '" +
+                                fs::ToNative(archive)->string() + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string read;
+    char buffer[256];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) read.append(buffer, got);
+    const int status = ::pclose(pipe);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "no python3";
+    EXPECT_EQ(read, "logo_\xC3\xA9.png");
 }
 
 }  // namespace
