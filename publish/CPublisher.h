@@ -65,7 +65,8 @@ public:
     // One job: every step in order, each after its progress report (0 to 95) and only while
     // the cancel flag is clear. True when the run ended without error, also when it was
     // cancelled; false after a failed step, with that step's box shown (the skin image step
-    // shows its own) and -1 reported. The manager reports 100.
+    // shows its own) and -1 reported. An exception a step throws ends the run the same way,
+    // with the box for it (ShowCaughtException). The manager reports 100.
     bool Publish();
 
     // Starts a run: the default-value text, then the per-run state emptied.

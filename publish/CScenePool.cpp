@@ -5,6 +5,7 @@
 #include "publish/config/ValueForms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 #include <utility>
 
@@ -70,6 +71,22 @@ std::optional<Bytes> ComputeFileBytes(const std::string& absolutePath, bool conv
     return bytes;
 }
 
+void BoundPictureSize(platform::gfx::Size& size) {
+    using platform::imaging::kMaxDecodedBytes;
+    using platform::imaging::kMaxSide;
+    // Shrunk as a whole, keeping the proportions: a side above kMaxSide first, then the area.
+    double factor = 1.0;
+    factor = std::min(factor, static_cast<double>(kMaxSide) / std::max(size.width, 1));
+    factor = std::min(factor, static_cast<double>(kMaxSide) / std::max(size.height, 1));
+    const double bytes = 3.0 * size.width * factor * size.height * factor;
+    if (bytes > static_cast<double>(kMaxDecodedBytes)) {
+        factor *= std::sqrt(static_cast<double>(kMaxDecodedBytes) / bytes);
+    }
+    if (factor >= 1.0) return;
+    size.width = std::max(static_cast<int>(size.width * factor), 1);
+    size.height = std::max(static_cast<int>(size.height * factor), 1);
+}
+
 std::optional<Bytes> ComputeThumbnail(const std::string& absolutePath, int boxWidth, int boxHeight,
                                       CDecodedImageCount& count) {
     const auto bytes = platform::fs::ReadFile(absolutePath);
@@ -87,6 +104,7 @@ std::optional<Bytes> ComputeThumbnail(const std::string& absolutePath, int boxWi
         }
         size.width = std::max(size.width, 1);
         size.height = std::max(size.height, 1);
+        BoundPictureSize(size);
         return platform::imaging::EncodeJpeg(platform::imaging::Scale(image.Pixels(), size),
                                              kThumbnailJpegQuality);
     } catch (const platform::imaging::DecodeError&) {

@@ -8,6 +8,7 @@
 // twice its size of scenes ahead of the one the worker has released last, so with the worker
 // decoding one of its own no more than pool size + 1 decoded pictures exist at once.
 
+#include "platform/gfx/Geometry.h"
 #include "publish/CImageScrambler.h"
 
 #include <atomic>
@@ -47,8 +48,12 @@ using Bytes = std::vector<std::uint8_t>;
 std::optional<Bytes> ComputeFileBytes(const std::string& absolutePath, bool convertBmp,
                                       int jpegQuality, const CImageScrambler* scrambler,
                                       CDecodedImageCount& count);
+// Shrinks a picture size to what every picture is bounded by (kMaxSide a side, kMaxDecodedBytes
+// of 24-bit pixels), keeping its proportions; a size within the bounds stays.
+void BoundPictureSize(platform::gfx::Size& size);
 // The scene's thumbnail: its picture fitted into the box keeping its proportions (each side at
-// least 1) as a JPEG at 75. nullopt when the file cannot be read or decoded.
+// least 1, the size bounded as every picture's) as a JPEG at 75. nullopt when the file cannot be
+// read or decoded.
 std::optional<Bytes> ComputeThumbnail(const std::string& absolutePath, int boxWidth, int boxHeight,
                                       CDecodedImageCount& count);
 

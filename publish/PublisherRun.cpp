@@ -1,6 +1,7 @@
 // The run driver: the steps of one job in their order.
 #include "publish/CPublisher.h"
 
+#include "core/MessageBoxes.h"
 #include "platform/xml/Exceptions.h"
 #include "resources/ResourceIds.h"
 
@@ -39,6 +40,12 @@ bool CPublisher::Publish() {
         } catch (const platform::xml::CXmlException&) {
             // The document lacks a member the project writer always writes: the step fails
             // with whatever code it had set, which shows no box of its own.
+        } catch (...) {
+            // Anything else a step throws (memory running out on a hostile size among it) ends
+            // the run with the box for it; it never ends the program.
+            ShowCaughtException(m_state.ownerWindow);
+            Report(-1, res::kStrPublishFailed);
+            return false;
         }
         if (ok) continue;
         // The skin image step has reported its failure itself.

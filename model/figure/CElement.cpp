@@ -3,6 +3,10 @@
 #include "model/figure/CDrawingTools.h"
 #include "platform/gfx/DrawContext.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace gfx = platform::gfx;
 
 CElement::CElement() {
@@ -49,10 +53,17 @@ void CElement::SetRect(int left, int top, int width, int height) {
     if (GetHeight() <= kMinimumHeight) SetHeight(kMinimumHeight);
 }
 
+// The right and bottom edges are summed in 64 bits and held to the int range: a hostile file may
+// place a control at 2147483647.
 gfx::Rect CElement::GetRect() const {
     const int left = GetLeft();
     const int top = GetTop();
-    return {left, top, left + GetWidth(), top + GetHeight()};
+    const auto edge = [](int start, int length) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{start} + length,
+                                                         std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    return {left, top, edge(left, GetWidth()), edge(top, GetHeight())};
 }
 
 gfx::Rect CElement::InsideRect() const {

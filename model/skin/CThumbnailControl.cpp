@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -59,6 +60,13 @@ std::int64_t FirstReaching(std::int64_t start, std::int64_t step, std::int64_t h
     const std::int64_t distance = edge - (start + high);
     if (distance < 0) return 0;
     return distance / step;
+}
+
+// A coordinate summed in 64 bits, held to what a drawing call takes: a hostile file may give a
+// thumbnail box of 2147483647.
+int Saturated(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
 }
 
 bool Overlaps(const Rect& visible, std::int64_t left, std::int64_t top, std::int64_t right,
@@ -174,18 +182,21 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
     // Where one thumbnail draws, relative to its box's top-left corner.
     const int low = std::min(0, captionLeft);
     const int high = std::max(ew, m_sceneNameVisible ? captionLeft + captionWidth : ew);
-    const int bottom = eh + captionHeight;
+    const std::int64_t bottom = std::int64_t{eh} + captionHeight;
 
     auto thumbnail = [&](std::int64_t x64, std::int64_t y64) {
         if (!Overlaps(visible, x64 + low, y64, x64 + high, y64 + bottom)) return;
-        const int x = static_cast<int>(x64);
-        const int y = static_cast<int>(y64);
-        dc.Rectangle({x, y, x + ew, y + eh});
-        m_defaultThumbnail.Draw(dc, {x + 2, y + 2, x + ew - 2, y + eh - 2}, 0, 0,
-                                COlePicture::Stretch::Yes);
+        const int x = Saturated(x64);
+        const int y = Saturated(y64);
+        const int right = Saturated(x64 + ew);
+        const int lower = Saturated(y64 + eh);
+        dc.Rectangle({x, y, right, lower});
+        m_defaultThumbnail.Draw(dc, {Saturated(x64 + 2), Saturated(y64 + 2),
+                                     Saturated(x64 + ew - 2), Saturated(y64 + eh - 2)},
+                                0, 0, COlePicture::Stretch::Yes);
         if (m_sceneNameVisible) {
             dc.SetTextColor(m_sceneNameColor);
-            dc.TextOut({x + captionLeft, y + eh}, caption);
+            dc.TextOut({Saturated(x64 + captionLeft), lower}, caption);
         }
     };
 
@@ -196,7 +207,8 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
         int n = w / ew;
         if (n == 0) n = 1;
         const int gap = std::max((w - n * ew) / (n + 1), 1);
-        const int y = std::max((h - kScrollbarSize - eh) / 2, 0);
+        const int y = Saturated(
+            std::max<std::int64_t>((std::int64_t{h} - kScrollbarSize - eh) / 2, 0));
         const std::int64_t step = std::int64_t{gap} + ew;
         if (y <= h) {
             for (std::int64_t x = gap + FirstReaching(gap, step, high, visible.left) * step;

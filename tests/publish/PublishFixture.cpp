@@ -5,9 +5,15 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Dom.h"
 
+#include <algorithm>
+#include <new>
+
 namespace pubtest {
 
 int CFailingOutputFiles::WriteFile(std::string_view path, std::span<const std::uint8_t> bytes) {
+    if (std::find(m_throwing.begin(), m_throwing.end(), path) != m_throwing.end()) {
+        throw std::bad_alloc();
+    }
     const auto failure = m_failures.find(path);
     if (failure != m_failures.end()) return failure->second;
     return CDiskOutputFiles::WriteFile(path, bytes);

@@ -28,12 +28,15 @@ public:
     void FailSourceFor(std::string target, int errorNumber) {
         m_sourceFailures[std::move(target)] = errorNumber;
     }
+    // A write of the target throws std::bad_alloc, as running out of memory inside it would.
+    void ThrowAt(std::string target) { m_throwing.push_back(std::move(target)); }
     int WriteFile(std::string_view path, std::span<const std::uint8_t> bytes) override;
     platform::fs::CopyOutcome CopyFile(std::string_view source, std::string_view target) override;
 
 private:
     std::map<std::string, int, std::less<>> m_failures;
     std::map<std::string, int, std::less<>> m_sourceFailures;
+    std::vector<std::string> m_throwing;
 };
 
 // A 24-bit BMP of the size, every pixel (b, g, r) = (x, y, 7), written byte by byte.

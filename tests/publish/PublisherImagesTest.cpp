@@ -132,8 +132,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ThumbCase{"wide_panorama", 100, 75, 400, 100, 100, 25},
                       ThumbCase{"square_picture", 100, 75, 100, 100, 75, 75},
                       ThumbCase{"sliver_keeps_one_pixel", 100, 75, 1, 900, 1, 75},
-                      ThumbCase{"flat_line_keeps_one_pixel", 10, 10, 900, 1, 10, 1}),
+                      ThumbCase{"flat_line_keeps_one_pixel", 10, 10, 900, 1, 10, 1},
+                      ThumbCase{"box_beyond_the_picture_bound", 70000, 10, 30000, 1, 30000, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A hostile thumbnail box is bounded as every picture is: each side and the area, keeping the
+// proportions.
+TEST(BoundPictureSize, ShrinksOnlyWhatExceedsTheBounds) {
+    using platform::imaging::kMaxDecodedBytes;
+    using platform::imaging::kMaxSide;
+    for (const platform::gfx::Size given :
+         {platform::gfx::Size{100000, 100000}, platform::gfx::Size{70000, 10},
+          platform::gfx::Size{2147483647, 2147483647}, platform::gfx::Size{29000, 29000}}) {
+        platform::gfx::Size size = given;
+        publish::BoundPictureSize(size);
+        EXPECT_LE(size.width, kMaxSide);
+        EXPECT_LE(size.height, kMaxSide);
+        EXPECT_GE(size.height, 1);
+        EXPECT_LE(3ULL * static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height),
+                  kMaxDecodedBytes);
+        // The proportions within the pixel that truncation costs.
+        EXPECT_NEAR(size.height,
+                    static_cast<double>(given.height) * size.width / given.width, 1.0)
+            << given.width << "x" << given.height;
+    }
+    platform::gfx::Size fine{640, 480};
+    publish::BoundPictureSize(fine);
+    EXPECT_EQ(fine, (platform::gfx::Size{640, 480}));
+}
 
 TEST_F(PublisherImages, ThumbnailsAreMadeOncePerImageWithNumberedNames) {
     platform::fs::CreateFolder(Project("a"));

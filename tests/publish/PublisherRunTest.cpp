@@ -371,4 +371,16 @@ TEST_F(PublisherRun, LinksInTheOutputFolderAreReplacedNotFollowed) {
                                         "Config_tour.txt"}));
 }
 
+// An exception inside a step (here memory running out while the configuration is written) ends
+// the run with the box for it and -1, like any failed step; the program goes on.
+TEST_F(PublisherRun, AnExceptionInAStepEndsTheRunWithItsBox) {
+    UseProject("a.jpg");
+    m_files.ThrowAt(Output("Config_tour.txt"));
+    EXPECT_FALSE(m_publisher.Publish());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+    EXPECT_EQ(m_sink.reports.back(), (std::pair<int, std::string>{-1, "[62884]"}));
+    EXPECT_FALSE(platform::fs::FileExists(Output("tour.html")));
+}
+
 }  // namespace

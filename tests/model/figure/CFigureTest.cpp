@@ -37,6 +37,18 @@ INSTANTIATE_TEST_SUITE_P(Setters, FigureSize,
                                            SizeCase{"positive", 7, 7}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A control placed at the largest coordinate by a hostile file: its edges stop at the largest
+// int instead of wrapping round to the far left.
+TEST(ElementRect, EdgesAtTheLargestCoordinateSaturate) {
+    ProbeElement element;
+    element.SetRect(2147483647, 2147483647 - 5, 10, 20);
+    const platform::gfx::Rect rect = element.GetRect();
+    EXPECT_EQ(rect.left, 2147483647);
+    EXPECT_EQ(rect.top, 2147483642);
+    EXPECT_EQ(rect.right, 2147483647);
+    EXPECT_EQ(rect.bottom, 2147483647);
+}
+
 TEST(Figure, ToggleLockTwiceRestoresTheState) {
     ProbeElement figure;
     EXPECT_FALSE(figure.IsLocked());

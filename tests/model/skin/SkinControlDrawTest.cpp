@@ -330,7 +330,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ThumbnailHuge,
                          ::testing::Values(HugeCase{"line", true, 80}, HugeCase{"grid", false, 80},
                                            HugeCase{"line_zero_thumbnails", true, 0},
                                            HugeCase{"grid_zero_thumbnails", false, 0},
-                                           HugeCase{"grid_negative_thumbnails", false, -7}),
+                                           HugeCase{"grid_negative_thumbnails", false, -7},
+                                           HugeCase{"line_largest_thumbnails", true, 2147483647},
+                                           HugeCase{"grid_largest_thumbnails", false, 2147483647}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ThumbnailDraw, ThumbnailsBelowOnePixelDrawAsOne) {
