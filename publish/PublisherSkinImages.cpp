@@ -2,6 +2,7 @@
 #include "publish/CPublisher.h"
 
 #include "platform/fs/Path.h"
+#include "publish/OnePerSkin.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
 
@@ -165,10 +166,15 @@ bool CPublisher::PublishSkinImages() {
     const CSkinType skin = document->GetSkin();
     const int count = skin.GetSkinElementCount();
     const float step = count > 0 ? 20.0f / static_cast<float>(count) : 0.0f;
+    COnePerSkin onePerSkin;
     for (int i = 0; i < count; ++i) {
         if (Cancelled()) return true;
         Report(static_cast<int>(static_cast<float>(i) * step + 5.0f), res::kStrPublishSkinImages);
-        if (!PublishSkinElement(skin.GetSkinElementAt(i))) return false;
+        const CSkinElementType element = skin.GetSkinElementAt(i);
+        // Only the control the configuration text describes sets the viewer rectangle and the
+        // thumbnail size, and brings its pictures.
+        if (onePerSkin.IsRepeat(element)) continue;
+        if (!PublishSkinElement(element)) return false;
     }
     if (document->HasSceneSet()) {
         const CSceneSetType scenes = document->GetSceneSet();

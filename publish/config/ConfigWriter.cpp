@@ -5,6 +5,7 @@
 #include "document/tour/CVirtualTourType.h"
 #include "platform/xml/Exceptions.h"
 #include "publish/config/ConfigRun.h"
+#include "publish/OnePerSkin.h"
 #include "publish/PublishErrors.h"
 
 namespace {
@@ -113,8 +114,10 @@ void CPublisher::CollectConfigTables(CConfigRun& run) {
 bool CPublisher::WriteConfigSkin(CConfigRun& run) {
     if (!m_state.document->HasSkin()) return true;
     const CSkinType skin = m_state.document->GetSkin();
+    COnePerSkin onePerSkin;
     for (int i = 0; i < skin.GetSkinElementCount(); ++i) {
         const CSkinElementType element = skin.GetSkinElementAt(i);
+        if (onePerSkin.IsRepeat(element)) continue;
         if (element.GetWindowCount() == 1) {
             WriteConfigWindow(run, element);
         } else if (element.GetViewerCount() == 1) {

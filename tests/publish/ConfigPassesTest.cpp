@@ -1,6 +1,7 @@
 // The configuration passes one behaviour at a time: z order, button kinds, viewer hotspots,
 // flat scenes, frame directions, compasses, escaping, encoding and the failures.
 #include "tests/publish/ConfigTestSupport.h"
+#include "tests/publish/PublishDocuments.h"
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -144,6 +145,27 @@ INSTANTIATE_TEST_SUITE_P(
                              ButtonXml{.x = 10, .y = 20}.str(), ButtonXml{}.str()},
                             {"viewer.z = 4", "btn0.z = 3", "btn1.z = 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A hand-edited file with three viewers and two thumbnail strips: the first of each kind is
+// published, the rest write no keys and set neither the viewer rectangle nor the thumbnail size.
+TEST_F(ConfigPasses, OnlyTheFirstControlOfAOnePerSkinKindIsPublished) {
+    SetSkinDocument({pubdoc::WindowXml{}.ToXml(), ViewerXml(10, 20, 400, 300), pubtest::ThumbnailXml(80, 60),
+                     ViewerXml(0, 0, 100, 100), ViewerXml(5, 5, 50, 50),
+                     pubtest::ThumbnailXml(30, 20)});
+    pubtest::WriteText(platform::fs::Join(platform::fs::Join(m_programFolder, "resource"),
+                                          "waiting.gif"),
+                       "waiting");
+    BeginRun();
+    ASSERT_TRUE(m_publisher.PublishSkinImages());
+    EXPECT_EQ(m_publisher.State().viewerLeft, 10);
+    EXPECT_EQ(m_publisher.State().viewerRight, 410);
+    EXPECT_EQ(m_publisher.State().thumbnailWidth, 80);
+    EXPECT_EQ(m_publisher.State().thumbnailHeight, 60);
+    m_publisher.State().thumbnailWidth = -1;  // the scene here is no picture to make one of
+    const std::string text = RunWithScene();
+    EXPECT_EQ(LinesWith(text, "viewer.bounds"), (Lines{"viewer.bounds = 10, 20, 400, 300"}));
+    EXPECT_EQ(LinesWith(text, "viewer.z").size(), 1u);
+}
 
 // --- buttons -------------------------------------------------------------------------------
 
