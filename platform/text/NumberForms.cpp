@@ -15,8 +15,8 @@ std::string_view SkipSpace(std::string_view text) {
     return text.substr(i);
 }
 
-// from_chars reports a value it cannot represent without giving it; strtod would give
-// infinity for a huge magnitude and zero for a tiny one. An exponent with a minus sign is
+// from_chars reports a value it cannot represent without giving it; a huge magnitude saturates
+// to the largest finite value and a tiny one gives zero. An exponent with a minus sign is
 // the only way to spell a tiny magnitude.
 double OutOfRangeValue(std::string_view number) {
     const bool negative = !number.empty() && number.front() == '-';
@@ -25,8 +25,8 @@ double OutOfRangeValue(std::string_view number) {
         if ((number[i] == 'e' || number[i] == 'E') && number[i + 1] == '-') tiny = true;
     }
     if (tiny) return negative ? -0.0 : 0.0;
-    const double inf = std::numeric_limits<double>::infinity();
-    return negative ? -inf : inf;
+    const double largest = std::numeric_limits<double>::max();
+    return negative ? -largest : largest;
 }
 
 }  // namespace
@@ -84,6 +84,11 @@ double ParseDoublePrefix(std::string_view text) {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
         if (!text.empty() && (text.front() == '-' || text.front() == '+')) return 0.0;
+    }
+    // Only decimal forms: from_chars would also take "inf" and "nan".
+    const std::size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (first >= text.size() || !(text[first] == '.' || (text[first] >= '0' && text[first] <= '9'))) {
+        return 0.0;
     }
     double value = 0.0;
     const auto result =

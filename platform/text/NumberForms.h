@@ -26,10 +26,11 @@ enum class ExponentCase { Upper, Lower };
 std::string FormatDoubleG(double value, int exponentDigits = 3,
                           ExponentCase exponentCase = ExponentCase::Upper);
 
-// Reads a double the way C's strtod reads a prefix: ASCII white space is skipped, then the
-// longest prefix that reads as a decimal floating-point number (sign, digits, point, exponent;
-// also "inf" and "nan") is taken. Nothing readable gives 0. Too large a magnitude gives
-// infinity, too small a one zero.
+// Reads a double the way C's strtod reads a prefix of a decimal number: ASCII white space is
+// skipped, then the longest prefix that reads as a decimal floating-point number (sign, digits,
+// point, exponent) is taken. Nothing readable gives 0, and so do "inf", "infinity" and "nan" in
+// any case: the file formats hold decimal numbers only. Too large a magnitude saturates to the
+// largest finite double (with its sign), too small a one gives zero.
 double ParseDoublePrefix(std::string_view text);
 
 // True for the six ASCII white-space characters of the C locale.

@@ -10,12 +10,12 @@ namespace platform::xml {
 
 namespace {
 
-// Narrowing a double beyond the float range is undefined; saturate to infinity as the
-// hardware conversion would.
+// Narrowing a double beyond the float range is undefined; a finite value out of range
+// saturates to the largest float (with its sign), so a file never reads back as INF.
 float NarrowToFloat(double value) {
-    if (std::isnan(value)) return std::numeric_limits<float>::quiet_NaN();
-    if (value > FLT_MAX) return std::numeric_limits<float>::infinity();
-    if (value < -FLT_MAX) return -std::numeric_limits<float>::infinity();
+    if (std::isnan(value)) return 0.0f;
+    if (value > FLT_MAX) return FLT_MAX;
+    if (value < -FLT_MAX) return -FLT_MAX;
     return static_cast<float>(value);
 }
 

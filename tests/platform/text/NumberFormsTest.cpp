@@ -88,6 +88,7 @@ class ParseDouble : public ::testing::TestWithParam<FloatReadCase> {};
 
 TEST_P(ParseDouble, ReadsTheLongestPrefix) {
     const double value = ParseDoublePrefix(GetParam().text);
+    EXPECT_TRUE(std::isfinite(value)) << GetParam().text;
     if (std::isinf(GetParam().expected)) {
         EXPECT_EQ(value, GetParam().expected);
     } else {
@@ -107,10 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FloatReadCase{"trailing_text", "7.5kg", 7.5},
                       FloatReadCase{"comma_is_not_a_point", "3,75", 3.0},
                       FloatReadCase{"leading_point", ".5", 0.5},
-                      FloatReadCase{"huge", "1e999", std::numeric_limits<double>::infinity()},
-                      FloatReadCase{"negative_huge", "-1e999",
-                                    -std::numeric_limits<double>::infinity()},
-                      FloatReadCase{"tiny", "1e-999", 0.0}),
+                      FloatReadCase{"huge_saturates", "1e999", std::numeric_limits<double>::max()},
+                      FloatReadCase{"negative_huge_saturates", "-1e999",
+                                    -std::numeric_limits<double>::max()},
+                      FloatReadCase{"tiny", "1e-999", 0.0},
+                      FloatReadCase{"inf_is_no_decimal_number", "inf", 0.0},
+                      FloatReadCase{"negative_infinity_word", "-Infinity", 0.0},
+                      FloatReadCase{"nan_is_no_decimal_number", "NaN", 0.0},
+                      FloatReadCase{"signed_nan", "+nan", 0.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A program that sets a decimal-comma locale (as a German desktop does) must still write and

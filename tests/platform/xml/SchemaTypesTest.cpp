@@ -56,7 +56,11 @@ std::vector<ValueFormCase> ValueForms() {
         {"float_from_text", CSchemaFloat("1.5e2").ToString(), "150"},
         {"float_empty_text", CSchemaFloat("").ToString(), "0"},
         {"float_rate", CSchemaFloat("75.9").ToString(), "75.9"},
-        {"float_beyond_range", CSchemaFloat("1e60").ToString(), "INF"},
+        {"float_beyond_range_saturates", CSchemaFloat("1e60").ToString(), "3.40282E+038"},
+        {"float_just_beyond_range", CSchemaFloat("1e39").ToString(), "3.40282E+038"},
+        {"float_negative_beyond_range", CSchemaFloat("-1e39").ToString(), "-3.40282E+038"},
+        {"float_inf_reads_as_zero", CSchemaFloat("inf").ToString(), "0"},
+        {"float_nan_reads_as_zero", CSchemaFloat("NaN").ToString(), "0"},
         {"string_unchanged", CSchemaString(" a\r\nb ").ToString(), " a\r\nb "},
     };
 }
