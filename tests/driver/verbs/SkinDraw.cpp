@@ -17,11 +17,13 @@
 // IN into a fresh template project (TemplateProject in Documents.h), whose notices go to stderr
 // as "notice: TEXT" without changing the status; OUT is then the one drawing of a skin that its
 // preview shows too (DrawSkinPreview: the background colour, the picture at its own size, the
-// controls bottom to top) at the window's size. A skin file that does not load fails with the
-// reader's message, a window with area that gives no drawing (a picture that does not decode,
+// controls bottom to top) at the window's size. A skin file that does not load shows the skin
+// box the program shows ("EM051: ...", EM052 or EM053), then fails with "skin not opened"; a
+// window with area that gives no drawing (a picture that does not decode,
 // a window too large to draw) with "the skin does not draw"; neither writes OUT.
 
 #include "app/CAppElementServices.h"
+#include "app/CProjectLifecycle.h"
 #include "app/CAppElementVisitor.h"
 #include "core/CProgramSettings.h"
 #include "document/skin/CSkinType.h"
@@ -115,7 +117,11 @@ void DrawSkinFile(const std::string& skinPath, const std::string& output,
     bvdriver::UseProgramLibrary();
     bvdriver::TemplateProject project;
     CProjectDocument& document = project.Document();
-    projectio::LoadSkinFile(skinPath, document, project.Path());
+    // Under the skin file boxes, as the program opens a skin: one that does not load shows its
+    // box (EM051, EM052 or EM053).
+    if (!shell::RunFileCommand(shell::FileCommandErrors::Skin,
+                               [&] { projectio::LoadSkinFile(skinPath, document, project.Path()); }))
+        throw bvdriver::Failure("skin not opened");
     bvdriver::ReportNotices("skin-draw", document);
     const platform::gfx::Bitmap drawing = projectio::DrawSkinPreview(document);
     const CWindowControl& window = document.GetWindowControl();
