@@ -26,8 +26,9 @@ namespace {
 // Rewrites the file values of one skin into references to their copies in the resource folder.
 class SkinFileGatherer {
 public:
-    SkinFileGatherer(const std::string& path, CLoadFindings& findings)
+    SkinFileGatherer(const std::string& path, SkinTarget target, CLoadFindings& findings)
         : m_path(path),
+          m_target(target),
           m_folder(SkinResourceFolder(path)),
           m_baseName(GetFileBaseName(path)),
           m_findings(findings) {}
@@ -40,9 +41,12 @@ public:
         const std::string reference = MakeSkinResourcePath(m_baseName, value);
         if (reference.empty() || reference == kDefaultValueToken) return reference;
         if (!platform::fs::FileExists(value)) {
-            // Copying would leave a reference to a file that is not there either; pointing at
-            // the missing file keeps the user's choice for when it comes back.
+            // Copying would leave a reference to a file that is not there either. A project
+            // points at the missing file, keeping the user's choice for when it comes back. A
+            // skin file may name only files in its own folder (a reader drops any other), so it
+            // names the file where its copy would be: reopened, the skin keeps that reference.
             m_findings.AddNotice(res::kStrSkinFilesMissing);
+            if (m_target == SkinTarget::SkinFile) return reference;
             return ToRelativePath(m_path, value);
         }
         return MakeSkinResourcePath(m_baseName, CopySkinValueFile(value, m_folder));
@@ -50,6 +54,7 @@ public:
 
 private:
     std::string m_path;
+    SkinTarget m_target;
     std::string m_folder;
     std::string m_baseName;
     CLoadFindings& m_findings;
@@ -175,7 +180,7 @@ CSkinType SaveProjectSkin(const std::string& path, CProjectDocument& document, S
         skin.AddSkinElement(element);
     }
 
-    SkinFileGatherer gatherer(path, document.GetFindings());
+    SkinFileGatherer gatherer(path, target, document.GetFindings());
     platform::fs::CreateFolder(gatherer.Folder());
     GatherWindow(gatherer, skin.GetSkinElementAt(0).GetWindow());
     const int count = skin.GetSkinElementCount();

@@ -4,6 +4,8 @@
 
 #include "projectio/SkinWriter.h"
 
+#include "projectio/ProjectFiles.h"
+
 #include "document/skin/CSkinElementType.h"
 #include "model/skin/CAgentInfoControl.h"
 #include "model/skin/CButtonControl.h"
@@ -291,6 +293,27 @@ TEST_F(SkinWriter, APreviewThatCannotBeWrittenIsReportedAndTheSkinIsSaved) {
     EXPECT_TRUE(platform::fs::FileExists(File("flat.sk")));
     EXPECT_FALSE(platform::fs::FileExists(File("flat\\_PREVIEW.SKP")));
     EXPECT_EQ(NoticeIds(), std::vector<int>{kPreviewNotice});
+}
+
+// A file the skin names but that is missing is named where its copy would go, inside the
+// skin's own folder: reopened, the skin keeps that reference (a reader drops a file outside the
+// folder), and saved again it writes the same bytes.
+TEST_F(SkinWriter, AMissingFileKeepsItsReferenceThroughReopeningAndSaving) {
+    CButtonControl& button = AddButton();
+    button.SetImage(File("art\\gone.gif"));
+    platform::fs::CreateFolder(File("skins"));
+    const std::string path = File("skins\\blue.sk");
+    projectio::SaveSkinFile(path, document);
+    const std::string first = ReadText(path);
+    EXPECT_NE(first.find("<Image>.\\blue\\gone.gif</Image>"), std::string::npos) << first;
+
+    CFigureList replaced = projectio::OpenSkinFile(path, document, File("tour.vtp"));
+    const auto* reopened = dynamic_cast<const CButtonControl*>(project.GetSkinControls().GetAt(0));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetImage(), File("skins\\blue\\gone.gif"));
+    EXPECT_EQ(NoticeIds(), (std::vector<int>{kMissingNotice, kMissingNotice}));
+    projectio::SaveSkinFile(path, document);
+    EXPECT_EQ(ReadText(path), first);
 }
 
 TEST_F(SkinWriter, AFailedSkinSaveLeavesTheOldFile) {
