@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace shell {
 
@@ -36,12 +37,17 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
 // The decimal number at the start of the text, saturated; 0 when there is none.
 long long LeadingNumber(std::string_view text) {
     text = text.substr(0, std::min(text.size(), kMaxNumberText));
+    constexpr long long kLargest = std::numeric_limits<long long>::max();
     long long number = 0;
     for (const char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) {
             break;
         }
-        number = number > (1LL << 60) ? number : number * 10 + (c - '0');
+        const int digit = c - '0';
+        if (number > (kLargest - digit) / 10) {
+            return kLargest;
+        }
+        number = number * 10 + digit;
     }
     return number;
 }
@@ -60,7 +66,9 @@ std::string CProjectStartRules::ProposeProjectPath(std::string_view projectFolde
         const std::string base = GetFileBaseName(name);
         largest = std::max(largest, LeadingNumber(std::string_view(base).substr(prefix.size())));
     }
-    return platform::fs::Join(projectFolder, std::string(prefix) + std::to_string(largest + 1) +
+    // A saturated number has no successor; the proposal then names that largest number again.
+    const long long next = largest < std::numeric_limits<long long>::max() ? largest + 1 : largest;
+    return platform::fs::Join(projectFolder, std::string(prefix) + std::to_string(next) +
                                                  std::string(kProjectExtension));
 }
 

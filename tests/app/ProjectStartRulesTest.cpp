@@ -38,7 +38,18 @@ INSTANTIATE_TEST_SUITE_P(Table, ProjectNameProposal,
                                                         "D:\\tours\\Tour3.vtp"},
                                            ProposalCase{"case_is_ignored",
                                                         {"TOUR5.VTP", "tour12a.vtp"},
-                                                        "D:\\tours\\Tour13.vtp"}),
+                                                        "D:\\tours\\Tour13.vtp"},
+                                           // Numbers beyond the largest one saturate there,
+                                           // and so does the one after it.
+                                           ProposalCase{"one_below_the_largest_number",
+                                                        {"Tour9223372036854775806.vtp"},
+                                                        "D:\\tours\\Tour9223372036854775807.vtp"},
+                                           ProposalCase{"twenty_digits",
+                                                        {"Tour99999999999999999999.vtp", "Tour2.vtp"},
+                                                        "D:\\tours\\Tour9223372036854775807.vtp"},
+                                           ProposalCase{"the_largest_number_itself",
+                                                        {"Tour9223372036854775807.vtp"},
+                                                        "D:\\tours\\Tour9223372036854775807.vtp"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectStartRules, ProposalReadsTheFolder) {
