@@ -356,6 +356,14 @@ void CPanoViewer::StopPlayback() {
     m_player.Reset();
 }
 
+void CPanoViewer::EndPlayback() {
+    // The -1 goes out while playback still counts as on, so the listener leaves its playing
+    // look for the stopped one.
+    m_playing = true;
+    NotifyPlaybackTime(-1);
+    StopPlayback();
+}
+
 void CPanoViewer::StopAll() {
     SetMoving(false);
     SetPlaying(false);
@@ -558,29 +566,32 @@ const CPathKeyframe* CPanoViewer::PlaybackStep() {
         const bool skipped = m_player.GetIndex() - m_processedIndex >= 2;
         switch (m_player.GetState()) {
             case CPathPlayer::kNoResult:
-                StopPlayback();
-                keyframe = nullptr;
-                break;
+                EndPlayback();
+                return nullptr;
             case CPathPlayer::kAtEnd:
                 if (skipped) {
                     keyframe = m_player.GoToKeyframe(m_processedIndex + 1);
-                } else {
-                    StopPlayback();
+                    break;
                 }
-                break;
+                // The natural end: the view is the last keyframe's, exactly, when its scene is
+                // on show; the listener then learns that playback is over.
+                if (keyframe && keyframe->GetScenePath() == m_shownPath) {
+                    SetViewFrom(*keyframe, m_kind);
+                }
+                if (keyframe) {
+                    NotifyPlaybackTime(keyframe->GetTime());
+                }
+                EndPlayback();
+                return keyframe;
             default:
                 if (skipped) {
                     keyframe = m_player.GoToKeyframe(m_processedIndex + 1);
                 }
                 break;
         }
-        if (!m_playing) {
-            // The natural end: no report follows.
-            return keyframe;
-        }
     }
     if (!keyframe) {
-        m_playing = false;
+        EndPlayback();
         return nullptr;
     }
     if (keyframe->GetScenePath() == m_shownPath) {
@@ -597,6 +608,10 @@ const CPathKeyframe* CPanoViewer::PlaybackStep() {
     if (!loaded) {
         scene.reset();
         ChangeSceneTimed(nullptr, 0, 0, 0, 0);
+        // A picture that failed or a scene the viewer lacks ends playback here; the player
+        // stays paused at that keyframe.
+        m_playing = true;
+        NotifyPlaybackTime(-1);
         m_playing = false;
         return nullptr;
     }
