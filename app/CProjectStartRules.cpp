@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "document/tour/CVirtualTourDoc.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -167,7 +168,7 @@ std::optional<StartChoice> CProjectStartRules::AcceptNewProject(std::string_view
                                                                 platform::ui::WindowHandle owner) {
     StartChoice choice;
     choice.mode = StartChoice::Mode::NewProject;
-    choice.projectPath = CompleteProjectPath(typedPath);
+    choice.projectPath = CompleteProjectPath(TypedPath(typedPath));
     choice.skinPath = std::move(skinPath);
     switch (CheckProjectPath(choice.projectPath)) {
         case PathCheck::Usable:
@@ -192,13 +193,14 @@ std::optional<StartChoice> CProjectStartRules::AcceptNewProject(std::string_view
     return choice;
 }
 
-std::optional<StartChoice> CProjectStartRules::AcceptOpenProject(std::string_view path,
+std::optional<StartChoice> CProjectStartRules::AcceptOpenProject(std::string_view typedPath,
                                                                  platform::ui::WindowHandle owner) {
+    const std::string path = TypedPath(typedPath);
     if (!platform::fs::IsAbsolute(path) || !IsXmlFile(path)) {
         ShowError(kEm054, owner);
         return std::nullopt;
     }
-    return StartChoice{StartChoice::Mode::OpenProject, {}, std::string(path)};
+    return StartChoice{StartChoice::Mode::OpenProject, {}, path};
 }
 
 bool CProjectStartRules::ConfirmExit(platform::ui::WindowHandle owner) {

@@ -2,6 +2,7 @@
 
 #include "core/Listeners.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "core/ViewerRecords.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/imaging/Image.h"
@@ -282,7 +283,7 @@ void CPanoViewer::ShowScene(const CViewerSceneInfo& record) {
     m_requestedPath = record.imagePath;
     if (!platform::fs::FileExists(record.imagePath)) {
         std::string text = platform::resources::LoadString(res::kStrPictureMissingBefore) +
-                           record.imagePath +
+                           ShownPath(record.imagePath) +
                            platform::resources::LoadString(res::kStrPictureMissingAfter);
         text.resize(std::min<std::size_t>(text.size(), 1023));
         ShowBox(platform::ui::kMbIconError, text,

@@ -214,7 +214,7 @@ TEST_F(ViewerTest, MissingPictureShowsItsBoxAndChangesOnlyTheRequestedPath) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text,
               platform::resources::LoadString(res::kStrPictureMissingBefore) +
-                  "\\nowhere\\gone.jpg" +
+                  "/nowhere/gone.jpg" +
                   platform::resources::LoadString(res::kStrPictureMissingAfter));
     EXPECT_EQ(boxes.Boxes()[0].caption,
               platform::resources::LoadString(res::kStrPictureMissingCaption));
