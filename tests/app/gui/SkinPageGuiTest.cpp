@@ -241,6 +241,31 @@ TEST_F(SkinPage, ATitleTypedIntoThePropertiesWindowAppliesToTheWindow) {
     EXPECT_EQ(RowText(Properties(), res::kStrTitleLabel), "Pier Walk");
 }
 
+// Placing a control selects it, and the properties window shows it as after a click on it.
+TEST_F(SkinPage, APlacedControlIsSelectedAndShownInThePropertiesWindow) {
+    // The skin has its one viewer: it goes first, so that another may be placed.
+    Click(100, 70);
+    Key(WXK_DELETE);
+    ASSERT_EQ(Controls().GetCount(), 1);
+    ASSERT_EQ(Properties().GetShownFigure(), &Dialog().GetWindowControl());
+
+    SendCommand(cmd::kSkinViewer);
+    Click(40, 150);
+    ASSERT_EQ(Controls().GetCount(), 2);
+    CFigure* placedViewer = Controls().GetAt(1);
+    EXPECT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{placedViewer});
+    EXPECT_EQ(Properties().GetShownFigure(), placedViewer);
+
+    SendCommand(cmd::kSkinButtonKind1);
+    Click(420, 280);
+    ASSERT_EQ(Controls().GetCount(), 3);
+    CFigure* button = Controls().GetAt(2);
+    EXPECT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{button});
+    EXPECT_EQ(Properties().GetShownFigure(), button) << "the window follows the placed button";
+    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetStringSelection()),
+              button->GetDisplayName());
+}
+
 // The canvas keeps the keys it edits with while it has the keyboard; the frame's shortcuts and
 // menu keys still work: Ctrl+S saves, F10 and Alt+F open the File menu, F1 opens the help.
 TEST_F(SkinPage, TheFramesShortcutsWorkWhileTheCanvasHasTheKeyboard) {
