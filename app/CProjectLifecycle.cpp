@@ -93,25 +93,65 @@ std::optional<std::string> AskForFile(const FileDialogRequest& request) {
     return chosen->front();
 }
 
-// A new empty file "BV<hex>.tmp" in the folder; nullopt when none can be made there (a
-// read-only folder, a folder that is gone).
-std::optional<std::string> MakeScratchFile(const std::string& folder) {
+// The unsaved-changes test's scratch file "BV<hex>.tmp" with the folder "BV<hex>" beside it,
+// where the writer gathers the skin's files. Both are made new by this test, so removing them
+// afterwards removes nothing of the author's.
+struct ScratchNames {
+    std::string file;
+    std::string folder;
+};
+
+// A new empty scratch file and a new empty folder of its name, the first name for which
+// neither exists; nullopt when none can be made there (a read-only folder, a folder that is
+// gone).
+std::optional<ScratchNames> MakeScratchFile(const std::string& folder) {
     if (folder.empty()) {
         return std::nullopt;
     }
     for (int attempt = 1; attempt <= kScratchAttempts; ++attempt) {
         char name[16];
-        std::snprintf(name, sizeof name, "BV%X.tmp", attempt);
-        const std::string path = platform::fs::Join(folder, name);
+        std::snprintf(name, sizeof name, "BV%X", attempt);
+        ScratchNames scratch{platform::fs::Join(folder, std::string(name) + ".tmp"),
+                             platform::fs::Join(folder, name)};
+        if (platform::fs::FileExists(scratch.file) || !platform::fs::CreateNewFolder(scratch.folder)) {
+            if (!platform::fs::FolderExists(folder)) {
+                return std::nullopt;
+            }
+            continue;
+        }
         try {
-            if (platform::fs::CreatePrivateFile(path, "", 0)) {
-                return path;
+            if (platform::fs::CreatePrivateFile(scratch.file, "", 0)) {
+                return scratch;
             }
         } catch (const platform::Error&) {
+            platform::fs::RemoveTree(scratch.folder);
             return std::nullopt;
         }
+        // The file's name was taken meanwhile: the folder made for it goes.
+        platform::fs::RemoveTree(scratch.folder);
     }
     return std::nullopt;
+}
+
+// A name as the project file stores it: markup characters become their references.
+std::string AsStoredText(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
@@ -262,37 +302,38 @@ bool CProjectLifecycle::IsProjectModified() {
         return false;
     }
     const std::string folder = GetFolderPath(m_projectPath);
-    const std::optional<std::string> scratchPath = MakeScratchFile(folder);
-    if (!scratchPath) {
+    const std::optional<ScratchNames> scratchNames = MakeScratchFile(folder);
+    if (!scratchNames) {
         return true;
     }
-    const CTempFile scratch(*scratchPath);
-    // The writer gathers the skin's files into a folder named after the file it writes.
-    const std::string scratchBase = GetFileBaseName(*scratchPath);
-    const CTempFolder scratchFolder(platform::fs::Join(folder, scratchBase));
+    const std::string& scratchPath = scratchNames->file;
+    const CTempFile scratch(scratchNames->file);
+    const CTempFolder scratchFolder(scratchNames->folder);
+    const std::string scratchBase = GetFileBaseName(scratchPath);
     bool modified = true;
     UnderTriple(kProjectErrors, CloseOnFatal(), [&] {
-        WriteDocument(*scratchPath, projectio::RecentList::Leave, projectio::OutputPath::Omit);
+        WriteDocument(scratchPath, projectio::RecentList::Leave, projectio::OutputPath::Omit);
         const CTempFile templateFile(TemplateFile());
-        if (CompareFiles(templateFile.GetPath(), *scratchPath)) {
+        if (CompareFiles(templateFile.GetPath(), scratchPath)) {
             modified = false;  // exactly a fresh new project
             return;
         }
-        WriteDocument(*scratchPath, projectio::RecentList::Leave, projectio::OutputPath::Write);
-        const std::optional<std::string> written = platform::fs::ReadTextFile(*scratchPath);
+        WriteDocument(scratchPath, projectio::RecentList::Leave, projectio::OutputPath::Write);
+        const std::optional<std::string> written = platform::fs::ReadTextFile(scratchPath);
         if (!written) {
             return;
         }
         // The references to the files gathered beside the scratch file become those the saved
         // project holds.
-        const std::string text = ReplaceAll(*written, ".\\" + scratchBase + "\\",
-                                            ".\\" + GetFileBaseName(m_projectPath) + "\\");
+        const std::string text =
+            ReplaceAll(*written, ".\\" + scratchBase + "\\",
+                       ".\\" + AsStoredText(GetFileBaseName(m_projectPath)) + "\\");
         try {
-            platform::fs::WriteFileAtomic(*scratchPath, text);
+            platform::fs::WriteFileAtomic(scratchPath, text);
         } catch (const platform::Error&) {
             return;
         }
-        modified = !CompareFiles(*scratchPath, m_projectPath);
+        modified = !CompareFiles(scratchPath, m_projectPath);
     });
     // What the scratch copies met is the saved file's business, told when it is written.
     m_document.GetFindings().notices.clear();

@@ -3,6 +3,7 @@
 #include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "editor/common/CPicturePane.h"
 #include "platform/fs/Path.h"
 #include "platform/ui/ModalServices.h"
@@ -54,8 +55,8 @@ CSkinListPage::CSkinListPage(wxWindow* parent, CProgramSettings& settings,
         m_list->Append(wxString::FromUTF8(entry));
     }
     m_list->SetSelection(0);
-    m_path->SetValue(wxString::FromUTF8(shell::CProjectStartRules::ProposeProjectPath(
-        m_settings.GetProjectFolder(), bvwx::Utf8(bvwx::String(res::kStrNewProjectPrefix)))));
+    m_path->SetValue(wxString::FromUTF8(ShownPath(shell::CProjectStartRules::ProposeProjectPath(
+        m_settings.GetProjectFolder(), bvwx::Utf8(bvwx::String(res::kStrNewProjectPrefix))))));
     m_preview =
         new CPicturePane(this, bvwx::Control(*this, res::kSkinListPreviewPlaceholder).GetRect());
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
@@ -89,7 +90,7 @@ void CSkinListPage::OnSelChange() {
 void CSkinListPage::OnBrowse() {
     if (const auto chosen =
             AskForProject(this, FileDialogRequest::Mode::Save, m_settings.GetProjectFolder())) {
-        m_path->SetValue(wxString::FromUTF8(EnsureExtension(*chosen, ".vtp")));
+        m_path->SetValue(wxString::FromUTF8(ShownPath(EnsureExtension(*chosen, ".vtp"))));
     }
 }
 
@@ -124,14 +125,14 @@ std::string CProjectListPage::ProjectPath() const { return Text(*m_path); }
 void CProjectListPage::OnSelChange() {
     const int selection = m_list->GetSelection();
     if (selection != wxNOT_FOUND && std::size_t(selection) < m_entries.size()) {
-        m_path->SetValue(wxString::FromUTF8(m_entries[std::size_t(selection)].path));
+        m_path->SetValue(wxString::FromUTF8(ShownPath(m_entries[std::size_t(selection)].path)));
     }
 }
 
 void CProjectListPage::OnBrowse() {
     if (const auto chosen =
             AskForProject(this, FileDialogRequest::Mode::Open, m_settings.GetProjectFolder())) {
-        m_path->SetValue(wxString::FromUTF8(*chosen));
+        m_path->SetValue(wxString::FromUTF8(ShownPath(*chosen)));
         m_settings.SetProjectFolder(*chosen);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "document/tour/CVirtualTourDoc.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace shell {
 
@@ -36,12 +38,17 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
 // The decimal number at the start of the text, saturated; 0 when there is none.
 long long LeadingNumber(std::string_view text) {
     text = text.substr(0, std::min(text.size(), kMaxNumberText));
+    constexpr long long kLargest = std::numeric_limits<long long>::max();
     long long number = 0;
     for (const char c : text) {
         if (!std::isdigit(static_cast<unsigned char>(c))) {
             break;
         }
-        number = number > (1LL << 60) ? number : number * 10 + (c - '0');
+        const int digit = c - '0';
+        if (number > (kLargest - digit) / 10) {
+            return kLargest;
+        }
+        number = number * 10 + digit;
     }
     return number;
 }
@@ -60,7 +67,9 @@ std::string CProjectStartRules::ProposeProjectPath(std::string_view projectFolde
         const std::string base = GetFileBaseName(name);
         largest = std::max(largest, LeadingNumber(std::string_view(base).substr(prefix.size())));
     }
-    return platform::fs::Join(projectFolder, std::string(prefix) + std::to_string(largest + 1) +
+    // A saturated number has no successor; the proposal then names that largest number again.
+    const long long next = largest < std::numeric_limits<long long>::max() ? largest + 1 : largest;
+    return platform::fs::Join(projectFolder, std::string(prefix) + std::to_string(next) +
                                                  std::string(kProjectExtension));
 }
 
@@ -159,7 +168,7 @@ std::optional<StartChoice> CProjectStartRules::AcceptNewProject(std::string_view
                                                                 platform::ui::WindowHandle owner) {
     StartChoice choice;
     choice.mode = StartChoice::Mode::NewProject;
-    choice.projectPath = CompleteProjectPath(typedPath);
+    choice.projectPath = CompleteProjectPath(TypedPath(typedPath));
     choice.skinPath = std::move(skinPath);
     switch (CheckProjectPath(choice.projectPath)) {
         case PathCheck::Usable:
@@ -184,13 +193,14 @@ std::optional<StartChoice> CProjectStartRules::AcceptNewProject(std::string_view
     return choice;
 }
 
-std::optional<StartChoice> CProjectStartRules::AcceptOpenProject(std::string_view path,
+std::optional<StartChoice> CProjectStartRules::AcceptOpenProject(std::string_view typedPath,
                                                                  platform::ui::WindowHandle owner) {
+    const std::string path = TypedPath(typedPath);
     if (!platform::fs::IsAbsolute(path) || !IsXmlFile(path)) {
         ShowError(kEm054, owner);
         return std::nullopt;
     }
-    return StartChoice{StartChoice::Mode::OpenProject, {}, std::string(path)};
+    return StartChoice{StartChoice::Mode::OpenProject, {}, path};
 }
 
 bool CProjectStartRules::ConfirmExit(platform::ui::WindowHandle owner) {

@@ -80,6 +80,8 @@ public:
     // not. No box.
     static bool IsXmlFile(std::string_view path);
 
+    // The paths the two OK rules take are the boxes' texts as the user typed them, native
+    // form or not (ShownPath and TypedPath in core/UserPaths.h).
     // OK on the new-project tab: the typed path completed, then checked. An unusable path
     // shows EM023, an existing file asks whether to replace it (63913), and a chosen skin that
     // is not XML shows EM051, each over the owner; nullopt then keeps the dialog open.
@@ -87,7 +89,7 @@ public:
                                                        std::string skinPath,
                                                        platform::ui::WindowHandle owner);
     // OK on the open-project tab: a relative path or a file that is not XML shows EM054.
-    static std::optional<StartChoice> AcceptOpenProject(std::string_view path,
+    static std::optional<StartChoice> AcceptOpenProject(std::string_view typedPath,
                                                         platform::ui::WindowHandle owner);
 
     // The Exit button's question (62700/62701, OK/Cancel with Cancel preselected): true when the

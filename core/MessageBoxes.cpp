@@ -1,6 +1,7 @@
 #include "core/MessageBoxes.h"
 
 #include "core/Exception.h"
+#include "core/UserPaths.h"
 #include "platform/Assert.h"
 #include "platform/Error.h"
 #include "platform/fs/Path.h"
@@ -50,8 +51,7 @@ std::string FormatMessageText(std::string_view text, std::string_view argument) 
 int MessageBoxNamingFile(unsigned captionId, unsigned textId, std::string_view path, unsigned flags,
                          ui::WindowHandle owner) {
     ui::ModalServices& services = ui::CurrentModalServices();
-    const auto native = platform::fs::ToNative(path);
-    const std::string shown = native ? native->string() : std::string(path);
+    const std::string shown = ShownPath(path);
     const std::string caption = platform::resources::LoadString(captionId);
     const std::string text = FormatMessageText(platform::resources::LoadString(textId), shown);
     return services.ShowMessageBox(OwnerOrMainWindow(services, owner), text, caption, flags);

@@ -2,6 +2,7 @@
 
 #include "core/Listeners.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "core/ViewerRecords.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/imaging/Image.h"
@@ -282,7 +283,7 @@ void CPanoViewer::ShowScene(const CViewerSceneInfo& record) {
     m_requestedPath = record.imagePath;
     if (!platform::fs::FileExists(record.imagePath)) {
         std::string text = platform::resources::LoadString(res::kStrPictureMissingBefore) +
-                           record.imagePath +
+                           ShownPath(record.imagePath) +
                            platform::resources::LoadString(res::kStrPictureMissingAfter);
         text.resize(std::min<std::size_t>(text.size(), 1023));
         ShowBox(platform::ui::kMbIconError, text,
@@ -354,6 +355,14 @@ void CPanoViewer::SetPlaying(bool playing) {
 void CPanoViewer::StopPlayback() {
     m_playing = false;
     m_player.Reset();
+}
+
+void CPanoViewer::EndPlayback() {
+    // The -1 goes out while playback still counts as on, so the listener leaves its playing
+    // look for the stopped one.
+    m_playing = true;
+    NotifyPlaybackTime(-1);
+    StopPlayback();
 }
 
 void CPanoViewer::StopAll() {
@@ -558,29 +567,32 @@ const CPathKeyframe* CPanoViewer::PlaybackStep() {
         const bool skipped = m_player.GetIndex() - m_processedIndex >= 2;
         switch (m_player.GetState()) {
             case CPathPlayer::kNoResult:
-                StopPlayback();
-                keyframe = nullptr;
-                break;
+                EndPlayback();
+                return nullptr;
             case CPathPlayer::kAtEnd:
                 if (skipped) {
                     keyframe = m_player.GoToKeyframe(m_processedIndex + 1);
-                } else {
-                    StopPlayback();
+                    break;
                 }
-                break;
+                // The natural end: the view is the last keyframe's, exactly, when its scene is
+                // on show; the listener then learns that playback is over.
+                if (keyframe && keyframe->GetScenePath() == m_shownPath) {
+                    SetViewFrom(*keyframe, m_kind);
+                }
+                if (keyframe) {
+                    NotifyPlaybackTime(keyframe->GetTime());
+                }
+                EndPlayback();
+                return keyframe;
             default:
                 if (skipped) {
                     keyframe = m_player.GoToKeyframe(m_processedIndex + 1);
                 }
                 break;
         }
-        if (!m_playing) {
-            // The natural end: no report follows.
-            return keyframe;
-        }
     }
     if (!keyframe) {
-        m_playing = false;
+        EndPlayback();
         return nullptr;
     }
     if (keyframe->GetScenePath() == m_shownPath) {
@@ -597,6 +609,10 @@ const CPathKeyframe* CPanoViewer::PlaybackStep() {
     if (!loaded) {
         scene.reset();
         ChangeSceneTimed(nullptr, 0, 0, 0, 0);
+        // A picture that failed or a scene the viewer lacks ends playback here; the player
+        // stays paused at that keyframe.
+        m_playing = true;
+        NotifyPlaybackTime(-1);
         m_playing = false;
         return nullptr;
     }

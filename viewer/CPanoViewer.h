@@ -100,6 +100,8 @@ public:
     void SetSpeeds(float pan, float tilt, float zoom);
     void SetPlaying(bool playing);
     void StopPlayback();
+    // Reports -1 while still playing, then stops and rewinds.
+    void EndPlayback();
     void StopAll();
     void StartMotion(float pan, float tilt, float zoom);
     void PanLeft() { StartMotion(-m_buttonPan, 0, 0); }

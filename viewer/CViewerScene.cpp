@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
 #include "resources/ResourceIds.h"
@@ -19,7 +20,7 @@ constexpr std::size_t kMaxBoxText = 1023;
 
 void ShowPathBox(unsigned before, const std::string& path, unsigned after, unsigned caption) {
     std::string text =
-        platform::resources::LoadString(before) + path + platform::resources::LoadString(after);
+        platform::resources::LoadString(before) + ShownPath(path) + platform::resources::LoadString(after);
     if (text.size() > kMaxBoxText) text.resize(kMaxBoxText);
     OwnedMessageBox(platform::ui::kMbIconError, text, platform::resources::LoadString(caption));
 }

@@ -123,6 +123,11 @@ bool CSelectionTool::OnMouseMove(int x, int y) {
 
 void CSelectionTool::OnLButtonUp(int x, int y) {
     CDrawingEditor& editor = Editor();
+    // The release is where the drag ends, even when the toolkit merged or dropped the last
+    // moves before it.
+    if (m_moving && (x != m_pressX || y != m_pressY)) {
+        for (CFigure* figure : m_movedFigures) figure->MoveBy(x - m_pressX, y - m_pressY);
+    }
     if (m_dragged) {
         // A kind's tidying may touch the selection; the walk goes over a copy.
         const std::vector<CFigure*> selection = editor.GetSelection();

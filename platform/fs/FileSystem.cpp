@@ -311,6 +311,11 @@ bool CreateFolder(std::string_view path) {
     return FolderExists(path);
 }
 
+bool CreateNewFolder(std::string_view path) {
+    std::string native = Native(path);
+    return !native.empty() && ::mkdir(native.c_str(), 0777) == 0;
+}
+
 bool CreateFolders(std::string_view path) {
     auto native = ToNative(path);
     if (!native) return false;

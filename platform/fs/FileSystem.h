@@ -66,6 +66,10 @@ bool CopyFile(std::string_view source, std::string_view target, Overwrite overwr
 bool RemoveFile(std::string_view path);
 // Creates one folder; true when it exists afterwards.
 bool CreateFolder(std::string_view path);
+// Creates one folder that was not there; false when anything (a folder, a file, a link) already
+// has the name or the folder cannot be made. True means this call made it, so the caller owns
+// what it puts inside.
+bool CreateNewFolder(std::string_view path);
 // Creates a folder and every missing parent; true when it exists afterwards.
 bool CreateFolders(std::string_view path);
 // Deletes a folder with all its content. Links inside are removed, never followed, even when

@@ -84,6 +84,25 @@ private:
     int m_id;
 };
 
+// Arrows move and Delete removes what a surface shows selected.
+bool IsSurfaceKey(int key) {
+    switch (key) {
+        case WXK_LEFT:
+        case WXK_RIGHT:
+        case WXK_UP:
+        case WXK_DOWN:
+        case WXK_NUMPAD_LEFT:
+        case WXK_NUMPAD_RIGHT:
+        case WXK_NUMPAD_UP:
+        case WXK_NUMPAD_DOWN:
+        case WXK_DELETE:
+        case WXK_NUMPAD_DELETE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class WxSurfaceWindow final : public wxWindow {
 public:
     WxSurfaceWindow(wxWindow* parent, const gfx::Rect& rect, SurfaceClient& client)
@@ -104,6 +123,10 @@ public:
         Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { m_client.OnMouseMove(MouseOf(e)); });
         Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
             m_client.OnKeyDown({VirtualKeyOf(e), ModifiersOf(e)});
+            // The surface keeps the keys it edits with; every other one goes on to the frame's
+            // accelerators and menu mnemonics, which the toolkit tries only for a key the
+            // focused window left unhandled.
+            if (!IsSurfaceKey(e.GetKeyCode())) e.Skip();
         });
         Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
             m_client.OnKeyUp({VirtualKeyOf(e), ModifiersOf(e)});

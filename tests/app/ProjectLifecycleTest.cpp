@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -90,7 +91,7 @@ public:
                 platform::fs::Join(GetFolderPath(path), GetFileBaseName(path));
             platform::fs::CreateFolder(folder);
             platform::fs::WriteFileAtomic(platform::fs::Join(folder, "button.png"), "png");
-            text += "skin=.\\" + GetFileBaseName(path) + "\\button.png\n";
+            text += "skin=.\\" + Escaped(GetFileBaseName(path)) + "\\button.png\n";
         }
         platform::fs::WriteFileAtomic(path, text);
     }
@@ -112,6 +113,17 @@ public:
         if (noticeOnSkin) document.GetFindings().AddNotice(noticeOnSkin);
     }
 
+    // Markup characters as the real writer stores them.
+    static std::string Escaped(std::string_view text) {
+        std::string out;
+        for (const char c : text) {
+            out += c == '&' ? std::string("&amp;")
+                   : c == '<' ? std::string("&lt;")
+                   : c == '>' ? std::string("&gt;")
+                              : std::string(1, c);
+        }
+        return out;
+    }
     static void AddScene(CProject& project, std::string path) {
         auto scene = std::make_unique<CScene>();
         scene->SetImagePath(std::move(path));
@@ -192,14 +204,29 @@ struct UnsavedCase {
 
 class ProjectModified : public ::testing::TestWithParam<UnsavedCase> {};
 
+// Every file and folder under the folder, by its path inside it.
+std::vector<std::string> TreeOf(const std::string& folder, const std::string& prefix = {}) {
+    std::vector<std::string> names;
+    for (const auto& entry : platform::fs::ListFolder(folder)) {
+        names.push_back(prefix + entry.name);
+        if (entry.isFolder) {
+            for (std::string& inner :
+                 TreeOf(platform::fs::Join(folder, entry.name), prefix + entry.name + "\\"))
+                names.push_back(std::move(inner));
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_P(ProjectModified, AnswersFromTheBytesASaveWouldWrite) {
     Program program;
     GetParam().reach(program);
+    const std::vector<std::string> before = TreeOf(program.folder);
     EXPECT_EQ(program.lifecycle.IsProjectModified(), GetParam().modified);
-    // Scratch file and its resource folder are gone, whatever the answer.
-    for (const auto& entry : platform::fs::ListFolder(program.folder)) {
-        EXPECT_NE(entry.name.rfind("BV", 0), 0u) << entry.name;
-    }
+    // The scratch file and its resource folder are gone, whatever the answer, and nothing
+    // that was there before went with them.
+    EXPECT_EQ(TreeOf(program.folder), before);
 }
 
 constexpr const char* kHall =
@@ -232,6 +259,24 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsavedCase{"after_save",
                                   [](Program& p) {
                                       p.StartNew("hall.vtp");
+                                      FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
+                                      ASSERT_TRUE(p.lifecycle.SaveProject(true));
+                                  },
+                                  false},
+                      // Names the scratch copy must not take: an author's folder BV1 with a
+                      // file in it, and a file BV2.
+                      UnsavedCase{"beside_an_author_folder_of_a_scratch_name",
+                                  [](Program& p) {
+                                      p.StartOpen(p.WriteFile("hall.vtp", kHall));
+                                      ASSERT_TRUE(platform::fs::CreateFolder(p.File("BV1")));
+                                      p.WriteFile("BV1\\notes.txt", "mine");
+                                      p.WriteFile("BV2", "mine too");
+                                  },
+                                  false},
+                      // The file stores the resource folder's name with its markup escaped.
+                      UnsavedCase{"after_save_of_a_name_with_markup_characters",
+                                  [](Program& p) {
+                                      p.StartNew("a&b<c>.vtp");
                                       FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
                                       ASSERT_TRUE(p.lifecycle.SaveProject(true));
                                   },

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,18 @@ INSTANTIATE_TEST_SUITE_P(Table, ProjectNameProposal,
                                                         "D:\\tours\\Tour3.vtp"},
                                            ProposalCase{"case_is_ignored",
                                                         {"TOUR5.VTP", "tour12a.vtp"},
-                                                        "D:\\tours\\Tour13.vtp"}),
+                                                        "D:\\tours\\Tour13.vtp"},
+                                           // Numbers beyond the largest one saturate there,
+                                           // and so does the one after it.
+                                           ProposalCase{"one_below_the_largest_number",
+                                                        {"Tour9223372036854775806.vtp"},
+                                                        "D:\\tours\\Tour9223372036854775807.vtp"},
+                                           ProposalCase{"twenty_digits",
+                                                        {"Tour99999999999999999999.vtp", "Tour2.vtp"},
+                                                        "D:\\tours\\Tour9223372036854775807.vtp"},
+                                           ProposalCase{"the_largest_number_itself",
+                                                        {"Tour9223372036854775807.vtp"},
+                                                        "D:\\tours\\Tour9223372036854775807.vtp"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectStartRules, ProposalReadsTheFolder) {
@@ -148,6 +160,69 @@ TEST_F(StartFolder, OpenProjectChecks) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->mode, StartChoice::Mode::OpenProject);
     EXPECT_EQ(chosen->projectPath, good);
+}
+
+// A path as the user types it into either tab's box, in the folder's native form or not: what
+// the dialog then does. "@" stands for the folder as the user reads it (/tmp/bvstart...), "#"
+// for the folder in the inside form (\tmp\bvstart...).
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    bool openTab;
+    const char* chosen;  // the project path chosen, "@"/"#" as above; "" when refused
+    const char* box;     // the start of the box shown, "" for none
+};
+
+class TypedStartPath : public StartFolder, public ::testing::WithParamInterface<TypedCase> {};
+
+TEST_P(TypedStartPath, IsTakenFromTheNativeForm) {
+    const TypedCase& row = GetParam();
+    Write("a.vtp", "<VirtualTour/>");
+    ASSERT_TRUE(platform::fs::CreateFolder(platform::fs::Join(folder, "my tours")));
+    const std::string shownFolder = platform::fs::ToNative(folder)->string();
+    const auto expand = [&](std::string text) {
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, shownFolder);
+        for (std::size_t at; (at = text.find('#')) != std::string::npos;) text.replace(at, 1, folder);
+        return text;
+    };
+    const std::string typed = expand(row.typed);
+    const auto chosen = row.openTab ? CProjectStartRules::AcceptOpenProject(typed, nullptr)
+                                    : CProjectStartRules::AcceptNewProject(typed, "", nullptr);
+    EXPECT_EQ(chosen ? chosen->projectPath : std::string(), expand(row.chosen));
+    ASSERT_EQ(boxes.Boxes().size(), *row.box ? 1u : 0u);
+    if (*row.box) {
+        EXPECT_EQ(boxes.Boxes()[0].text.substr(0, std::string(row.box).size()), row.box);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TypedStartPath,
+    ::testing::Values(
+        TypedCase{"native_absolute_new", "@/new.vtp", false, "#\\new.vtp", ""},
+        TypedCase{"native_without_extension", "@/new", false, "#\\new.VTP", ""},
+        TypedCase{"native_with_blanks", "@/my tours/new tour.vtp", false,
+                  "#\\my tours\\new tour.vtp", ""},
+        TypedCase{"backslash_form", "#\\new.vtp", false, "#\\new.vtp", ""},
+        TypedCase{"relative", "tours/new.vtp", false, "", "EM023:"},
+        TypedCase{"empty", "", false, "", "EM023:"},
+        TypedCase{"open_native_existing", "@/a.vtp", true, "#\\a.vtp", ""},
+        TypedCase{"open_backslash_form", "#\\a.vtp", true, "#\\a.vtp", ""},
+        TypedCase{"open_relative", "a.vtp", true, "", "EM054:"},
+        TypedCase{"open_empty", "", true, "", "EM054:"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The question before an existing file is replaced names it as the user reads it.
+TEST_F(StartFolder, TheReplaceQuestionNamesTheFileNatively) {
+    platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
+        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+    const std::string existing = Write("a.vtp", "<VirtualTour/>");
+    const std::string shown = platform::fs::ToNative(existing)->string();
+    boxes.QueueAnswer(platform::ui::kIdNo);
+    EXPECT_FALSE(CProjectStartRules::AcceptNewProject(shown, "", nullptr));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_NE(boxes.Boxes()[0].text.find(shown), std::string::npos) << boxes.Boxes()[0].text;
+    EXPECT_EQ(boxes.Boxes()[0].text.find('\\'), std::string::npos) << boxes.Boxes()[0].text;
+    platform::resources::SetCurrentResourceLibrary(nullptr);
 }
 
 TEST_F(StartFolder, ProjectListResolvesRelativeEntriesAgainstConfigXml) {

@@ -214,7 +214,7 @@ TEST_F(ViewerTest, MissingPictureShowsItsBoxAndChangesOnlyTheRequestedPath) {
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text,
               platform::resources::LoadString(res::kStrPictureMissingBefore) +
-                  "\\nowhere\\gone.jpg" +
+                  "/nowhere/gone.jpg" +
                   platform::resources::LoadString(res::kStrPictureMissingAfter));
     EXPECT_EQ(boxes.Boxes()[0].caption,
               platform::resources::LoadString(res::kStrPictureMissingCaption));
@@ -308,12 +308,13 @@ TEST_P(Transition, KeyframesInTwoScenesGiveABlockingChange) {
     EXPECT_LE(slept, GetParam().expectedSleepAtMost);
     EXPECT_GE(slept, GetParam().expectedSleepAtLeast);
     EXPECT_EQ(viewer.GetCurrentScene()->GetImagePath(), kOther);
-    ASSERT_FALSE(times.seen.empty());
-    for (std::size_t i = 1; i < times.seen.size(); ++i) {
+    ASSERT_GE(times.seen.size(), 2u);
+    for (std::size_t i = 1; i + 1 < times.seen.size(); ++i) {
         ASSERT_GT(times.seen[i], times.seen[i - 1]);
     }
-    // The reports cover the whole gap, and the natural end sends no -1.
-    EXPECT_EQ(times.seen.back(), 1000 * GetParam().gapSeconds);
+    // The reports cover the whole gap, and the natural end then sends -1.
+    EXPECT_EQ(times.seen[times.seen.size() - 2], 1000 * GetParam().gapSeconds);
+    EXPECT_EQ(times.seen.back(), -1);
     EXPECT_FALSE(viewer.IsPlaying());
     if (GetParam().loadingMode != 1) {
         // The buffer after a transition holds the new view, and that is what was presented.
@@ -504,6 +505,92 @@ INSTANTIATE_TEST_SUITE_P(Jumps, JumpOutside,
                                            OutsideCase{"negative", -1},
                                            OutsideCase{"past_the_last_keyframe", 6}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What ends a playback: the listener hears -1 once, last, while playback still counts as on
+// (so it can leave its playing look), and then playback is off.
+struct EndCase {
+    const char* name;
+    const char* secondScene;  // "" for the scene itself
+    bool sceneKnown;
+};
+
+// Records each report with whether the viewer was playing when it came.
+struct ReportsWithState final : CPlaybackListener {
+    explicit ReportsWithState(const CPanoViewer& viewer) : m_viewer(viewer) {}
+    void OnPlaybackTime(int ms) override {
+        seen.push_back(ms);
+        playing.push_back(m_viewer.IsPlaying());
+    }
+    std::vector<int> seen;
+    std::vector<bool> playing;
+
+private:
+    const CPanoViewer& m_viewer;
+};
+
+class PlaybackEnd : public ViewerTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(PlaybackEnd, ReportsMinusOneOnceWhilePlayingThenStops) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    const std::string second = *GetParam().secondScene
+                                   ? platform::fs::FromNative(GetParam().secondScene)
+                                   : kSphere;
+    const auto b = Record(second);
+    std::vector<const CViewerSceneInfo*> scenes{a.get()};
+    if (GetParam().sceneKnown && second != kSphere) scenes.push_back(b.get());
+    viewer.SetScenes(scenes);
+    CPathFrameInfo f1 = Frame(kSphere, 1, 0);
+    CPathFrameInfo f2 = Frame(second, 3, 40);
+    f2.tilt = 20;
+    f2.fov = 60;
+    viewer.SetPathFrames({&f1, &f2});
+    ReportsWithState reports(viewer);
+    viewer.SetPlaybackListener(&reports);
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    surfaces.Advance(4000);
+    EXPECT_FALSE(viewer.IsPlaying());
+    ASSERT_FALSE(reports.seen.empty());
+    EXPECT_EQ(reports.seen.back(), -1);
+    EXPECT_EQ(std::count(reports.seen.begin(), reports.seen.end(), -1), 1);
+    EXPECT_TRUE(reports.playing.back()) << "the -1 came after playback was off";
+    surfaces.Advance(1000);
+    EXPECT_EQ(std::count(reports.seen.begin(), reports.seen.end(), -1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, PlaybackEnd,
+    ::testing::Values(EndCase{"natural_end", "", true},
+                      EndCase{"picture_fails", BV_FIXTURES_DIR "/viewer/not_an_image.jpg", true},
+                      EndCase{"scene_the_viewer_lacks", BV_FIXTURES_DIR "/viewer/four_by_two.bmp",
+                              false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The natural end shows the last keyframe's view itself, not the step before it.
+TEST_F(ViewerTest, TheNaturalEndShowsTheLastKeyframeExactly) {
+    Make(64, 48);
+    const auto a = Record(kSphere);
+    viewer.SetScenes({a.get()});
+    CPathFrameInfo f1 = Frame(kSphere, 1, 0);
+    f1.tilt = 0;
+    f1.fov = 90;
+    CPathFrameInfo f2 = Frame(kSphere, 3, 40);
+    f2.tilt = 20;
+    f2.fov = 60;
+    viewer.SetPathFrames({&f1, &f2});
+    viewer.ShowScene(*a);
+    viewer.PlayPath();
+    ASSERT_TRUE(viewer.IsPlaying());
+    surfaces.Advance(5000);
+    ASSERT_FALSE(viewer.IsPlaying());
+    EXPECT_NEAR(viewer.GetPan(), 40, 1e-3);
+    EXPECT_NEAR(viewer.GetTilt(), 20, 1e-3);
+    EXPECT_NEAR(viewer.GetFov(), 60, 1e-3);
+    // What was presented last is that view.
+    ASSERT_NE(viewer.GetBackBuffer(), nullptr);
+    EXPECT_EQ(surface->LastFrame(), *viewer.GetBackBuffer());
+}
 
 TEST_F(ViewerTest, PictureFailingDuringPlaybackShowsOneBoxAndStops) {
     Make(64, 48);

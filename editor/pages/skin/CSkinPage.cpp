@@ -113,6 +113,9 @@ void CSkinPage::ResetSelection() {
 void CSkinPage::ReturnToSelectionTool() {
     Context().Tools().PressSkinTool(shell::SkinTool::Selection);
     SelectSelectionTool();
+    // The control just placed is the selection: the properties window shows it, as after a
+    // click on it.
+    if (m_canvasDlg) m_canvasDlg->GetSelectionTool().OnSelectionChanged();
 }
 
 void CSkinPage::Choose(shell::SkinTool tool) {

@@ -11,6 +11,7 @@
 #include "resources/ResourceIds.h"
 
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/init.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -206,6 +208,123 @@ void SendCommand(int id) {
     event.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(event);
     ASSERT_TRUE(Flush());
+}
+
+// What the program was given: the events the toolkit dispatched to its windows, counted as the
+// filter sees each before its handlers run (a condition checked after a round of the toolkit's
+// work then knows the handlers are done).
+struct Input::Seen final : wxEventFilter {
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_MOTION) {
+            auto& mouse = static_cast<wxMouseEvent&>(event);
+            if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow)) {
+                lastMotion = window->ClientToScreen(mouse.GetPosition());
+                ++motions;
+            }
+        } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
+            ++presses;
+        } else if (type == wxEVT_LEFT_UP) {
+            ++releases;
+        } else if (type == wxEVT_KEY_UP) {
+            const int key = static_cast<wxKeyEvent&>(event).GetKeyCode();
+            if (key != WXK_SHIFT && key != WXK_CONTROL && key != WXK_ALT && key != WXK_WINDOWS_LEFT &&
+                key != WXK_WINDOWS_RIGHT) {
+                ++keyReleases;
+                lastKeyReleased = key;
+            }
+        }
+        return Event_Skip;
+    }
+
+    wxPoint lastMotion{-1, -1};
+    int motions = 0;
+    int presses = 0;
+    int releases = 0;
+    int keyReleases = 0;
+    int lastKeyReleased = 0;
+};
+
+namespace {
+
+// Double clicks need two presses within the display's double-click time of each other. The
+// time goes to 0 (no second press is ever soon enough) through the display's own call, looked
+// up in the toolkit already loaded so that the tests need no toolkit headers of their own.
+void NoDoubleClicks() {
+    using GetDefault = void* (*)();
+    using SetTime = void (*)(void*, unsigned);
+    auto* getDefault = reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
+    auto* setTime =
+        reinterpret_cast<SetTime>(dlsym(RTLD_DEFAULT, "gdk_display_set_double_click_time"));
+    ASSERT_TRUE(getDefault && setTime) << "the toolkit's display calls are not there";
+    void* display = getDefault();
+    ASSERT_NE(display, nullptr);
+    setTime(display, 0);
+}
+
+}  // namespace
+
+Input::Input() : m_seen(std::make_unique<Seen>()) {
+    wxEvtHandler::AddFilter(m_seen.get());
+    NoDoubleClicks();
+}
+
+Input::~Input() { wxEvtHandler::RemoveFilter(m_seen.get()); }
+
+void Input::MoveTo(const wxPoint& screen) {
+    if (wxGetMousePosition() == screen) {
+        EXPECT_TRUE(Flush());
+        return;
+    }
+    m_sim.MouseMove(screen);
+    EXPECT_TRUE(PumpUntil([&] { return m_seen->lastMotion == screen; }))
+        << "no motion to " << screen.x << "," << screen.y << " arrived";
+}
+
+void Input::MoveAway(const wxPoint& screen) {
+    m_sim.MouseMove(screen);
+    // Asking the server where the pointer is makes a round trip: the move is done there, and
+    // what it caused is queued for the flush.
+    wxGetMousePosition();
+    EXPECT_TRUE(Flush());
+}
+
+void Input::Press() {
+    const int before = m_seen->presses;
+    m_sim.MouseDown();
+    EXPECT_TRUE(PumpUntil([&] { return m_seen->presses > before; })) << "no press arrived";
+}
+
+void Input::Release() {
+    const int before = m_seen->releases;
+    m_sim.MouseUp();
+    EXPECT_TRUE(PumpUntil([&] { return m_seen->releases > before; })) << "no release arrived";
+}
+
+void Input::Click(const wxPoint& screen) {
+    MoveTo(screen);
+    Press();
+    Release();
+}
+
+void Input::Key(int key, int modifiers) {
+    const int before = m_seen->keyReleases;
+    m_sim.Char(key, modifiers);
+    EXPECT_TRUE(PumpUntil([&] { return m_seen->keyReleases > before; }))
+        << "the release of key " << key << " did not arrive";
+}
+
+void Input::Key(int key, int modifiers, const std::function<bool()>& handled) {
+    m_sim.Char(key, modifiers);
+    EXPECT_TRUE(PumpUntil(handled)) << "key " << key << " was not handled";
+}
+
+void Input::Type(const std::string& text) {
+    const int before = m_seen->keyReleases;
+    m_sim.Text(text.c_str());
+    const int keys = static_cast<int>(text.size());
+    EXPECT_TRUE(PumpUntil([&] { return m_seen->keyReleases >= before + keys; }))
+        << "not every key of \"" << text << "\" arrived";
 }
 
 }  // namespace guitest

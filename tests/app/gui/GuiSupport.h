@@ -4,7 +4,11 @@
 
 #include "tests/support/WxWait.h"
 
+#include <wx/gdicmn.h>
+#include <wx/uiaction.h>
+
 #include <functional>
+#include <memory>
 #include <string>
 
 class CMainFrame;
@@ -43,6 +47,43 @@ int RunTestsInShell(int& argc, char** argv, std::string& folder,
 // The shell's main frame, and a menu command sent to it with the events it causes handled.
 CMainFrame& Frame();
 void SendCommand(int id);
+// The window system's pointer and keyboard (wxUIActionSimulator), as a user's hand. Each call
+// returns once the program has handled what it caused: the toolkit has dispatched the motion,
+// button or key event to one of the program's windows (and every handler of it has run), or a
+// condition the caller names holds. Nothing waits for a time. While one exists, a second press
+// is never taken for a double click, so a test need not wait between clicks.
+class Input {
+public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // The pointer to the screen point; waits for the motion event there (nothing to wait for
+    // when the pointer is there already).
+    void MoveTo(const wxPoint& screen);
+    // The pointer to a screen point off every window of ours (where no event of ours may
+    // come, or where the screen ends): waits for a round trip to the window system and until
+    // the toolkit is idle.
+    void MoveAway(const wxPoint& screen);
+    void Press();
+    void Release();
+    void Click(const wxPoint& screen);
+    // A key pressed and released with the modifiers; waits for its release event.
+    void Key(int key, int modifiers = wxMOD_NONE);
+    // The same, waiting for the condition instead (a key that opens a menu sends its release
+    // to the menu, not to a window of ours).
+    void Key(int key, int modifiers, const std::function<bool()>& handled);
+    // The text typed; waits for the release of each of its keys.
+    void Type(const std::string& text);
+
+    struct Seen;
+
+private:
+    wxUIActionSimulator m_sim;
+    std::unique_ptr<Seen> m_seen;
+};
+
 // A file of tests/fixtures (Windows form), name in Windows form.
 std::string FixturePath(const std::string& name);
 // The screen rectangle as the X server holds it now; black where it leaves the screen.

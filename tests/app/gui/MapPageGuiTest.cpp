@@ -105,45 +105,25 @@ wxPoint ScreenPoint(int x, int y) {
 
 unsigned ScreenColour(const wxPoint& p) { return guitest::ScreenColour(p.x, p.y); }
 
-// Longer than the toolkit's double-click time.
-constexpr int kDoubleClickMs = 700;
-
-// The real pointer: moves in steps, as a hand does, and lets the toolkit deliver each event.
+// The real pointer: moves in steps, as a hand does, each event waited for until the program
+// has handled it.
 class Pointer {
 public:
-    void MoveTo(const wxPoint& p) {
-        m_sim.MouseMove(p);
-        ASSERT_TRUE(guitest::Flush());
-    }
-    void Press() {
-        m_sim.MouseDown();
-        ASSERT_TRUE(guitest::Flush());
-    }
-    void Release() {
-        m_sim.MouseUp();
-        ASSERT_TRUE(guitest::Flush());
-    }
-    void Click(const wxPoint& p) {
-        MoveTo(p);
-        Press();
-        Release();
-    }
+    void MoveTo(const wxPoint& p) { m_input.MoveTo(p); }
+    void Press() { m_input.Press(); }
+    void Release() { m_input.Release(); }
+    void Click(const wxPoint& p) { m_input.Click(p); }
     void Drag(const wxPoint& from, int dx, int dy) {
         MoveTo(from);
-        // A press soon after a click is a double click, which starts no drag.
-        guitest::PumpUntil([] { return false; }, std::chrono::milliseconds(kDoubleClickMs));
         Press();
         constexpr int kSteps = 4;
         for (int i = 1; i <= kSteps; ++i) MoveTo(from + wxPoint(dx * i / kSteps, dy * i / kSteps));
         Release();
     }
-    void Key(int keyCode) {
-        m_sim.Char(keyCode);
-        ASSERT_TRUE(guitest::Flush());
-    }
+    void Key(int keyCode) { m_input.Key(keyCode); }
 
 private:
-    wxUIActionSimulator m_sim;
+    guitest::Input m_input;
 };
 
 wxPoint Centre(const gfx::Rect& r) {

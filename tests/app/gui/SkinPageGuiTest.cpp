@@ -19,15 +19,19 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
+#include "tests/support/FakeDesktopHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
@@ -86,7 +90,7 @@ protected:
         map = Controls().GetAt(1);
         ASSERT_TRUE(guitest::PumpUntil([&] { return Surface().IsShownOnScreen(); }));
         // The pointer starts off the canvas, so that the first move is a move.
-        Move(-30, -30);
+        MoveAway(-30, -30);
     }
     void TearDown() override {
         if (wxWindow::GetCapture()) wxWindow::GetCapture()->ReleaseMouse();
@@ -102,38 +106,32 @@ protected:
         return *static_cast<wxWindow*>(Dialog().GetCanvasWindow().GetSurface()->GetHandle());
     }
 
-    // The pointer to the client point of the window, and the toolkit's answer to it.
+    // The pointer to the client point of the window, each event waited for until the program
+    // has handled it.
     void Move(int x, int y, wxWindow& window = Surface()) {
-        m_input.MouseMove(window.ClientToScreen(wxPoint(x, y)));
-        EXPECT_TRUE(guitest::Flush());
+        m_input.MoveTo(window.ClientToScreen(wxPoint(x, y)));
     }
-    void Press() {
-        m_input.MouseDown();
-        EXPECT_TRUE(guitest::Flush());
+    void MoveAway(int x, int y, wxWindow& window = Surface()) {
+        m_input.MoveAway(window.ClientToScreen(wxPoint(x, y)));
     }
-    void Release() {
-        m_input.MouseUp();
-        EXPECT_TRUE(guitest::Flush());
-    }
+    void Press() { m_input.Press(); }
+    void Release() { m_input.Release(); }
     void Click(int x, int y, wxWindow& window = Surface()) {
         Move(x, y, window);
         Press();
         Release();
     }
-    void Key(int key, int modifiers = wxMOD_NONE) {
-        m_input.Char(key, modifiers);
-        EXPECT_TRUE(guitest::Flush());
+    void Key(int key, int modifiers = wxMOD_NONE) { m_input.Key(key, modifiers); }
+    void Key(int key, int modifiers, const std::function<bool()>& handled) {
+        m_input.Key(key, modifiers, handled);
     }
-    void Type(const char* text) {
-        m_input.Text(text);
-        EXPECT_TRUE(guitest::Flush());
-    }
+    void Type(const char* text) { m_input.Type(text); }
 
     CFigure* viewer = nullptr;
     CFigure* map = nullptr;
 
 private:
-    wxUIActionSimulator m_input;
+    guitest::Input m_input;
 };
 
 TEST_F(SkinPage, TheOpenedSkinSizesTheCanvasWindowTakesItsKindsAndShowsTheWindow) {
@@ -241,6 +239,76 @@ TEST_F(SkinPage, ATitleTypedIntoThePropertiesWindowAppliesToTheWindow) {
     EXPECT_TRUE(guitest::PumpUntil([&] { return window.GetTitle() == "Pier Walk"; }));
     EXPECT_FALSE(box.IsShown());
     EXPECT_EQ(RowText(Properties(), res::kStrTitleLabel), "Pier Walk");
+}
+
+// Placing a control selects it, and the properties window shows it as after a click on it.
+TEST_F(SkinPage, APlacedControlIsSelectedAndShownInThePropertiesWindow) {
+    // The skin has its one viewer: it goes first, so that another may be placed.
+    Click(100, 70);
+    Key(WXK_DELETE);
+    ASSERT_EQ(Controls().GetCount(), 1);
+    ASSERT_EQ(Properties().GetShownFigure(), &Dialog().GetWindowControl());
+
+    SendCommand(cmd::kSkinViewer);
+    Click(40, 150);
+    ASSERT_EQ(Controls().GetCount(), 2);
+    CFigure* placedViewer = Controls().GetAt(1);
+    EXPECT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{placedViewer});
+    EXPECT_EQ(Properties().GetShownFigure(), placedViewer);
+
+    SendCommand(cmd::kSkinButtonKind1);
+    Click(420, 280);
+    ASSERT_EQ(Controls().GetCount(), 3);
+    CFigure* button = Controls().GetAt(2);
+    EXPECT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{button});
+    EXPECT_EQ(Properties().GetShownFigure(), button) << "the window follows the placed button";
+    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetStringSelection()),
+              button->GetDisplayName());
+}
+
+// The canvas keeps the keys it edits with while it has the keyboard; the frame's shortcuts and
+// menu keys still work: Ctrl+S saves, F10 and Alt+F open the File menu, F1 opens the help.
+TEST_F(SkinPage, TheFramesShortcutsWorkWhileTheCanvasHasTheKeyboard) {
+    wxMenu* opened = nullptr;
+    bool closed = false;
+    const auto onOpen = [&](wxMenuEvent& e) {
+        opened = e.GetMenu();
+        e.Skip();
+    };
+    const auto onClose = [&](wxMenuEvent& e) {
+        closed = true;
+        e.Skip();
+    };
+    Frame().Bind(wxEVT_MENU_OPEN, onOpen);
+    Frame().Bind(wxEVT_MENU_CLOSE, onClose);
+    wxMenu* const fileMenu = Frame().GetMenuBar()->GetMenu(0);
+
+    Click(100, 70);
+    ASSERT_EQ(wxWindow::FindFocus(), &Surface()) << "the click gives the canvas the keyboard";
+    Key(WXK_RIGHT);
+    EXPECT_EQ(viewer->GetLeft(), 21) << "the canvas keeps the arrows";
+
+    const std::string project = wxGetApp().GetLifecycle().ProjectPath();
+    const auto before = platform::fs::ReadFile(project);
+    Key('S', wxMOD_CONTROL);
+    EXPECT_TRUE(guitest::PumpUntil([&] { return platform::fs::ReadFile(project) != before; }))
+        << "Ctrl+S did not save " << project;
+
+    const std::pair<int, int> menuKeys[] = {{WXK_F10, wxMOD_NONE}, {'F', wxMOD_ALT}};
+    for (const auto& [key, modifiers] : menuKeys) {
+        Click(100, 70);
+        opened = nullptr;
+        closed = false;
+        Key(key, modifiers, [&] { return opened != nullptr; });
+        EXPECT_EQ(opened, fileMenu) << "key " << key << " opens the File menu";
+        Key(WXK_ESCAPE, wxMOD_NONE, [&] { return closed; });
+    }
+
+    Click(100, 70);
+    bvtest::FakeDesktopHandler handler(0);
+    Key(WXK_F1, wxMOD_NONE, [&] { return !handler.Arguments().empty(); });
+    Frame().Unbind(wxEVT_MENU_OPEN, onOpen);
+    Frame().Unbind(wxEVT_MENU_CLOSE, onClose);
 }
 
 }  // namespace

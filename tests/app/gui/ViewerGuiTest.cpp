@@ -26,11 +26,13 @@
 
 #include <wx/image.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -258,7 +260,8 @@ TEST_F(Viewers, SceneSettingsPageShowsTheFirstSceneWithoutStripAndIgnoresADrag) 
 
 // Enter on the page plays the slide show (row 0) in the path viewer: the first scene, the
 // strip transition into the second, and the second scene's pan up to the last keyframe, where
-// playback ends by itself (no -1, so the time line stays where the last step put it).
+// playback ends by itself in exactly that view and the time line loses its playing look. Enter
+// then plays it again from the start.
 TEST_F(Viewers, EnterOnThePathPagePlaysTheTwoSceneSlideShow) {
     Show(shell::Page::Path);
     CPathPage& page = Frame().GetPageHost().GetPathPage();
@@ -286,15 +289,27 @@ TEST_F(Viewers, EnterOnThePathPagePlaysTheTwoSceneSlideShow) {
     // The second scene's seconds 3 to 4 were played: the time line reached x 20 (path time
     // 3000 is reported as 2000 ms) and the view turned close to the last keyframe's pan.
     EXPECT_EQ(positions.back(), 20);
-    EXPECT_EQ(page.PlaybackPosition(), 20);
-    EXPECT_GT(viewer.GetPan(), 30) << "playback stopped before the last keyframe";
-    EXPECT_LE(viewer.GetPan(), 40);
+    EXPECT_EQ(page.PlaybackPosition(), std::nullopt) << "the end reports -1";
+    EXPECT_NEAR(viewer.GetPan(), 40, 1e-3) << "the end shows the last keyframe's view";
 
     // The path viewer keeps its strip, drawn over the second scene.
     const wxImage shot = PaintedFrame(viewer);
     SaveScreenshot(shot, "path_viewer.png");
     EXPECT_GT(DistinctColours(shot, wxRect(0, 0, shot.GetWidth(), shot.GetHeight())), 200);
     EXPECT_TRUE(ShowsStrip(shot));
+
+    // Enter from the keyboard plays the slide show again from its first scene.
+    const int requests = page.PlayRequests();
+    wxUIActionSimulator keyboard;
+    keyboard.Char(WXK_RETURN);
+    EXPECT_TRUE(guitest::PumpUntil([&] { return page.PlayRequests() == requests + 1; }))
+        << "Enter did not reach the page";
+    EXPECT_TRUE(viewer.IsPlaying());
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        const CViewerScene* scene = viewer.GetCurrentScene();
+        return scene && scene->GetImagePath() == NorthScene();
+    })) << "the replay did not start from the first scene";
+    EXPECT_TRUE(guitest::PumpUntil([&] { return !viewer.IsPlaying(); }));
 }
 
 // The path viewer follows the mouse: holding it right of the press pans, and the status bar

@@ -138,6 +138,16 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(g.b.moveEnds, 1) << "every selected figure ends the move";
                         EXPECT_TRUE(g.tool.GetMovedFigures().empty());
                     }},
+        // Moves the toolkit merged away before the release still count.
+        GestureCase{"drag_ends_where_it_is_released",
+                    [](Gesture& g) {
+                        g.Click(20, 20);
+                        g.editor.OnLButtonDown(20, 20);
+                        g.editor.OnMouseMove(25, 23);
+                        g.editor.OnLButtonUp(50, 35);
+                    },
+                    "a ", "a(40,25,40,20) b(100,10,40,20) c(10,100,40,20) ",
+                    [](Gesture& g) { EXPECT_EQ(g.a.moveEnds, 1); }},
         GestureCase{"bottom_right_handle_in_three_steps",
                     [](Gesture& g) {
                         g.Click(20, 20);
