@@ -114,6 +114,32 @@ std::string CNode::GetChildTextAt(std::string_view name, int index) const {
         .TextContent();
 }
 
+std::string CNode::InheritedNamespaceOfElement() const {
+    return std::string(InheritedNamespace(*NodeAccess::Impl(Element())));
+}
+
+std::size_t CNode::NextChildElement(std::string_view name, std::string_view inherited,
+                                    std::size_t from) const {
+    const auto& children = NodeAccess::Impl(Element())->children;
+    for (std::size_t i = from; i < children.size(); ++i) {
+        if (Matches(*children[i], name, inherited)) return i;
+    }
+    return static_cast<std::size_t>(-1);
+}
+
+Node CNode::ChildAtPosition(std::size_t position) const {
+    return NodeAccess::Wrap(NodeAccess::Impl(Element())->children[position]);
+}
+
+std::string CNode::TextOf(const Node& element) {
+    const NodeImpl& child = *NodeAccess::Impl(element);
+    if (child.children.empty()) return std::string();
+    if (child.children.size() == 1 && child.children.front()->type == NodeType::Text) {
+        return child.children.front()->value;
+    }
+    return element.TextContent();
+}
+
 Node CNode::NewMemberElement(std::string_view name) const {
     Node element = Node::CreateElement(std::string(name));
     // A member is in no namespace; under a default namespace it must say so.
