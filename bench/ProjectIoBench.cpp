@@ -292,7 +292,7 @@ BENCHMARK(BM_DomBuildAndTeardown)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
 BENCHMARK(BM_OpenProjectFile)->Apply([](auto* b) {
-    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000)->MinTime(2.0);
+    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
 BENCHMARK(BM_SaveProjectAs)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
