@@ -1,7 +1,13 @@
-// Opening and saving a large project through the project files, against the bare DOM parse
-// and the bare DOM write of the same file. The project has 2,000 scenes with four hotspots
-// each (jumps to the next scene and web links in turn); it is generated and saved once, into a
-// folder of the run's own. The goal is each pair within 3x.
+// Opening and saving projects of 200, 2,000 and 20,000 scenes with 20 hotspots each, against
+// expat parsing the same bytes with empty handlers. Each project is generated and saved once,
+// into a folder of the run's own. Every timed operation also reports the peak of the memory it
+// allocated (an allocation counter over the global operator new), and the 20,000-scene project
+// is checked to save back to its own bytes. After the runs a table gives the ratios and the
+// goals:
+//   - the DOM's build and teardown at most 2x expat at 2,000 scenes, the whole open at most 3x;
+//   - the open's growth in per-scene cost from 200 to 20,000 scenes at most 1.1x expat's own;
+//   - the peaks of the 20,000-scene open and save at most 5x the file's size.
+// Run it on one core (taskset -c 0) in a Release build.
 
 #include "model/hotspot/CSceneHotspot.h"
 #include "platform/fs/FileSystem.h"
@@ -15,15 +21,85 @@
 #include "projectio/ProjectFiles.h"
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <memory>
+#include <new>
 #include <string>
+
+// ---- Allocation counter: the bytes live now and their peak since the last reset. ----
 
 namespace {
 
-constexpr int kScenes = 2000;
-constexpr int kHotspotsPerScene = 4;
+std::atomic<std::size_t> g_live{0};
+std::atomic<std::size_t> g_peak{0};
+
+void* Counted(std::size_t size, std::size_t alignment) {
+    void* p = alignment <= alignof(std::max_align_t)
+                  ? std::malloc(size ? size : 1)
+                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    if (!p) return nullptr;
+    const std::size_t live = g_live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
+                             malloc_usable_size(p);
+    std::size_t peak = g_peak.load(std::memory_order_relaxed);
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void Uncounted(void* p) {
+    if (!p) return;
+    g_live.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    std::free(p);
+}
+
+void* CountedOrThrow(std::size_t size, std::size_t alignment) {
+    void* p = Counted(size, alignment);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+// The peak of what an operation allocates beyond what was live when it started.
+class PeakScope {
+public:
+    PeakScope() : m_base(g_live.load()) { g_peak.store(m_base); }
+    std::size_t Peak() const { return g_peak.load() - m_base; }
+
+private:
+    std::size_t m_base;
+};
+
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedOrThrow(size, 0); }
+void* operator new[](std::size_t size) { return CountedOrThrow(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    return CountedOrThrow(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return CountedOrThrow(size, static_cast<std::size_t>(a));
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Counted(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Counted(size, 0); }
+void operator delete(void* p) noexcept { Uncounted(p); }
+void operator delete[](void* p) noexcept { Uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Uncounted(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Uncounted(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Uncounted(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Uncounted(p); }
+
+namespace {
+
+constexpr int kHotspotsPerScene = 20;
 
 using projectio::OutputPath;
 using projectio::RecentList;
@@ -35,11 +111,11 @@ struct Document {
     CProjectDocument document{project, window.GetWindowControl()};
 };
 
-void FillProject(CProject& project, const std::string& folder) {
+void FillProject(CProject& project, const std::string& folder, int scenes) {
     auto imagePath = [&](int s) {
         return platform::fs::Join(folder, "img\\scene" + std::to_string(s) + ".jpg");
     };
-    for (int s = 0; s < kScenes; ++s) {
+    for (int s = 0; s < scenes; ++s) {
         auto scene = std::make_unique<CScene>();
         scene->SetImagePath(imagePath(s));
         scene->SetName("Scene " + std::to_string(s));
@@ -48,9 +124,9 @@ void FillProject(CProject& project, const std::string& folder) {
         scene->SetInitialPan(12.5f);
         for (int h = 0; h < kHotspotsPerScene; ++h) {
             std::unique_ptr<CSceneHotspot> hotspot;
-            if (h % 2 == 0) {
+            if (h % 4 != 3) {
                 auto jump = std::make_unique<CSceneImageHotspot>();
-                jump->SetImage(imagePath((s + 1) % kScenes));
+                jump->SetImage(imagePath((s + h + 1) % scenes));
                 hotspot = std::move(jump);
             } else {
                 auto link = std::make_unique<CSceneUrlHotspot>();
@@ -73,95 +149,227 @@ bool UseEnglish() {
     return true;
 }
 
-// The generated project saved once; the folder goes when the run ends.
-class Setup {
+// One folder and key store for the run; it goes when the run ends.
+class Folder {
 public:
-    Setup()
+    Folder()
         : m_english(UseEnglish()),
           m_folder(platform::fs::MakeTempFolder("bvpiobench")),
-          m_store(platform::fs::Join(m_folder, "key")) {
-        m_saved.window.GetWindowControl().InitNew();
-        FillProject(m_saved.project, m_folder);
-        SaveProjectAs(m_path, m_saved.document, RecentList::Leave, OutputPath::Write, m_store);
-    }
-    ~Setup() { platform::fs::RemoveTree(m_folder); }
-    Setup(const Setup&) = delete;
-    Setup& operator=(const Setup&) = delete;
+          m_store(platform::fs::Join(m_folder, "key")) {}
+    ~Folder() { platform::fs::RemoveTree(m_folder); }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
 
-    const std::string& Folder() const { return m_folder; }
-    const std::string& Path() const { return m_path; }
-    CProjectDocument& Saved() { return m_saved.document; }
+    const std::string& Path() const { return m_folder; }
     platform::secret::SecretStore& Store() { return m_store; }
 
 private:
     bool m_english;
     std::string m_folder;
-    std::string m_path = platform::fs::Join(m_folder, "big.vtp");
     platform::secret::SecretStore m_store;
-    Document m_saved;
 };
 
-Setup& Shared() {
-    static Setup setup;
-    return setup;
+Folder& SharedFolder() {
+    static Folder folder;
+    return folder;
 }
 
-void BM_OpenProjectFile(benchmark::State& state) {
-    Setup& setup = Shared();
+// The project of one size, saved once; its bytes are kept for the parsers.
+struct Saved {
+    std::string path;
+    std::string bytes;
+};
+
+const Saved& SavedProject(int scenes) {
+    static std::map<int, Saved> saved;
+    auto found = saved.find(scenes);
+    if (found != saved.end()) return found->second;
+    Folder& folder = SharedFolder();
+    Saved entry;
+    entry.path = platform::fs::Join(folder.Path(), "scenes" + std::to_string(scenes) + ".vtp");
+    {
+        Document document;
+        document.window.GetWindowControl().InitNew();
+        FillProject(document.project, folder.Path(), scenes);
+        SaveProjectAs(entry.path, document.document, RecentList::Leave, OutputPath::Write,
+                      folder.Store());
+    }
+    entry.bytes = platform::fs::ReadTextFile(entry.path).value_or("");
+    return saved.emplace(scenes, std::move(entry)).first->second;
+}
+
+void ReportPeak(benchmark::State& state, std::size_t peak, std::size_t fileSize) {
+    state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["file_MB"] = static_cast<double>(fileSize) / 1e6;
+    state.counters["peak_per_file"] = static_cast<double>(peak) / static_cast<double>(fileSize);
+}
+
+// The reference: expat over the same bytes, every handler empty.
+void XMLCALL NoStart(void*, const XML_Char*, const XML_Char**) {}
+void XMLCALL NoEnd(void*, const XML_Char*) {}
+void XMLCALL NoText(void*, const XML_Char*, int) {}
+
+void BM_ExpatEmptyHandlers(benchmark::State& state) {
+    const Saved& saved = SavedProject(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        Document target;
-        Document fresh;
-        projectio::OpenProjectFile(setup.Path(), target.document, fresh.document, RecentList::Leave,
-                                   {}, setup.Store());
-        benchmark::DoNotOptimize(target.project.GetScenes().size());
-        // What was read, so that a load that drops part of the file shows.
-        state.PauseTiming();
-        std::size_t hotspots = 0;
-        for (const auto& scene : target.project.GetScenes()) {
-            hotspots += static_cast<std::size_t>(scene->GetHotspots().GetCount());
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetElementHandler(parser, NoStart, NoEnd);
+        XML_SetCharacterDataHandler(parser, NoText);
+        const bool ok = XML_Parse(parser, saved.bytes.data(), static_cast<int>(saved.bytes.size()),
+                                  XML_TRUE) == XML_STATUS_OK;
+        XML_ParserFree(parser);
+        if (!ok) state.SkipWithError("expat refused the file");
+    }
+}
+
+// The DOM's share of an open: building the tree from the bytes and dropping it.
+void BM_DomBuildAndTeardown(benchmark::State& state) {
+    const Saved& saved = SavedProject(static_cast<int>(state.range(0)));
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        PeakScope scope;
+        {
+            platform::xml::Document dom = platform::xml::Document::Parse(saved.bytes);
+            benchmark::DoNotOptimize(dom);
         }
-        state.counters["scenes"] = static_cast<double>(target.project.GetScenes().size());
-        state.counters["hotspots"] = static_cast<double>(hotspots);
-        state.ResumeTiming();
+        peak = std::max(peak, scope.Peak());
     }
+    ReportPeak(state, peak, saved.bytes.size());
 }
-BENCHMARK(BM_OpenProjectFile)->Unit(benchmark::kMillisecond);
 
-// The baseline of the load: reading the file and its DOM parse, as CXmlDocument::Load does.
-void BM_DomParse(benchmark::State& state) {
-    const std::string& path = Shared().Path();
+// The whole open as the shell does it: the file read, parsed and turned into the model.
+void BM_OpenProjectFile(benchmark::State& state) {
+    const Saved& saved = SavedProject(static_cast<int>(state.range(0)));
+    Folder& folder = SharedFolder();
+    std::size_t peak = 0;
     for (auto _ : state) {
-        const auto bytes = platform::fs::ReadTextFile(path);
-        platform::xml::Document dom = platform::xml::Document::Parse(bytes.value_or(""));
-        benchmark::DoNotOptimize(dom);
-        state.counters["bytes"] = static_cast<double>(bytes.value_or("").size());
+        PeakScope scope;
+        {
+            Document target;
+            Document fresh;
+            projectio::OpenProjectFile(saved.path, target.document, fresh.document,
+                                       RecentList::Leave, {}, folder.Store());
+            peak = std::max(peak, scope.Peak());
+            // What was read, so that a load that drops part of the file shows.
+            std::size_t hotspots = 0;
+            for (const auto& scene : target.project.GetScenes()) {
+                hotspots += static_cast<std::size_t>(scene->GetHotspots().GetCount());
+            }
+            state.counters["scenes"] = static_cast<double>(target.project.GetScenes().size());
+            state.counters["hotspots"] = static_cast<double>(hotspots);
+        }
     }
+    ReportPeak(state, peak, saved.bytes.size());
 }
-BENCHMARK(BM_DomParse)->Unit(benchmark::kMillisecond);
 
+// The save of an opened project; the first pass also checks that it writes the bytes it was
+// opened from.
 void BM_SaveProjectAs(benchmark::State& state) {
-    Setup& setup = Shared();
-    const std::string path = platform::fs::Join(setup.Folder(), "save.vtp");
-    for (auto _ : state) {
-        SaveProjectAs(path, setup.Saved(), RecentList::Leave, OutputPath::Write, setup.Store());
+    const Saved& saved = SavedProject(static_cast<int>(state.range(0)));
+    Folder& folder = SharedFolder();
+    Document opened;
+    {
+        Document fresh;
+        projectio::OpenProjectFile(saved.path, opened.document, fresh.document, RecentList::Leave,
+                                   {}, folder.Store());
     }
+    const std::string path = platform::fs::Join(folder.Path(), "save.vtp");
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        PeakScope scope;
+        SaveProjectAs(path, opened.document, RecentList::Leave, OutputPath::Write, folder.Store());
+        peak = std::max(peak, scope.Peak());
+    }
+    if (platform::fs::ReadTextFile(path).value_or("") != saved.bytes)
+        state.SkipWithError("the opened project did not save back to its bytes");
+    ReportPeak(state, peak, saved.bytes.size());
 }
-BENCHMARK(BM_SaveProjectAs)->Unit(benchmark::kMillisecond);
 
-// The baseline of the save: serialising the DOM of the same file and writing it, as
-// CXmlDocument::Save does.
-void BM_DomWrite(benchmark::State& state) {
-    Setup& setup = Shared();
-    const std::string path = platform::fs::Join(setup.Folder(), "dom.vtp");
-    const auto bytes = platform::fs::ReadTextFile(setup.Path());
-    const platform::xml::Document dom = platform::xml::Document::Parse(bytes.value_or(""));
-    for (auto _ : state) {
-        const std::string text = dom.Serialize();
-        platform::fs::WriteFileAtomic(path, text);
+BENCHMARK(BM_ExpatEmptyHandlers)->Apply([](auto* b) {
+    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
+});
+BENCHMARK(BM_DomBuildAndTeardown)->Apply([](auto* b) {
+    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
+});
+BENCHMARK(BM_OpenProjectFile)->Apply([](auto* b) {
+    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
+});
+BENCHMARK(BM_SaveProjectAs)->Apply([](auto* b) {
+    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
+});
+
+// Keeps each run's time per iteration and counters for the table of ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) m_failed = true;
+            Entry& entry = m_entries[run.benchmark_name()];
+            entry.seconds = run.GetAdjustedRealTime() / 1e3;  // the unit is milliseconds
+            for (const auto& [name, counter] : run.counters) entry.counters[name] = counter.value;
+        }
     }
-}
-BENCHMARK(BM_DomWrite)->Unit(benchmark::kMillisecond);
+
+    // Prints the table; false when a goal was missed or a run failed.
+    bool Summarise() const {
+        bool met = !m_failed;
+        auto time = [&](const std::string& name) {
+            const auto found = m_entries.find(name);
+            return found == m_entries.end() ? 0.0 : found->second.seconds;
+        };
+        auto counter = [&](const std::string& name, const std::string& key) {
+            const auto found = m_entries.find(name);
+            if (found == m_entries.end()) return 0.0;
+            const auto value = found->second.counters.find(key);
+            return value == found->second.counters.end() ? 0.0 : value->second;
+        };
+        auto line = [&](const char* what, double value, double goal) {
+            const bool ok = value > 0 && value <= goal;
+            met = met && ok;
+            std::printf("  %-58s %6.2f  (goal <= %.2f) %s\n", what, value, goal,
+                        ok ? "met" : "MISSED");
+        };
+        const double expat200 = time("BM_ExpatEmptyHandlers/200");
+        const double expat2k = time("BM_ExpatEmptyHandlers/2000");
+        const double expat20k = time("BM_ExpatEmptyHandlers/20000");
+        const double open200 = time("BM_OpenProjectFile/200");
+        const double open20k = time("BM_OpenProjectFile/20000");
+        std::printf("\nRatios (one run):\n");
+        line("DOM build and teardown / expat, 2,000 scenes",
+             time("BM_DomBuildAndTeardown/2000") / expat2k, 2.0);
+        line("whole open / expat, 2,000 scenes", time("BM_OpenProjectFile/2000") / expat2k, 3.0);
+        std::printf("  %-58s %6.2f\n", "whole open / expat, 20,000 scenes", open20k / expat20k);
+        const double openGrowth = (open20k / 20000) / (open200 / 200);
+        const double expatGrowth = (expat20k / 20000) / (expat200 / 200);
+        std::printf("  %-58s %6.2f\n", "open per-scene cost 20,000 / 200", openGrowth);
+        std::printf("  %-58s %6.2f\n", "expat per-scene cost 20,000 / 200", expatGrowth);
+        line("open growth / expat growth", openGrowth / expatGrowth, 1.1);
+        line("peak of the 20,000-scene open / file size",
+             counter("BM_OpenProjectFile/20000", "peak_per_file"), 5.0);
+        line("peak of the 20,000-scene save / file size",
+             counter("BM_SaveProjectAs/20000", "peak_per_file"), 5.0);
+        if (m_failed) std::printf("  a run failed (see above)\n");
+        return met;
+    }
+
+private:
+    struct Entry {
+        double seconds = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Entry> m_entries;
+    bool m_failed = false;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool met = reporter.Summarise();
+    benchmark::Shutdown();
+    return met ? 0 : 1;
+}

@@ -71,11 +71,9 @@ std::unique_ptr<CScene> ReadScene(const std::string& path, const CSceneType& nod
         scene->SetViewerOption(0);
         scene->SetSpeed(20);
     }
-    const CSceneHotspotType hotspots = node.GetSceneHotspot();
-    const int count = hotspots.GetSceneHotspotElementCount();
-    for (int i = 0; i < count; ++i) {
-        std::unique_ptr<CSceneHotspot> hotspot = projectio::detail::ReadHotspotKinds<SceneHotspots>(
-            path, hotspots.GetSceneHotspotElementAt(i));
+    for (const CSceneHotspotElementType element : node.GetSceneHotspot().EachSceneHotspotElement()) {
+        std::unique_ptr<CSceneHotspot> hotspot =
+            projectio::detail::ReadHotspotKinds<SceneHotspots>(path, element);
         if (!hotspot) continue;
         // A picture that does not load leaves the hotspot drawing its default mark.
         hotspot->LoadPicture();
@@ -181,10 +179,8 @@ void CDiskProjectFiles::OpenProject(std::string_view path, CProjectDocument& fre
 void LoadSceneSet(const std::string& path, const CVirtualTourType& root,
                   CProject::SceneArray& scenes) {
     scenes.clear();
-    const CSceneSetType sceneSet = root.GetSceneSet();
-    const int count = sceneSet.GetSceneCount();
-    for (int i = 0; i < count; ++i) {
-        scenes.push_back(ReadScene(path, sceneSet.GetSceneAt(i)));
+    for (const CSceneType scene : root.GetSceneSet().EachScene()) {
+        scenes.push_back(ReadScene(path, scene));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace projectio {
@@ -41,28 +42,36 @@ StoredPasswords ProtectPasswords(const CPublishSettings& settings,
     }
 }
 
-// The frames of the row at rowTop, ordered by left edge; equal edges keep list order.
-std::vector<const CFrameFigure*> RowFrames(CFigureList& frames, int rowTop) {
-    std::vector<const CFrameFigure*> row;
+// The frames of every row by the row's top, each row ordered by left edge; equal edges keep
+// list order. Sorted out in one pass over the list, not one pass per row.
+using RowFrameMap = std::unordered_map<int, std::vector<const CFrameFigure*>>;
+
+RowFrameMap FramesByRow(CFigureList& frames) {
+    RowFrameMap rows;
     CFigureIterator walk(frames);
     for (walk.First(); !walk.IsDone(); walk.Next()) {
         // The time marker stands in the list too; it is no frame.
         const auto* frame = dynamic_cast<const CFrameFigure*>(walk.CurrentItem());
-        if (frame && frame->GetTop() == rowTop) row.push_back(frame);
+        if (frame) rows[frame->GetTop()].push_back(frame);
     }
-    std::stable_sort(row.begin(), row.end(), [](const CFrameFigure* a, const CFrameFigure* b) {
-        return a->GetLeft() < b->GetLeft();
-    });
-    return row;
+    for (auto& [top, row] : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const CFrameFigure* a, const CFrameFigure* b) {
+            return a->GetLeft() < b->GetLeft();
+        });
+    }
+    return rows;
 }
 
-CPathType SavePath(const CPathIconElement& row, CFigureList& frames, const std::string& path) {
+CPathType SavePath(const CPathIconElement& row, const RowFrameMap& frames,
+                   const std::string& path) {
+    static const std::vector<const CFrameFigure*> kNoFrames;
+    const auto found = frames.find(row.GetTop());
     CPathType element;
     element.AddPathName(SlideshowNameToFile(row.GetName()));
     element.AddSound(ToRelativePath(path, row.GetSoundFile()));
     element.AddLoop(row.IsLoop());
     element.AddAutoPlay(row.IsAutoPlay());
-    for (const CFrameFigure* frame : RowFrames(frames, row.GetTop())) {
+    for (const CFrameFigure* frame : found == frames.end() ? kNoFrames : found->second) {
         CFrameType record;
         record.AddFileName(ToRelativePath(path, frame->GetSceneFile()));
         record.AddFov(frame->GetFov());
@@ -87,11 +96,12 @@ std::string DefaultPathName(CFigureList& paths) {
 
 CTourPathSetType SaveTourPaths(CProject& project, const std::string& path) {
     CTourPathSetType set;
+    const RowFrameMap frames = FramesByRow(project.GetFrames());
     CFigureIterator walk(project.GetPaths());
     for (walk.First(); !walk.IsDone(); walk.Next()) {
         const auto* row = dynamic_cast<const CPathIconElement*>(walk.CurrentItem());
         if (!row) continue;
-        CPathType element = SavePath(*row, project.GetFrames(), path);
+        CPathType element = SavePath(*row, frames, path);
         set.AddPath(element);
     }
     set.AddDefaultPath(DefaultPathName(project.GetPaths()));

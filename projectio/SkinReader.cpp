@@ -89,10 +89,14 @@ void ReadSkin(const CVirtualTourType& root, CProjectDocument& document, CSkinPat
     CUniqueControlsUpdate uniqueControls(controls, document.GetFindings());
     controls.RemoveAll();
     if (paths.Source() == SkinSource::SkinFile) ResetSkinNumbering();
-    const int count = skin.GetSkinElementCount();
-    for (int i = 1; i < count; ++i) {
-        std::unique_ptr<CSkinControl> control =
-            skinreader::ReadControl(skin.GetSkinElementAt(i), paths);
+    bool first = true;
+    for (const CSkinElementType element : skin.EachSkinElement()) {
+        // The first element is the window, read above.
+        if (first) {
+            first = false;
+            continue;
+        }
+        std::unique_ptr<CSkinControl> control = skinreader::ReadControl(element, paths);
         if (!control) continue;
         control->LoadPicture();
         controls.Add(std::move(control));

@@ -183,8 +183,12 @@ CSkinType SaveProjectSkin(const std::string& path, CProjectDocument& document, S
     SkinFileGatherer gatherer(path, target, document.GetFindings());
     platform::fs::CreateFolder(gatherer.Folder());
     GatherWindow(gatherer, skin.GetSkinElementAt(0).GetWindow());
-    const int count = skin.GetSkinElementCount();
-    for (int i = 1; i < count; ++i) GatherControl(gatherer, skin.GetSkinElementAt(i), target);
+    bool first = true;
+    for (const CSkinElementType element : skin.EachSkinElement()) {
+        // The first element is the window, gathered above.
+        if (!first) GatherControl(gatherer, element, target);
+        first = false;
+    }
     return skin;
 }
 

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -103,9 +105,10 @@ void LoadTourPaths(const std::string& path, const CVirtualTourType& root, CFigur
     paths.RemoveAll();
 
     const CTourPathSetType pathSet = root.GetTourPathSet();
-    const int count = pathSet.GetPathCount();
-    for (int i = 0; i < count; ++i) {
-        const CPathType node = pathSet.GetPathAt(i);
+    // Read at the first path, as a file without paths need not name a default.
+    std::optional<std::string> defaultPath;
+    int i = 0;
+    for (const CPathType node : pathSet.EachPath()) {
         const int rowTop = SaturatedProduct(i, g_RowHeight);
         auto row = std::make_unique<CPathIconElement>();
         row->SetLeft(0);
@@ -116,7 +119,8 @@ void LoadTourPaths(const std::string& path, const CVirtualTourType& root, CFigur
         row->SetName(stored);
         row->SetSoundFile(MakeAbsolutePath(path, node.GetSound().GetValue()));
         // Every path whose stored name equals the default is marked, the reserved name too.
-        if (stored == pathSet.GetDefaultPath().GetValue()) row->SetDefault(true);
+        if (!defaultPath) defaultPath = pathSet.GetDefaultPath().GetValue();
+        if (stored == *defaultPath) row->SetDefault(true);
         row->SetAutoPlay(node.GetAutoPlay().GetValue());
         row->SetLoop(node.GetLoop().GetValue());
         if (IsReservedSlideshowName(stored)) {
@@ -127,19 +131,16 @@ void LoadTourPaths(const std::string& path, const CVirtualTourType& root, CFigur
         row->ToggleLock();
         paths.Add(std::move(row));
 
-        const int frameCount = node.GetFrameSetCount();
-        for (int f = 0; f < frameCount; ++f) {
-            frames.Add(ReadFrame(path, node.GetFrameSetAt(f), rowTop));
+        for (const CFrameType frame : node.EachFrameSet()) {
+            frames.Add(ReadFrame(path, frame, rowTop));
         }
+        ++i;
     }
 }
 
 void LoadLinkMap(const std::string& path, const CVirtualTourType& root, CFigureList& linkMap) {
     linkMap.RemoveAll();
-    const CLinkMapType map = root.GetLinkMap();
-    const int count = map.GetLinkMapNodeCount();
-    for (int i = 0; i < count; ++i) {
-        const CLinkMapNodeType node = map.GetLinkMapNodeAt(i);
+    for (const CLinkMapNodeType node : root.GetLinkMap().EachLinkMapNode()) {
         const CLocationType position = node.GetPosition();
         const int x = position.GetX();
         const int y = position.GetY();
@@ -154,11 +155,8 @@ void LoadMap(const std::string& path, const CVirtualTourType& root, CProjectDocu
     CFigureList& items = document.GetProject().GetMapItems();
     items.RemoveAll();
     const CMapType map = root.GetMap();
-    const CMapHotspotType hotspots = map.GetMapHotspot();
-    const int count = hotspots.GetMapHotspotElementCount();
-    for (int i = 0; i < count; ++i) {
-        std::unique_ptr<CMapHotspot> item =
-            ReadMapHotspot(path, hotspots.GetMapHotspotElementAt(i));
+    for (const CMapHotspotElementType element : map.GetMapHotspot().EachMapHotspotElement()) {
+        std::unique_ptr<CMapHotspot> item = ReadMapHotspot(path, element);
         if (!item) continue;
         item->LoadPicture();
         items.Add(std::move(item));

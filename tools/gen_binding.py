@@ -12,7 +12,8 @@ order:
 
 A row is: class, element name, kind (string, int, float, bool or a class), min count, max
 count ("unbounded" for 2147483647). Every class gets its own header with the family's eleven
-accessors per member, each one line over platform/xml/CNode.h, and a source file includes
+accessors per member (and EachX, a linear walk, for a member that can repeat), each one line
+over platform/xml/CNode.h, and a source file includes
 them all so that the library compiles each header. The output depends on the table alone.
 
     gen_binding.py TABLE OUTDIR          write the files
@@ -35,7 +36,8 @@ CLASS_HEAD = """\
 #pragma once
 // {cls}: a handle on one element with these members, in schema order (min..max):
 {member_list}
-// Every member has the eleven accessors of platform/xml/CNode.h.
+// Every member has the eleven accessors of platform/xml/CNode.h; one that can repeat also has
+// EachX, a walk over its occurrences in one pass.
 
 #include "platform/xml/CNode.h"
 {includes}
@@ -73,6 +75,11 @@ OBJECT_ACCESSORS = """\
     void Replace{x}At({t}& value, int index) {{ ReplaceObjectElementAt("{x}", value, index); }}
     {t} Get{x}At(int index) const {{ return GetObjectAt<{t}>("{x}", index); }}
     {t} Get{x}() const {{ return Get{x}At(0); }}
+"""
+
+# Members that can repeat also get a walk over every occurrence, linear in the children.
+EACH = """\
+    platform::xml::CChildRange<{t}> Each{x}() const {{ return EachChildElement<{t}>("{x}"); }}
 """
 
 REMOVERS = """\
@@ -186,6 +193,8 @@ def emit_member(element, kind, lo, hi):
         text += VALUE_ACCESSORS.format(x=element, t=VALUE_KINDS[kind][0])
     else:
         text += OBJECT_ACCESSORS.format(x=element, t=kind)
+    if hi > 1:
+        text += EACH.format(x=element, t=VALUE_KINDS[kind][0] if kind in VALUE_KINDS else kind)
     return text + REMOVERS.format(x=element)
 
 

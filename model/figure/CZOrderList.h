@@ -7,8 +7,9 @@
 
 #include "model/figure/CFigure.h"
 
+#include <deque>
 #include <memory>
-#include <vector>
+#include <unordered_set>
 
 // One stacked figure, owned: destroying the node destroys the figure.
 class CZOrderNode {
@@ -51,5 +52,10 @@ public:
     void SendToBottom(const CFigure& figure);
 
 private:
-    std::vector<std::unique_ptr<CZOrderNode>> m_nodes;
+    // A deque, so that emptying the list from the bottom (as a list's destruction does) and
+    // adding on top take constant time per figure.
+    std::deque<std::unique_ptr<CZOrderNode>> m_nodes;
+    // The figures held, so that the check for a figure held twice and the answer for one not
+    // held take constant time however long the list.
+    std::unordered_set<const CFigure*> m_held;
 };

@@ -3,6 +3,7 @@
 #include "platform/xml/NodeImpl.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::xml {
 
@@ -15,44 +16,38 @@ const char kDeclaration[] = "version='1.0' encoding='UTF-8'";
 const char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
 
 struct Scratch {
-    std::weak_ptr<NodeImpl> document;
+    // Only a marker: detached elements are made on their own, never added to it.
+    Document document;
     std::uint64_t counter = 0;
+    Scratch() { NodeAccess::Impl(document)->scratch = true; }
 };
 // Per thread, so that a publish worker and the user-interface thread never share it.
 thread_local Scratch t_scratch;
 
-Document ScratchDocument() {
-    if (auto existing = t_scratch.document.lock())
-        return NodeAccess::WrapDocument(std::move(existing));
-    auto document = std::make_shared<NodeImpl>(NodeType::Document, std::string(), std::string());
-    document->scratch = true;
-    t_scratch.document = document;
-    return NodeAccess::WrapDocument(std::move(document));
-}
+Document ScratchDocument() { return t_scratch.document; }
 
 // The namespace an unprefixed child name inherits from the element: the nearest xmlns.
 std::string_view InheritedNamespace(const NodeImpl& element) {
     for (const NodeImpl* n = &element; n; n = n->parent) {
-        for (const auto& [key, value] : n->attributes) {
-            if (key == "xmlns") return value;
+        for (std::uint32_t i = 0; i < n->attributeCount; ++i) {
+            if (*n->attributes[i].name == "xmlns") return n->attributes[i].Value();
         }
     }
     return {};
 }
 
 bool Matches(const NodeImpl& child, std::string_view name, std::string_view inherited) {
-    if (child.type != NodeType::Element || child.name != name) return false;
-    for (const auto& [key, value] : child.attributes) {
-        if (key == "xmlns") return value.empty();
+    if (child.type != NodeType::Element || *child.name != name) return false;
+    for (std::uint32_t i = 0; i < child.attributeCount; ++i) {
+        if (*child.attributes[i].name == "xmlns") return child.attributes[i].size == 0;
     }
     return inherited.empty();
 }
 
-const std::shared_ptr<NodeImpl>& FindChild(const NodeImpl& parent, std::string_view name,
-                                           int index) {
+NodeImpl* FindChild(const NodeImpl& parent, std::string_view name, int index) {
     const std::string_view inherited = InheritedNamespace(parent);
     int seen = 0;
-    for (const auto& child : parent.children) {
+    for (NodeImpl* child : parent) {
         if (!Matches(*child, name, inherited)) continue;
         if (seen == index) return child;
         ++seen;
@@ -60,14 +55,16 @@ const std::shared_ptr<NodeImpl>& FindChild(const NodeImpl& parent, std::string_v
     throw CXmlException(seen > 0 ? kOutOfRange : kNotFound);
 }
 
+// The children and attributes of one element go to another, whose pool lives as long.
 void MoveContent(NodeImpl& from, NodeImpl& to) {
-    for (auto& child : from.children) {
-        child->parent = &to;
-        to.children.push_back(std::move(child));
+    Pool::Merge(to.pool, from.pool);
+    for (NodeImpl* child : from) to.InsertChildAt(to.childCount, child);
+    from.childCount = 0;
+    for (std::uint32_t i = 0; i < from.attributeCount; ++i) {
+        const Attribute& attribute = from.attributes[i];
+        to.AppendAttribute(attribute.name, attribute.Value());
     }
-    from.children.clear();
-    for (auto& attribute : from.attributes) to.attributes.push_back(std::move(attribute));
-    from.attributes.clear();
+    from.attributeCount = 0;
 }
 
 }  // namespace
@@ -87,14 +84,14 @@ int CNode::CountChildElements(std::string_view name) const {
     const NodeImpl& self = *NodeAccess::Impl(Element());
     const std::string_view inherited = InheritedNamespace(self);
     int count = 0;
-    for (const auto& child : self.children) count += Matches(*child, name, inherited) ? 1 : 0;
+    for (const NodeImpl* child : self) count += Matches(*child, name, inherited) ? 1 : 0;
     return count;
 }
 
 bool CNode::HasChildElement(std::string_view name) const {
     const NodeImpl& self = *NodeAccess::Impl(Element());
     const std::string_view inherited = InheritedNamespace(self);
-    for (const auto& child : self.children) {
+    for (const NodeImpl* child : self) {
         if (Matches(*child, name, inherited)) return true;
     }
     return false;
@@ -105,17 +102,43 @@ Node CNode::GetChildElementAt(std::string_view name, int index) const {
 }
 
 std::string CNode::GetChildTextAt(std::string_view name, int index) const {
-    const NodeImpl& child = *FindChild(*NodeAccess::Impl(Element()), name, index);
-    if (child.children.empty()) return std::string();
-    if (child.children.size() == 1 && child.children.front()->type == NodeType::Text) {
-        return child.children.front()->value;
+    NodeImpl& child = *FindChild(*NodeAccess::Impl(Element()), name, index);
+    if (child.childCount == 0) return std::string();
+    if (child.childCount == 1 && child.children[0]->type == NodeType::Text) {
+        return std::string(child.children[0]->Text());
     }
-    return NodeAccess::Wrap(std::const_pointer_cast<NodeImpl>(child.shared_from_this()))
-        .TextContent();
+    return NodeAccess::Wrap(&child).TextContent();
+}
+
+std::string CNode::InheritedNamespaceOfElement() const {
+    return std::string(InheritedNamespace(*NodeAccess::Impl(Element())));
+}
+
+std::size_t CNode::NextChildElement(std::string_view name, std::string_view inherited,
+                                    std::size_t from) const {
+    const NodeImpl& self = *NodeAccess::Impl(Element());
+    for (std::size_t i = from; i < self.childCount; ++i) {
+        if (Matches(*self.children[i], name, inherited)) return i;
+    }
+    return static_cast<std::size_t>(-1);
+}
+
+Node CNode::ChildAtPosition(std::size_t position) const {
+    return NodeAccess::Wrap(NodeAccess::Impl(Element())->children[position]);
+}
+
+std::string CNode::TextOf(const Node& element) {
+    const NodeImpl& child = *NodeAccess::Impl(element);
+    if (child.childCount == 0) return std::string();
+    if (child.childCount == 1 && child.children[0]->type == NodeType::Text) {
+        return std::string(child.children[0]->Text());
+    }
+    return element.TextContent();
 }
 
 Node CNode::NewMemberElement(std::string_view name) const {
-    Node element = Node::CreateElement(std::string(name));
+    // Made in this element's pool: members cost no pool of their own.
+    Node element = NodeAccess::CreateNear(Element(), NodeType::Element, name, {});
     // A member is in no namespace; under a default namespace it must say so.
     if (!InheritedNamespace(*NodeAccess::Impl(Element())).empty())
         element.SetAttribute("xmlns", "");
@@ -125,11 +148,14 @@ Node CNode::NewMemberElement(std::string_view name) const {
 Node CNode::TakeContentOf(std::string_view name, CNode& object) const {
     Node fresh = NewMemberElement(name);
     NodeImpl& target = *NodeAccess::Impl(fresh);
-    std::vector<std::pair<std::string, std::string>> own = std::move(target.attributes);
-    target.attributes.clear();
+    // The member's own xmlns goes after the object's attributes, unless they hold one.
+    const Attribute* own = target.attributes;
+    const std::uint32_t ownCount = target.attributeCount;
+    target.attributes = nullptr;
+    target.attributeCount = target.attributeCapacity = 0;
     MoveContent(*NodeAccess::Impl(object.Element()), target);
-    for (auto& attribute : own) {
-        if (!fresh.GetAttribute(attribute.first)) target.attributes.push_back(std::move(attribute));
+    for (std::uint32_t i = 0; i < ownCount; ++i) {
+        if (!fresh.GetAttribute(*own[i].name)) target.AppendAttribute(own[i].name, own[i].Value());
     }
     object.m_document = m_document;
     object.m_node = fresh;
@@ -186,23 +212,24 @@ void CNode::RemoveChildElementAt(std::string_view name, int index) {
 void CNode::RemoveChildElements(std::string_view name) {
     NodeImpl& self = *NodeAccess::Impl(Element());
     const std::string inherited(InheritedNamespace(self));
-    auto& children = self.children;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (Matches(*children[i], name, inherited)) {
-            children[i]->parent = nullptr;
+    std::vector<NodeImpl*> removed;
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < self.childCount; ++i) {
+        NodeImpl* child = self.children[i];
+        if (Matches(*child, name, inherited)) {
+            removed.push_back(child);
             continue;
         }
-        if (kept != i) children[kept] = std::move(children[i]);
-        ++kept;
+        self.children[kept++] = child;
     }
-    children.resize(kept);
+    self.childCount = kept;
+    for (NodeImpl* child : removed) Orphan(child);
 }
 
 void CNode::MakeRootOfNewDocument(std::string_view rootName, std::string_view namespaceUri) {
     Document document;
     document.AsNode().AppendChild(Node::CreateProcessingInstruction("xml", kDeclaration));
-    Node root = Node::CreateElement(std::string(rootName));
+    Node root = NodeAccess::CreateNear(document.AsNode(), NodeType::Element, rootName, {});
     MoveContent(*NodeAccess::Impl(Element()), *NodeAccess::Impl(root));
     if (!namespaceUri.empty()) root.SetAttribute("xmlns", std::string(namespaceUri));
     root.SetAttribute("xmlns:xsi", kSchemaInstance);

@@ -5,6 +5,7 @@
 #include "platform/xml/NodeImpl.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform::xml {
 
@@ -14,6 +15,7 @@ const std::string kTextName = "#text";
 const std::string kCommentName = "#comment";
 const std::string kFragmentName = "#document-fragment";
 const std::string kDocumentName = "#document";
+const std::string kEmptyName;
 
 bool CanHoldChildren(NodeType type) {
     return type == NodeType::Element || type == NodeType::DocumentFragment ||
@@ -28,21 +30,45 @@ bool IsWhiteSpace(std::string_view text) {
 }
 
 void AppendText(const NodeImpl& node, std::string& out) {
-    for (const auto& child : node.children) {
+    for (const NodeImpl* child : node) {
         if (child->type == NodeType::Text) {
-            out += child->value;
+            out += child->Text();
         } else if (child->type == NodeType::Element || child->type == NodeType::DocumentFragment) {
             AppendText(*child, out);
         }
     }
 }
 
-void Detach(const std::shared_ptr<NodeImpl>& node) {
+// Takes a node that a handle holds out of its parent; it stays live through the handle.
+void Detach(NodeImpl* node) {
     NodeImpl* parent = node->parent;
     if (!parent) return;
-    parent->children.erase(parent->children.begin() +
-                           static_cast<std::ptrdiff_t>(parent->IndexOf(node.get())));
+    parent->EraseChildAt(parent->IndexOf(node));
     node->parent = nullptr;
+}
+
+// The first block of a pool that holds one node made on its own: enough for the node, its
+// name and a few members, so that a small detached record needs one block.
+constexpr std::size_t kSmallPool = 1024;
+
+NodeImpl* NewNode(Pool* pool, NodeType type, std::string_view name, std::string_view text) {
+    NodeImpl* node = pool->NewNode(type);
+    if (type == NodeType::Element || type == NodeType::ProcessingInstruction)
+        node->name = pool->Intern(name);
+    if (!text.empty()) node->SetText(text);
+    return node;
+}
+
+Node CreateAlone(NodeType type, std::string_view name, std::string_view text) {
+    auto* pool = new Pool(kSmallPool);
+    NodeImpl* node;
+    try {
+        node = NewNode(pool, type, name, text);
+    } catch (...) {
+        delete pool;
+        throw;
+    }
+    return NodeAccess::Wrap(node);
 }
 
 std::string ComErrorText(std::int32_t code) {
@@ -55,27 +81,54 @@ std::string ComErrorText(std::int32_t code) {
 
 CComError::CComError(std::int32_t code) : platform::Error(ComErrorText(code), {}, code) {}
 
-Node Node::CreateElement(std::string name) {
-    return Node(std::make_shared<NodeImpl>(NodeType::Element, std::move(name), std::string()));
+Node::Node(NodeImpl* impl) : m_impl(impl) {
+    if (!m_impl) return;
+    ++m_impl->handles;
+    m_impl->pool->AddRef();
 }
 
-Node Node::CreateText(std::string text) {
-    return Node(std::make_shared<NodeImpl>(NodeType::Text, std::string(), std::move(text)));
+Node::Node(const Node& other) : Node(other.m_impl) {}
+
+Node& Node::operator=(const Node& other) {
+    if (this != &other) *this = Node(other);
+    return *this;
 }
 
-Node Node::CreateComment(std::string text) {
-    return Node(std::make_shared<NodeImpl>(NodeType::Comment, std::string(), std::move(text)));
+Node& Node::operator=(Node&& other) noexcept {
+    if (this != &other) {
+        Node old(std::move(*this));
+        m_impl = other.m_impl;
+        other.m_impl = nullptr;
+    }
+    return *this;
 }
+
+Node::~Node() {
+    if (!m_impl) return;
+    Pool* pool = m_impl->pool;
+    // A node out of every tree that loses its last handle stops being live, and so do its
+    // descendants that no handle holds; when this was the group's last handle, the pools go
+    // with everything in them and there is nothing to walk.
+    if (--m_impl->handles == 0 && !m_impl->parent && pool->GroupHandles() > 1) Orphan(m_impl);
+    pool->Release();
+}
+
+Node NodeAccess::CreateNear(const Node& near, NodeType type, std::string_view name,
+                            std::string_view text) {
+    return Wrap(NewNode(near.m_impl->pool, type, name, text));
+}
+
+Node Node::CreateElement(std::string name) { return CreateAlone(NodeType::Element, name, {}); }
+
+Node Node::CreateText(std::string text) { return CreateAlone(NodeType::Text, {}, text); }
+
+Node Node::CreateComment(std::string text) { return CreateAlone(NodeType::Comment, {}, text); }
 
 Node Node::CreateProcessingInstruction(std::string target, std::string data) {
-    return Node(std::make_shared<NodeImpl>(NodeType::ProcessingInstruction, std::move(target),
-                                           std::move(data)));
+    return CreateAlone(NodeType::ProcessingInstruction, target, data);
 }
 
-Node Node::CreateDocumentFragment() {
-    return Node(
-        std::make_shared<NodeImpl>(NodeType::DocumentFragment, std::string(), std::string()));
-}
+Node Node::CreateDocumentFragment() { return CreateAlone(NodeType::DocumentFragment, {}, {}); }
 
 NodeType Node::Type() const {
     BV_ASSERT(m_impl, "null node handle");
@@ -87,7 +140,7 @@ const std::string& Node::Name() const {
     switch (m_impl->type) {
         case NodeType::Element:
         case NodeType::ProcessingInstruction:
-            return m_impl->name;
+            return m_impl->name ? *m_impl->name : kEmptyName;
         case NodeType::Text:
             return kTextName;
         case NodeType::Comment:
@@ -97,27 +150,26 @@ const std::string& Node::Name() const {
         case NodeType::Document:
             return kDocumentName;
     }
-    return m_impl->name;
+    return kEmptyName;
 }
 
-const std::string& Node::Value() const {
+std::string_view Node::Value() const {
     BV_ASSERT(m_impl, "null node handle");
-    return m_impl->value;
+    return m_impl->Text();
 }
 
 void Node::SetValue(std::string value) const {
     BV_ASSERT(m_impl, "null node handle");
-    m_impl->value = std::move(value);
+    m_impl->SetText(value);
 }
 
 std::string Node::TextContent() const {
     BV_ASSERT(m_impl, "null node handle");
-    if (m_impl->type == NodeType::Text) return m_impl->value;
+    if (m_impl->type == NodeType::Text) return std::string(m_impl->Text());
     // The common case of a value element: one text child, or none.
-    const auto& children = m_impl->children;
-    if (children.empty()) return std::string();
-    if (children.size() == 1 && children.front()->type == NodeType::Text) {
-        return children.front()->value;
+    if (m_impl->childCount == 0) return std::string();
+    if (m_impl->childCount == 1 && m_impl->children[0]->type == NodeType::Text) {
+        return std::string(m_impl->children[0]->Text());
     }
     std::string out;
     AppendText(*m_impl, out);
@@ -128,45 +180,42 @@ void Node::SetTextContent(std::string text) const {
     BV_ASSERT(m_impl, "null node handle");
     if (m_impl->type == NodeType::Text || m_impl->type == NodeType::Comment ||
         m_impl->type == NodeType::ProcessingInstruction) {
-        m_impl->value = std::move(text);
+        m_impl->SetText(text);
         return;
     }
     if (m_impl->type == NodeType::Document) throw CXmlException("A document holds no text");
-    for (auto& child : m_impl->children) child->parent = nullptr;
-    m_impl->children.clear();
+    m_impl->ClearChildren();
     if (text.empty()) return;
-    auto textNode = std::make_shared<NodeImpl>(NodeType::Text, std::string(), std::move(text));
-    textNode->parent = m_impl.get();
-    m_impl->children.push_back(std::move(textNode));
+    m_impl->InsertChildAt(0, NewNode(m_impl->pool, NodeType::Text, {}, text));
 }
 
 Node Node::Parent() const {
     BV_ASSERT(m_impl, "null node handle");
     NodeImpl* parent = m_impl->parent;
-    return parent ? Node(parent->shared_from_this()) : Node();
+    return parent ? Node(parent) : Node();
 }
 
 bool Node::Contains(const Node& other) const {
     BV_ASSERT(m_impl && other.m_impl, "null node handle");
-    for (const NodeImpl* n = other.m_impl.get(); n; n = n->parent) {
-        if (n == m_impl.get()) return true;
+    for (const NodeImpl* n = other.m_impl; n; n = n->parent) {
+        if (n == m_impl) return true;
     }
     return false;
 }
 
 std::size_t Node::ChildCount() const {
     BV_ASSERT(m_impl, "null node handle");
-    return m_impl->children.size();
+    return m_impl->childCount;
 }
 
 Node Node::ChildAt(std::size_t index) const {
-    BV_ASSERT(m_impl && index < m_impl->children.size(), "child index out of range");
+    BV_ASSERT(m_impl && index < m_impl->childCount, "child index out of range");
     return Node(m_impl->children[index]);
 }
 
 Node Node::FirstChild() const {
     BV_ASSERT(m_impl, "null node handle");
-    return m_impl->children.empty() ? Node() : Node(m_impl->children.front());
+    return m_impl->childCount == 0 ? Node() : Node(m_impl->children[0]);
 }
 
 void Node::CheckInsertable(const Node& child) const {
@@ -181,11 +230,11 @@ void Node::CheckInsertable(const Node& child) const {
     if (child.m_impl->type == NodeType::DocumentFragment) {
         throw CXmlException("A document fragment cannot be added to a document");
     }
-    if (child.m_impl->type == NodeType::Text && !IsWhiteSpace(child.m_impl->value)) {
+    if (child.m_impl->type == NodeType::Text && !IsWhiteSpace(child.m_impl->Text())) {
         throw CXmlException("A document cannot hold text outside its root element");
     }
     if (child.m_impl->type == NodeType::Element) {
-        for (const auto& existing : m_impl->children) {
+        for (const NodeImpl* existing : *m_impl) {
             if (existing->type == NodeType::Element && existing != child.m_impl) {
                 throw CXmlException("A document can hold one root element only");
             }
@@ -193,62 +242,64 @@ void Node::CheckInsertable(const Node& child) const {
     }
 }
 
+void Node::Adopt(const Node& child) const { Pool::Merge(m_impl->pool, child.m_impl->pool); }
+
 void Node::AppendChild(const Node& child) const {
     CheckInsertable(child);
+    Adopt(child);
     Detach(child.m_impl);
-    child.m_impl->parent = m_impl.get();
-    m_impl->children.push_back(child.m_impl);
+    m_impl->InsertChildAt(m_impl->childCount, child.m_impl);
 }
 
 void Node::InsertBefore(const Node& child, const Node& reference) const {
     CheckInsertable(child);
-    BV_ASSERT(reference.m_impl && reference.m_impl->parent == m_impl.get(),
+    BV_ASSERT(reference.m_impl && reference.m_impl->parent == m_impl,
               "reference node is not a child of this node");
     if (child == reference) return;
+    Adopt(child);
     Detach(child.m_impl);
-    const std::size_t at = m_impl->IndexOf(reference.m_impl.get());
-    child.m_impl->parent = m_impl.get();
-    m_impl->children.insert(m_impl->children.begin() + static_cast<std::ptrdiff_t>(at),
-                            child.m_impl);
+    m_impl->InsertChildAt(m_impl->IndexOf(reference.m_impl), child.m_impl);
 }
 
 void Node::ReplaceChild(const Node& child, const Node& old) const {
     CheckInsertable(child);
-    BV_ASSERT(old.m_impl && old.m_impl->parent == m_impl.get(),
+    BV_ASSERT(old.m_impl && old.m_impl->parent == m_impl,
               "old node is not a child of this node");
     if (child == old) return;
+    Adopt(child);
     Detach(child.m_impl);
-    const std::size_t at = m_impl->IndexOf(old.m_impl.get());
+    const std::size_t at = m_impl->IndexOf(old.m_impl);
     old.m_impl->parent = nullptr;
-    child.m_impl->parent = m_impl.get();
+    child.m_impl->parent = m_impl;
     m_impl->children[at] = child.m_impl;
 }
 
 void Node::RemoveChild(const Node& child) const {
-    BV_ASSERT(m_impl && child.m_impl && child.m_impl->parent == m_impl.get(),
+    BV_ASSERT(m_impl && child.m_impl && child.m_impl->parent == m_impl,
               "node is not a child of this node");
     Detach(child.m_impl);
 }
 
 std::size_t Node::AttributeCount() const {
     BV_ASSERT(m_impl, "null node handle");
-    return m_impl->attributes.size();
+    return m_impl->attributeCount;
 }
 
 const std::string& Node::AttributeName(std::size_t index) const {
-    BV_ASSERT(m_impl && index < m_impl->attributes.size(), "attribute index out of range");
-    return m_impl->attributes[index].first;
+    BV_ASSERT(m_impl && index < m_impl->attributeCount, "attribute index out of range");
+    return *m_impl->attributes[index].name;
 }
 
-const std::string& Node::AttributeValue(std::size_t index) const {
-    BV_ASSERT(m_impl && index < m_impl->attributes.size(), "attribute index out of range");
-    return m_impl->attributes[index].second;
+std::string_view Node::AttributeValue(std::size_t index) const {
+    BV_ASSERT(m_impl && index < m_impl->attributeCount, "attribute index out of range");
+    return m_impl->attributes[index].Value();
 }
 
 std::optional<std::string> Node::GetAttribute(std::string_view name) const {
     BV_ASSERT(m_impl, "null node handle");
-    for (const auto& [key, value] : m_impl->attributes) {
-        if (key == name) return value;
+    for (std::uint32_t i = 0; i < m_impl->attributeCount; ++i) {
+        const Attribute& attribute = m_impl->attributes[i];
+        if (*attribute.name == name) return std::string(attribute.Value());
     }
     return std::nullopt;
 }
@@ -256,21 +307,24 @@ std::optional<std::string> Node::GetAttribute(std::string_view name) const {
 void Node::SetAttribute(std::string name, std::string value) const {
     BV_ASSERT(m_impl, "null node handle");
     if (m_impl->type != NodeType::Element) throw CXmlException("Only an element has attributes");
-    for (auto& [key, existing] : m_impl->attributes) {
-        if (key == name) {
-            existing = std::move(value);
+    for (std::uint32_t i = 0; i < m_impl->attributeCount; ++i) {
+        Attribute& attribute = m_impl->attributes[i];
+        if (*attribute.name == name) {
+            attribute.value = m_impl->pool->CopyText(value);
+            attribute.size = static_cast<std::uint32_t>(value.size());
             return;
         }
     }
-    m_impl->attributes.emplace_back(std::move(name), std::move(value));
+    m_impl->AppendAttribute(m_impl->pool->Intern(name), value);
 }
 
 bool Node::RemoveAttribute(std::string_view name) const {
     BV_ASSERT(m_impl, "null node handle");
-    auto& attributes = m_impl->attributes;
-    for (auto it = attributes.begin(); it != attributes.end(); ++it) {
-        if (it->first == name) {
-            attributes.erase(it);
+    for (std::uint32_t i = 0; i < m_impl->attributeCount; ++i) {
+        if (*m_impl->attributes[i].name == name) {
+            std::memmove(m_impl->attributes + i, m_impl->attributes + i + 1,
+                         sizeof(Attribute) * (m_impl->attributeCount - i - 1));
+            --m_impl->attributeCount;
             return true;
         }
     }
@@ -279,20 +333,18 @@ bool Node::RemoveAttribute(std::string_view name) const {
 
 std::string Node::DefaultNamespace() const {
     BV_ASSERT(m_impl, "null node handle");
-    for (const NodeImpl* n = m_impl.get(); n; n = n->parent) {
-        for (const auto& [key, value] : n->attributes) {
-            if (key == "xmlns") return value;
+    for (const NodeImpl* n = m_impl; n; n = n->parent) {
+        for (std::uint32_t i = 0; i < n->attributeCount; ++i) {
+            if (*n->attributes[i].name == "xmlns") return std::string(n->attributes[i].Value());
         }
     }
     return std::string();
 }
 
-Document::Document()
-    : m_node(NodeAccess::Wrap(
-          std::make_shared<NodeImpl>(NodeType::Document, std::string(), std::string()))) {}
+Document::Document() : m_node(CreateAlone(NodeType::Document, {}, {})) {}
 
 Node Document::DocumentElement() const {
-    for (const auto& child : NodeAccess::Impl(m_node)->children) {
+    for (NodeImpl* child : *NodeAccess::Impl(m_node)) {
         if (child->type == NodeType::Element) return NodeAccess::Wrap(child);
     }
     return Node();

@@ -3,6 +3,8 @@
 // node (and the subtree below it) alive after the node was removed, replaced or moved, and a
 // node can move freely from one document into another. Parsing uses expat with no DTD, no
 // external entities and no network access; writing is our own deterministic serializer.
+// The nodes of a document live in pools (see this folder's README): building and dropping a
+// tree costs a few large allocations rather than several per node.
 //
 // Handles are not synchronised: one tree is used by one thread at a time.
 
@@ -36,6 +38,11 @@ class Node {
 public:
     // A null handle; every operation on it but the bool test is a programmer error.
     Node() = default;
+    Node(const Node& other);
+    Node(Node&& other) noexcept : m_impl(other.m_impl) { other.m_impl = nullptr; }
+    Node& operator=(const Node& other);
+    Node& operator=(Node&& other) noexcept;
+    ~Node();
 
     static Node CreateElement(std::string name);
     static Node CreateText(std::string text);
@@ -51,8 +58,9 @@ public:
     // The element name or processing-instruction target; "#text", "#comment",
     // "#document-fragment" or "#document" for the other kinds.
     const std::string& Name() const;
-    // The text of a text or comment node, the data of a processing instruction.
-    const std::string& Value() const;
+    // The text of a text or comment node, the data of a processing instruction; valid while
+    // the node lives and its value is not set again.
+    std::string_view Value() const;
     void SetValue(std::string value) const;
 
     // The text of every text node below, in document order.
@@ -82,7 +90,7 @@ public:
     // Attributes of an element, in document order. Names are compared exactly.
     std::size_t AttributeCount() const;
     const std::string& AttributeName(std::size_t index) const;
-    const std::string& AttributeValue(std::size_t index) const;
+    std::string_view AttributeValue(std::size_t index) const;
     std::optional<std::string> GetAttribute(std::string_view name) const;
     // Replaces the value of an existing attribute in place, else appends one.
     void SetAttribute(std::string name, std::string value) const;
@@ -94,10 +102,13 @@ public:
 
 private:
     friend struct NodeAccess;
-    explicit Node(std::shared_ptr<NodeImpl> impl) : m_impl(std::move(impl)) {}
+    // A new handle on the node.
+    explicit Node(NodeImpl* impl);
     void CheckInsertable(const Node& child) const;
+    // Before the child enters this node's tree: unites the lifetimes of the two pools.
+    void Adopt(const Node& child) const;
 
-    std::shared_ptr<NodeImpl> m_impl;
+    NodeImpl* m_impl = nullptr;
 };
 
 class Document {
@@ -113,8 +124,9 @@ public:
     static Document Parse(std::string_view bytes);
 
     // The document as UTF-8 without byte-order mark: the nodes of the tree, white space added
-    // only as the layout says, text with &, < and > escaped, a CR before a line feed raw (read
-    // back, the pair is one line feed) and any other CR as &#13;. Throws CXmlException for a
+    // only as the layout says, text with &, < and > escaped and every CR in an element as
+    // &#13; (a raw CR would read back as a line feed; the white space around the root element
+    // is written as it stands). Throws CXmlException for a
     // character XML 1.0 forbids, invalid UTF-8, a bad name, or an unwritable comment or PI.
     std::string Serialize(Layout layout = Layout::AsIs) const;
 

@@ -8,7 +8,10 @@
 
 #include <expat.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,17 +29,53 @@ struct ParserDeleter {
 };
 using ParserHandle = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter>;
 
+// The tree is built bottom-up: the children of every open element gather on a stack and go
+// into one array of the exact size in the pool when the element ends, and text gathers in a
+// buffer until the next node starts, so that adjacent pieces become one text node.
 struct BuildState {
     XML_Parser parser = nullptr;
-    std::shared_ptr<NodeImpl> document;
-    NodeImpl* current = nullptr;
+    Pool* pool = nullptr;
+    NodeImpl* document = nullptr;
+    std::vector<NodeImpl*> open;       // the document, then every open element
+    std::vector<NodeImpl*> pending;    // the children gathered so far, all levels
+    std::vector<std::size_t> starts;   // where each open node's children begin in pending
+    std::string text;                  // text of the node being gathered
+    bool hasText = false;
     int depth = 0;
     std::string refusal;  // set when we stopped the parser ourselves
 };
 
-void Adopt(BuildState& state, std::shared_ptr<NodeImpl> node) {
-    node->parent = state.current;
-    state.current->children.push_back(std::move(node));
+void FlushText(BuildState& state) {
+    if (!state.hasText) return;
+    NodeImpl* node = state.pool->NewNode(NodeType::Text);
+    node->SetText(state.text);
+    node->parent = state.open.back();
+    state.pending.push_back(node);
+    state.text.clear();
+    state.hasText = false;
+}
+
+void Adopt(BuildState& state, NodeImpl* node) {
+    FlushText(state);
+    node->parent = state.open.back();
+    state.pending.push_back(node);
+}
+
+// Ends the innermost open node: its gathered children move into its own array.
+void Close(BuildState& state) {
+    FlushText(state);
+    NodeImpl* node = state.open.back();
+    const std::size_t start = state.starts.back();
+    const std::size_t count = state.pending.size() - start;
+    if (count > UINT32_MAX) throw CComError(CComError::kOutOfMemory);
+    if (count) {
+        node->children = state.pool->AllocateArray<NodeImpl*>(count);
+        std::memcpy(node->children, state.pending.data() + start, sizeof(NodeImpl*) * count);
+        node->childCount = node->childCapacity = static_cast<std::uint32_t>(count);
+    }
+    state.pending.resize(start);
+    state.starts.pop_back();
+    state.open.pop_back();
 }
 
 void Refuse(BuildState& state, const char* reason) {
@@ -50,41 +89,57 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
         Refuse(state, "Elements are nested too deeply");
         return;
     }
-    auto element = std::make_shared<NodeImpl>(NodeType::Element, name, std::string());
-    for (const XML_Char** a = attributes; *a; a += 2) element->attributes.emplace_back(a[0], a[1]);
-    NodeImpl* raw = element.get();
-    Adopt(state, std::move(element));
-    state.current = raw;
+    NodeImpl* element = state.pool->NewNode(NodeType::Element);
+    element->name = state.pool->Intern(name);
+    std::uint32_t count = 0;
+    for (const XML_Char** a = attributes; *a; a += 2) ++count;
+    if (count) {
+        element->attributes = state.pool->AllocateArray<Attribute>(count);
+        element->attributeCapacity = count;
+        for (const XML_Char** a = attributes; *a; a += 2) {
+            const std::string_view value(a[1]);
+            element->attributes[element->attributeCount++] =
+                Attribute{state.pool->Intern(a[0]), state.pool->CopyText(value),
+                          static_cast<std::uint32_t>(value.size())};
+        }
+    }
+    Adopt(state, element);
+    state.open.push_back(element);
+    state.starts.push_back(state.pending.size());
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char*) {
     auto& state = *static_cast<BuildState*>(data);
     --state.depth;
-    state.current = state.current->parent;
+    Close(state);
 }
 
 void AppendTextTo(BuildState& state, const XML_Char* text, int length) {
-    auto& children = state.current->children;
-    if (!children.empty() && children.back()->type == NodeType::Text) {
-        children.back()->value.append(text, static_cast<std::size_t>(length));
-        return;
-    }
-    Adopt(state, std::make_shared<NodeImpl>(NodeType::Text, std::string(),
-                                            std::string(text, static_cast<std::size_t>(length))));
+    state.text.append(text, static_cast<std::size_t>(length));
+    state.hasText = true;
 }
 
 void XMLCALL OnText(void* data, const XML_Char* text, int length) {
     AppendTextTo(*static_cast<BuildState*>(data), text, length);
 }
 
+NodeImpl* NewNode(BuildState& state, NodeType type, std::string_view name,
+                  std::string_view text) {
+    NodeImpl* node = state.pool->NewNode(type);
+    if (type == NodeType::Element || type == NodeType::ProcessingInstruction)
+        node->name = state.pool->Intern(name);
+    if (!text.empty()) node->SetText(text);
+    return node;
+}
+
 void XMLCALL OnComment(void* data, const XML_Char* text) {
     auto& state = *static_cast<BuildState*>(data);
-    Adopt(state, std::make_shared<NodeImpl>(NodeType::Comment, std::string(), text));
+    Adopt(state, NewNode(state, NodeType::Comment, {}, text));
 }
 
 void XMLCALL OnInstruction(void* data, const XML_Char* target, const XML_Char* text) {
     auto& state = *static_cast<BuildState*>(data);
-    Adopt(state, std::make_shared<NodeImpl>(NodeType::ProcessingInstruction, target, text));
+    Adopt(state, NewNode(state, NodeType::ProcessingInstruction, target, text));
 }
 
 void XMLCALL OnDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
@@ -177,11 +232,16 @@ Document Document::Parse(std::string_view bytes) {
     if (!parser) throw CComError(CComError::kOutOfMemory);
     BuildState state;
     state.parser = parser.get();
-    state.document = std::make_shared<NodeImpl>(NodeType::Document, std::string(), std::string());
-    state.current = state.document.get();
+    // Most of a document is its nodes; a first block of about the text's size leaves few
+    // blocks to allocate and free.
+    std::unique_ptr<Pool> pool =
+        std::make_unique<Pool>(std::clamp<std::size_t>(bytes.size(), 4096, std::size_t{4} << 20));
+    state.pool = pool.get();
+    state.document = state.pool->NewNode(NodeType::Document);
+    state.open.push_back(state.document);
+    state.starts.push_back(0);
     if (auto declaration = RawDeclaration(bytes)) {
-        Adopt(state, std::make_shared<NodeImpl>(NodeType::ProcessingInstruction, "xml",
-                                                std::move(*declaration)));
+        Adopt(state, NewNode(state, NodeType::ProcessingInstruction, "xml", *declaration));
     }
 
     XML_SetUserData(parser.get(), &state);
@@ -206,7 +266,11 @@ Document Document::Parse(std::string_view bytes) {
         }
         offset += length;
     } while (offset < bytes.size());
-    return NodeAccess::WrapDocument(std::move(state.document));
+    Close(state);
+    // From here the handle owns the pool.
+    Document document = NodeAccess::WrapDocument(state.document);
+    pool.release();
+    return document;
 }
 
 }  // namespace platform::xml

@@ -32,8 +32,11 @@ struct Place {
                         where.Text() + ")");
 }
 
+enum class TextKind { Content, Attribute, TopLevel };
+
 // Walks the text once, refusing what XML 1.0 cannot hold and escaping what markup needs.
-void WriteEscaped(std::string& out, std::string_view text, bool attribute, const Place& where) {
+void WriteEscaped(std::string& out, std::string_view text, TextKind kind, const Place& where) {
+    const bool attribute = kind == TextKind::Attribute;
     std::size_t pos = 0;
     while (pos < text.size()) {
         const char c = text[pos];
@@ -78,10 +81,10 @@ void WriteEscaped(std::string& out, std::string_view text, bool attribute, const
                 continue;
             }
         }
-        // A parser reads a raw CR as a line feed. Before a line feed it stays raw, so the pair
-        // reads back as the one line feed that the program turns into CR LF again; alone it is
-        // a reference, so it reads back as itself instead of becoming a line break.
-        if (c == '\r' && (pos == text.size() || text[pos] != '\n')) {
+        // A parser reads a raw CR (alone or before a line feed) as a line feed; as a reference
+        // it reads back as itself, so a text holding CR LF saves, reopens and saves again to the
+        // same bytes. Around the root element only white space stands, where no reference may.
+        if (c == '\r' && kind != TextKind::TopLevel) {
             out += "&#13;";
             continue;
         }
@@ -122,7 +125,7 @@ void CheckName(std::string_view name) {
 }
 
 bool HoldsElements(const NodeImpl& node) {
-    for (const auto& child : node.children) {
+    for (const NodeImpl* child : node) {
         if (child->type == NodeType::Element) return true;
     }
     return false;
@@ -135,22 +138,23 @@ std::size_t PlainSize(const NodeImpl& node, Layout layout, int depth) {
     std::size_t size = 0;
     switch (node.type) {
         case NodeType::Text:
-            return node.value.size();
+            return node.textSize;
         case NodeType::Comment:
-            return node.value.size() + 7;
+            return node.textSize + 7;
         case NodeType::ProcessingInstruction:
-            return node.name.size() + node.value.size() + 5;
+            return node.name->size() + node.textSize + 5;
         case NodeType::DocumentFragment:
         case NodeType::Document:
-            for (const auto& child : node.children) size += PlainSize(*child, layout, depth);
+            for (const NodeImpl* child : node) size += PlainSize(*child, layout, depth);
             return size + (indented && node.type == NodeType::Document ? 2 : 0);
         case NodeType::Element:
             break;
     }
-    size = 2 * node.name.size() + 5;
-    for (const auto& [name, value] : node.attributes) size += name.size() + value.size() + 4;
+    size = 2 * node.name->size() + 5;
+    for (std::uint32_t i = 0; i < node.attributeCount; ++i)
+        size += node.attributes[i].name->size() + node.attributes[i].size + 4;
     const bool indent = indented && HoldsElements(node);
-    for (const auto& child : node.children) {
+    for (const NodeImpl* child : node) {
         if (indent) size += 1 + 2 * static_cast<std::size_t>(depth + 1);
         size += PlainSize(*child, layout, depth + 1);
     }
@@ -170,36 +174,38 @@ public:
                 return;
             case NodeType::Text: {
                 const NodeImpl* owner = node.parent;
-                WriteEscaped(m_out, node.value, false,
-                             owner ? Place{"element", owner->name} : Place{"text", {}});
+                const bool topLevel = owner && owner->type == NodeType::Document;
+                WriteEscaped(m_out, node.Text(), topLevel ? TextKind::TopLevel : TextKind::Content,
+                             owner && owner->name ? Place{"element", *owner->name}
+                                                  : Place{"text", {}});
                 return;
             }
             case NodeType::Comment:
-                if (node.value.find("--") != std::string::npos ||
-                    (!node.value.empty() && node.value.back() == '-')) {
+                if (node.Text().find("--") != std::string::npos ||
+                    (!node.Text().empty() && node.Text().back() == '-')) {
                     throw CXmlException("A comment cannot hold \"--\" or end with \"-\"");
                 }
-                CheckPlain(node.value, Place{"comment", {}});
+                CheckPlain(node.Text(), Place{"comment", {}});
                 m_out += "<!--";
-                m_out += node.value;
+                m_out += node.Text();
                 m_out += "-->";
                 return;
             case NodeType::ProcessingInstruction:
-                CheckName(node.name);
-                if (node.value.find("?>") != std::string::npos) {
+                CheckName(*node.name);
+                if (node.Text().find("?>") != std::string::npos) {
                     throw CXmlException("A processing instruction cannot hold \"?>\"");
                 }
-                CheckPlain(node.value, Place{"processing instruction", node.name});
+                CheckPlain(node.Text(), Place{"processing instruction", *node.name});
                 m_out += "<?";
-                m_out += node.name;
-                if (!node.value.empty()) {
+                m_out += *node.name;
+                if (node.textSize != 0) {
                     m_out += ' ';
-                    m_out += node.value;
+                    m_out += node.Text();
                 }
                 m_out += "?>";
                 return;
             case NodeType::DocumentFragment:
-                for (const auto& child : node.children) WriteNode(*child, depth);
+                for (const NodeImpl* child : node) WriteNode(*child, depth);
                 return;
             case NodeType::Document:
                 WriteDocument(node);
@@ -216,35 +222,38 @@ private:
     }
 
     void WriteElement(const NodeImpl& node, int depth) {
-        CheckName(node.name);
+        const std::string& name = *node.name;
+        CheckName(name);
         m_out += '<';
-        m_out += node.name;
-        for (const auto& [name, value] : node.attributes) {
-            CheckName(name);
+        m_out += name;
+        for (std::uint32_t i = 0; i < node.attributeCount; ++i) {
+            const Attribute& attribute = node.attributes[i];
+            CheckName(*attribute.name);
             m_out += ' ';
-            m_out += name;
+            m_out += *attribute.name;
             m_out += "=\"";
-            WriteEscaped(m_out, value, true, Place{"attribute", name});
+            WriteEscaped(m_out, attribute.Value(), TextKind::Attribute,
+                         Place{"attribute", *attribute.name});
             m_out += '"';
         }
-        if (node.children.empty()) {
+        if (node.childCount == 0) {
             m_out += "/>";
             return;
         }
         m_out += '>';
         const bool indent = Indented() && HoldsElements(node);
-        for (const auto& child : node.children) {
+        for (const NodeImpl* child : node) {
             if (indent) LineBreak(depth + 1);
             WriteNode(*child, depth + 1);
         }
         if (indent) LineBreak(depth);
         m_out += "</";
-        m_out += node.name;
+        m_out += name;
         m_out += '>';
     }
 
     void WriteDocument(const NodeImpl& node) {
-        for (const auto& child : node.children) {
+        for (const NodeImpl* child : node) {
             if (Indented() && child->type == NodeType::Element) m_out += '\n';
             WriteNode(*child, 0);
         }

@@ -1,5 +1,6 @@
 list(APPEND BV_PLATFORM_SOURCES
   xml/Dom.cpp
+  xml/Pool.cpp
   xml/Parser.cpp
   xml/Writer.cpp
   xml/SchemaTypes.cpp

@@ -16,6 +16,7 @@
 #include "model/skin/CViewerControl.h"
 #include "platform/imaging/Image.h"
 #include "platform/xml/Exceptions.h"
+#include "projectio/ProjectFiles.h"
 #include "tests/projectio/support/WriterTesting.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,22 @@ TEST_F(SkinWriter, WritesTheGoldenSkinFileWithItsFilesAndPreview) {
     EXPECT_EQ(ReadText(path), first);
     EXPECT_EQ(EntryNames(File("skins\\blue")),
               (std::vector<std::string>{"_PREVIEW.SKP", "back.jpg", "next.png"}));
+}
+
+TEST_F(SkinWriter, ATitleHoldingCrLfReopensAsItselfAndSavesToTheSameBytes) {
+    MakeBlueSkin();
+    // The golden skin's help file is missing on purpose; reopened, it would be dropped.
+    static_cast<CButtonControl*>(project.GetSkinControls().GetAt(0))->SetHelpFile(DefaultImage());
+    document.GetWindowControl().SetTitle("Harbour\r\npier\r");
+    platform::fs::CreateFolder(File("skins"));
+    const std::string path = File("skins\\blue.sk");
+    projectio::SaveSkinFile(path, document);
+    const std::string first = ReadText(path);
+
+    CFigureList replaced = projectio::OpenSkinFile(path, document, File("tour.vtp"));
+    EXPECT_EQ(document.GetWindowControl().GetTitle(), "Harbour\r\npier\r");
+    projectio::SaveSkinFile(path, document);
+    EXPECT_EQ(ReadText(path), first);
 }
 
 TEST_F(SkinWriter, GathersFilesIntoTheFolderNamedAfterTheFile) {

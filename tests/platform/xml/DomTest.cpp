@@ -102,27 +102,34 @@ TEST(XmlWriter, EveryFixtureThatLoadsIsWrittenSoItLoadsAgain) {
         << "the fixtures were found";
 }
 
-TEST(XmlWriter, CarriageReturnStaysRawOverRepeatedSaves) {
-    // The parser turns CR LF into LF; the program turns it back into CR LF before the next
-    // save. Written raw, the CR is dropped again on reading instead of piling up.
+// A raw CR reads back as a line feed, alone or before one; every CR is written as a
+// reference, so a text holding CR LF reopens as itself and saves to the same bytes again.
+struct CarriageReturnCase {
+    const char* name;
+    const char* text;
+    const char* written;
+};
+
+class XmlCarriageReturn : public ::testing::TestWithParam<CarriageReturnCase> {};
+
+TEST_P(XmlCarriageReturn, IsWrittenSoItReadsBackAsItselfAndSavesAlike) {
     Document doc;
     Node root = Node::CreateElement("d");
-    root.SetTextContent("a\r\nb");
+    root.SetTextContent(GetParam().text);
     doc.AsNode().AppendChild(root);
     const std::string first = doc.Serialize();
-    EXPECT_EQ(first, "<d>a\r\nb</d>");
-    EXPECT_EQ(Document::Parse(first).DocumentElement().TextContent(), "a\nb");
+    EXPECT_EQ(first, GetParam().written);
+    const Document reopened = Document::Parse(first);
+    EXPECT_EQ(reopened.DocumentElement().TextContent(), GetParam().text);
+    EXPECT_EQ(reopened.Serialize(), first);
 }
 
-TEST(XmlWriter, ALoneCarriageReturnIsWrittenSoItReadsBackAsItself) {
-    Document doc;
-    Node root = Node::CreateElement("d");
-    root.SetTextContent("a\rb\r\r\nc\r");
-    doc.AsNode().AppendChild(root);
-    const std::string text = doc.Serialize();
-    EXPECT_EQ(text, "<d>a&#13;b&#13;\r\nc&#13;</d>");
-    EXPECT_EQ(Document::Parse(text).DocumentElement().TextContent(), "a\rb\r\nc\r");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XmlCarriageReturn,
+    ::testing::Values(CarriageReturnCase{"CrLf", "a\r\nb", "<d>a&#13;\nb</d>"},
+                      CarriageReturnCase{"LoneAndDoubled", "a\rb\r\r\nc\r",
+                                         "<d>a&#13;b&#13;&#13;\nc&#13;</d>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Documents parsed from compact text and written with the indented layout.
 struct IndentCase {
@@ -268,6 +275,25 @@ TEST(XmlDom, NodeMovesBetweenDocuments) {
     EXPECT_EQ(from.Serialize(), "<a/>");
     EXPECT_EQ(to.Serialize(), "<z><b>1</b></z>");
     EXPECT_TRUE(b.Parent() == to.DocumentElement());
+}
+
+TEST(XmlDom, MovedNodeOutlivesTheDocumentItCameFrom) {
+    // The moved subtree's nodes, names and texts were made for the first document; they must
+    // stay valid in the second once nothing else holds the first.
+    const Document to = Document::Parse("<z/>");
+    {
+        const Document from = Document::Parse("<a><b k='v'>1<c>two</c></b><d/></a>");
+        to.DocumentElement().AppendChild(from.DocumentElement().FirstChild());
+    }
+    EXPECT_EQ(to.Serialize(), "<z><b k=\"v\">1<c>two</c></b></z>");
+    const Node b = to.DocumentElement().FirstChild();
+    EXPECT_TRUE(b.Parent() == to.DocumentElement());
+    EXPECT_EQ(b.GetAttribute("k"), "v");
+    EXPECT_EQ(b.TextContent(), "1two");
+    // Changes after the move land in the new document.
+    b.AppendChild(Node::CreateElement("e"));
+    b.SetAttribute("k", "w");
+    EXPECT_EQ(to.Serialize(), "<z><b k=\"w\">1<c>two</c><e/></b></z>");
 }
 
 TEST(XmlDom, ParentOutlivesTheDocumentThroughTheChildsHandle) {

@@ -1,0 +1,172 @@
+// The pools behind the DOM: arena blocks, interned names, lifetime groups, and the rule that
+// takes a node out of the live tree.
+
+#include "platform/Assert.h"
+#include "platform/xml/Exceptions.h"
+#include "platform/xml/NodeImpl.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace platform::xml {
+
+namespace {
+
+constexpr std::size_t kAlign = alignof(void*);
+// Blocks grow by doubling up to this size; larger requests get a block of their own size.
+constexpr std::size_t kMaxChunk = std::size_t{4} << 20;
+
+std::size_t Aligned(std::size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
+
+}  // namespace
+
+Pool::Pool(std::size_t firstChunk) : m_nextChunk(Aligned(std::max<std::size_t>(firstChunk, 64))) {}
+
+Pool::~Pool() {
+    while (m_chunks) {
+        Chunk* next = m_chunks->next;
+        std::free(m_chunks);
+        m_chunks = next;
+    }
+}
+
+void* Pool::Allocate(std::size_t size) {
+    size = Aligned(size);
+    if (static_cast<std::size_t>(m_limit - m_cursor) >= size) {
+        void* p = m_cursor;
+        m_cursor += size;
+        return p;
+    }
+    return AllocateSlow(size);
+}
+
+void* Pool::AllocateSlow(std::size_t size) {
+    const std::size_t header = Aligned(sizeof(Chunk));
+    const std::size_t body = std::max(size, m_nextChunk);
+    auto* chunk = static_cast<Chunk*>(std::malloc(header + body));
+    if (!chunk) throw std::bad_alloc();
+    chunk->next = m_chunks;
+    chunk->size = body;
+    m_chunks = chunk;
+    if (m_nextChunk < kMaxChunk) m_nextChunk = std::min(kMaxChunk, m_nextChunk * 2);
+    char* start = reinterpret_cast<char*>(chunk) + header;
+    m_cursor = start + size;
+    m_limit = start + body;
+    return start;
+}
+
+const char* Pool::CopyText(std::string_view text) {
+    if (text.empty()) return nullptr;
+    if (text.size() > UINT32_MAX) throw CComError(CComError::kOutOfMemory);
+    auto* p = static_cast<char*>(Allocate(text.size()));
+    std::memcpy(p, text.data(), text.size());
+    return p;
+}
+
+const std::string* Pool::Intern(std::string_view name) {
+    auto found = m_names.find(name);
+    if (found != m_names.end()) return &*found;
+    return &*m_names.emplace(name).first;
+}
+
+NodeImpl* Pool::NewNode(NodeType type) {
+    return new (Allocate(sizeof(NodeImpl))) NodeImpl(this, type);
+}
+
+Pool* Pool::Root() {
+    Pool* root = this;
+    while (root->m_up) root = root->m_up;
+    // Path compression: every pool on the way points at the root from now on.
+    for (Pool* p = this; p != root;) {
+        Pool* next = p->m_up;
+        p->m_up = root;
+        p = next;
+    }
+    return root;
+}
+
+void Pool::Merge(Pool* a, Pool* b) {
+    a = a->Root();
+    b = b->Root();
+    if (a == b) return;
+    a->m_handles += b->m_handles;
+    b->m_handles = 0;
+    b->m_up = a;
+    a->m_lastMember->m_nextMember = b;
+    a->m_lastMember = b->m_lastMember;
+}
+
+void Pool::Release() {
+    Pool* root = Root();
+    BV_ASSERT(root->m_handles > 0, "pool released more often than held");
+    if (--root->m_handles != 0) return;
+    for (Pool* p = root; p;) {
+        Pool* next = p->m_nextMember;
+        delete p;
+        p = next;
+    }
+}
+
+void NodeImpl::InsertChildAt(std::size_t index, NodeImpl* child) {
+    if (childCount == childCapacity) {
+        if (childCount == UINT32_MAX) throw CComError(CComError::kOutOfMemory);
+        const std::uint32_t capacity =
+            childCapacity == 0 ? 4 : (childCapacity > UINT32_MAX / 2 ? UINT32_MAX : childCapacity * 2);
+        NodeImpl** grown = pool->AllocateArray<NodeImpl*>(capacity);
+        if (childCount) std::memcpy(grown, children, sizeof(NodeImpl*) * childCount);
+        children = grown;
+        childCapacity = capacity;
+    }
+    std::memmove(children + index + 1, children + index, sizeof(NodeImpl*) * (childCount - index));
+    children[index] = child;
+    ++childCount;
+    child->parent = this;
+}
+
+void NodeImpl::EraseChildAt(std::size_t index) {
+    std::memmove(children + index, children + index + 1,
+                 sizeof(NodeImpl*) * (childCount - index - 1));
+    --childCount;
+}
+
+void NodeImpl::ClearChildren() {
+    NodeImpl** old = children;
+    const std::uint32_t count = childCount;
+    childCount = 0;
+    for (std::uint32_t i = 0; i < count; ++i) Orphan(old[i]);
+}
+
+void NodeImpl::AppendAttribute(const std::string* attributeName, std::string_view value) {
+    if (attributeCount == attributeCapacity) {
+        const std::uint32_t capacity = attributeCapacity == 0 ? 2 : attributeCapacity * 2;
+        Attribute* grown = pool->AllocateArray<Attribute>(capacity);
+        if (attributeCount) std::memcpy(grown, attributes, sizeof(Attribute) * attributeCount);
+        attributes = grown;
+        attributeCapacity = capacity;
+    }
+    attributes[attributeCount++] =
+        Attribute{attributeName, pool->CopyText(value), static_cast<std::uint32_t>(value.size())};
+}
+
+void Orphan(NodeImpl* child) {
+    child->parent = nullptr;
+    if (child->handles != 0) return;
+    // Nothing holds it: it and every descendant nothing holds stop being live. The walk only
+    // matters for a handle further down, so it is skipped when the group has no handle at all.
+    if (child->pool->GroupHandles() == 0) return;
+    std::vector<NodeImpl*> stack{child};
+    while (!stack.empty()) {
+        NodeImpl* node = stack.back();
+        stack.pop_back();
+        for (NodeImpl* grandchild : *node) {
+            grandchild->parent = nullptr;
+            if (grandchild->handles == 0) stack.push_back(grandchild);
+        }
+        node->childCount = 0;
+    }
+}
+
+}  // namespace platform::xml
