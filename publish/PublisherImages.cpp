@@ -10,11 +10,13 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/text/Utf8.h"
 #include "publish/CScenePool.h"
+#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 #include "publish/config/ValueForms.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -145,11 +147,12 @@ bool CPublisher::PublishSceneImages() {
         const CPublishOptionType options = document->GetPublishOption();
         quality = SceneQuality(options.GetCompressed(), options.GetCompressRate());
     }
-    const CSceneSetType scenes = document->GetSceneSet();
-    const int count = scenes.GetSceneCount();
+    const std::vector<CSceneType> scenes =
+        publish::MembersOf<CSceneType>(document->GetSceneSet(), "Scene");
+    const int count = static_cast<int>(scenes.size());
     std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) paths.push_back(scenes.GetSceneAt(i).GetFilePath());
+    paths.reserve(scenes.size());
+    for (const CSceneType& scene : scenes) paths.push_back(scene.GetFilePath());
     const bool thumbnails = m_state.thumbnailWidth > 0 && m_state.thumbnailHeight > 0;
     CScenePool pool(SceneJobs(paths, quality, thumbnails), m_poolSize, m_state.thumbnailWidth,
                     m_state.thumbnailHeight, SceneScrambler(), m_decodedImages);
@@ -208,13 +211,11 @@ bool CPublisher::PublishSceneImages() {
 std::vector<CScenePool::Job> CPublisher::SceneJobs(const std::vector<std::string>& paths,
                                                    int quality, bool thumbnails) const {
     std::vector<CScenePool::Job> jobs(paths.size());
+    std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
         if (IsNoFile(path)) continue;
-        const bool repeated = std::any_of(
-            paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(i),
-            [&](const std::string& earlier) { return EqualsIgnoreAsciiCase(earlier, path); });
-        if (repeated) continue;
+        if (!seen.insert(CPathTable::FoldCase(path)).second) continue;
         CScenePool::Job& job = jobs[i];
         job.absolutePath = Absolute(path);
         job.convertBmp = IsBmp(path);
@@ -237,17 +238,13 @@ bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sc
 bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_view sceneFolder,
                                      const BytesSource& thumbnailBytes) {
     if (IsNoFile(scenePath)) return false;
-    for (const CThumbnailEntry& entry : m_state.thumbnails) {
-        if (EqualsIgnoreAsciiCase(entry.scenePath, scenePath)) return true;
-    }
+    if (m_state.thumbnailByScene.contains(CPathTable::FoldCase(scenePath))) return true;
     // The reference is "Scene/" + the published name, with a forward slash.
     const std::string reference = GetPublishedName(scenePath);
     const std::string base(
         WithoutExtension(std::string_view(reference).substr(reference.find_last_of("/\\") + 1)));
     auto taken = [this](const std::string& path) {
-        return std::any_of(
-            m_state.thumbnails.begin(), m_state.thumbnails.end(),
-            [&](const CThumbnailEntry& e) { return EqualsIgnoreAsciiCase(e.path, path); });
+        return m_state.thumbnailPathsTaken.contains(CPathTable::FoldCase(path));
     };
     std::string path = platform::fs::Join(sceneFolder, base + kThumbnailSuffix);
     for (int n = 1; taken(path) || FindDestination(path) >= 0; ++n) {
@@ -259,6 +256,8 @@ bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_vie
         return false;
     }
     if (!WriteBytes(path, *jpeg)) return false;
+    m_state.thumbnailByScene.emplace(CPathTable::FoldCase(scenePath), m_state.thumbnails.size());
+    m_state.thumbnailPathsTaken.insert(CPathTable::FoldCase(path));
     m_state.thumbnails.push_back({std::string(scenePath), std::move(path)});
     return true;
 }
