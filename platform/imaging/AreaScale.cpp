@@ -1,7 +1,7 @@
 // Area-average resampling with exact integer weights. In units of 1/(target side), source pixel
 // j spans [j * t, (j + 1) * t) and target pixel i spans [i * s, (i + 1) * s), so every overlap is
 // a whole number and each target pixel's weights add up to s on each axis. Rows are summed into
-// one accumulator row in source order (a multiply-add over contiguous bytes, which the compiler
+// one accumulator row in source order (additions over contiguous bytes, which the compiler
 // vectorises), and only the target's rows go through the horizontal pass; the whole source is
 // read once. The sums stay exact: a column sum is at most 255 * source height, and the
 // horizontal sums are 64-bit.
@@ -53,10 +53,35 @@ AreaTaps MakeAreaTaps(int source, int target, int extent, int block) {
     return taps;
 }
 
-// Kept out of line and over plain pointers so that the loop is vectorised on its own.
+// Kept out of line and over plain pointers so that the loops are vectorised on their own.
 void AddWeightedRow(std::uint32_t* __restrict acc, const std::uint8_t* __restrict row,
                     std::uint32_t weight, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) acc[i] += weight * row[i];
+}
+
+// The rows a target row covers whole are summed without weight in 16 bits, eight lanes to a
+// 32-bit multiply's four, and folded into the weighted sums every kPlainRows rows.
+constexpr int kPlainRows = 257;  // 257 * 255 fits in 16 bits
+
+void AddRow(std::uint16_t* __restrict sum, const std::uint8_t* __restrict row, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) sum[i] = static_cast<std::uint16_t>(sum[i] + row[i]);
+}
+
+// Four rows at a time, which reads and writes the sums a quarter as often.
+void AddFourRows(std::uint16_t* __restrict sum, const std::uint8_t* __restrict a,
+                 const std::uint8_t* __restrict b, const std::uint8_t* __restrict c,
+                 const std::uint8_t* __restrict d, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        sum[i] = static_cast<std::uint16_t>(sum[i] + a[i] + b[i] + c[i] + d[i]);
+    }
+}
+
+void FoldRows(std::uint32_t* __restrict acc, std::uint16_t* __restrict sum, std::uint32_t weight,
+              std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        acc[i] += weight * sum[i];
+        sum[i] = 0;
+    }
 }
 
 gfx::Bitmap Average(const gfx::Bitmap& source, gfx::Size size, gfx::Size extent, int block) {
@@ -74,16 +99,41 @@ gfx::Bitmap Average(const gfx::Bitmap& source, gfx::Size size, gfx::Size extent,
     const std::size_t rowValues = static_cast<std::size_t>(sw) * 3;
     const std::uint64_t total =
         static_cast<std::uint64_t>(extent.width) * static_cast<std::uint64_t>(extent.height);
+    // A source row that lies wholly inside a target row has this weight.
+    const std::uint32_t wholeRow = static_cast<std::uint32_t>(block) *
+                                   static_cast<std::uint32_t>(size.height);
     std::vector<std::uint32_t> acc(rowValues);
+    std::vector<std::uint16_t> plain(rowValues);
     gfx::Bitmap out(size.width, size.height);
     for (int y = 0; y < size.height; ++y) {
         std::fill(acc.begin(), acc.end(), 0u);
         const std::size_t yi = static_cast<std::size_t>(y);
-        for (int k = 0; k < vertical.count[yi]; ++k) {
-            const std::uint32_t weight =
-                vertical.weights[static_cast<std::size_t>(vertical.offset[yi] + k)];
-            AddWeightedRow(acc.data(), source.Scanline(vertical.first[yi] + k), weight, rowValues);
+        int plainRows = 0;
+        const int count = vertical.count[yi];
+        const std::uint32_t* weights = vertical.weights.data() + vertical.offset[yi];
+        for (int k = 0; k < count;) {
+            const int y0 = vertical.first[yi] + k;
+            if (weights[k] != wholeRow) {
+                AddWeightedRow(acc.data(), source.Scanline(y0), weights[k], rowValues);
+                ++k;
+                continue;
+            }
+            if (k + 4 <= count && weights[k + 3] == wholeRow && plainRows + 4 <= kPlainRows) {
+                AddFourRows(plain.data(), source.Scanline(y0), source.Scanline(y0 + 1),
+                            source.Scanline(y0 + 2), source.Scanline(y0 + 3), rowValues);
+                plainRows += 4;
+                k += 4;
+            } else {
+                AddRow(plain.data(), source.Scanline(y0), rowValues);
+                ++plainRows;
+                ++k;
+            }
+            if (plainRows + 4 > kPlainRows) {
+                FoldRows(acc.data(), plain.data(), wholeRow, rowValues);
+                plainRows = 0;
+            }
         }
+        if (plainRows > 0) FoldRows(acc.data(), plain.data(), wholeRow, rowValues);
         std::uint8_t* dst = out.Scanline(y);
         for (int x = 0; x < size.width; ++x) {
             const std::size_t xi = static_cast<std::size_t>(x);

@@ -184,7 +184,11 @@ TEST(ScaleAreaAverage, KeepsFlatColourAndAveragesFinePatterns) {
     const Bitmap grey = ScaleAreaAverage(checker, {4, 2});
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 4; ++x) EXPECT_EQ(grey.GetPixel(x, y), 0x808080u) << x << "," << y;
-    }
+    }    // Over 257 rows of one target row: the 16-bit row sums must be folded before they overflow.
+    const Bitmap tall = DrawPicture(3, 1500);
+    const Bitmap column = ScaleAreaAverage(tall, {1, 2});
+    EXPECT_LE(testsupport::Compare(column, testsupport::AreaAverageReference(tall, 1, 2)).largest,
+              1);
 }
 
 // A picture that is not a JPEG under a JPEG's name still decodes, whole; damaged data fails as
