@@ -167,8 +167,12 @@ Setup& Shared() {
     return setup;
 }
 
-// The resident set's high-water mark, reset (Linux: clear_refs 5) and read back in MiB.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// The resident set's high-water mark, reset (Linux: clear_refs 5) and read back in MiB. What the
+// allocator keeps of the other part's freed pictures is given back first, or it would count.
+void ResetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 double PeakMemoryMiB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {

@@ -4,7 +4,6 @@
 #include "core/Exception.h"
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourType.h"
-#include "platform/text/Utf8.h"
 #include "publish/ChildWalk.h"
 #include "publish/config/ConfigRun.h"
 #include "viewer/CPicture.h"
