@@ -162,10 +162,21 @@ bool CPublisher::PublishSceneImages() {
         Report(static_cast<int>(25.0f + static_cast<float>(i) * step), res::kStrPublishSceneImages);
         const std::string& path = paths[static_cast<std::size_t>(i)];
         m_state.errorCode = publish::kErrorNone;
+        // A BMP the worker converts itself gives its thumbnail from the same decode.
+        std::optional<publish::Bytes> convertedThumbnail;
         const bool ok = PublishImageFrom(
-            path, m_state.sceneFolder, "Scene/", m_state.encrypt, [&](const std::string& absolute) {
+            path, m_state.sceneFolder, "Scene/", m_state.encrypt,
+            [&](const std::string& absolute) -> std::optional<publish::Bytes> {
                 auto& computed = pool.Get(i).file;
                 if (computed) return std::move(*computed);
+                if (IsBmp(path) && thumbnails) {
+                    auto both = publish::ComputeBmpAndThumbnail(
+                        absolute, BmpSceneJpegQuality(quality), SceneScrambler(),
+                        m_state.thumbnailWidth, m_state.thumbnailHeight, m_decodedImages);
+                    if (!both) return std::nullopt;
+                    convertedThumbnail = std::move(both->second);
+                    return std::move(both->first);
+                }
                 return publish::ComputeFileBytes(absolute, IsBmp(path),
                                                  BmpSceneJpegQuality(quality), SceneScrambler(),
                                                  m_decodedImages);
@@ -177,6 +188,7 @@ bool CPublisher::PublishSceneImages() {
             RecordThumbnailFrom(path, m_state.sceneFolder, [&](const std::string& absolute) {
                 auto& computed = pool.Get(i).thumbnail;
                 if (computed) return std::move(*computed);
+                if (convertedThumbnail) return std::move(convertedThumbnail);
                 return publish::ComputeThumbnail(absolute, m_state.thumbnailWidth,
                                                  m_state.thumbnailHeight, m_decodedImages);
             })) {
