@@ -15,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -224,6 +226,31 @@ void BM_Scale4096x2048To800x600(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Scale4096x2048To800x600)->Unit(benchmark::kMillisecond);
+
+// A thumbnail from a whole panorama: the area average (the goal is well under 5 ms) beside the
+// widened bilinear filter, each with the ratio of the two in the same run in the counter.
+void BM_ThumbnailScale4096x2048To100x50(benchmark::State& state) {
+    const Bitmap source = TestPicture(4096, 2048);
+    double area = 0;
+    double bilinear = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Bitmap fast = platform::imaging::ScaleAreaAverage(source, {100, 50});
+        benchmark::DoNotOptimize(fast.Bits());
+        const auto middle = std::chrono::steady_clock::now();
+        Bitmap plain = platform::imaging::Scale(source, {100, 50});
+        benchmark::DoNotOptimize(plain.Bits());
+        const auto end = std::chrono::steady_clock::now();
+        area += std::chrono::duration<double>(middle - start).count();
+        bilinear += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["area_ms"] = area / n * 1e3;
+    state.counters["scale_ms"] = bilinear / n * 1e3;
+    state.counters["ratio"] = bilinear > 0 ? area / bilinear : 0;
+}
+BENCHMARK(BM_ThumbnailScale4096x2048To100x50)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,17 +1,21 @@
-// Publishing a large tour locally, against the bare work of its thumbnails. The project has 200
-// scenes, each its own 4096 x 2048 JPEG, and a thumbnail control of 100 x 50; the pictures and
-// the project file are generated once into a folder of the run's own, and every run publishes
-// into an emptied output folder there, the engine running on a thread of its own as the local
-// job's worker does. The reference is what the imaging layer must do for the same tour anyway:
-// decode the 200 files, scale each to its thumbnail and encode that at quality 75, the files
-// shared out among as many threads as the engine's pool has.
+// Publishing large tours locally, each figure a ratio of two measured in the same run, since
+// figures of separate benchmarks on a busy machine are not comparable. Pictures and project
+// files are generated once into folders of the run's own; every publish goes into an emptied
+// output folder there, the engine running on a thread of its own as the local job's worker does.
 //
-// Both run within one iteration, in turns, since figures of separate benchmarks on a busy
-// machine are not comparable: the iteration's time is the publish, and the counters give both
-// times, their ratio (the goal is 1.3 at most, on one thread and on all cores), the peak
-// resident set of each (the process's high-water mark, reset before each part) and the load
-// average at the end. Run it alone: other programs' builds change both times, not alike.
-// BV_PUBLISH_BENCH_SCENES sets a smaller scene count for a quick run.
+// BM_PublishCostPerScene: tours of 200, 2,000 and 10,000 scenes of 64 x 32 pictures, so that
+// what is measured is the work besides the pictures (names, tables, configuration text, skin
+// images). One iteration publishes all three; the counters give the cost per scene of each and
+// the growth from 200 to 10,000 (the goal is 1.3 at most).
+//
+// BM_PublishAgainstReference: 200 scenes, each its own 4096 x 2048 JPEG, with a thumbnail
+// control of 100 x 50, on one pool thread and on one per core. The reference is the same image
+// work done the plain way: decode each whole file, scale it with imaging::Scale to its
+// thumbnail and encode that at quality 75, the files shared out among as many threads as the
+// engine's pool has. The counters give both times, their ratio (the goal is 0.6 at most on one
+// thread), the peak resident set of each (the process's high-water mark, reset before each
+// part) and the load average at the end. Run it alone: other programs' builds change both
+// times, not alike. BV_PUBLISH_BENCH_SCENES sets a smaller scene count for a quick run.
 
 #include "bench/TestPicture.h"
 #include "document/tour/CVirtualTourType.h"
@@ -33,6 +37,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,16 +114,15 @@ std::string ProjectText(int scenes) {
 // The pictures and the project, made once; the folder goes when the run ends.
 class Setup {
 public:
-    Setup() : m_folder(platform::fs::MakeTempFolder("bvpubbench")) {
-        platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
-        const int scenes = SceneCount();
+    Setup(int scenes, int width, int height)
+        : m_folder(platform::fs::MakeTempFolder("bvpubbench")) {
         platform::fs::CreateFolder(platform::fs::Join(m_folder, "img"));
-        Bitmap picture = TestPicture(kWidth, kHeight);
+        Bitmap picture = TestPicture(width, height);
+        const int corner = std::min({16, width, height});
         for (int s = 0; s < scenes; ++s) {
             // A corner of each picture of its own, so that no two files are alike.
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
+            for (int y = 0; y < corner; ++y) {
+                for (int x = 0; x < corner; ++x) {
                     picture.SetPixel(x, y, static_cast<std::uint32_t>(s) * 0x010305u);
                 }
             }
@@ -147,13 +151,28 @@ private:
     CVirtualTourType m_document;
 };
 
+void UseLanguageLibrary() {
+    static const bool loaded = [] {
+        platform::resources::SetCurrentResourceLibrary(
+            platform::resources::ResourceLibrary::Open(platform::fs::FromNative(
+                std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
+        return true;
+    }();
+    (void)loaded;
+}
+
 Setup& Shared() {
-    static Setup setup;
+    UseLanguageLibrary();
+    static Setup setup(SceneCount(), kWidth, kHeight);
     return setup;
 }
 
-// The resident set's high-water mark, reset (Linux: clear_refs 5) and read back in MiB.
-void ResetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// The resident set's high-water mark, reset (Linux: clear_refs 5) and read back in MiB. What the
+// allocator keeps of the other part's freed pictures is given back first, or it would count.
+void ResetPeakMemory() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 double PeakMemoryMiB() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
@@ -203,6 +222,45 @@ bool PublishLocally(const Setup& setup, int poolSize) {
     return ok;
 }
 
+double LoadAverage() {
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+void BM_PublishCostPerScene(benchmark::State& state) {
+    UseLanguageLibrary();
+    static const int kCounts[] = {200, 2000, 10000};
+    static std::vector<std::unique_ptr<Setup>> setups;
+    if (setups.empty()) {
+        for (const int count : kCounts) setups.push_back(std::make_unique<Setup>(count, 64, 32));
+    }
+    double perScene[3] = {0, 0, 0};
+    double total = 0;
+    for (auto _ : state) {
+        double iteration = 0;
+        for (std::size_t i = 0; i < setups.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = PublishLocally(*setups[i], 1);
+            const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+            if (!ok) {
+                state.SkipWithError("the publish failed");
+                return;
+            }
+            perScene[i] += seconds / kCounts[i];
+            iteration += seconds;
+        }
+        state.SetIterationTime(iteration);
+        total += iteration;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["us_per_scene_200"] = perScene[0] / n * 1e6;
+    state.counters["us_per_scene_2000"] = perScene[1] / n * 1e6;
+    state.counters["us_per_scene_10000"] = perScene[2] / n * 1e6;
+    state.counters["growth_10000_vs_200"] = perScene[0] > 0 ? perScene[2] / perScene[0] : 0;
+    state.counters["load1"] = LoadAverage();
+}
+BENCHMARK(BM_PublishCostPerScene)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_PublishAgainstReference(benchmark::State& state) {
     const Setup& setup = Shared();
     const int threads = static_cast<int>(state.range(0));
@@ -238,8 +296,7 @@ void BM_PublishAgainstReference(benchmark::State& state) {
     state.counters["ratio"] = referenceTotal > 0 ? publishTotal / referenceTotal : 0;
     state.counters["publish_peak_MiB"] = publishPeak;
     state.counters["reference_peak_MiB"] = referencePeak;
-    double load[1] = {0};
-    if (getloadavg(load, 1) == 1) state.counters["load1"] = load[0];
+    state.counters["load1"] = LoadAverage();
 }
 BENCHMARK(BM_PublishAgainstReference)
     ->ArgName("threads")

@@ -4,9 +4,13 @@
 
 #include "platform/ui/ModalServices.h"
 #include "publish/CImageScrambler.h"
+#include "publish/CPathTable.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CProgressListener;
@@ -51,17 +55,21 @@ struct CPublishState {
     int uniqueNameCounter = 0;
     std::string programFolder;
     std::string resourceFolder;
-    std::vector<std::string> publishedSources;
-    std::vector<std::string> publishedDestinations;
+    CPathTable publishedSources;
+    CPathTable publishedDestinations;
     std::vector<std::string> publishedReferences;
-    std::vector<std::string> scenePaths;
+    CPathTable scenePaths;
     std::vector<int> sceneKinds;
-    std::vector<std::string> soundPaths;
-    std::vector<std::string> tourPathNames;
+    CPathTable soundPaths;
+    CPathTable tourPathNames{CPathTable::Compare::Exact};
     std::vector<CThumbnailEntry> thumbnails;
     // Published files that were their own targets (an author's file already in the output
     // folder): counted as published, packed like the rest, never deleted.
     std::vector<std::string> inPlaceTargets;
+    // The thumbnails' index by scene path and the thumbnail paths taken, both keyed by the path
+    // with ASCII letters in lower case; kept beside the list by the thumbnail step.
+    std::unordered_map<std::string, std::size_t> thumbnailByScene;
+    std::unordered_set<std::string> thumbnailPathsTaken;
     // Loaded by the viewer file check when Encrypt is set.
     std::optional<CImageScrambler> scrambler;
 };

@@ -25,15 +25,17 @@ void CPublisher::BeginRun() {
 }
 
 void CPublisher::Reset() {
-    m_state.publishedSources.clear();
-    m_state.publishedDestinations.clear();
+    m_state.publishedSources.Clear();
+    m_state.publishedDestinations.Clear();
     m_state.publishedReferences.clear();
-    m_state.scenePaths.clear();
+    m_state.scenePaths.Clear();
     m_state.sceneKinds.clear();
-    m_state.soundPaths.clear();
-    m_state.tourPathNames.clear();
+    m_state.soundPaths.Clear();
+    m_state.tourPathNames.Clear();
     m_state.thumbnails.clear();
     m_state.inPlaceTargets.clear();
+    m_state.thumbnailByScene.clear();
+    m_state.thumbnailPathsTaken.clear();
     m_state.viewerLeft = m_state.viewerTop = m_state.viewerRight = m_state.viewerBottom = -1;
     m_state.uniqueNameCounter = 0;
     m_state.thumbnailWidth = m_state.thumbnailHeight = -1;

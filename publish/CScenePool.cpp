@@ -32,21 +32,65 @@ constexpr int kThumbnailJpegQuality = 75;
 // A decoded picture, counted while it lives.
 class CCountedImage {
 public:
-    CCountedImage(std::span<const std::uint8_t> bytes, platform::imaging::Format hint,
-                  CDecodedImageCount& count)
-        : m_image(platform::imaging::Decode(bytes, hint)),
+    CCountedImage(platform::imaging::ReducedImage picture, CDecodedImageCount& count)
+        : m_picture(std::move(picture)),
           m_count(count) {
         m_count.Add();
     }
+    CCountedImage(std::span<const std::uint8_t> bytes, platform::imaging::Format hint,
+                  CDecodedImageCount& count)
+        : CCountedImage(Whole(platform::imaging::Decode(bytes, hint)), count) {}
     ~CCountedImage() { m_count.Remove(); }
     CCountedImage(const CCountedImage&) = delete;
     CCountedImage& operator=(const CCountedImage&) = delete;
-    const platform::gfx::Bitmap& Pixels() const { return m_image.pixels; }
+    const platform::imaging::ReducedImage& Picture() const { return m_picture; }
+    const platform::gfx::Bitmap& Pixels() const { return m_picture.image.pixels; }
+    platform::imaging::Format Format() const { return m_picture.image.format; }
 
 private:
-    platform::imaging::Image m_image;
+    static platform::imaging::ReducedImage Whole(platform::imaging::Image image) {
+        platform::imaging::ReducedImage whole;
+        whole.fullSize = image.pixels.GetSize();
+        whole.image = std::move(image);
+        return whole;
+    }
+
+    platform::imaging::ReducedImage m_picture;
     CDecodedImageCount& m_count;
 };
+
+// The picture fitted into the box keeping its proportions, each side at least 1.
+platform::gfx::Size ThumbnailSize(platform::gfx::Size picture, int boxWidth, int boxHeight) {
+    const float boxRatio = static_cast<float>(boxWidth) / static_cast<float>(boxHeight);
+    const float imageRatio =
+        static_cast<float>(picture.width) / static_cast<float>(picture.height);
+    platform::gfx::Size size{boxWidth, boxHeight};
+    if (boxRatio <= imageRatio) {
+        size.height = SaturateToInt(static_cast<float>(boxWidth) / imageRatio);
+    } else {
+        size.width = SaturateToInt(static_cast<float>(boxHeight) * imageRatio);
+    }
+    size.width = std::max(size.width, 1);
+    size.height = std::max(size.height, 1);
+    BoundPictureSize(size);
+    return size;
+}
+
+// The thumbnail of a decoded picture, whole or reduced.
+Bytes EncodeThumbnail(const platform::imaging::ReducedImage& picture, int boxWidth,
+                      int boxHeight) {
+    return platform::imaging::EncodeJpeg(
+        platform::imaging::ScaleAreaAverage(
+            picture, ThumbnailSize(picture.fullSize, boxWidth, boxHeight)),
+        kThumbnailJpegQuality);
+}
+
+void Scramble(const CImageScrambler* scrambler, Bytes& bytes) {
+    if (scrambler == nullptr) return;
+    Bytes scrambled(bytes.size());
+    scrambler->Scramble(bytes, scrambled);
+    bytes.swap(scrambled);
+}
 
 }  // namespace
 
@@ -63,11 +107,7 @@ std::optional<Bytes> ComputeFileBytes(const std::string& absolutePath, bool conv
             return std::nullopt;
         }
     }
-    if (scrambler != nullptr) {
-        Bytes scrambled(bytes->size());
-        scrambler->Scramble(*bytes, scrambled);
-        bytes->swap(scrambled);
-    }
+    Scramble(scrambler, *bytes);
     return bytes;
 }
 
@@ -92,21 +132,33 @@ std::optional<Bytes> ComputeThumbnail(const std::string& absolutePath, int boxWi
     const auto bytes = platform::fs::ReadFile(absolutePath);
     if (!bytes) return std::nullopt;
     try {
-        const CCountedImage image(*bytes, platform::imaging::Format::Unknown, count);
-        const float boxRatio = static_cast<float>(boxWidth) / static_cast<float>(boxHeight);
-        const float imageRatio = static_cast<float>(image.Pixels().Width()) /
-                                 static_cast<float>(image.Pixels().Height());
-        platform::gfx::Size size{boxWidth, boxHeight};
-        if (boxRatio <= imageRatio) {
-            size.height = SaturateToInt(static_cast<float>(boxWidth) / imageRatio);
-        } else {
-            size.width = SaturateToInt(static_cast<float>(boxHeight) * imageRatio);
+        // Only the thumbnail needs pixels here, so a JPEG is decoded no larger than it needs.
+        const CCountedImage image(
+            platform::imaging::DecodeReduced(*bytes,
+                                             [&](platform::gfx::Size picture) {
+                                                 return ThumbnailSize(picture, boxWidth, boxHeight);
+                                             }),
+            count);
+        return EncodeThumbnail(image.Picture(), boxWidth, boxHeight);
+    } catch (const platform::imaging::DecodeError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::pair<Bytes, std::optional<Bytes>>> ComputeBmpAndThumbnail(
+    const std::string& absolutePath, int jpegQuality, const CImageScrambler* scrambler,
+    int boxWidth, int boxHeight, CDecodedImageCount& count) {
+    const std::optional<Bytes> bytes = platform::fs::ReadFile(absolutePath);
+    if (!bytes) return std::nullopt;
+    try {
+        const CCountedImage image(*bytes, platform::imaging::Format::Bmp, count);
+        std::pair<Bytes, std::optional<Bytes>> out;
+        out.first = platform::imaging::EncodeJpeg(image.Pixels(), jpegQuality);
+        Scramble(scrambler, out.first);
+        if (image.Format() == platform::imaging::Format::Bmp) {
+            out.second = EncodeThumbnail(image.Picture(), boxWidth, boxHeight);
         }
-        size.width = std::max(size.width, 1);
-        size.height = std::max(size.height, 1);
-        BoundPictureSize(size);
-        return platform::imaging::EncodeJpeg(platform::imaging::Scale(image.Pixels(), size),
-                                             kThumbnailJpegQuality);
+        return out;
     } catch (const platform::imaging::DecodeError&) {
         return std::nullopt;
     }
@@ -191,7 +243,20 @@ void CScenePool::Run() {
 }
 
 void CScenePool::Compute(const Job& job, Result& result) const {
-    if (job.fileBytes) {
+    if (job.fileBytes && job.convertBmp && job.thumbnail) {
+        auto both = publish::ComputeBmpAndThumbnail(job.absolutePath, job.jpegQuality, m_scrambler,
+                                                    m_thumbnailWidth, m_thumbnailHeight, m_count);
+        if (!both) {
+            result.file.emplace();  // computed: unreadable
+            return;
+        }
+        result.file.emplace(std::move(both->first));
+        if (both->second) {
+            result.thumbnail.emplace(std::move(*both->second));
+            return;
+        }
+    }
+    if (job.fileBytes && !result.file) {
         result.file = publish::ComputeFileBytes(job.absolutePath, job.convertBmp, job.jpegQuality,
                                                 m_scrambler, m_count);
         if (!*result.file) return;

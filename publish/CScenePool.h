@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // How many decoded pictures the scene image step holds now, at most and in all; the step's
@@ -52,10 +53,17 @@ std::optional<Bytes> ComputeFileBytes(const std::string& absolutePath, bool conv
 // of 24-bit pixels), keeping its proportions; a size within the bounds stays.
 void BoundPictureSize(platform::gfx::Size& size);
 // The scene's thumbnail: its picture fitted into the box keeping its proportions (each side at
-// least 1, the size bounded as every picture's) as a JPEG at 75. nullopt when the file cannot be
-// read or decoded.
+// least 1, the size bounded as every picture's), scaled by area average, as a JPEG at 75; a JPEG
+// is decoded at the largest of the decoder's reductions that still covers the thumbnail. nullopt
+// when the file cannot be read or decoded.
 std::optional<Bytes> ComputeThumbnail(const std::string& absolutePath, int boxWidth, int boxHeight,
                                       CDecodedImageCount& count);
+// A BMP scene's both parts from one decode: ComputeFileBytes's JPEG, and the thumbnail scaled
+// from the same pixels when the file really is a BMP (else ComputeThumbnail makes it, so that
+// it is the same as the worker's own). nullopt when the file cannot be read or decoded.
+std::optional<std::pair<Bytes, std::optional<Bytes>>> ComputeBmpAndThumbnail(
+    const std::string& absolutePath, int jpegQuality, const CImageScrambler* scrambler,
+    int boxWidth, int boxHeight, CDecodedImageCount& count);
 
 }  // namespace publish
 

@@ -10,11 +10,13 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/text/Utf8.h"
 #include "publish/CScenePool.h"
+#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 #include "publish/config/ValueForms.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -158,11 +160,12 @@ bool CPublisher::PublishSceneImages() {
         const CPublishOptionType options = document->GetPublishOption();
         quality = SceneQuality(options.GetCompressed(), options.GetCompressRate());
     }
-    const CSceneSetType scenes = document->GetSceneSet();
-    const int count = scenes.GetSceneCount();
+    const std::vector<CSceneType> scenes =
+        publish::MembersOf<CSceneType>(document->GetSceneSet(), "Scene");
+    const int count = static_cast<int>(scenes.size());
     std::vector<std::string> paths;
-    paths.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int i = 0; i < count; ++i) paths.push_back(scenes.GetSceneAt(i).GetFilePath());
+    paths.reserve(scenes.size());
+    for (const CSceneType& scene : scenes) paths.push_back(scene.GetFilePath());
     const bool thumbnails = m_state.thumbnailWidth > 0 && m_state.thumbnailHeight > 0;
     CScenePool pool(SceneJobs(paths, quality, thumbnails), m_poolSize, m_state.thumbnailWidth,
                     m_state.thumbnailHeight, SceneScrambler(), m_decodedImages);
@@ -172,10 +175,21 @@ bool CPublisher::PublishSceneImages() {
         Report(static_cast<int>(25.0f + static_cast<float>(i) * step), res::kStrPublishSceneImages);
         const std::string& path = paths[static_cast<std::size_t>(i)];
         m_state.errorCode = publish::kErrorNone;
+        // A BMP the worker converts itself gives its thumbnail from the same decode.
+        std::optional<publish::Bytes> convertedThumbnail;
         const bool ok = PublishImageFrom(
-            path, m_state.sceneFolder, "Scene/", m_state.encrypt, [&](const std::string& absolute) {
+            path, m_state.sceneFolder, "Scene/", m_state.encrypt,
+            [&](const std::string& absolute) -> std::optional<publish::Bytes> {
                 auto& computed = pool.Get(i).file;
                 if (computed) return std::move(*computed);
+                if (IsBmp(path) && thumbnails) {
+                    auto both = publish::ComputeBmpAndThumbnail(
+                        absolute, BmpSceneJpegQuality(quality), SceneScrambler(),
+                        m_state.thumbnailWidth, m_state.thumbnailHeight, m_decodedImages);
+                    if (!both) return std::nullopt;
+                    convertedThumbnail = std::move(both->second);
+                    return std::move(both->first);
+                }
                 return publish::ComputeFileBytes(absolute, IsBmp(path),
                                                  BmpSceneJpegQuality(quality), SceneScrambler(),
                                                  m_decodedImages);
@@ -187,6 +201,7 @@ bool CPublisher::PublishSceneImages() {
             RecordThumbnailFrom(path, m_state.sceneFolder, [&](const std::string& absolute) {
                 auto& computed = pool.Get(i).thumbnail;
                 if (computed) return std::move(*computed);
+                if (convertedThumbnail) return std::move(convertedThumbnail);
                 return publish::ComputeThumbnail(absolute, m_state.thumbnailWidth,
                                                  m_state.thumbnailHeight, m_decodedImages);
             })) {
@@ -221,13 +236,11 @@ bool CPublisher::PublishSceneImages() {
 std::vector<CScenePool::Job> CPublisher::SceneJobs(const std::vector<std::string>& paths,
                                                    int quality, bool thumbnails) const {
     std::vector<CScenePool::Job> jobs(paths.size());
+    std::unordered_set<std::string> seen;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const std::string& path = paths[i];
         if (IsNoFile(path)) continue;
-        const bool repeated = std::any_of(
-            paths.begin(), paths.begin() + static_cast<std::ptrdiff_t>(i),
-            [&](const std::string& earlier) { return EqualsIgnoreAsciiCase(earlier, path); });
-        if (repeated) continue;
+        if (!seen.insert(CPathTable::FoldCase(path)).second) continue;
         CScenePool::Job& job = jobs[i];
         job.absolutePath = Absolute(path);
         job.convertBmp = IsBmp(path);
@@ -250,17 +263,13 @@ bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sc
 bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_view sceneFolder,
                                      const BytesSource& thumbnailBytes) {
     if (IsNoFile(scenePath)) return false;
-    for (const CThumbnailEntry& entry : m_state.thumbnails) {
-        if (EqualsIgnoreAsciiCase(entry.scenePath, scenePath)) return true;
-    }
+    if (m_state.thumbnailByScene.contains(CPathTable::FoldCase(scenePath))) return true;
     // The reference is "Scene/" + the published name, with a forward slash.
     const std::string reference = GetPublishedName(scenePath);
     const std::string base(
         WithoutExtension(std::string_view(reference).substr(reference.find_last_of("/\\") + 1)));
     auto taken = [this](const std::string& path) {
-        return std::any_of(
-            m_state.thumbnails.begin(), m_state.thumbnails.end(),
-            [&](const CThumbnailEntry& e) { return EqualsIgnoreAsciiCase(e.path, path); });
+        return m_state.thumbnailPathsTaken.contains(CPathTable::FoldCase(path));
     };
     std::string path = platform::fs::Join(sceneFolder, base + kThumbnailSuffix);
     for (int n = 1; taken(path) || FindDestination(path) >= 0; ++n) {
@@ -272,6 +281,8 @@ bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_vie
         return false;
     }
     if (!WriteBytes(path, *jpeg)) return false;
+    m_state.thumbnailByScene.emplace(CPathTable::FoldCase(scenePath), m_state.thumbnails.size());
+    m_state.thumbnailPathsTaken.insert(CPathTable::FoldCase(path));
     m_state.thumbnails.push_back({std::string(scenePath), std::move(path)});
     return true;
 }

@@ -3,20 +3,10 @@
 
 #include "core/FileHelpers.h"
 #include "platform/fs/Path.h"
-#include "platform/text/Utf8.h"
 #include "publish/PublishErrors.h"
 #include "publish/config/ValueForms.h"
 
 namespace {
-
-using platform::text::EqualsIgnoreAsciiCase;
-
-int FindIgnoringCase(const std::vector<std::string>& table, std::string_view path) {
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (EqualsIgnoreAsciiCase(table[i], path)) return static_cast<int>(i);
-    }
-    return -1;
-}
 
 // Where the extension starts: the last "." of the name, else its end.
 std::size_t ExtensionStart(std::string_view name) {
@@ -37,11 +27,11 @@ std::string WithoutBlanks(std::string_view name) {
 }  // namespace
 
 int CPublisher::FindSource(std::string_view path) const {
-    return FindIgnoringCase(m_state.publishedSources, path);
+    return m_state.publishedSources.Find(path);
 }
 
 int CPublisher::FindDestination(std::string_view path) const {
-    return FindIgnoringCase(m_state.publishedDestinations, path);
+    return m_state.publishedDestinations.Find(path);
 }
 
 std::string CPublisher::GetPublishedName(std::string_view path) const {
@@ -55,24 +45,20 @@ std::string CPublisher::GetPublishedNameOr(std::string_view path, std::string_vi
 }
 
 int CPublisher::FindScenePath(std::string_view path) const {
-    return IsNoFile(path) ? -1 : FindIgnoringCase(m_state.scenePaths, path);
+    return IsNoFile(path) ? -1 : m_state.scenePaths.Find(path);
 }
 
 void CPublisher::AddSoundPath(std::string_view path) {
     if (IsNoFile(path) || FindSoundPath(path) >= 0) return;
-    m_state.soundPaths.emplace_back(path);
+    m_state.soundPaths.Add(std::string(path));
 }
 
 int CPublisher::FindSoundPath(std::string_view path) const {
-    return IsNoFile(path) ? -1 : FindIgnoringCase(m_state.soundPaths, path);
+    return IsNoFile(path) ? -1 : m_state.soundPaths.Find(path);
 }
 
 int CPublisher::FindTourPath(std::string_view name) const {
-    if (IsNoFile(name)) return -1;
-    for (std::size_t i = 0; i < m_state.tourPathNames.size(); ++i) {
-        if (m_state.tourPathNames[i] == name) return static_cast<int>(i);
-    }
-    return -1;
+    return IsNoFile(name) ? -1 : m_state.tourPathNames.Find(name);
 }
 
 std::string CPublisher::MakeUniqueName() {
@@ -107,7 +93,7 @@ int CPublisher::CopyToOutput(std::string_view source, std::string_view target) {
 
 void CPublisher::Record(std::string_view source, std::string target, std::string_view prefix) {
     std::string reference = std::string(prefix) + GetFileName(target);
-    m_state.publishedSources.emplace_back(source);
-    m_state.publishedDestinations.push_back(std::move(target));
+    m_state.publishedSources.Add(std::string(source));
+    m_state.publishedDestinations.Add(std::move(target));
     m_state.publishedReferences.push_back(std::move(reference));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/fs/Path.h"
 #include "publish/OnePerSkin.h"
+#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
 
@@ -177,10 +178,9 @@ bool CPublisher::PublishSkinImages() {
         if (!PublishSkinElement(element)) return false;
     }
     if (document->HasSceneSet()) {
-        const CSceneSetType scenes = document->GetSceneSet();
-        for (int i = 0; i < scenes.GetSceneCount(); ++i) {
+        for (const CSceneType& scene :
+             publish::MembersOf<CSceneType>(document->GetSceneSet(), "Scene")) {
             if (Cancelled()) return true;
-            const CSceneType scene = scenes.GetSceneAt(i);
             if (!scene.HasSceneHotspot()) continue;
             const CSceneHotspotType hotspots = scene.GetSceneHotspot();
             for (int j = 0; j < hotspots.GetSceneHotspotElementCount(); ++j) {

@@ -3,6 +3,7 @@
 
 #include "core/MessageBoxes.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
 
@@ -37,12 +38,13 @@ bool CPublisher::PublishSounds() {
     const CVirtualTourType* document = m_state.document;
     if (document == nullptr) return true;
     if (document->HasSceneSet()) {
-        const CSceneSetType scenes = document->GetSceneSet();
-        const int count = scenes.GetSceneCount();
+        const std::vector<CSceneType> scenes =
+            publish::MembersOf<CSceneType>(document->GetSceneSet(), "Scene");
+        const int count = static_cast<int>(scenes.size());
         const float step = count > 0 ? 10.0f / static_cast<float>(count) : 0.0f;
         for (int i = 0; i < count && !Cancelled(); ++i) {
             Report(static_cast<int>(75.0f + static_cast<float>(i) * step), res::kStrPublishSounds);
-            const CSceneType scene = scenes.GetSceneAt(i);
+            const CSceneType& scene = scenes[static_cast<std::size_t>(i)];
             if (!PublishOneSound(std::string(scene.GetSceneSound()))) return false;
             if (!scene.HasSceneHotspot()) continue;
             const CSceneHotspotType hotspots = scene.GetSceneHotspot();

@@ -7,7 +7,10 @@
 namespace platform::imaging::detail {
 
 Image DecodeBmp(std::span<const std::uint8_t> data);
-Image DecodeJpeg(std::span<const std::uint8_t> data);
+// With a need, at the largest of the decoder's reductions that covers it (see DecodeReduced);
+// the picture's own size goes to fullSize when given.
+Image DecodeJpeg(std::span<const std::uint8_t> data, const SizeNeeded* needed = nullptr,
+                 gfx::Size* fullSize = nullptr);
 Image DecodePng(std::span<const std::uint8_t> data);
 Image DecodeGif(std::span<const std::uint8_t> data);
 Image DecodeTiff(std::span<const std::uint8_t> data);

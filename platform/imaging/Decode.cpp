@@ -96,6 +96,30 @@ std::uint64_t MaskBytes(long long width, long long height) {
 
 }  // namespace detail
 
+ReducedImage DecodeReduced(std::span<const std::uint8_t> data, const SizeNeeded& needed,
+                           Format hint) {
+    const Format detected = DetectFormat(data);
+    if (detected == Format::Jpeg && (hint == Format::Unknown || hint == Format::Jpeg)) {
+        try {
+            ReducedImage reduced;
+            reduced.image = detail::DecodeJpeg(data, &needed, &reduced.fullSize);
+            // The decoder divides each side and rounds up.
+            while (reduced.reduction < 8 &&
+                   (reduced.fullSize.width + reduced.reduction - 1) / reduced.reduction >
+                       reduced.image.pixels.Width()) {
+                reduced.reduction *= 2;
+            }
+            return reduced;
+        } catch (const std::bad_alloc&) {
+            throw DecodeError(DecodeFailure::OutOfMemory, "out of memory while decoding");
+        }
+    }
+    ReducedImage whole;
+    whole.image = Decode(data, hint);
+    whole.fullSize = whole.image.pixels.GetSize();
+    return whole;
+}
+
 Image Decode(std::span<const std::uint8_t> data, Format hint) {
     try {
         const Format detected = DetectFormat(data);

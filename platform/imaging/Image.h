@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,6 +68,25 @@ Format FormatFromExtension(std::string_view pathOrExtension);
 // Unknown, the format is taken from the content. Throws DecodeError.
 Image Decode(std::span<const std::uint8_t> data, Format hint = Format::Unknown);
 
+// What a use of a picture needs of it, in pixels on each side, given the picture's own size.
+using SizeNeeded = std::function<gfx::Size(gfx::Size fullSize)>;
+
+struct ReducedImage {
+    Image image;          // its pixels may be smaller than the picture
+    gfx::Size fullSize;   // the picture's own size
+    // Each pixel stands for this many on each side (1, 2, 4 or 8); the last column and row for
+    // what remains of the picture's width and height.
+    int reduction = 1;
+};
+
+// Decodes the picture for a use that needs no more pixels than `needed` says (a thumbnail): a
+// JPEG at the largest of the decoder's own reductions, each side divided by 2, 4 or 8 and
+// rounded up, that still gives at least the needed size on both sides, which skips most of
+// the inverse transform and the colour conversion; any other picture, or a JPEG too small to
+// reduce, whole. The limits and failures are Decode's.
+ReducedImage DecodeReduced(std::span<const std::uint8_t> data, const SizeNeeded& needed,
+                           Format hint = Format::Unknown);
+
 // Throws DecodeError when the size is over the limits (also for widths or heights below 1).
 void CheckDimensions(long long width, long long height);
 
@@ -76,6 +96,16 @@ gfx::Bitmap Scale(const gfx::Bitmap& source, gfx::Size size);
 // The same into a bitmap the caller made at the scaled size, which it overwrites; besides it only
 // a few rows of scratch are allocated. Throws std::bad_alloc.
 void ScaleInto(const gfx::Bitmap& source, gfx::Bitmap& target);
+
+// Scales to the given size (each side at least 1) by area average: each target pixel is the
+// mean of the source area it covers, pixels partly covered counting by their share, exactly
+// rounded. Reads every source row once; for a large reduction it is several times faster than
+// Scale. Scaling to the same size copies. Throws std::bad_alloc.
+gfx::Bitmap ScaleAreaAverage(const gfx::Bitmap& source, gfx::Size size);
+// The same for a reduced decode, every pixel weighted by the part of the picture it stands for,
+// so that the result is what the whole picture would give, but for the reduction's own
+// averaging.
+gfx::Bitmap ScaleAreaAverage(const ReducedImage& picture, gfx::Size size);
 
 enum class JpegColor { Colour, Greyscale };
 

@@ -108,6 +108,13 @@ bool ScanDataTooShort(const jpeg_decompress_struct& cinfo) {
     return static_cast<std::uint64_t>(cinfo.src->bytes_in_buffer) < blocks / 4;
 }
 
+// The output size for the scale chosen (the whole picture unless reduced).
+bool CalcOutput(Decompressor& d) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_calc_output_dimensions(&d.cinfo);
+    return true;
+}
+
 // Starts decoding: a file of several scans is read whole here.
 bool Start(Decompressor& d) {
     if (setjmp(d.err.jump)) return false;
@@ -198,12 +205,32 @@ bool Compress(Compressor& c, const gfx::Bitmap& bitmap, int quality, bool grey,
 
 namespace detail {
 
-Image DecodeJpeg(std::span<const std::uint8_t> data) {
+Image DecodeJpeg(std::span<const std::uint8_t> data, const SizeNeeded* needed,
+                 gfx::Size* fullSize) {
     auto d = std::make_unique<Decompressor>();
     if (!ReadHeader(*d, data.data(), data.size())) Fail(Format::Jpeg, d->err.message);
     CheckDimensions(d->cinfo.image_width, d->cinfo.image_height);
+    const gfx::Size full{static_cast<int>(d->cinfo.image_width),
+                         static_cast<int>(d->cinfo.image_height)};
+    if (fullSize != nullptr) *fullSize = full;
+    if (needed != nullptr) {
+        // The decoder's reduced inverse transforms give each side divided by 2, 4 or 8 and
+        // rounded up; the largest reduction that still covers what is needed.
+        const gfx::Size wanted = (*needed)(full);
+        for (const unsigned denominator : {8u, 4u, 2u}) {
+            const auto reduced = [&](int side) {
+                return (static_cast<long long>(side) + denominator - 1) / denominator;
+            };
+            if (reduced(full.width) >= wanted.width && reduced(full.height) >= wanted.height) {
+                d->cinfo.scale_num = 1;
+                d->cinfo.scale_denom = denominator;
+                break;
+            }
+        }
+    }
+    if (!CalcOutput(*d)) Fail(Format::Jpeg, d->err.message);
     const bool cmyk = d->cinfo.out_color_space == JCS_CMYK;
-    const std::uint64_t bitmapBytes = BitmapBytes(d->cinfo.image_width, d->cinfo.image_height);
+    const std::uint64_t bitmapBytes = BitmapBytes(d->cinfo.output_width, d->cinfo.output_height);
     CheckDecodeBudget(bitmapBytes + CoefficientBytes(d->cinfo));
     if (ScanDataTooShort(d->cinfo)) Fail(Format::Jpeg, "picture data cut short");
     // libjpeg's own buffers share what the bitmap leaves of the budget; past it, it asks for a
@@ -220,10 +247,10 @@ Image DecodeJpeg(std::span<const std::uint8_t> data) {
     Image image;
     image.format = Format::Jpeg;
     image.greyscale = d->cinfo.jpeg_color_space == JCS_GRAYSCALE;
-    image.pixels = gfx::Bitmap(static_cast<int>(d->cinfo.image_width),
-                               static_cast<int>(d->cinfo.image_height));
+    image.pixels = gfx::Bitmap(static_cast<int>(d->cinfo.output_width),
+                               static_cast<int>(d->cinfo.output_height));
     std::vector<std::uint8_t> cmykRow;
-    if (cmyk) cmykRow.resize(static_cast<std::size_t>(d->cinfo.image_width) * 4);
+    if (cmyk) cmykRow.resize(static_cast<std::size_t>(d->cinfo.output_width) * 4);
     if (!ReadPixels(*d, image.pixels, cmykRow.empty() ? nullptr : cmykRow.data())) {
         Fail(Format::Jpeg, d->err.message);
     }

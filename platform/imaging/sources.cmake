@@ -1,4 +1,5 @@
 list(APPEND BV_PLATFORM_SOURCES
+  imaging/AreaScale.cpp
   imaging/BmpCodec.cpp
   imaging/Decode.cpp
   imaging/GifCodec.cpp

@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourType.h"
-#include "platform/text/Utf8.h"
+#include "publish/ChildWalk.h"
 #include "publish/config/ConfigRun.h"
 #include "viewer/CPicture.h"
 
@@ -51,11 +51,12 @@ int ViewerOptionOf(const CSceneType& scene) {
 
 void CPublisher::WriteConfigScenes(CConfigRun& run) {
     if (!m_state.document->HasSceneSet()) return;
-    const CSceneSetType scenes = m_state.document->GetSceneSet();
-    const int count = scenes.GetSceneCount();
+    const std::vector<CSceneType> scenes =
+        MembersOf<CSceneType>(m_state.document->GetSceneSet(), "Scene");
+    const int count = static_cast<int>(scenes.size());
     CConfigSection& out = run.scenes;
     for (int i = 0; i < count; ++i) {
-        const CSceneType scene = scenes.GetSceneAt(i);
+        const CSceneType& scene = scenes[static_cast<std::size_t>(i)];
         const std::string p = Indexed("s", i);
         const int imageType = scene.GetImageType();
         Put(out, p + ".type", KindWord(imageType));
@@ -70,10 +71,9 @@ void CPublisher::WriteConfigScenes(CConfigRun& run) {
         const std::string image = GetPublishedName(filePath);
         PutIfNotEmpty(out, p + ".img", image);
         if (!image.empty() && m_state.thumbnailWidth > 0 && m_state.thumbnailHeight > 0) {
-            for (const CThumbnailEntry& thumbnail : m_state.thumbnails) {
-                if (!platform::text::EqualsIgnoreAsciiCase(thumbnail.scenePath, filePath)) continue;
-                Put(out, p + ".nailimg", GetFileName(thumbnail.path));
-                break;
+            const auto thumbnail = m_state.thumbnailByScene.find(CPathTable::FoldCase(filePath));
+            if (thumbnail != m_state.thumbnailByScene.end()) {
+                Put(out, p + ".nailimg", GetFileName(m_state.thumbnails[thumbnail->second].path));
             }
         }
 

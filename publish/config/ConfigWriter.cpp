@@ -6,6 +6,7 @@
 #include "platform/xml/Exceptions.h"
 #include "publish/config/ConfigRun.h"
 #include "publish/OnePerSkin.h"
+#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 
 namespace {
@@ -46,8 +47,8 @@ std::string TextAlignWord(int textAlign) {
 
 bool CPublisher::WriteConfig() {
     if (m_state.document == nullptr) return true;
-    m_state.soundPaths.clear();
-    m_state.tourPathNames.clear();
+    m_state.soundPaths.Clear();
+    m_state.tourPathNames.Clear();
     try {
         const CVirtualTourType& document = *m_state.document;
         CConfigRun run(document.HasSkin() ? document.GetSkin().GetSkinElementCount() : 0);
@@ -78,9 +79,8 @@ void CPublisher::CollectConfigTables(CConfigRun& run) {
         AddSoundPath(path);
     };
     if (document.HasSceneSet()) {
-        const CSceneSetType scenes = document.GetSceneSet();
-        for (int i = 0; i < scenes.GetSceneCount(); ++i) {
-            const CSceneType scene = scenes.GetSceneAt(i);
+        for (const CSceneType& scene :
+             publish::MembersOf<CSceneType>(document.GetSceneSet(), "Scene")) {
             collect(std::string(scene.GetSceneSound()));
             if (scene.HasSceneHotspot()) {
                 const CSceneHotspotType hotspots = scene.GetSceneHotspot();
@@ -90,7 +90,7 @@ void CPublisher::CollectConfigTables(CConfigRun& run) {
                     }
                 }
             }
-            m_state.scenePaths.emplace_back(scene.GetFilePath());
+            m_state.scenePaths.Add(scene.GetFilePath());
         }
     }
     if (document.HasTourPathSet()) {
@@ -98,7 +98,7 @@ void CPublisher::CollectConfigTables(CConfigRun& run) {
         for (int i = 0; i < paths.GetPathCount(); ++i) {
             const CPathType path = paths.GetPathAt(i);
             collect(std::string(path.GetSound()));
-            m_state.tourPathNames.emplace_back(path.GetPathName());
+            m_state.tourPathNames.Add(path.GetPathName());
         }
     }
     if (document.HasMap() && document.GetMap().HasMapHotspot()) {

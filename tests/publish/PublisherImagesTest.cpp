@@ -5,6 +5,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/PictureSupport.h"
 
 #include <cerrno>
 
@@ -160,6 +161,45 @@ TEST(BoundPictureSize, ShrinksOnlyWhatExceedsTheBounds) {
     publish::BoundPictureSize(fine);
     EXPECT_EQ(fine, (platform::gfx::Size{640, 480}));
 }
+// A JPEG scene is copied and its thumbnail made from a reduced decode; a BMP scene's thumbnail
+// comes from the picture its conversion decodes anyway. Whatever the pool, the scene pictures
+// are the bytes they always were (the copy, the whole picture's JPEG at 95) and each thumbnail
+// is the plain area average of the whole picture but for resampling and its JPEG at 75.
+class ThumbnailPixels : public PublisherImages, public ::testing::WithParamInterface<int> {};
+TEST_P(ThumbnailPixels, ScenesKeepTheirBytesAndThumbnailsTheirPicture) {
+    const platform::gfx::Bitmap drawn = testsupport::DrawPicture(800, 400);
+    const auto jpeg = platform::imaging::EncodeJpeg(drawn, 90);
+    pubtest::WriteText(Project("p.jpg"), std::string(jpeg.begin(), jpeg.end()));
+    const auto bmp = testsupport::BmpFile(testsupport::DrawPicture(300, 150));
+    pubtest::WriteText(Project("b.bmp"), std::string(bmp.begin(), bmp.end()));
+    Scenes({"p.jpg", "b.bmp"});
+    m_publisher.SetPoolSize(GetParam());
+    BeginRun();
+    m_publisher.State().thumbnailWidth = 100;
+    m_publisher.State().thumbnailHeight = 50;
+    ASSERT_TRUE(m_publisher.PublishSceneImages());
+
+    const std::string& folder = m_publisher.State().sceneFolder;
+    EXPECT_EQ(Read(Join(folder, "p.jpg")), jpeg);
+    const auto bmpPicture = platform::imaging::Decode(bmp).pixels;
+    EXPECT_EQ(Read(Join(folder, "b.jpg")), platform::imaging::EncodeJpeg(bmpPicture, 95));
+    const std::pair<const char*, platform::gfx::Bitmap> cases[] = {
+        {"p$nail$.jpg", platform::imaging::Decode(jpeg).pixels}, {"b$nail$.jpg", bmpPicture}};
+    for (const auto& [name, whole] : cases) {
+        SCOPED_TRACE(name);
+        const auto thumbnail = platform::imaging::Decode(Read(Join(folder, name))).pixels;
+        ASSERT_EQ(thumbnail.GetSize(), (platform::gfx::Size{100, 50}));
+        // The reference goes through the same JPEG at 75, so what remains is the resampling.
+        const auto reference = platform::imaging::Decode(platform::imaging::EncodeJpeg(
+            testsupport::AreaAverageReference(whole, 100, 50), 75));
+        const testsupport::Difference d = testsupport::Compare(thumbnail, reference.pixels);
+        // Measured: 7 and 0.5 for the reduced JPEG, nothing for the BMP.
+        EXPECT_LE(d.largest, 10);
+        EXPECT_LE(d.mean, 1.0);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Pools, ThumbnailPixels, ::testing::Values(0, 2),
+                         [](const auto& info) { return "pool_" + std::to_string(info.param); });
 
 TEST_F(PublisherImages, ThumbnailsAreMadeOncePerImageWithNumberedNames) {
     platform::fs::CreateFolder(Project("a"));

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "publish/CPathTable.h"
 
 namespace {
 
@@ -122,3 +123,29 @@ TEST_F(PublisherNames, ANewRunForgetsTheLastRunsNames) {
 }
 
 }  // namespace
+
+// The hash index must give what a scan of the list from its start would: the first of entries
+// equal without case, nothing of a list that was replaced, and case kept in the exact table.
+TEST(PathTable, IndexAgreesWithAScanOfTheList) {
+    CPathTable paths;
+    paths.Add("img\\Pano.jpg");
+    paths.Add("IMG\\PANO.JPG");
+    paths.Add("img\\other.jpg");
+    EXPECT_EQ(paths.Find("img\\pano.JPG"), 0);
+    EXPECT_EQ(paths.Find("img\\other.jpg"), 2);
+    EXPECT_EQ(paths.Find("img\\pano.jp"), -1);
+    EXPECT_EQ(paths.size(), 3u);
+    paths = {"b.jpg", "img\\pano.jpg"};
+    EXPECT_EQ(paths.Find("img\\other.jpg"), -1);
+    EXPECT_EQ(paths.Find("IMG\\PANO.jpg"), 1);
+    paths.Clear();
+    EXPECT_EQ(paths.Find("b.jpg"), -1);
+
+    CPathTable names(CPathTable::Compare::Exact);
+    names = {"Tour", "tour"};
+    EXPECT_EQ(names.Find("tour"), 1);
+    EXPECT_EQ(names.Find("TOUR"), -1);
+    // Non-ASCII bytes are compared as they are, as the scan compares them.
+    paths.Add("\xC3\x84.jpg");
+    EXPECT_EQ(paths.Find("\xC3\xA4.jpg"), -1);
+}

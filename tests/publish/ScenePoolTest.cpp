@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct HeldCase {
     const char* name;
     bool bmp;
-    int decodesPerScene;  // a BMP is decoded for its JPEG and again for its thumbnail
+    int decodesPerScene;  // a BMP's JPEG and its thumbnail come from one decode
 };
 
 class HeldWorker : public ScenePool, public ::testing::WithParamInterface<HeldCase> {};
@@ -227,7 +227,7 @@ TEST_P(HeldWorker, BoundsWhatThePoolHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, HeldWorker,
-                         ::testing::Values(HeldCase{"jpeg", false, 1}, HeldCase{"bmp", true, 2}),
+                         ::testing::Values(HeldCase{"jpeg", false, 1}, HeldCase{"bmp", true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
