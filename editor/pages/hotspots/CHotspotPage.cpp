@@ -1,5 +1,13 @@
 #include "editor/pages/hotspots/CHotspotPage.h"
 
+#include "project/CScene.h"
+
+void CHotspotPage::ForgetScene(const CScene& scene) {
+    if (scene.GetImagePath() == m_scene.Current()) {
+        m_scene.Select(std::string());
+    }
+}
+
 void CHotspotPage::SelectTool(shell::HotspotTool tool) {
     switch (tool) {
         case shell::HotspotTool::Selection:

@@ -7,6 +7,8 @@
 #include "editor/common/CScenePageState.h"
 #include "resources/ResourceIds.h"
 
+class CScene;
+
 class CHotspotPage : public CEditorPage {
 public:
     explicit CHotspotPage(const CPageContext& context)
@@ -18,6 +20,13 @@ public:
     // CPointMarker::SetMaxPosition from its area and apply it to the project's link map
     // (CPointMarker::ApplyMaxPosition).
     void SyncSceneList() {}
+
+    // Lets go of the scene before it is destroyed: the page shows none afterwards.
+    void ForgetScene(const CScene& scene);
+
+    // The link map's nodes: one for a newly added scene, and dropping those of scenes no
+    // longer in the project. FIXME: the link map is missing; nothing is added or dropped.
+    void AddLinkMapNode(const std::string& /*imagePath*/) {}
     void PurgeLinkMapNodes() {}
 
     void OnFitToWindow() { m_fitToWindow = true; }

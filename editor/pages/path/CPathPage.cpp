@@ -1,6 +1,8 @@
 #include "editor/pages/path/CPathPage.h"
 
 #include "core/CViewerBase.h"
+#include "editor/pages/path/PathSceneFrames.h"
+#include "project/CProject.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "viewer/CViewerHost.h"
@@ -23,6 +25,14 @@ void CPathPage::OnPageCreated() {
     if (auto* window = static_cast<wxWindow*>(thumbnails.GetHwnd())) {
         window->Hide();
     }
+}
+
+bool CPathPage::IsSceneUsedInPaths(const std::string& imagePath) const {
+    return IsSceneInPathFrames(Context().Project().GetFrames(), imagePath);
+}
+
+void CPathPage::RemoveFramesOfScene(const std::string& imagePath) {
+    RemovePathFramesOfScene(Context().Project().GetFrames(), imagePath);
 }
 
 void CPathPage::LoadScenesIntoViewers() {

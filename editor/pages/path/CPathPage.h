@@ -29,6 +29,11 @@ public:
     void InvalidateThumbnails() {}
     void UpdateButtons() {}
 
+    // Whether a tour path other than the slide show shows the scene, and removing its frames
+    // from those paths. FIXME: without the frame grid no selection or clipboard is reset.
+    bool IsSceneUsedInPaths(const std::string& imagePath) const;
+    void RemoveFramesOfScene(const std::string& imagePath);
+
     // Hands every scene's record to the path viewer and to the thumbnail viewer.
     void LoadScenesIntoViewers();
     // The frames of the row with that top as the viewer's tour path; null means the path

@@ -1,11 +1,13 @@
 #include "editor/pages/settings/CSceneSettingsPage.h"
 
 #include "core/CViewerBase.h"
+#include "editor/common/SceneViewLimits.h"
 #include "model/CElementVisitor.h"
 #include "model/CFigureList.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
+#include "project/CScene.h"
 
 namespace {
 
@@ -80,4 +82,26 @@ int CSceneSettingsPage::GetViewerHeight() const {
     int height = 0;
     GetViewerSize(width, height);
     return height;
+}
+
+double CSceneSettingsPage::GetCylinderTiltLimit(const std::string& imagePath) {
+    CProject& project = Context().Project();
+    return scenes::CylinderTiltLimit(project.GetSceneImageWidth(imagePath),
+                                     project.GetSceneImageHeight(imagePath));
+}
+
+double CSceneSettingsPage::GetCylinderMaxFov(const std::string& imagePath) {
+    CProject& project = Context().Project();
+    int viewerWidth = 0;
+    int viewerHeight = 0;
+    GetViewerSize(viewerWidth, viewerHeight);
+    return scenes::CylinderMaxFov(project.GetSceneImageWidth(imagePath),
+                                  project.GetSceneImageHeight(imagePath), viewerWidth,
+                                  viewerHeight);
+}
+
+void CSceneSettingsPage::ForgetScene(const CScene& scene) {
+    if (scene.GetImagePath() == m_scene.Current()) {
+        m_scene.Select(std::string());
+    }
 }

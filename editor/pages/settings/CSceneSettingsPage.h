@@ -8,6 +8,8 @@
 #include "editor/common/CScenePageState.h"
 #include "resources/ResourceIds.h"
 
+class CScene;
+
 class CSceneSettingsPage : public CEditorPage {
 public:
     explicit CSceneSettingsPage(const CPageContext& context)
@@ -31,6 +33,15 @@ public:
     void GetViewerSize(int& width, int& height) const;
     int GetViewerWidth() const;
     int GetViewerHeight() const;
+    // The limits in degrees of the scene as a cylinder, from its picture's size and the viewer
+    // size; the sphere's (90, 150) for a scene that has no pixel size or is not in the project.
+    double GetCylinderTiltLimit(const std::string& imagePath);
+    double GetCylinderMaxFov(const std::string& imagePath);
+    // The scene the page shows, by path; empty shows none.
+    const std::string& GetScenePath() const { return m_scene.Current(); }
+    void SetShownScenePath(const std::string& imagePath) { m_scene.Select(imagePath); }
+    // Lets go of the scene before it is destroyed: the page shows none afterwards.
+    void ForgetScene(const CScene& scene);
 
 protected:
     void OnPageCreated() override;

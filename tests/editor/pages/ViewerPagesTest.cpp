@@ -79,7 +79,8 @@ public:
     void SetStatusText(const std::string&) override {}
     void UpdateTitle(const std::string&) override {}
     void ShowPage(shell::Page) override {}
-    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer) override {
+    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer,
+                           const SceneViewAdjust&) override {
         shown.push_back({path, &viewer});
     }
     void LoadScenesIntoViewer(CViewerBase& viewer) override { loaded.push_back(&viewer); }
@@ -101,7 +102,8 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&scene, &path, &thumbnails}, boxes, shell);
+        return CPageContext(project, settings, tools, {&scene, &path, &thumbnails}, boxes, shell,
+                            pages);
     }
     void AddScene(const std::string& file, int kind) {
         auto s = std::make_unique<CScene>();
@@ -128,6 +130,7 @@ protected:
     RecordingViewer path;
     RecordingViewer thumbnails;
     RecordingShell shell;
+    editortest::FakePages pages;
     wxFrame* frame = nullptr;
 };
 
