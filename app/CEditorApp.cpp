@@ -363,8 +363,19 @@ void CEditorApp::ShowSceneInViewEditor(const std::string& path, CViewerBase& vie
 }
 
 // The page registry: each request goes to the page that offers it.
-// FIXME: the scene list panels are missing, so nothing is marked yet.
-void CEditorApp::MarkScenePanel(ScenePanel /*panel*/) {}
+void CEditorApp::MarkScenePanel(ScenePanel panel) {
+    switch (panel) {
+        case ScenePanel::SceneSettings:
+            GetSceneSettingsPage().GetListPanel().MarkChanged();
+            return;
+        case ScenePanel::Hotspot:
+            GetHotspotPage().GetListPanel().MarkChanged();
+            return;
+        case ScenePanel::Path:
+            GetPathPage().GetListPanel().MarkChanged();
+            return;
+    }
+}
 bool CEditorApp::IsSceneUsedInPaths(const std::string& imagePath) {
     return GetPathPage().IsSceneUsedInPaths(imagePath);
 }
@@ -553,6 +564,13 @@ shell::CPageSet& CEditorApp::Pages() { return GetPageHost(); }
 void CEditorApp::ReleaseProjectContent() {
     GetSkinPage().ResetSelection();
     GetMapPage().ReleaseFigures();
+    // The scenes go with the swap: nothing may keep a row, path or drawing into them.
+    GetSceneSettingsPage().GetListPanel().Clear();
+    GetHotspotPage().GetListPanel().Clear();
+    GetPathPage().GetListPanel().Clear();
+    for (const auto& scene : m_project.GetScenes()) {
+        ForgetScene(*scene);
+    }
 }
 
 void CEditorApp::ReleaseSkinContent() { GetSkinPage().ResetSelection(); }
@@ -563,6 +581,7 @@ void CEditorApp::RefreshAfterProjectLoad() {
     CProjectDocument& document = GetDocument();
     SetUniqueControlFlags(document.GetFindings().uniqueControls, ToolState());
     GetPageHost().RefillSceneList();
+    MarkSceneListsChanged(*this);
     GetMapPage().SetMapImage(document.GetMapImagePath());
     GetSkinPage().ResetSelection();
     GetPageHost().LoadPublishOptions();

@@ -1,6 +1,28 @@
 #include "editor/pages/hotspots/CHotspotPage.h"
 
+#include "editor/common/CBannerStatic.h"
+#include "project/CProject.h"
 #include "project/CScene.h"
+
+CHotspotPage::CHotspotPage(const CPageContext& context)
+    : CEditorPage(context, res::kHotspotPageTemplate, res::kHotspotPageBanner),
+      m_listPanel(context.Project(), *this, CSortedListPanel::OwnerMode::Hotspot) {}
+
+void CHotspotPage::OnPageCreated() {
+    CBannerStatic::Subclass(*this, res::kHotspotLinkMapHeading);
+    m_listPanel.CreateOver(*this, res::kHotspotListPlaceholder);
+}
+
+void CHotspotPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
+    CEditorPage::LayoutPage(rect, excess);
+    m_listPanel.Layout(excess);
+}
+
+void CHotspotPage::LoadScene(const std::string& path) {
+    if (Context().Project().HasScene(path)) {
+        m_scene.Select(path);
+    }
+}
 
 void CHotspotPage::ForgetScene(const CScene& scene) {
     if (scene.GetImagePath() == m_scene.Current()) {

@@ -8,6 +8,19 @@
 #include "viewer/CViewerHost.h"
 #include "viewer/PathFrames.h"
 
+CPathPage::CPathPage(const CPageContext& context)
+    : CEditorPage(context, res::kPathPageTemplate, res::kPathPageBanner),
+      m_listPanel(context.Project(), *this, CSortedListPanel::OwnerMode::Path) {}
+
+void CPathPage::OnSceneSelected(const std::string& imagePath) {
+    Context().Shell().ShowSceneInViewer(imagePath, Context().PathViewer());
+}
+
+void CPathPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
+    CEditorPage::LayoutPage(rect, excess);
+    m_listPanel.Layout(excess);
+}
+
 CPathPage::~CPathPage() {
     // The viewers outlive the page; their windows go with it.
     Context().PathViewer().Destroy();
@@ -25,6 +38,7 @@ void CPathPage::OnPageCreated() {
     if (auto* window = static_cast<wxWindow*>(thumbnails.GetHwnd())) {
         window->Hide();
     }
+    m_listPanel.CreateOver(*this, res::kPathListPlaceholder);
 }
 
 bool CPathPage::IsSceneUsedInPaths(const std::string& imagePath) const {

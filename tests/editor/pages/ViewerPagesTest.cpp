@@ -148,11 +148,22 @@ TEST_F(ViewerPages, SceneSettingsPutsTheSceneViewerOnItsAreaAndShowsTheCurrentSc
     EXPECT_EQ(height, area.Height());
     EXPECT_EQ(path.parent, nullptr);
 
+    // The list panel chooses the scene: catching up selects the first, then the page host's
+    // choice; each is shown in the scene viewer.
+    AddScene("\\tour\\hall.jpg", 0);
+    AddScene("\\tour\\yard.jpg", 0);
     page->SelectScene("\\tour\\hall.jpg");
-    ASSERT_EQ(shell.shown.size(), 1u);
+    EXPECT_TRUE(shell.shown.empty()) << "the panel lists no scene before it caught up";
+    page->GetListPanel().MarkChanged();
+    page->SyncSceneList();
+    page->SelectScene("\\tour\\yard.jpg");
+    ASSERT_EQ(shell.shown.size(), 2u);
     EXPECT_EQ(shell.shown[0].first, "\\tour\\hall.jpg");
-    EXPECT_EQ(shell.shown[0].second, &scene);
-    EXPECT_EQ(page->GetCurrentScene(), "\\tour\\hall.jpg");
+    EXPECT_EQ(shell.shown[1].first, "\\tour\\yard.jpg");
+    EXPECT_EQ(shell.shown[1].second, &scene);
+    EXPECT_EQ(page->GetCurrentScene(), "\\tour\\yard.jpg");
+    EXPECT_EQ(page->GetScenePath(), "\\tour\\yard.jpg");
+    EXPECT_EQ(page->GetListPanel().RowTexts().size(), 2u);
 
     // The viewer outlives the page: its window goes first.
     page->Destroy();
@@ -262,22 +273,26 @@ INSTANTIATE_TEST_SUITE_P(
                           platform::gfx::Size{300, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Until the scene list exists, a refill after a load selects the first scene, and keeps a
-// selection the project still has.
-TEST_F(ViewerPages, SceneListStandInSelectsTheFirstSceneOnARefill) {
+// A refill rebuilds the rows from the project and keeps the selected positions; a path that no
+// scene has selects no row at all.
+TEST_F(ViewerPages, SceneListRefillKeepsTheSelectedPositions) {
     CScenePage page(Context());
     page.RefillList();
     EXPECT_EQ(page.GetSelectedScenePath(), "");
     AddScene("\\a.jpg", 0);
     AddScene("\\b.jpg", 0);
     page.RefillList();
-    EXPECT_EQ(page.GetSelectedScenePath(), "\\a.jpg");
+    EXPECT_EQ(page.ColumnTexts(0), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(page.GetSelectedScenePath(), "");
     page.SelectSceneByPath("\\b.jpg");
     page.RefillList();
     EXPECT_EQ(page.GetSelectedScenePath(), "\\b.jpg");
-    page.SelectSceneByPath("\\gone.jpg");
+    project.GetScenes().pop_back();
     page.RefillList();
-    EXPECT_EQ(page.GetSelectedScenePath(), "\\a.jpg");
+    EXPECT_EQ(page.GetSelectedScenePath(), "") << "the position is past the end now";
+    page.SelectSceneByPath("\\a.jpg");
+    page.SelectSceneByPath("\\gone.jpg");
+    EXPECT_EQ(page.GetSelectedScenePath(), "");
 }
 
 }  // namespace
