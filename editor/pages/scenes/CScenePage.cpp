@@ -245,6 +245,8 @@ std::string CScenePage::DimensionsText() const {
 
 bool CScenePage::IsPreviewShowing() const { return m_preview && m_preview->IsShowingPicture(); }
 
+wxWindow* CScenePage::PreviewWindow() const { return m_preview; }
+
 int CScenePage::GetRowCount() const {
     return m_list ? m_list->GetItemCount() : static_cast<int>(m_rows.size());
 }

@@ -45,6 +45,8 @@ public:
     std::string FileSizeText() const;
     std::string DimensionsText() const;
     bool IsPreviewShowing() const;
+    // The preview pane's window; null before the page was created.
+    wxWindow* PreviewWindow() const;
 
     void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
 
