@@ -20,13 +20,13 @@ void CHotspotPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
 
 void CHotspotPage::LoadScene(const std::string& path) {
     if (Context().Project().HasScene(path)) {
-        m_scene.Select(path);
+        m_shownPath = path;
     }
 }
 
 void CHotspotPage::ForgetScene(const CScene& scene) {
-    if (scene.GetImagePath() == m_scene.Current()) {
-        m_scene.Select(std::string());
+    if (scene.GetImagePath() == m_shownPath) {
+        m_shownPath.clear();
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "editor/common/CEditorPage.h"
 #include "editor/common/ToolKinds.h"
-#include "editor/common/CScenePageState.h"
 #include "editor/common/CSortedListPanel.h"
 #include "resources/ResourceIds.h"
 
@@ -28,7 +27,7 @@ public:
     // Leaves the scene shown. FIXME: nothing to do until the hotspot canvas exists.
     void LeaveScene() override {}
     // The scene the page shows; empty for none.
-    const std::string& GetShownScene() const { return m_scene.Current(); }
+    const std::string& GetShownScene() const { return m_shownPath; }
 
     // Lets go of the scene before it is destroyed: the page shows none afterwards.
     void ForgetScene(const CScene& scene);
@@ -61,7 +60,8 @@ protected:
     void OnPageCreated() override;
 
 private:
-    CSceneChoice m_scene;
+    // The image path of the scene the page shows; empty for none.
+    std::string m_shownPath;
     CSortedListPanelHolder m_listPanel;
     bool m_fitToWindow = true;
     shell::HotspotTool m_tool = shell::HotspotTool::Selection;

@@ -64,7 +64,7 @@ void CSceneSettingsPage::LoadScene(const std::string& path) {
     if (!scene) {
         return;
     }
-    m_scene.Select(path);
+    m_shownPath = path;
     Context().Shell().ShowSceneInViewer(path, Context().SceneViewer());
     if (!m_sliderPanel) {
         return;
@@ -93,7 +93,7 @@ void CSceneSettingsPage::FillSliderPanel(CScene& scene) {
 }
 
 void CSceneSettingsPage::StoreScene() {
-    CScene* scene = Context().Project().FindScene(m_scene.Current());
+    CScene* scene = Context().Project().FindScene(m_shownPath);
     if (!scene || !scene->IsFlat() || !m_sliderPanel) {
         return;
     }
@@ -154,10 +154,10 @@ double CSceneSettingsPage::GetCylinderMaxFov(const std::string& imagePath) {
 }
 
 void CSceneSettingsPage::ForgetScene(const CScene& scene) {
-    if (scene.GetImagePath() != m_scene.Current()) {
+    if (scene.GetImagePath() != m_shownPath) {
         return;
     }
-    m_scene.Select(std::string());
+    m_shownPath.clear();
     if (m_sliderPanel) {
         m_sliderPanel->Hide();
     }

@@ -6,7 +6,6 @@
 // the names-changed flag that the page host reads.
 
 #include "editor/common/CEditorPage.h"
-#include "editor/common/CScenePageState.h"
 #include "editor/common/CSortedListPanel.h"
 #include "resources/ResourceIds.h"
 
@@ -48,8 +47,8 @@ public:
     double GetCylinderTiltLimit(const std::string& imagePath);
     double GetCylinderMaxFov(const std::string& imagePath);
     // The scene the page shows, by path; empty shows none.
-    const std::string& GetScenePath() const { return m_scene.Current(); }
-    void SetShownScenePath(const std::string& imagePath) { m_scene.Select(imagePath); }
+    const std::string& GetScenePath() const { return m_shownPath; }
+    void SetShownScenePath(const std::string& imagePath) { m_shownPath = imagePath; }
     // Lets go of the scene before it is destroyed: the page shows none afterwards.
     void ForgetScene(const CScene& scene);
 
@@ -61,7 +60,8 @@ protected:
 private:
     void FillSliderPanel(CScene& scene);
 
-    CSceneChoice m_scene;
+    // The image path of the scene the page shows; empty for none.
+    std::string m_shownPath;
     bool m_namesChanged = false;
     CSortedListPanelHolder m_listPanel;
     CSliderPanelDlg* m_sliderPanel = nullptr;
