@@ -323,6 +323,12 @@ protected:
         page->SyncSceneList();
         ASSERT_NE(page->GetSliderPanel(), nullptr);
     }
+    // The page goes now, while the viewers, the project and the services it names exist; the
+    // frame is destroyed only when the toolkit is idle next.
+    void TearDown() override {
+        if (page) page->Destroy();
+        ViewerPages::TearDown();
+    }
     void AddFlat(const std::string& name, int pan, int tilt, int option) {
         AddScene(Fixture(name), CScene::kFlatKind);
         CScene& flat = *project.GetScenes().back();
