@@ -12,6 +12,7 @@
 #include "app/ViewerBridge.h"
 #include "core/CFontInfo.h"
 #include "core/FileHelpers.h"
+#include "core/ViewerRecords.h"
 #include "core/MessageBoxes.h"
 #include "editor/common/CPreviewFileDlg.h"
 #include "editor/pages/skin/CSkinCanvasDlg.h"
@@ -279,7 +280,7 @@ void CEditorApp::SetStatusText(const std::string& text) {
 CPageContext CEditorApp::MakePageContext() {
     return CPageContext(m_project, m_settings, ToolState(),
                         {&m_sceneViewer, &m_pathViewer, &m_viewerHost.GetViewer()},
-                        platform::ui::CurrentModalServices(), *this);
+                        platform::ui::CurrentModalServices(), *this, *this);
 }
 
 CMainFrame* CEditorApp::GetMainFrame() const {
@@ -336,14 +337,14 @@ void CEditorApp::UpdateCommandUi(wxUpdateUIEvent& event) {
 
 void CEditorApp::OnLanguageCommand(int id) { m_languageManager.OnLanguageCommand(id); }
 
-void CEditorApp::ShowSceneInViewer(const std::string& path, CViewerBase& viewer) {
+void CEditorApp::ShowSceneInViewer(const std::string& path, CViewerBase& viewer,
+                                   const SceneViewAdjust& adjust) {
     shell::CanvasScaling canvas;
     if (m_pageHost) {
         canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
                   [this] { GetHotspotPage().RescaleFigures(); }};
     }
-    shell::ShowSceneInViewer(m_project, path, viewer, canvas, std::nullopt,
-                             shell::HotspotTargetLabel);
+    shell::ShowSceneInViewer(m_project, path, viewer, canvas, adjust, shell::HotspotTargetLabel);
 }
 
 void CEditorApp::LoadScenesIntoViewer(CViewerBase& viewer) {
@@ -357,14 +358,54 @@ void CEditorApp::LoadScenesIntoViewer(CViewerBase& viewer) {
 
 void CEditorApp::ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer,
                                        int initialPan) {
-    shell::CanvasScaling canvas;
-    if (m_pageHost) {
-        canvas = {[this] { GetHotspotPage().UnscaleFigures(); },
-                  [this] { GetHotspotPage().RescaleFigures(); }};
-    }
-    shell::ShowSceneInViewer(m_project, path, viewer, canvas, initialPan,
-                             shell::HotspotTargetLabel);
+    ShowSceneInViewer(path, viewer,
+                      [initialPan](CViewerSceneInfo& info) { info.initialPan = initialPan; });
 }
+
+// The page registry: each request goes to the page that offers it.
+void CEditorApp::MarkScenePanel(ScenePanel panel) {
+    switch (panel) {
+        case ScenePanel::SceneSettings:
+            GetSceneSettingsPage().GetListPanel().MarkChanged();
+            return;
+        case ScenePanel::Hotspot:
+            GetHotspotPage().GetListPanel().MarkChanged();
+            return;
+        case ScenePanel::Path:
+            GetPathPage().GetListPanel().MarkChanged();
+            return;
+    }
+}
+bool CEditorApp::IsSceneUsedInPaths(const std::string& imagePath) {
+    return GetPathPage().IsSceneUsedInPaths(imagePath);
+}
+void CEditorApp::RemoveFramesOfScene(const std::string& imagePath) {
+    GetPathPage().RemoveFramesOfScene(imagePath);
+}
+void CEditorApp::AddLinkMapNode(const std::string& imagePath) {
+    GetHotspotPage().AddLinkMapNode(imagePath);
+}
+void CEditorApp::PurgeLinkMapNodes() { GetHotspotPage().PurgeLinkMapNodes(); }
+double CEditorApp::GetCylinderTiltLimit(const std::string& imagePath) {
+    return GetSceneSettingsPage().GetCylinderTiltLimit(imagePath);
+}
+double CEditorApp::GetCylinderMaxFov(const std::string& imagePath) {
+    return GetSceneSettingsPage().GetCylinderMaxFov(imagePath);
+}
+void CEditorApp::GetViewerAreaSize(int& width, int& height) {
+    GetSceneSettingsPage().GetViewerAreaSize(width, height);
+}
+void CEditorApp::GetViewerSize(int& width, int& height) {
+    GetSceneSettingsPage().GetViewerSize(width, height);
+}
+void CEditorApp::SetShownScenePath(const std::string& imagePath) {
+    GetSceneSettingsPage().SetShownScenePath(imagePath);
+}
+void CEditorApp::ForgetScene(const CScene& scene) {
+    GetSceneSettingsPage().ForgetScene(scene);
+    GetHotspotPage().ForgetScene(scene);
+}
+std::string CEditorApp::GetMapImagePath() { return GetMapPage().MapImage(); }
 
 void CEditorApp::SelectSkinSelectionTool() {
     ToolState().PressSkinTool(shell::SkinTool::Selection);
@@ -523,6 +564,13 @@ shell::CPageSet& CEditorApp::Pages() { return GetPageHost(); }
 void CEditorApp::ReleaseProjectContent() {
     GetSkinPage().ResetSelection();
     GetMapPage().ReleaseFigures();
+    // The scenes go with the swap: nothing may keep a row, path or drawing into them.
+    GetSceneSettingsPage().GetListPanel().Clear();
+    GetHotspotPage().GetListPanel().Clear();
+    GetPathPage().GetListPanel().Clear();
+    for (const auto& scene : m_project.GetScenes()) {
+        ForgetScene(*scene);
+    }
 }
 
 void CEditorApp::ReleaseSkinContent() { GetSkinPage().ResetSelection(); }
@@ -533,6 +581,7 @@ void CEditorApp::RefreshAfterProjectLoad() {
     CProjectDocument& document = GetDocument();
     SetUniqueControlFlags(document.GetFindings().uniqueControls, ToolState());
     GetPageHost().RefillSceneList();
+    MarkSceneListsChanged(*this);
     GetMapPage().SetMapImage(document.GetMapImagePath());
     GetSkinPage().ResetSelection();
     GetPageHost().LoadPublishOptions();

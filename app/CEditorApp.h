@@ -43,6 +43,7 @@ class CEditorApp : public wxApp,
                    public shell::CAppElementVisitor,
                    private shell::CCommandTarget,
                    private CShellServices,
+                   private CPageRegistry,
                    private shell::CProjectViews {
 public:
     // The program folder is the executable's folder unless given (tests run the shell against
@@ -140,8 +141,11 @@ public:
     CPanoViewer& GetSceneViewer() { return m_sceneViewer; }
     CPanoViewer& GetPathViewer() { return m_pathViewer; }
     CViewerHost& GetViewerHost() { return m_viewerHost; }
-    // Hands the project's scene with the image path to the viewer; nothing for an unknown path.
-    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer) override;
+    // Hands the project's scene with the image path to the viewer, adjusted by the caller's
+    // step; nothing for an unknown path.
+    using CShellServices::ShowSceneInViewer;
+    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer,
+                           const SceneViewAdjust& adjust) override;
     // The same with the view editor's own initial pan.
     void ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer, int initialPan);
     // Hands every scene's record to the viewer.
@@ -180,6 +184,20 @@ private:
     bool Publish(bool publish) override;
     void RunAppCommand(int id) override;
     bool IsCommandAvailable(int id) const override;
+
+    // CPageRegistry: what the pages offer each other, answered by the page that offers it.
+    void MarkScenePanel(ScenePanel panel) override;
+    bool IsSceneUsedInPaths(const std::string& imagePath) override;
+    void RemoveFramesOfScene(const std::string& imagePath) override;
+    void AddLinkMapNode(const std::string& imagePath) override;
+    void PurgeLinkMapNodes() override;
+    double GetCylinderTiltLimit(const std::string& imagePath) override;
+    double GetCylinderMaxFov(const std::string& imagePath) override;
+    void GetViewerAreaSize(int& width, int& height) override;
+    void GetViewerSize(int& width, int& height) override;
+    void SetShownScenePath(const std::string& imagePath) override;
+    void ForgetScene(const CScene& scene) override;
+    std::string GetMapImagePath() override;
 
     // shell::CProjectViews: the page host, the main frame and the start dialog. ShowPage,
     // SetStatusText and CloseMainWindow serve it too.

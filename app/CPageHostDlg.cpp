@@ -96,24 +96,29 @@ void CPageHostDlg::HideAll() {
 void CPageHostDlg::ShowPageWindow(shell::Page page) { PageWindow(page).Show(); }
 
 void CPageHostDlg::StoreScene() { m_sceneSettings->StoreScene(); }
+// The scene pages' current scene is their list panel's: selecting a row loads it.
 std::string CPageHostDlg::SceneSettingsCurrentScene() const {
-    return m_sceneSettings->GetCurrentScene();
+    return m_sceneSettings->GetListPanel().GetSelectedScenePath();
 }
 void CPageHostDlg::SceneSettingsSelectScene(const std::string& path) {
-    m_sceneSettings->SelectScene(path);
+    m_sceneSettings->GetListPanel().SelectByPath(path);
 }
-void CPageHostDlg::SceneSettingsSyncList() { m_sceneSettings->SyncSceneList(); }
+void CPageHostDlg::SceneSettingsSyncList() { m_sceneSettings->GetListPanel().SyncWithScenes(); }
 bool CPageHostDlg::GetNamesChanged() const { return m_sceneSettings->GetNamesChanged(); }
 void CPageHostDlg::SetNamesChanged(bool changed) { m_sceneSettings->SetNamesChanged(changed); }
 void CPageHostDlg::SelectSlideshowPath() { m_path->SelectSlideshowPath(); }
 void CPageHostDlg::LoadScenesIntoViewers() { m_path->LoadScenesIntoViewers(); }
-void CPageHostDlg::PathSyncList() { m_path->SyncSceneList(); }
+void CPageHostDlg::PathSyncList() { m_path->GetListPanel().SyncWithScenes(); }
 void CPageHostDlg::RebuildSlideshow() { m_path->RebuildSlideshow(); }
 void CPageHostDlg::InvalidateThumbnails() { m_path->InvalidateThumbnails(); }
 void CPageHostDlg::UpdatePathButtons() { m_path->UpdateButtons(); }
-std::string CPageHostDlg::HotspotCurrentScene() const { return m_hotspot->GetCurrentScene(); }
-void CPageHostDlg::HotspotSelectScene(const std::string& path) { m_hotspot->SelectScene(path); }
-void CPageHostDlg::HotspotSyncList() { m_hotspot->SyncSceneList(); }
+std::string CPageHostDlg::HotspotCurrentScene() const {
+    return m_hotspot->GetListPanel().GetSelectedScenePath();
+}
+void CPageHostDlg::HotspotSelectScene(const std::string& path) {
+    m_hotspot->GetListPanel().SelectByPath(path);
+}
+void CPageHostDlg::HotspotSyncList() { m_hotspot->GetListPanel().SyncWithScenes(); }
 void CPageHostDlg::PurgeLinkMapNodes() { m_hotspot->PurgeLinkMapNodes(); }
 std::string CPageHostDlg::SceneListSelectedScene() const {
     return m_sceneList->GetSelectedScenePath();

@@ -47,7 +47,7 @@ std::unique_ptr<CViewerSceneInfo> BuildViewerSceneInfo(const CScene& scene,
 }
 
 bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewerBase& viewer,
-                       const CanvasScaling& canvas, std::optional<int> initialPan,
+                       const CanvasScaling& canvas, const SceneViewAdjust& adjust,
                        const HotspotLabel& label) {
     const int index = project.FindSceneByPath(path);
     if (index < 0) {
@@ -57,9 +57,12 @@ bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewer
         canvas.unscale();
     }
     const std::unique_ptr<CViewerSceneInfo> info = BuildViewerSceneInfo(
-        *project.GetScenes()[static_cast<std::size_t>(index)], initialPan, label);
+        *project.GetScenes()[static_cast<std::size_t>(index)], std::nullopt, label);
     if (canvas.rescale) {
         canvas.rescale();
+    }
+    if (adjust) {
+        adjust(*info);
     }
     viewer.ShowScene(*info);
     return true;

@@ -3,6 +3,8 @@
 // values truncated to whole degrees and one mark per hotspot at the centre of its bounds in
 // image coordinates.
 
+#include "editor/common/CShellServices.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,10 +37,10 @@ struct CanvasScaling {
     std::function<void()> rescale;
 };
 
-// Hands the scene with the image path to the viewer. A path no scene has leaves the viewer as
-// it was and answers false.
+// Hands the scene with the image path to the viewer, the record changed by the adjust step
+// when one is given. A path no scene has leaves the viewer as it was and answers false.
 bool ShowSceneInViewer(const CProject& project, const std::string& path, CViewerBase& viewer,
-                       const CanvasScaling& canvas, std::optional<int> initialPan,
+                       const CanvasScaling& canvas, const SceneViewAdjust& adjust,
                        const HotspotLabel& label);
 
 // Hands one record per scene of the project, in scene order, to the viewer as its scene list.

@@ -74,11 +74,29 @@ public:
     void ShowPage(shell::Page) override {}
 };
 
-// What an editor is made over: a project, settings, tools, modal services and a shell.
+class NoPages : public CPageRegistry {
+public:
+    void MarkScenePanel(ScenePanel) override {}
+    bool IsSceneUsedInPaths(const std::string&) override { return false; }
+    void RemoveFramesOfScene(const std::string&) override {}
+    void AddLinkMapNode(const std::string&) override {}
+    void PurgeLinkMapNodes() override {}
+    double GetCylinderTiltLimit(const std::string&) override { return 90; }
+    double GetCylinderMaxFov(const std::string&) override { return 150; }
+    void GetViewerAreaSize(int& width, int& height) override { width = height = 0; }
+    void GetViewerSize(int& width, int& height) override { width = height = 0; }
+    void SetShownScenePath(const std::string&) override {}
+    void ForgetScene(const CScene&) override {}
+    std::string GetMapImagePath() override { return {}; }
+};
+
+// What an editor is made over: a project, settings, tools, modal services, a shell and the
+// other pages.
 struct EditorContext {
     CPageContext Context() {
-        return {project, settings, tools, {&viewer, &viewer, &viewer}, modal, shell};
+        return {project, settings, tools, {&viewer, &viewer, &viewer}, modal, shell, pages};
     }
+    NoPages pages;
     CProject project;
     CProgramSettings settings;
     shell::CToolState tools;

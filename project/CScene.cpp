@@ -3,6 +3,13 @@
 #include "model/COlePicture.h"
 #include "platform/fs/FileSystem.h"
 
+#include <atomic>
+
+std::uint64_t CScene::NextSerial() {
+    static std::atomic<std::uint64_t> next{0};
+    return ++next;
+}
+
 void CScene::UpdateImageInfo(const COlePicture& picture) {
     ClearImageInfo();
     auto bytes = platform::fs::FileSize(m_imagePath);

@@ -16,9 +16,13 @@ public:
     // Panorama kinds: 0 and 4 spherical, 1 and 3 cylindrical, 2 a flat picture.
     static constexpr int kFlatKind = 2;
 
-    CScene() = default;
+    CScene() : m_serial(NextSerial()) {}
     CScene(const CScene&) = delete;
     CScene& operator=(const CScene&) = delete;
+
+    // A number no other scene of this run has: lists that outlive a scene tell a new scene at
+    // a freed address from the one that was there.
+    std::uint64_t GetSerial() const { return m_serial; }
 
     int GetKind() const { return m_kind; }
     void SetKind(int kind) { m_kind = kind; }
@@ -82,6 +86,9 @@ public:
     void ClearImageInfo();
 
 private:
+    static std::uint64_t NextSerial();
+
+    std::uint64_t m_serial;
     int m_kind = 0;
     std::string m_imagePath;
     std::string m_name;

@@ -111,4 +111,11 @@ constexpr int kLanguageFirst = 2048;
 constexpr int kLanguageLast = 3048;
 constexpr int kLanguagePlaceholder = kDoNothing;
 
+// The scene list page's add menu (menu 162): add scenes of the kinds 0 to 4.
+constexpr int kAddSphereScenes = 32832;
+constexpr int kAddCylinderScenes = 32831;
+constexpr int kAddFlatScenes = 32833;
+constexpr int kAddCylinder2Scenes = 32898;
+constexpr int kAddSphere2Scenes = 32899;
+
 }  // namespace cmd

@@ -1,12 +1,14 @@
 #pragma once
 // What a page or dialog of the editor works on, handed to it at construction instead of a way
 // to the application object: the open project, the program settings, the tool-selection state,
-// the three viewers, the modal services and the shell's narrow interface.
+// the three viewers, the modal services, the shell's narrow interface and what the other pages
+// offer (CPageRegistry).
 //
 // The shell builds one context and every page keeps a copy; copies name the same objects. What
 // a context names must outlive every page that holds it: in the program the application owns
 // all of it for the whole run. UI thread only.
 
+#include "editor/common/CPageRegistry.h"
 #include "editor/common/CShellServices.h"
 
 class CProgramSettings;
@@ -35,7 +37,7 @@ public:
     // message boxes of core/MessageBoxes.h show on the same services.
     CPageContext(CProject& project, CProgramSettings& settings, shell::CToolState& tools,
                  const CPageViewers& viewers, platform::ui::ModalServices& modal,
-                 CShellServices& shell);
+                 CShellServices& shell, CPageRegistry& pages);
 
     CProject& Project() const { return *m_project; }
     CProgramSettings& Settings() const { return *m_settings; }
@@ -45,6 +47,7 @@ public:
     CViewerBase& ThumbnailViewer() const { return *m_viewers.thumbnails; }
     platform::ui::ModalServices& Modal() const { return *m_modal; }
     CShellServices& Shell() const { return *m_shell; }
+    CPageRegistry& Pages() const { return *m_pages; }
 
 private:
     CProject* m_project;
@@ -53,4 +56,5 @@ private:
     CPageViewers m_viewers;
     platform::ui::ModalServices* m_modal;
     CShellServices* m_shell;
+    CPageRegistry* m_pages;
 };

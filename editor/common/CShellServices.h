@@ -6,9 +6,15 @@
 
 #include "editor/common/PageNumbers.h"
 
+#include <functional>
 #include <string>
 
 class CViewerBase;
+class CViewerSceneInfo;
+
+// Overwrites view fields of a scene's record after the shell built it and before the viewer
+// shows it (the slider panel's pan and tilt, the view editor's pan).
+using SceneViewAdjust = std::function<void(CViewerSceneInfo&)>;
 
 class CShellServices {
 public:
@@ -23,9 +29,14 @@ public:
     // switches to it, committing the page being left. Nothing once shut-down began.
     virtual void ShowPage(shell::Page page) = 0;
     // Shows the project's scene with the image path in the viewer, its hotspot marks taken in
-    // image coordinates; nothing for a path no scene has. A shell without the scene bridge
-    // (the pages' fakes that test something else) leaves the viewer as it is.
-    virtual void ShowSceneInViewer(const std::string& /*path*/, CViewerBase& /*viewer*/) {}
+    // image coordinates, after the adjust step (when given) changed the record; nothing for a
+    // path no scene has, and then the adjust step does not run. A shell without the scene
+    // bridge (the pages' fakes that test something else) leaves the viewer as it is.
+    virtual void ShowSceneInViewer(const std::string& /*path*/, CViewerBase& /*viewer*/,
+                                   const SceneViewAdjust& /*adjust*/) {}
+    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer) {
+        ShowSceneInViewer(path, viewer, SceneViewAdjust());
+    }
     // Hands the record of every scene of the project to the viewer (SetScenes); likewise
     // nothing by default.
     virtual void LoadScenesIntoViewer(CViewerBase& /*viewer*/) {}

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the editing framework's pictures for the English language library: the properties
 window's two view buttons (categorized, alphabetical), each raised, pressed, focused and
-disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SORTAX). Plain
+disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SORTAX), the scene
+list page's add, delete, up and down buttons likewise (ADDIMAGE., DELIMAGE., UPIMAGE.,
+DOWNIMAGE.), and the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397
+for kinds 0 to 4). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -22,12 +25,13 @@ LETTERS = {
 
 
 class Canvas:
-    def __init__(self):
-        self.px = [[FACE] * W for _ in range(H)]
+    def __init__(self, w=W, h=H, back=FACE):
+        self.w, self.h = w, h
+        self.px = [[back] * w for _ in range(h)]
 
     def rect(self, x0, y0, x1, y1, c):  # exclusive right and bottom
-        for y in range(max(0, y0), min(H, y1)):
-            for x in range(max(0, x0), min(W, x1)):
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
                 self.px[y][x] = c
 
     def png(self, path):
@@ -37,7 +41,7 @@ class Canvas:
             return (struct.pack(">I", len(data)) + tag + data +
                     struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
         Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" +
-                               chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 2, 0, 0, 0)) +
+                               chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)) +
                                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -69,6 +73,56 @@ def alphabetical(c, dx, dy, ink, accent):
         c.rect(12 + k + dx, 13 + k + dy, 17 - k + dx, 14 + k + dy, accent)
 
 
+def plus(c, dx, dy, ink, accent):
+    """A picture frame with a plus: add scenes."""
+    c.rect(3 + dx, 4 + dy, 13 + dx, 5 + dy, ink); c.rect(3 + dx, 13 + dy, 13 + dx, 14 + dy, ink)
+    c.rect(3 + dx, 4 + dy, 4 + dx, 14 + dy, ink); c.rect(12 + dx, 4 + dy, 13 + dx, 14 + dy, ink)
+    c.rect(15 + dx, 9 + dy, 20 + dx, 11 + dy, accent); c.rect(16 + dx, 7 + dy, 18 + dx, 13 + dy, accent)
+
+
+def cross(c, dx, dy, ink, accent):
+    """A picture frame with a cross: delete scenes."""
+    c.rect(3 + dx, 4 + dy, 13 + dx, 5 + dy, ink); c.rect(3 + dx, 13 + dy, 13 + dx, 14 + dy, ink)
+    c.rect(3 + dx, 4 + dy, 4 + dx, 14 + dy, ink); c.rect(12 + dx, 4 + dy, 13 + dx, 14 + dy, ink)
+    for k in range(6):
+        c.rect(14 + k + dx, 6 + k + dy, 16 + k + dx, 7 + k + dy, accent)
+        c.rect(19 - k + dx, 6 + k + dy, 21 - k + dx, 7 + k + dy, accent)
+
+
+def arrow_up(c, dx, dy, ink, accent):
+    for k in range(6):
+        c.rect(10 - k + dx, 5 + k + dy, 12 + k + dx, 6 + k + dy, accent)
+    c.rect(9 + dx, 11 + dy, 13 + dx, 16 + dy, ink)
+
+
+def arrow_down(c, dx, dy, ink, accent):
+    c.rect(9 + dx, 4 + dy, 13 + dx, 9 + dy, ink)
+    for k in range(6):
+        c.rect(10 - k + dx, 15 - k + dy, 12 + k + dx, 16 - k + dy, accent)
+
+
+def kind_icon(kind):
+    """20 x 20 on white: a globe for spheres, a drum for cylinders, a sheet for flat pictures;
+    the second viewer's kinds carry a small square in the corner."""
+    white, blue, green = (255, 255, 255), (0, 0, 160), (0, 128, 0)
+    c = Canvas(20, 20, white)
+    if kind in (0, 4):
+        for y in range(20):
+            for x in range(20):
+                d = (x - 9.5) ** 2 + (y - 9.5) ** 2
+                if 49 <= d <= 72 or (d < 49 and (abs(y - 9.5) < 1 or abs(x - 9.5) < 1)):
+                    c.px[y][x] = blue
+    elif kind in (1, 3):
+        c.rect(4, 4, 16, 6, green); c.rect(4, 14, 16, 16, green)
+        c.rect(3, 5, 4, 15, green); c.rect(16, 5, 17, 15, green)
+    else:
+        c.rect(3, 4, 17, 16, DARK); c.rect(4, 5, 16, 15, (255, 255, 192))
+        c.rect(5, 11, 15, 14, green)
+    if kind in (3, 4):
+        c.rect(15, 15, 20, 20, (192, 0, 0))
+    return c
+
+
 def button(glyph, state):
     c = Canvas()
     pressed = state == "D"
@@ -90,9 +144,15 @@ def button(glyph, state):
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "language/English") / "bitmap"
     out.mkdir(parents=True, exist_ok=True)
-    for prefix, glyph in (("SORTC", categorized), ("SORTA", alphabetical)):
+    for prefix, glyph in (("SORTC", categorized), ("SORTA", alphabetical), ("ADDIMAGE", plus),
+                          ("DELIMAGE", cross), ("UPIMAGE", arrow_up),
+                          ("DOWNIMAGE", arrow_down)):
         for state in "UDFX":
             button(glyph, state).png(out / ("%s%s.png" % (prefix, state)))
+    icons = out.parent / "icon"
+    icons.mkdir(parents=True, exist_ok=True)
+    for kind, number in enumerate((159, 161, 160, 396, 397)):
+        kind_icon(kind).png(icons / ("%d.png" % number))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "platform/wx/WxModalServices.h"
 
 #include "platform/fs/Path.h"
+#include "platform/wx/WxResources.h"
 
 #include <wx/app.h>
 #include <wx/colordlg.h>
@@ -269,13 +270,15 @@ int WxModalServices::ShowPopupMenu(WindowHandle owner, int x, int y,
                 menu.AppendSeparator();
                 continue;
             }
-            wxMenuItem* entry = item.checked ? menu.AppendCheckItem(item.id, ToWx(item.text))
-                                             : menu.Append(item.id, ToWx(item.text));
+            // Command ids from 0x7FFF on pass through the toolkit shifted, as in menu bars.
+            const int wxId = bvwx::ToWxId(item.id);
+            wxMenuItem* entry = item.checked ? menu.AppendCheckItem(wxId, ToWx(item.text))
+                                             : menu.Append(wxId, ToWx(item.text));
             if (item.checked) entry->Check(true);
             entry->Enable(item.enabled);
         }
         int chosen = AsWindow(owner)->GetPopupMenuSelectionFromUser(menu, wxPoint(x, y));
-        return chosen == wxID_NONE ? 0 : chosen;
+        return chosen == wxID_NONE ? 0 : bvwx::FromWxId(chosen);
     });
 }
 

@@ -78,6 +78,37 @@ std::vector<ToolbarEntry> ReadToolbarEntries(const wxXmlNode& toolbar) {
     return entries;
 }
 
+bool IsObject(const wxXmlNode& node, const wxString& cls) {
+    return node.GetType() == wxXML_ELEMENT_NODE && node.GetName() == "object" &&
+           node.GetAttribute("class") == cls;
+}
+
+std::vector<platform::ui::MenuItem> ReadMenuItems(const wxXmlNode& menu) {
+    std::vector<platform::ui::MenuItem> items;
+    for (wxXmlNode* n = menu.GetChildren(); n; n = n->GetNext()) {
+        if (IsObject(*n, "separator")) {
+            items.push_back({});
+            continue;
+        }
+        if (!IsObject(*n, "wxMenuItem")) {
+            continue;
+        }
+        platform::ui::MenuItem item;
+        long value = 0;
+        n->GetAttribute("name").ToLong(&value);
+        item.id = static_cast<int>(value);
+        for (wxXmlNode* c = n->GetChildren(); c; c = c->GetNext()) {
+            if (c->GetName() == "label") {
+                item.text = Utf8(c->GetNodeContent());
+            } else if (c->GetName() == "enabled") {
+                item.enabled = c->GetNodeContent().Trim() != "0";
+            }
+        }
+        items.push_back(item);
+    }
+    return items;
+}
+
 void EnsureHandlers() {
     static bool done = false;
     if (done) {
@@ -140,6 +171,21 @@ std::vector<ToolbarEntry> LoadToolbarEntries(unsigned id) {
         }
     }
     throw MissingResource("toolbar " + std::to_string(id) + " is missing");
+}
+
+std::vector<platform::ui::MenuItem> LoadPopupMenu(unsigned id) {
+    const std::unique_ptr<wxXmlDocument> doc = ParseTemplate(id);
+    for (wxXmlNode* n = doc->GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetType() != wxXML_ELEMENT_NODE || n->GetAttribute("name") != Name(id)) {
+            continue;
+        }
+        for (wxXmlNode* sub = n->GetChildren(); sub; sub = sub->GetNext()) {
+            if (IsObject(*sub, "wxMenu")) {
+                return ReadMenuItems(*sub);
+            }
+        }
+    }
+    throw MissingResource("menu " + std::to_string(id) + " has no submenu");
 }
 
 namespace {

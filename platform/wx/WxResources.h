@@ -3,6 +3,7 @@
 // bitmaps and icons. Every window of the program takes its texts and templates from here.
 
 #include "platform/Error.h"
+#include "platform/ui/ModalServices.h"
 
 #include <wx/bitmap.h>
 #include <wx/icon.h>
@@ -62,6 +63,12 @@ struct ToolbarEntry {
 // strip. Throws MissingResource when the library lacks the template, it does not parse or it
 // holds no such toolbar.
 std::vector<ToolbarEntry> LoadToolbarEntries(unsigned id);
+
+// The items of the first submenu of menu template id (a menu bar or a menu), in their order,
+// as a popup menu shows them: ids as the program numbers them, separators as id 0 with no
+// text, checkable items unchecked. Throws MissingResource when the library lacks the menu,
+// it does not parse or it has no submenu.
+std::vector<platform::ui::MenuItem> LoadPopupMenu(unsigned id);
 
 // The bitmap or icon with the id; nullopt when the library lacks it or it does not decode.
 std::optional<wxBitmap> Bitmap(unsigned id);

@@ -122,7 +122,7 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
                                           EXPECT_EQ(unscaled, 1);
                                           ++rescaled;
                                       }};
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, canvas, std::nullopt,
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, canvas, {},
                                          shell::HotspotTargetLabel));
     EXPECT_EQ(unscaled, 1);
     EXPECT_EQ(rescaled, 1);
@@ -173,7 +173,7 @@ TEST(ViewerBridge, SceneWithoutHotspotsHasNoMarks) {
     AddScene(project, kPicture);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt,
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, {},
                                          shell::HotspotTargetLabel));
     ASSERT_NE(viewer.GetCurrentScene(), nullptr);
     EXPECT_TRUE(viewer.GetCurrentScene()->GetHotspots().empty());
@@ -184,24 +184,37 @@ TEST(ViewerBridge, UnknownPathLeavesViewerAsItWas) {
     AddScene(project, kPicture).SetInitialPan(30);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt,
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, {},
                                          shell::HotspotTargetLabel));
     int unscaled = 0;
+    int adjusted = 0;
     EXPECT_FALSE(shell::ShowSceneInViewer(project, kOtherPicture, viewer,
-                                          {[&] { ++unscaled; }, nullptr}, std::nullopt,
+                                          {[&] { ++unscaled; }, nullptr},
+                                          [&](CViewerSceneInfo&) { ++adjusted; },
                                           shell::HotspotTargetLabel));
     EXPECT_EQ(unscaled, 0);
+    EXPECT_EQ(adjusted, 0);
     EXPECT_EQ(viewer.GetScenePath(), kPicture);
     EXPECT_NEAR(viewer.GetPan(), 30, 1e-3);
 }
 
-TEST(ViewerBridge, ViewEditorPassesItsOwnInitialPan) {
+// The caller's step sees the finished record, after the canvas went back to the window, and
+// what it writes is what the viewer shows.
+TEST(ViewerBridge, AdjustStepOverwritesTheBuiltRecord) {
     CProject project;
     AddScene(project, kPicture).SetInitialPan(45.7f);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(
-        shell::ShowSceneInViewer(project, kPicture, viewer, {}, -120, shell::HotspotTargetLabel));
+    int rescaled = 0;
+    const shell::CanvasScaling canvas{nullptr, [&] { ++rescaled; }};
+    ASSERT_TRUE(shell::ShowSceneInViewer(
+        project, kPicture, viewer, canvas,
+        [&](CViewerSceneInfo& info) {
+            EXPECT_EQ(rescaled, 1);
+            EXPECT_EQ(info.initialPan, 45);
+            info.initialPan = -120;
+        },
+        shell::HotspotTargetLabel));
     EXPECT_NEAR(viewer.GetPan(), -120, 1e-3);
 }
 
@@ -219,7 +232,7 @@ TEST(ViewerBridge, ShownViewReachesTheStatusPane) {
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
     viewer.SetStatusListener(&status);
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, std::nullopt,
+    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, {},
                                          shell::HotspotTargetLabel));
     ASSERT_EQ(pane.size(), 1u);
     EXPECT_EQ(pane[0], "Pan:30,Tilt:0,Fov:100");

@@ -1,5 +1,6 @@
 #include "model/CElementVisitor.h"
 
+#include "model/CImageHotspotVisitor.h"
 #include "model/CKindMaskVisitor.h"
 #include "model/figure/CElement.h"
 #include "model/figure/CProxyFigure.h"
@@ -17,16 +18,17 @@ struct KindCase {
     const char* name;
     std::function<bool(CElementVisitor&)> visit;
     bool mask;  // the kind-mask visitor's answer
+    bool jump = true;  // the jump-hotspot visitor's answer
 };
 
 const std::vector<KindCase>& Kinds() {
     static const std::vector<KindCase> kinds = {
         {"scene_url_hotspot", [](CElementVisitor& v) { return v.VisitSceneUrlHotspot(nullptr); },
-         true},
+         true, false},
         {"scene_tour_hotspot", [](CElementVisitor& v) { return v.VisitSceneTourHotspot(nullptr); },
-         true},
+         true, false},
         {"scene_sound_hotspot",
-         [](CElementVisitor& v) { return v.VisitSceneSoundHotspot(nullptr); }, true},
+         [](CElementVisitor& v) { return v.VisitSceneSoundHotspot(nullptr); }, true, false},
         {"scene_image_hotspot",
          [](CElementVisitor& v) { return v.VisitSceneImageHotspot(nullptr); }, true},
         {"viewer", [](CElementVisitor& v) { return v.VisitViewerControl(nullptr); }, true},
@@ -53,8 +55,10 @@ TEST_P(VisitorKind, TrueVisitorAcceptsEveryKindAndTheMaskRefusesTheSetKinds) {
     const KindCase& c = GetParam();
     CElementVisitorTrue all;
     CKindMaskVisitor mask;
+    CImageHotspotVisitor jump;
     EXPECT_TRUE(c.visit(all));
     EXPECT_EQ(c.visit(mask), c.mask);
+    EXPECT_EQ(c.visit(jump), c.jump);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, VisitorKind, ::testing::ValuesIn(Kinds()),

@@ -1,10 +1,25 @@
 #include "editor/pages/path/CPathPage.h"
 
 #include "core/CViewerBase.h"
+#include "editor/pages/path/PathSceneFrames.h"
+#include "project/CProject.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "viewer/CViewerHost.h"
 #include "viewer/PathFrames.h"
+
+CPathPage::CPathPage(const CPageContext& context)
+    : CEditorPage(context, res::kPathPageTemplate, res::kPathPageBanner),
+      m_listPanel(context.Project(), *this, CSortedListPanel::OwnerMode::Path) {}
+
+void CPathPage::OnSceneSelected(const std::string& imagePath) {
+    Context().Shell().ShowSceneInViewer(imagePath, Context().PathViewer());
+}
+
+void CPathPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
+    CEditorPage::LayoutPage(rect, excess);
+    m_listPanel.Layout(excess);
+}
 
 CPathPage::~CPathPage() {
     // The viewers outlive the page; their windows go with it.
@@ -23,6 +38,15 @@ void CPathPage::OnPageCreated() {
     if (auto* window = static_cast<wxWindow*>(thumbnails.GetHwnd())) {
         window->Hide();
     }
+    m_listPanel.CreateOver(*this, res::kPathListPlaceholder);
+}
+
+bool CPathPage::IsSceneUsedInPaths(const std::string& imagePath) const {
+    return IsSceneInPathFrames(Context().Project().GetFrames(), imagePath);
+}
+
+void CPathPage::RemoveFramesOfScene(const std::string& imagePath) {
+    RemovePathFramesOfScene(Context().Project().GetFrames(), imagePath);
 }
 
 void CPathPage::LoadScenesIntoViewers() {

@@ -6,28 +6,39 @@
 // is still missing marked.
 
 #include "editor/common/CEditorPage.h"
+#include "editor/common/CSortedListPanel.h"
 #include "resources/ResourceIds.h"
 
 #include <optional>
 
 class CViewerBase;
 
-class CPathPage : public CEditorPage {
+class CPathPage : public CEditorPage, private CSceneListOwner {
 public:
-    explicit CPathPage(const CPageContext& context)
-        : CEditorPage(context, res::kPathPageTemplate, res::kPathPageBanner) {}
+    explicit CPathPage(const CPageContext& context);
     ~CPathPage() override;
 
-    // FIXME: path rows, the timeline and the list panel are missing, so these do nothing yet
+    CSortedListPanel& GetListPanel() const { return m_listPanel.Get(); }
+    // Lets the list panel catch up with the project's scenes.
+    void SyncSceneList() { GetListPanel().SyncWithScenes(); }
+    // The scene chosen in the list panel goes into the path viewer.
+    void OnSceneSelected(const std::string& imagePath) override;
+    void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
+
+    // FIXME: path rows and the timeline are missing, so these do nothing yet
     // and the slide show is never rebuilt: it plays as the project stored it. Without its
     // panes the page registers no properties window with CFrameFigure and CPathIconElement
     // and has no frame grid or path list editor, so CAppElementServices answers for it (see
     // there).
     void SelectSlideshowPath() {}
-    void SyncSceneList() {}
     void RebuildSlideshow() {}
     void InvalidateThumbnails() {}
     void UpdateButtons() {}
+
+    // Whether a tour path other than the slide show shows the scene, and removing its frames
+    // from those paths. FIXME: without the frame grid no selection or clipboard is reset.
+    bool IsSceneUsedInPaths(const std::string& imagePath) const;
+    void RemoveFramesOfScene(const std::string& imagePath);
 
     // Hands every scene's record to the path viewer and to the thumbnail viewer.
     void LoadScenesIntoViewers();
@@ -49,6 +60,7 @@ protected:
     void OnPageCreated() override;
 
 private:
+    CSortedListPanelHolder m_listPanel;
     int m_playRequests = 0;
     std::optional<int> m_playbackX;
 };

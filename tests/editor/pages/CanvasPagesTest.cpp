@@ -51,7 +51,8 @@ protected:
     }
 
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell);
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
+                            pages);
     }
 
     ui::ScriptedSurfaces surfaces;
@@ -65,6 +66,7 @@ protected:
     shell::CToolState tools;
     editortest::NullViewer viewer;
     editortest::FakeShell shell;
+    editortest::FakePages pages;
     wxFrame* frame = nullptr;
 };
 

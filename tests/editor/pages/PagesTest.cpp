@@ -52,7 +52,8 @@ protected:
     }
 
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell);
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
+                            pages);
     }
 
     platform::ui::ScriptedModalServices boxes;
@@ -62,6 +63,7 @@ protected:
     shell::CToolState tools;
     NullViewer viewer;
     FakeShell shell;
+    editortest::FakePages pages;
 };
 
 class MapPageContext : public PageFixture {

@@ -9,6 +9,7 @@
 #include "editor/pages/path/CPathPage.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
+#include "editor/pages/settings/CSliderPanelDlg.h"
 #include "model/CFigureList.h"
 #include "model/skin/CLabelControl.h"
 #include "model/skin/CMapControl.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/slider.h>
 
 #include <functional>
 #include <memory>
@@ -79,12 +81,22 @@ public:
     void SetStatusText(const std::string&) override {}
     void UpdateTitle(const std::string&) override {}
     void ShowPage(shell::Page) override {}
-    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer) override {
+    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer,
+                           const SceneViewAdjust& adjust) override {
         shown.push_back({path, &viewer});
+        CViewerSceneInfo record;
+        record.initialPan = record.initialTilt = record.viewerOption = -1;
+        if (adjust) adjust(record);
+        adjusted.push_back({record.initialPan, record.initialTilt, record.viewerOption});
     }
     void LoadScenesIntoViewer(CViewerBase& viewer) override { loaded.push_back(&viewer); }
 
     std::vector<std::pair<std::string, CViewerBase*>> shown;
+    // What the caller's adjust step left of a record of -1s, one per shown scene.
+    struct Adjusted {
+        int initialPan, initialTilt, viewerOption;
+    };
+    std::vector<Adjusted> adjusted;
     std::vector<CViewerBase*> loaded;
 };
 
@@ -101,7 +113,8 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&scene, &path, &thumbnails}, boxes, shell);
+        return CPageContext(project, settings, tools, {&scene, &path, &thumbnails}, boxes, shell,
+                            pages);
     }
     void AddScene(const std::string& file, int kind) {
         auto s = std::make_unique<CScene>();
@@ -128,6 +141,7 @@ protected:
     RecordingViewer path;
     RecordingViewer thumbnails;
     RecordingShell shell;
+    editortest::FakePages pages;
     wxFrame* frame = nullptr;
 };
 
@@ -145,11 +159,22 @@ TEST_F(ViewerPages, SceneSettingsPutsTheSceneViewerOnItsAreaAndShowsTheCurrentSc
     EXPECT_EQ(height, area.Height());
     EXPECT_EQ(path.parent, nullptr);
 
+    // The list panel chooses the scene: catching up selects the first, then the page host's
+    // choice; each is shown in the scene viewer.
+    AddScene("\\tour\\hall.jpg", 0);
+    AddScene("\\tour\\yard.jpg", 0);
     page->SelectScene("\\tour\\hall.jpg");
-    ASSERT_EQ(shell.shown.size(), 1u);
+    EXPECT_TRUE(shell.shown.empty()) << "the panel lists no scene before it caught up";
+    page->GetListPanel().MarkChanged();
+    page->SyncSceneList();
+    page->SelectScene("\\tour\\yard.jpg");
+    ASSERT_EQ(shell.shown.size(), 2u);
     EXPECT_EQ(shell.shown[0].first, "\\tour\\hall.jpg");
-    EXPECT_EQ(shell.shown[0].second, &scene);
-    EXPECT_EQ(page->GetCurrentScene(), "\\tour\\hall.jpg");
+    EXPECT_EQ(shell.shown[1].first, "\\tour\\yard.jpg");
+    EXPECT_EQ(shell.shown[1].second, &scene);
+    EXPECT_EQ(page->GetCurrentScene(), "\\tour\\yard.jpg");
+    EXPECT_EQ(page->GetScenePath(), "\\tour\\yard.jpg");
+    EXPECT_EQ(page->GetListPanel().RowTexts().size(), 2u);
 
     // The viewer outlives the page: its window goes first.
     page->Destroy();
@@ -259,22 +284,138 @@ INSTANTIATE_TEST_SUITE_P(
                           platform::gfx::Size{300, 200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Until the scene list exists, a refill after a load selects the first scene, and keeps a
-// selection the project still has.
-TEST_F(ViewerPages, SceneListStandInSelectsTheFirstSceneOnARefill) {
+// A refill rebuilds the rows from the project and keeps the selected positions; a path that no
+// scene has selects no row at all.
+TEST_F(ViewerPages, SceneListRefillKeepsTheSelectedPositions) {
     CScenePage page(Context());
     page.RefillList();
     EXPECT_EQ(page.GetSelectedScenePath(), "");
     AddScene("\\a.jpg", 0);
     AddScene("\\b.jpg", 0);
     page.RefillList();
-    EXPECT_EQ(page.GetSelectedScenePath(), "\\a.jpg");
+    EXPECT_EQ(page.ColumnTexts(0), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    EXPECT_EQ(page.GetSelectedScenePath(), "");
     page.SelectSceneByPath("\\b.jpg");
     page.RefillList();
     EXPECT_EQ(page.GetSelectedScenePath(), "\\b.jpg");
-    page.SelectSceneByPath("\\gone.jpg");
+    project.GetScenes().pop_back();
     page.RefillList();
-    EXPECT_EQ(page.GetSelectedScenePath(), "\\a.jpg");
+    EXPECT_EQ(page.GetSelectedScenePath(), "") << "the position is past the end now";
+    page.SelectSceneByPath("\\a.jpg");
+    page.SelectSceneByPath("\\gone.jpg");
+    EXPECT_EQ(page.GetSelectedScenePath(), "");
+}
+
+// A flat picture of 200 x 100 in a published viewer of 100 x 50: the slider panel moves the view
+// centre from 50 to 150 across and 25 to 75 down; the labels follow the sliders and the
+// viewer shows the page's scene from them.
+class SliderPanel : public ViewerPages {
+protected:
+    void SetUp() override {
+        ViewerPages::SetUp();
+        project.GetSkinControls().Add(Viewer(100, 50));
+        AddFlat("plan_200x100.png", 120, 30, 1);
+        AddFlat("hall_8x4.png", 4, 2, 1);
+        AddFlat("yard_16x8.png", 8, 4, 0);
+        page = new CSceneSettingsPage(Context());
+        page->CreatePage(frame);
+        page->GetListPanel().MarkChanged();
+        page->SyncSceneList();
+        ASSERT_NE(page->GetSliderPanel(), nullptr);
+    }
+    // The page goes now, while the viewers, the project and the services it names exist; the
+    // frame is destroyed only when the toolkit is idle next.
+    void TearDown() override {
+        if (page) page->Destroy();
+        ViewerPages::TearDown();
+    }
+    void AddFlat(const std::string& name, int pan, int tilt, int option) {
+        AddScene(Fixture(name), CScene::kFlatKind);
+        CScene& flat = *project.GetScenes().back();
+        flat.SetInitialPan(static_cast<float>(pan));
+        flat.SetInitialTilt(static_cast<float>(tilt));
+        flat.SetViewerOption(option);
+    }
+    static std::string Fixture(const std::string& name) {
+        return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/scenes/" + name);
+    }
+    CSliderPanelDlg& Panel() { return *page->GetSliderPanel(); }
+
+    modeltest::FakeElementServices services;
+    ScopedElementServices installedServices{services};
+    CSceneSettingsPage* page = nullptr;
+};
+
+TEST_F(SliderPanel, FlatSceneFillsThePanelAndADragMovesThePreview) {
+    EXPECT_TRUE(Panel().IsShown());
+    EXPECT_EQ(Panel().PanSlider().GetMin(), 50);
+    EXPECT_EQ(Panel().PanSlider().GetMax(), 150);
+    EXPECT_EQ(Panel().PanSlider().GetValue(), 120);
+    EXPECT_EQ(Panel().TiltSlider().GetMin(), 25);
+    EXPECT_EQ(Panel().TiltSlider().GetMax(), 75);
+    EXPECT_EQ(Panel().PanText(), "120");
+    EXPECT_EQ(Panel().TiltText(), "30");
+    EXPECT_TRUE(Panel().PanSlider().IsEnabled());
+
+    const std::size_t before = shell.adjusted.size();
+    Panel().TiltSlider().SetValue(60);
+    Panel().OnHScroll();
+    EXPECT_EQ(Panel().PanText(), "120") << "both labels are written";
+    EXPECT_EQ(Panel().TiltText(), "60");
+    ASSERT_EQ(shell.adjusted.size(), before + 1);
+    EXPECT_EQ(shell.shown.back().first, Fixture("plan_200x100.png"));
+    EXPECT_EQ(shell.shown.back().second, &scene);
+    EXPECT_EQ(shell.adjusted.back().initialPan, 120);
+    EXPECT_EQ(shell.adjusted.back().initialTilt, 60);
+    EXPECT_EQ(shell.adjusted.back().viewerOption, 1);
+    EXPECT_EQ(project.GetScenes()[0]->GetInitialTilt(), 30) << "the panel writes nothing";
+
+    page->StoreScene();
+    EXPECT_EQ(project.GetScenes()[0]->GetInitialTilt(), 60);
+    EXPECT_EQ(project.GetScenes()[0]->GetInitialPan(), 120);
+    EXPECT_EQ(project.GetScenes()[0]->GetMaxPan(), 180) << "the other values stay";
+}
+
+TEST_F(SliderPanel, WithoutAShownSceneTheLabelsMoveAndTheViewerDoesNot) {
+    page->SetShownScenePath("");
+    const std::size_t before = shell.shown.size();
+    Panel().PanSlider().SetValue(70);
+    Panel().OnHScroll();
+    EXPECT_EQ(Panel().PanText(), "70");
+    EXPECT_EQ(shell.shown.size(), before);
+}
+
+TEST_F(SliderPanel, APictureNoLargerThanTheViewerHoldsItsPosition) {
+    page->SelectScene(Fixture("hall_8x4.png"));
+    EXPECT_EQ(page->GetScenePath(), Fixture("hall_8x4.png"));
+    EXPECT_FALSE(Panel().PanSlider().IsEnabled());
+    EXPECT_FALSE(Panel().TiltSlider().IsEnabled());
+    EXPECT_EQ(Panel().PanSlider().GetValue(), 4);
+    Panel().OnHScroll();
+    EXPECT_EQ(Panel().PanText(), "4");
+    EXPECT_EQ(shell.adjusted.back().initialPan, 4);
+    page->StoreScene();
+    EXPECT_EQ(project.GetScenes()[1]->GetInitialPan(), 4);
+}
+
+TEST_F(SliderPanel, ViewerOptionZeroDisablesTheSliders) {
+    page->SelectScene(Fixture("yard_16x8.png"));
+    EXPECT_FALSE(Panel().PanSlider().IsEnabled());
+    page->SelectScene(Fixture("plan_200x100.png"));
+    EXPECT_TRUE(Panel().PanSlider().IsEnabled());
+}
+
+TEST_F(SliderPanel, SphericalScenesHideThePanelAndForgettingTheSceneToo) {
+    AddScene("\\tour\\globe.jpg", 0);
+    page->GetListPanel().MarkChanged();
+    page->SyncSceneList();
+    page->SelectScene("\\tour\\globe.jpg");
+    EXPECT_FALSE(Panel().IsShown());
+    page->SelectScene(Fixture("plan_200x100.png"));
+    EXPECT_TRUE(Panel().IsShown());
+    page->ForgetScene(*project.GetScenes()[0]);
+    EXPECT_FALSE(Panel().IsShown());
+    EXPECT_EQ(page->GetScenePath(), "");
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ protected:
     }
 
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell);
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
+                            pages);
     }
 
     template <typename Page>
@@ -97,6 +98,7 @@ protected:
     CProgramSettings settings;
     shell::CToolState tools;
     NullViewer viewer;
+    editortest::FakePages pages;
     NullShell shell;
     wxFrame* frame = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "editor/framework/CDrawingEditor.h"
 #include "editor/framework/CEditorWindow.h"
 #include "editor/common/CPageContext.h"
+#include "editor/common/CPageRegistry.h"
 #include "editor/common/CToolState.h"
 #include "model/CCanvasBase.h"
 #include "model/CElementVisitor.h"
@@ -15,6 +16,7 @@
 #include "model/figure/CElement.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "project/CProject.h"
+#include "project/CScene.h"
 
 #include <memory>
 #include <optional>
@@ -53,6 +55,57 @@ public:
     void ShowPage(shell::Page) override {}
 
     std::vector<std::string> status;
+};
+
+// Records what a page asks of the other pages, as "name arg" lines in order, and answers from
+// its fields.
+class FakePages : public CPageRegistry {
+public:
+    void MarkScenePanel(ScenePanel panel) override {
+        calls.push_back("mark " + std::to_string(static_cast<int>(panel)));
+    }
+    bool IsSceneUsedInPaths(const std::string& path) override {
+        calls.push_back("used " + path);
+        for (const std::string& used : usedInPaths) {
+            if (used == path) return true;
+        }
+        return false;
+    }
+    void RemoveFramesOfScene(const std::string& path) override { calls.push_back("frames " + path); }
+    void AddLinkMapNode(const std::string& path) override { calls.push_back("node " + path); }
+    void PurgeLinkMapNodes() override { calls.push_back("purge"); }
+    double GetCylinderTiltLimit(const std::string&) override { return tiltLimit; }
+    double GetCylinderMaxFov(const std::string&) override { return maxFov; }
+    void GetViewerAreaSize(int& width, int& height) override {
+        width = viewerArea.first;
+        height = viewerArea.second;
+    }
+    void GetViewerSize(int& width, int& height) override {
+        width = viewerSize.first;
+        height = viewerSize.second;
+    }
+    void SetShownScenePath(const std::string& path) override { calls.push_back("shown " + path); }
+    void ForgetScene(const CScene& scene) override {
+        calls.push_back("forget " + scene.GetImagePath());
+    }
+    std::string GetMapImagePath() override { return mapImage; }
+
+    // The calls whose line starts with the prefix.
+    std::vector<std::string> Calls(const std::string& prefix) const {
+        std::vector<std::string> matching;
+        for (const std::string& call : calls) {
+            if (call.rfind(prefix, 0) == 0) matching.push_back(call);
+        }
+        return matching;
+    }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> usedInPaths;
+    double tiltLimit = 90;
+    double maxFov = 150;
+    std::pair<int, int> viewerArea{400, 300};
+    std::pair<int, int> viewerSize{400, 300};
+    std::string mapImage;
 };
 
 class FakeWindow : public CEditorWindow {
@@ -156,10 +209,12 @@ public:
     }
 
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell);
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
+                            pages);
     }
 
     platform::ui::ScriptedModalServices boxes;
+    FakePages pages;
     CProject project;
     CProgramSettings settings;
     shell::CToolState tools;

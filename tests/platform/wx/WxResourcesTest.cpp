@@ -52,6 +52,40 @@ TEST_F(WxResourcesToolbar, WhatTheLibraryLacksIsAMissingResource) {
     EXPECT_THROW(bvwx::LoadToolbarEntries(40), bvwx::MissingResource) << "no library at all";
 }
 
+// Installs tests/fixtures/platform/resources/popup.dll as the current library.
+class WxResourcesPopup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = res::CurrentResourceLibrary();
+        res::SetCurrentResourceLibrary(res::ResourceLibrary::Open(platform::fs::FromNative(
+            std::string(BV_FIXTURES_DIR) + "/platform/resources/popup.dll")));
+    }
+    void TearDown() override { res::SetCurrentResourceLibrary(m_previous); }
+
+private:
+    std::shared_ptr<const res::ResourceLibrary> m_previous;
+};
+
+TEST_F(WxResourcesPopup, FirstSubmenuOfTheNamedMenuInItsOrder) {
+    const std::vector<platform::ui::MenuItem> items = bvwx::LoadPopupMenu(50);
+    ASSERT_EQ(items.size(), 3u) << "menu 50's first submenu only";
+    EXPECT_EQ(items[0].id, 32832) << "ids come unshifted";
+    EXPECT_EQ(items[0].text, "&Sphere \xc3\xa9") << "UTF-8 as the library holds it";
+    EXPECT_TRUE(items[0].enabled);
+    EXPECT_EQ(items[1].id, 0);
+    EXPECT_TRUE(items[1].text.empty()) << "a separator";
+    EXPECT_EQ(items[2].id, 101);
+    EXPECT_FALSE(items[2].enabled);
+    EXPECT_FALSE(items[2].checked);
+}
+
+TEST_F(WxResourcesPopup, MenuWithoutSubmenuOrLibraryIsAMissingResource) {
+    EXPECT_THROW(bvwx::LoadPopupMenu(51), bvwx::MissingResource) << "no submenu";
+    EXPECT_THROW(bvwx::LoadPopupMenu(52), bvwx::MissingResource) << "absent";
+    res::SetCurrentResourceLibrary(nullptr);
+    EXPECT_THROW(bvwx::LoadPopupMenu(50), bvwx::MissingResource) << "no library at all";
+}
+
 // What the language library or a template lacks reaches a boundary as the error root, naming
 // the id; there is no code and no path.
 struct MissingCase {
