@@ -11,6 +11,7 @@
 
 class CProgramSettings;
 class CProject;
+class CValueEditors;
 class CViewerBase;
 
 namespace platform::ui {
@@ -46,6 +47,11 @@ public:
     platform::ui::ModalServices& Modal() const { return *m_modal; }
     CShellServices& Shell() const { return *m_shell; }
 
+    // The property grid's value editors (the dialogs of the actions, scenes, views and the
+    // loading screen); not owned. Null until the shell installs them: their rows open nothing.
+    void SetValueEditors(CValueEditors* editors) { m_valueEditors = editors; }
+    CValueEditors* ValueEditors() const { return m_valueEditors; }
+
 private:
     CProject* m_project;
     CProgramSettings* m_settings;
@@ -53,4 +59,5 @@ private:
     CPageViewers m_viewers;
     platform::ui::ModalServices* m_modal;
     CShellServices* m_shell;
+    CValueEditors* m_valueEditors = nullptr;
 };
