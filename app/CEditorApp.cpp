@@ -278,9 +278,11 @@ void CEditorApp::SetStatusText(const std::string& text) {
 }
 
 CPageContext CEditorApp::MakePageContext() {
-    return CPageContext(m_project, m_settings, ToolState(),
-                        {&m_sceneViewer, &m_pathViewer, &m_viewerHost.GetViewer()},
-                        platform::ui::CurrentModalServices(), *this, *this);
+    CPageContext context(m_project, m_settings, ToolState(),
+                         {&m_sceneViewer, &m_pathViewer, &m_viewerHost.GetViewer()},
+                         platform::ui::CurrentModalServices(), *this, *this);
+    context.SetValueEditors(&m_valueEditors);
+    return context;
 }
 
 CMainFrame* CEditorApp::GetMainFrame() const {

@@ -18,6 +18,7 @@
 #include "editor/common/CPageContext.h"
 #include "editor/pages/path/CPathPlaybackListener.h"
 #include "editor/common/FrameExcess.h"
+#include "editor/properties/editors/CValueEditorDialogs.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"
 #include "projectio/ProjectFiles.h"
@@ -222,6 +223,9 @@ private:
     shell::CCommandMap m_commands;
     CProject m_project;
     shell::CAppElementServices m_elementServices{m_project, m_settings};
+    // The property grid's value dialogs, over the frame.
+    CValueEditorDialogs m_valueEditors{m_project, [this] { return GetTopWindow(); },
+                                       [this] { return MakePageContext(); }};
     CPageHostDlg* m_pageHost = nullptr;
     projectio::CDiskProjectFiles m_projectFiles;
     // Made over the skin canvas dialog's window control once the frame holds it.

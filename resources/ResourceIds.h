@@ -95,6 +95,31 @@ constexpr unsigned kPreviewAreaTemplate = 65;
 constexpr int kPreviewCheck = 32831;
 constexpr int kPreviewPlaceholder = 32832;
 
+// The property grid's value editors. The action editor: the action radio buttons, the scene
+// list with its caption, the preview check box, the picture pane's and the web panel's
+// placeholders; its web panel: the frame radio buttons (the four target kinds) and the address.
+constexpr unsigned kActionEditorTemplate = 172;
+constexpr int kActionPanoramaRadio = 1135;
+constexpr int kActionFlatSceneRadio = 1136;
+constexpr int kActionWebPageRadio = 1137;
+constexpr int kActionSceneList = 1138;
+constexpr int kActionPreviewCheck = 1141;
+constexpr int kActionSceneCaption = 1142;
+constexpr int kActionPicturePlaceholder = 1034;
+constexpr int kActionWebPanelPlaceholder = 1147;
+constexpr unsigned kActionWebPanelTemplate = 175;
+constexpr int kActionTargetFirstRadio = 1143;  // 1143 to 1146
+constexpr int kActionHref = 1148;
+// The scene picker: the scene list, the preview check box, the picture pane's placeholder.
+constexpr unsigned kScenePickerTemplate = 180;
+constexpr int kScenePickerList = 1138;
+constexpr int kScenePickerPreviewCheck = 1141;
+constexpr int kScenePickerPicturePlaceholder = 1034;
+// The loading-screen editor: the canvas area and the embedded properties window's placeholder.
+constexpr unsigned kLoadingScreenTemplate = 174;
+constexpr int kLoadingScreenCanvasPlaceholder = 1139;
+constexpr int kLoadingScreenPropertiesPlaceholder = 1140;
+
 // Bitmaps and icons.
 constexpr unsigned kSplashBitmap = 221;  // also the About box's picture
 constexpr unsigned kToolbarBitmap = 242;
@@ -155,6 +180,14 @@ constexpr unsigned kStrSoundFilesFilter = 62574;
 constexpr unsigned kStrSoundFileTitle = 62575;
 constexpr unsigned kStrBadPictureCaption = 62667;
 constexpr unsigned kStrBadPictureText = 62668;
+
+// The property grid's value editors: the web page rows' dialog (filter text, title) and the
+// action editor's scene list captions (panoramas, flat pictures).
+constexpr unsigned kStrWebPageFileTitle = 62622;
+constexpr unsigned kStrWebPageFilesFilter = 62623;
+constexpr unsigned kStrActionPanoramaCaption = 62790;
+constexpr unsigned kStrActionFlatSceneCaption = 62791;
+
 constexpr unsigned kStrPlacementDescription = 62233;
 constexpr unsigned kStrWindowSizeDescription = 62234;
 constexpr unsigned kStrWidthDescription = 62235;

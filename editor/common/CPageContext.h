@@ -13,6 +13,7 @@
 
 class CProgramSettings;
 class CProject;
+class CValueEditors;
 class CViewerBase;
 
 namespace platform::ui {
@@ -49,6 +50,11 @@ public:
     CShellServices& Shell() const { return *m_shell; }
     CPageRegistry& Pages() const { return *m_pages; }
 
+    // The property grid's value editors (the dialogs of the actions, scenes, views and the
+    // loading screen); not owned. Null until the shell installs them: their rows open nothing.
+    void SetValueEditors(CValueEditors* editors) { m_valueEditors = editors; }
+    CValueEditors* ValueEditors() const { return m_valueEditors; }
+
 private:
     CProject* m_project;
     CProgramSettings* m_settings;
@@ -57,4 +63,5 @@ private:
     platform::ui::ModalServices* m_modal;
     CShellServices* m_shell;
     CPageRegistry* m_pages;
+    CValueEditors* m_valueEditors = nullptr;
 };

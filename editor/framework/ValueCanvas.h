@@ -13,6 +13,8 @@ class CValueCanvasEditor : public CDrawingEditor {
 public:
     using CDrawingEditor::CDrawingEditor;
     void ApplyProperties() override;
+    // The move cursor over the bar, a resize cursor over its handles.
+    bool OnSetCursor() override { return SetHandleCursor(); }
 };
 
 // After every click, lock or paste the drawing's first figure refills the properties window.

@@ -50,3 +50,25 @@ int CDragSourceCtrl::OnRelease() {
     CenterOn(m_tracker);
     return m_tracker - m_start;
 }
+
+CDragSourceCtrl::Orientation CDragSourceCtrl::SetOrientation(Orientation orientation) {
+    const Orientation previous = m_orientation;
+    m_orientation = orientation;
+    return previous;
+}
+
+platform::gfx::Rect CDragSourceCtrl::MoveWindowEdge(const platform::gfx::Rect& rect, int offset,
+                                                    int edge) {
+    platform::gfx::Rect moved = rect;
+    if (edge == 1) moved.right += offset;
+    if (edge == 2) moved.left -= offset;
+    return moved;
+}
+
+platform::gfx::Rect CDragSourceCtrl::MoveWindowEdgeVertical(const platform::gfx::Rect& rect,
+                                                            int offset, int edge) {
+    platform::gfx::Rect moved = rect;
+    if (edge == 3) moved.bottom += offset;
+    if (edge == 4) moved.top -= offset;
+    return moved;
+}

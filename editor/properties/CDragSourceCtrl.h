@@ -45,9 +45,19 @@ public:
     int GetMinimum() const { return m_minimum; }
     int GetMaximum() const { return m_maximum; }
     Orientation GetOrientation() const { return m_orientation; }
+    // Answers the orientation the bar had before.
+    Orientation SetOrientation(Orientation orientation);
     const platform::gfx::Rect& GetRect() const { return m_rect; }
     // The bar's middle along its axis.
     int Middle() const;
+
+    // Another window's rectangle with one edge moved by the offset: edge 1 the right edge by
+    // +offset, edge 2 the left edge by -offset; another edge leaves the rectangle.
+    static platform::gfx::Rect MoveWindowEdge(const platform::gfx::Rect& rect, int offset,
+                                              int edge);
+    // The same across: edge 3 the bottom edge by +offset, edge 4 the top edge by -offset.
+    static platform::gfx::Rect MoveWindowEdgeVertical(const platform::gfx::Rect& rect, int offset,
+                                                      int edge);
 
 private:
     platform::gfx::Rect m_rect;

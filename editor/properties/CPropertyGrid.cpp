@@ -2,10 +2,16 @@
 
 #include "core/CProgramSettings.h"
 #include "core/MessageBoxes.h"
+#include "editor/common/CPageContext.h"
 #include "editor/framework/CDrawingEditor.h"
+#include "editor/properties/CValueEditors.h"
 #include "model/COlePicture.h"
+#include "model/figure/CFigure.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
+#include "model/property/DisplayText.h"
+#include "platform/text/NumberForms.h"
+#include "project/CProject.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -13,6 +19,8 @@
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -76,6 +84,37 @@ std::optional<std::string> ChooseFile(CDrawingEditor* editor, FileKind kind) {
     return chosen->front();
 }
 
+// What the Delete key writes into a row of the reset kind, without resetting anything.
+std::string ClearText(int resetKind) {
+    using platform::resources::LoadString;
+    if (resetKind == CPropItem::kResetDefaultImage) return LoadString(res::kStrDefaultImage);
+    if (resetKind == CPropItem::kResetDefaultText) return LoadString(res::kStrEmptyValue);
+    return {};
+}
+
+// A whole number of degrees cut toward zero; a value outside the int range (or none) stops at
+// its end, 0 for NaN.
+int TruncateDegrees(double degrees) {
+    if (std::isnan(degrees)) return 0;
+    constexpr double kLow = std::numeric_limits<int>::min();
+    constexpr double kHigh = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::trunc(degrees), kLow, kHigh));
+}
+
+// The ".htm" dialog of web page rows: no start folder, nothing remembered.
+std::optional<std::string> ChooseWebPage(CDrawingEditor* editor) {
+    platform::ui::FileDialogRequest request;
+    request.mode = platform::ui::FileDialogRequest::Mode::Open;
+    using platform::resources::LoadString;
+    request.title = LoadString(res::kStrWebPageFileTitle);
+    request.filters = {{LoadString(res::kStrWebPageFilesFilter) + "(.htm)", "*.htm;*.html"}};
+    platform::ui::ModalServices& modal =
+        editor ? editor->Context().Modal() : platform::ui::CurrentModalServices();
+    const std::optional<std::vector<std::string>> chosen = modal.ShowFileDialog(request);
+    if (!chosen || chosen->empty()) return std::nullopt;
+    return chosen->front();
+}
+
 }  // namespace
 
 void CPropertyGrid::ResetSelection() {
@@ -91,7 +130,11 @@ void CPropertyGrid::HideComboBox() {
     if (m_host) m_host->HideComboBox();
 }
 
-void CPropertyGrid::CommitInPlaceEdit() {
+void CPropertyGrid::CommitInPlaceEdit() { CommitEdit(nullptr); }
+
+void CPropertyGrid::CommitInPlaceEditTo(CFigure* figure) { CommitEdit(figure); }
+
+void CPropertyGrid::CommitEdit(CFigure* figure) {
     if (m_editingRow < 0 || m_editingRow >= static_cast<int>(m_rows.size())) {
         m_editingRow = -1;
         HideComboBox();
@@ -120,7 +163,23 @@ void CPropertyGrid::CommitInPlaceEdit() {
             break;
     }
     m_editingRow = -1;
+    if (!figure) {
+        ApplyToEditor();
+        return;
+    }
+    figure->ApplyProperties();
+    if (m_editor) m_editor->Invalidate();
+}
+
+std::string CPropertyGrid::ClearSelectedValue() {
+    if (m_selectedRow < 0 || m_selectedRow >= static_cast<int>(m_rows.size())) return {};
+    CPropItem& row = *m_rows[static_cast<std::size_t>(m_selectedRow)];
+    if (row.IsGroup() || row.GetEditKind() != CPropItem::kEditButton) return {};
+    if (row.GetText() == platform::resources::LoadString(res::kStrEmptyValue)) return {};
+    std::string text = row.ResetValue();
     ApplyToEditor();
+    Repaint();
+    return text;
 }
 
 void CPropertyGrid::SetClientWidth(int width) {
@@ -164,10 +223,64 @@ void CPropertyGrid::OnMouseMove(int x, int y) {
         Repaint();
         return;
     }
+    ArmTip(x, y);
     const int splitter = kLeftMargin + m_labelWidth;
     const int bottom = kTop + static_cast<int>(m_rows.size()) * kRowHeight;
     m_overSplitter = Rect{splitter - 2, kTop - 2, splitter + 2, bottom}.Contains({x, y});
     if (m_host) m_host->SetSplitterCursor(m_overSplitter);
+}
+
+void CPropertyGrid::ArmTip(int x, int y) {
+    if (x <= kLeftMargin || x >= kLeftMargin + m_labelWidth) {
+        if (m_host) m_host->StopTipTimer(kTipTimer);
+        Repaint();
+        return;
+    }
+    const int row = y < kTop ? -1 : (y - kTop) / kRowHeight;
+    if (row == m_tipRow) return;
+    m_tipRow = row;
+    if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
+    if (m_host) m_host->StopTipTimer(kTipTimer);
+    m_tipText = m_rows[static_cast<std::size_t>(row)]->GetLabel();
+    m_tipPoint = {kLeftMargin, row * kRowHeight + 1};
+    if (m_host) m_host->StartTipTimer(kTipTimer, kTipDelayMs);
+    Repaint();
+}
+
+void CPropertyGrid::OnTimer(int id) {
+    if (id != kTipTimer || !m_host) return;
+    m_host->StopTipTimer(kTipTimer);
+    if (m_lastFrame.IsEmpty()) return;
+    // Drawn over a copy: the next repaint presents the rows without it.
+    gfx::Bitmap tipped = m_lastFrame;
+    gfx::DrawContext dc(tipped);
+    const std::string text = m_tipText + "   ";
+    const gfx::Size extent = dc.GetTextExtent(text);
+    if (extent.width <= m_labelWidth - 1) return;
+    dc.SetBackgroundColor(kTipBackColor);
+    dc.SetBackgroundMode(gfx::BackgroundMode::Opaque);
+    // The context's own pen and brush: a black frame filled white, the text on the tip colour.
+    dc.Rectangle({m_tipPoint.x - 1, m_tipPoint.y - 1, m_tipPoint.x + extent.width + 3,
+                  m_tipPoint.y + extent.height + 1});
+    dc.TextOut(m_tipPoint, text);
+    m_host->PresentFrame(tipped);
+}
+
+std::optional<gfx::Bitmap> CPropertyGrid::Paint(gfx::Size client) {
+    std::optional<gfx::Bitmap> frame =
+        m_host ? m_host->MakeFrame(client) : std::optional<gfx::Bitmap>();
+    if (!frame) {
+        if (!m_outOfMemoryShown) {
+            m_outOfMemoryShown = true;
+            ShowOutOfMemory();
+        }
+        return std::nullopt;
+    }
+    m_outOfMemoryShown = false;
+    gfx::DrawContext dc(*frame);
+    Draw(dc, client);
+    m_lastFrame = *frame;
+    return frame;
 }
 
 void CPropertyGrid::OnLButtonUp() {
@@ -244,8 +357,114 @@ void CPropertyGrid::OpenButtonEditor(CPropItem& row) {
             if (path) value.SetText(*path);
             return;
         }
+        case CPropValue::kEditorWebPageFile: {
+            const std::optional<std::string> path = ChooseWebPage(m_editor);
+            if (path) value.SetText(*path);
+            return;
+        }
+        case CPropValue::kEditorFont:
+            EditFont(value);
+            return;
+        case CPropValue::kEditorView:
+            if (row.IsReadOnly()) return;
+            [[fallthrough]];
+        case CPropValue::kEditorLoadingScreen:
+        case CPropValue::kEditorAction:
+        case CPropValue::kEditorScene:
+        case CPropValue::kEditorSceneOrNone:
+            OpenValueEditor(row);
+            return;
         default:
-            // FIXME: the loading-screen, action, font, scene and view editors.
+            return;
+    }
+}
+
+void CPropertyGrid::EditFont(CPropValue& value) {
+    platform::ui::ModalServices& modal =
+        m_editor ? m_editor->Context().Modal() : platform::ui::CurrentModalServices();
+    // The dialog works in tenths of a point as the value does, so an unchanged 9.5 pt stays.
+    const CFontInfo current = value.GetFont();
+    platform::ui::FontChoice initial;
+    initial.faceName = current.GetFaceName();
+    initial.sizeTenths = current.GetSize();
+    initial.bold = current.IsBold();
+    initial.italic = current.IsItalic();
+    const std::optional<platform::ui::FontChoice> chosen = modal.ShowFontDialog(nullptr, initial);
+    if (!chosen) return;
+    CFontInfo font;
+    font.SetBold(chosen->bold);
+    font.SetItalic(chosen->italic);
+    font.SetSize(chosen->sizeTenths);
+    font.SetName(chosen->faceName);
+    font.SetUnderline(false);
+    value.SetFont(font);
+    if (m_editor) m_editor->Context().Settings().SetDefaultFont(font);
+}
+
+void CPropertyGrid::OpenValueEditor(CPropItem& row) {
+    if (!m_editor) return;
+    CValueEditors* editors = m_editor->Context().ValueEditors();
+    if (!editors) return;
+    const CProject& project = m_editor->Context().Project();
+    CPropValue& value = *row.GetValue();
+    switch (value.GetKind()) {
+        case CPropValue::kEditorLoadingScreen: {
+            const std::optional<LoadingScreenFields> edited = editors->EditLoadingScreen(
+                {value.GetWaitingImage(), value.GetWaitingColor(), value.GetProgressBarX(),
+                 value.GetProgressBarY(), value.GetProgressBarWidth(),
+                 value.GetProgressBarHeight()});
+            if (!edited) return;
+            value.SetWaitingImage(edited->waitingImage);
+            value.SetWaitingColor(edited->waitingColor);
+            value.SetProgressBarX(edited->x);
+            value.SetProgressBarY(edited->y);
+            value.SetProgressBarWidth(edited->width);
+            value.SetProgressBarHeight(edited->height);
+            return;
+        }
+        case CPropValue::kEditorAction: {
+            const std::optional<ActionFields> edited = editors->EditAction(
+                {value.GetActionKind(), value.GetString(), value.GetHref(), value.GetTargetKind()});
+            if (!edited) return;
+            value.SetActionKind(edited->actionKind);
+            value.SetString(edited->imagePath);
+            value.SetHref(edited->href);
+            value.SetTargetKind(edited->targetKind);
+            value.SetText(ActionTargetText(
+                edited->imagePath, edited->actionKind, edited->href,
+                [&project](const std::string& path) { return project.GetSceneName(path); }));
+            return;
+        }
+        case CPropValue::kEditorScene:
+        case CPropValue::kEditorSceneOrNone: {
+            const bool panoramas = value.GetKind() == CPropValue::kEditorSceneOrNone;
+            const std::optional<std::string> path = editors->PickScene(
+                value.GetString(), panoramas ? SceneListKind::PanoramasOnly : SceneListKind::All);
+            if (!path) return;
+            value.SetString(*path);
+            if (!path->empty())
+                value.SetText(project.GetSceneName(*path));
+            else if (panoramas)
+                value.SetText(platform::resources::LoadString(res::kStrEmptyValue));
+            else
+                value.SetText(ClearText(row.GetResetKind()));
+            return;
+        }
+        case CPropValue::kEditorView: {
+            ViewRequest request;
+            request.compassImage = value.GetMarkerImage();
+            request.mapLeft = value.GetMarkerX();
+            request.mapTop = value.GetMarkerY();
+            request.angle = static_cast<float>(value.GetAngle());
+            request.scenePath = value.GetString();
+            request.pan = platform::text::ParseInt32Prefix(value.GetText());
+            const std::optional<ViewChoice> chosen = editors->EditView(request);
+            if (!chosen) return;
+            value.SetText(platform::text::FormatInteger(TruncateDegrees(chosen->pan)));
+            value.SetAngle(TruncateDegrees(chosen->angle));
+            return;
+        }
+        default:
             return;
     }
 }

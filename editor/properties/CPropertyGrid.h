@@ -5,14 +5,14 @@
 // properties, which makes the element read its rows back. The rows belong to the properties
 // window; the grid only lists them and never deletes one.
 //
-// The window half provides the in-place edit box and combo box and the repaint through
-// CPropertyGridHost; dialogs come from the editor's modal services.
-//
-// FIXME: the label tip and the editors of the loading screen, actions, fonts, scenes and views
-// are missing; their rows open nothing yet.
+// The window half provides the in-place edit box and combo box, the frames it paints into, the
+// repaint and the label tip's timer through CPropertyGridHost. The file, colour and font dialogs
+// come from the editor's modal services, the other value editors from the page context's
+// CValueEditors.
 //
 // UI thread only.
 
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Geometry.h"
 
 #include <optional>
@@ -21,7 +21,9 @@
 
 class CComboBoxBase;
 class CDrawingEditor;
+class CFigure;
 class CPropItem;
+class CPropValue;
 
 namespace platform::gfx {
 class DrawContext;
@@ -49,6 +51,15 @@ public:
     virtual void ShowDescription(const std::string& text) = 0;
     // The left-right sizing cursor over the column splitter, the arrow elsewhere.
     virtual void SetSplitterCursor(bool overSplitter) = 0;
+    // A bitmap of the size to paint the grid into; nullopt when none can be made (out of
+    // memory).
+    virtual std::optional<platform::gfx::Bitmap> MakeFrame(platform::gfx::Size size) = 0;
+    // Shows a frame drawn over the last painted one (the label tip) until the next repaint.
+    virtual void PresentFrame(const platform::gfx::Bitmap& frame) = 0;
+    // The label tip's timer: after the delay the grid's OnTimer gets the id, again every delay
+    // until stopped.
+    virtual void StartTipTimer(int id, int delayMs) = 0;
+    virtual void StopTipTimer(int id) = 0;
 };
 
 class CPropertyGrid {
@@ -56,6 +67,9 @@ public:
     static constexpr int kLeftMargin = 15;
     static constexpr int kTop = 0;
     static constexpr int kRowHeight = 20;
+    static constexpr int kTipTimer = 1;
+    static constexpr int kTipDelayMs = 500;
+    static constexpr platform::gfx::Color kTipBackColor = 0xE1FFFF;  // RGB(255, 255, 225)
 
     CPropertyGrid() = default;
     CPropertyGrid(const CPropertyGrid&) = delete;
@@ -76,6 +90,14 @@ public:
     // selection leaves the value), hides the editor and tells the editor to apply the
     // properties. With no editing row it only hides the editors.
     void CommitInPlaceEdit();
+    // The same, with the rows read back by the figure given (not owned) instead of the editor's
+    // selection: the properties window commits so before its rows change, when the selection
+    // may already name another figure.
+    void CommitInPlaceEditTo(CFigure* figure);
+    // The Delete key in the read-only box: a selected editor-button row whose text is not the
+    // default text resets its value to its clear text, the editor applies the properties and
+    // the grid repaints; answers the clear text, or empty when nothing was reset.
+    std::string ClearSelectedValue();
     void HideEditBox();
     void HideComboBox();
 
@@ -100,6 +122,12 @@ public:
 
     // The rows in a client area of the size, with the grid's Windows-like geometry.
     void Draw(platform::gfx::DrawContext& dc, platform::gfx::Size client) const;
+    // Draws the rows into a frame the host makes; nullopt when it can make none. The
+    // out-of-memory box then shows, but only once until a paint succeeds again: a box for every
+    // repaint would never end.
+    std::optional<platform::gfx::Bitmap> Paint(platform::gfx::Size client);
+    // The tip timer fired: a label wider than its column shows whole over the last frame.
+    void OnTimer(int id);
 
     // A press in the label column that a column drag may follow.
     bool IsLabelPressed() const { return m_labelPressed; }
@@ -112,7 +140,13 @@ public:
 
 private:
     void OnValueClick(int x, int row);
+    void ArmTip(int x, int y);
+    void CommitEdit(CFigure* figure);
     void OpenButtonEditor(CPropItem& row);
+    // The font dialog of a font row; the chosen font also becomes the default font.
+    void EditFont(CPropValue& value);
+    // The row's dialog through the page context's value editors; none installed opens nothing.
+    void OpenValueEditor(CPropItem& row);
     void ApplyToEditor();
     void Repaint();
     int ValueRight() const { return kLeftMargin + m_labelWidth + m_valueWidth; }
@@ -126,4 +160,10 @@ private:
     int m_editingRow = -1;
     bool m_labelPressed = false;
     bool m_overSplitter = false;
+    // The label tip: the row it was armed for last (-1 for none), its text and place.
+    int m_tipRow = -1;
+    std::string m_tipText;
+    platform::gfx::Point m_tipPoint;
+    platform::gfx::Bitmap m_lastFrame;
+    bool m_outOfMemoryShown = false;
 };

@@ -1,27 +1,34 @@
 #include "editor/properties/CPropertyGridWnd.h"
 
+#include "editor/properties/CReadOnlyEdit.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 
 #include <wx/combobox.h>
-#include <wx/textctrl.h>
+
+#include <new>
 
 CPropertyGridWnd::CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
                                    std::function<void(const std::string&)> describe)
     : platform::gfx::BitmapWindow(parent, wxID_ANY),
       m_grid(grid),
       m_describe(std::move(describe)) {
-    SetPainter([this](platform::gfx::DrawContext& dc) {
-        const wxSize size = GetClientSize();
-        m_grid.Draw(dc, {size.GetWidth(), size.GetHeight()});
-    });
-    m_edit = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                            wxTE_PROCESS_ENTER | wxBORDER_NONE);
+    m_edit = new CReadOnlyEdit(this, wxID_ANY, [this] { return m_grid.ClearSelectedValue(); },
+                               wxTE_PROCESS_ENTER | wxBORDER_NONE);
     m_edit->Hide();
     m_combo = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                              nullptr, wxCB_READONLY);
     m_combo->Hide();
     m_edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitLater(); });
+    // Enter and Escape stay in the box: the dialog or page holding the grid never sees them.
+    m_edit->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) return;
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+            CommitLater();
+            return;
+        }
+        event.Skip();
+    });
     m_edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         if (m_edit->IsShown()) CommitLater();
@@ -35,10 +42,43 @@ CPropertyGridWnd::CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
         m_grid.OnLButtonUp();
     });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { m_grid.OnLButtonUp(); });
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        InvalidateGrid();
+    });
+    m_tipTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { m_grid.OnTimer(CPropertyGrid::kTipTimer); });
     m_grid.SetHost(this);
+    InvalidateGrid();
 }
 
-CPropertyGridWnd::~CPropertyGridWnd() { m_grid.SetHost(nullptr); }
+CPropertyGridWnd::~CPropertyGridWnd() {
+    m_tipTimer.Stop();
+    m_grid.SetHost(nullptr);
+}
+
+void CPropertyGridWnd::InvalidateGrid() {
+    // Painted at once into a new frame; the toolkit's paint presents the frame shown last. A
+    // frame that cannot be made leaves the last one.
+    const wxSize size = GetClientSize();
+    if (std::optional<platform::gfx::Bitmap> frame =
+            m_grid.Paint({std::max(0, size.GetWidth()), std::max(0, size.GetHeight())}))
+        SetBitmap(std::move(*frame));
+}
+
+std::optional<platform::gfx::Bitmap> CPropertyGridWnd::MakeFrame(platform::gfx::Size size) {
+    try {
+        return platform::gfx::Bitmap(size.width, size.height, 0xFFFFFF);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+void CPropertyGridWnd::PresentFrame(const platform::gfx::Bitmap& frame) { SetBitmap(frame); }
+
+void CPropertyGridWnd::StartTipTimer(int, int delayMs) { m_tipTimer.Start(delayMs); }
+
+void CPropertyGridWnd::StopTipTimer(int) { m_tipTimer.Stop(); }
 
 void CPropertyGridWnd::OnLeftDown(wxMouseEvent& event) {
     SetFocus();

@@ -1,19 +1,24 @@
 #pragma once
-// The property grid's window: presents the plain grid's drawing, turns left presses into its
-// calls and keeps the in-place edit box and combo box over the value cells. Enter or leaving
-// the edit box commits it, as choosing an entry does in the combo box.
+// The property grid's window: presents the plain grid's frames, turns left presses, moves and
+// its timer into the grid's calls and keeps the in-place edit box (a CReadOnlyEdit, whose
+// Delete clears the selected value) and combo box over the value cells. Leaving the edit box
+// commits it, as choosing an entry does in the combo box. Enter commits and is used up, so it
+// never reaches a dialog's default button; Escape keeps the box's text and is used up, so it
+// closes no page or dialog.
 //
 // A child window the toolkit deletes; the grid must outlive it. UI thread only.
 
 #include "editor/properties/CPropertyGrid.h"
+#include "editor/properties/CReadOnlyEdit.h"
 #include "model/CComboBoxBase.h"
 #include "platform/wx/WxBitmap.h"
+
+#include <wx/timer.h>
 
 #include <functional>
 #include <string>
 
 class wxComboBox;
-class wxTextCtrl;
 
 class CPropertyGridWnd : public platform::gfx::BitmapWindow,
                          private CPropertyGridHost,
@@ -24,7 +29,9 @@ public:
                      std::function<void(const std::string&)> describe);
     ~CPropertyGridWnd() override;
 
-    wxTextCtrl& EditBox() { return *m_edit; }
+    CReadOnlyEdit& EditBox() { return *m_edit; }
+    // Paints the grid afresh into a new frame and shows it (removing a shown tip).
+    void Repaint() { InvalidateGrid(); }
     wxComboBox& ComboBox() { return *m_combo; }
 
 private:
@@ -37,9 +44,13 @@ private:
     void ShowComboBox(const platform::gfx::Rect& rect) override;
     std::optional<std::string> GetComboBoxSelection() const override;
     void HideComboBox() override;
-    void InvalidateGrid() override { Refresh(false); }
+    void InvalidateGrid() override;
     void ShowDescription(const std::string& text) override;
     void SetSplitterCursor(bool overSplitter) override;
+    std::optional<platform::gfx::Bitmap> MakeFrame(platform::gfx::Size size) override;
+    void PresentFrame(const platform::gfx::Bitmap& frame) override;
+    void StartTipTimer(int id, int delayMs) override;
+    void StopTipTimer(int id) override;
 
     // CComboBoxBase.
     void Clear() override;
@@ -54,7 +65,8 @@ private:
 
     CPropertyGrid& m_grid;
     std::function<void(const std::string&)> m_describe;
-    wxTextCtrl* m_edit = nullptr;
+    CReadOnlyEdit* m_edit = nullptr;
+    wxTimer m_tipTimer;
     wxComboBox* m_combo = nullptr;
     // Counts the editors opened, so a late commit knows whether its editor is still open.
     int m_session = 0;

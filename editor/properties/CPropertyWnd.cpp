@@ -1,6 +1,7 @@
 #include "editor/properties/CPropertyWnd.h"
 
 #include "editor/common/CBannerStatic.h"
+#include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyGridWnd.h"
 #include "editor/framework/ScrollFunctions.h"
 #include "platform/wx/WxGeometry.h"
@@ -18,36 +19,6 @@ namespace {
 
 using platform::gfx::FromWxRect;
 using platform::gfx::ToWxRect;
-
-// The splitter between the panel and the description: a drag moves the tracker within the
-// limits the rules set; the release moves the panes.
-class SplitterWindow : public wxWindow {
-public:
-    SplitterWindow(wxWindow* parent, CPropertyWndCore& core)
-        : wxWindow(parent, bvwx::ToWxId(res::kPropertyWndSplitterPlaceholder)),
-          m_core(core) {
-        SetCursor(wxCursor(wxCURSOR_SIZENS));
-        Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) {
-            CaptureMouse();
-            m_core.GetSplitter().OnPress();
-        });
-        Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
-            if (!m_core.GetSplitter().IsDragging()) return;
-            m_core.GetSplitter().OnDrag(GetPosition().y + event.GetY());
-        });
-        Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { Release(); });
-        Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { Release(); });
-    }
-
-private:
-    void Release() {
-        if (HasCapture()) ReleaseMouse();
-        if (!m_core.GetSplitter().IsDragging()) return;
-        m_core.OnSplitterMoved(m_core.GetSplitter().OnRelease());
-    }
-
-    CPropertyWndCore& m_core;
-};
 
 int ScrollCode(const wxScrollEvent& event) {
     const wxEventType type = event.GetEventType();
@@ -115,7 +86,9 @@ void CPropertyWnd::Create(wxWindow* parent, const wxRect& rect) {
     m_scrollBar->Bind(wxEVT_SCROLL_PAGEUP, onScroll);
     m_scrollBar->Bind(wxEVT_SCROLL_PAGEDOWN, onScroll);
     m_scrollBar->Bind(wxEVT_SCROLL_THUMBTRACK, onScroll);
-    m_splitter = new SplitterWindow(this, m_core);
+    m_splitter = new CDragSourceWnd(this, bvwx::ToWxId(res::kPropertyWndSplitterPlaceholder),
+                                    m_core.GetSplitter(),
+                                    [this](int offset) { m_core.OnSplitterMoved(offset); });
 
     m_objectList->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
         m_core.OnObjectChosen(m_objectList->GetSelection());
@@ -173,11 +146,11 @@ void CPropertyWnd::OnRowsChanged() {
     } else {
         m_scrollBar->Hide();
     }
-    m_gridWindow->Refresh(false);
+    m_gridWindow->Repaint();
 }
 
 void CPropertyWnd::InvalidateGrid() {
-    if (m_gridWindow) m_gridWindow->Refresh(false);
+    if (m_gridWindow) m_gridWindow->Repaint();
 }
 
 void CPropertyWnd::OnLayoutChanged() {
@@ -189,7 +162,7 @@ void CPropertyWnd::OnLayoutChanged() {
     m_categorized->SetSize(ToWxRect(layout.categorized));
     m_alphabetical->SetSize(ToWxRect(layout.alphabetical));
     m_panel->SetSize(ToWxRect(layout.panel));
-    m_splitter->SetSize(ToWxRect(layout.splitter));
+    m_splitter->FollowBar();
     m_description->SetSize(ToWxRect(layout.description));
     Refresh();
 }

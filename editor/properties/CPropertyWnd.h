@@ -17,6 +17,7 @@
 #include <string>
 
 class CDrawingEditor;
+class CDragSourceWnd;
 class CPropertyGridWnd;
 class wxButton;
 class wxComboBox;
@@ -80,6 +81,6 @@ private:
     wxPanel* m_panel = nullptr;
     CPropertyGridWnd* m_gridWindow = nullptr;
     wxScrollBar* m_scrollBar = nullptr;
-    wxWindow* m_splitter = nullptr;
+    CDragSourceWnd* m_splitter = nullptr;
     wxStaticText* m_description = nullptr;
 };

@@ -20,9 +20,22 @@ bool BeginsIgnoringCase(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-CPropertyWndCore::~CPropertyWndCore() { ClearItems(); }
+// Never commits: the figure the rows belong to may be gone already.
+CPropertyWndCore::~CPropertyWndCore() { ClearRows(); }
 
 void CPropertyWndCore::ClearItems() {
+    CommitToShownFigure();
+    ClearRows();
+}
+
+void CPropertyWndCore::CommitToShownFigure() {
+    // A click on another figure selects it before it refills the rows: what was typed belongs
+    // to the figure the rows came from. The window only reads that figure, but it lets it read
+    // its rows back, which is not a read.
+    GetGrid().CommitInPlaceEditTo(const_cast<CFigure*>(m_shownFigure));
+}
+
+void CPropertyWndCore::ClearRows() {
     GetGrid().GetRows().clear();
     m_owned.Clear();
     m_shownFigure = nullptr;
@@ -109,9 +122,13 @@ void CPropertyWndCore::Refill() {
     editor->SelectByName(name);
 }
 
-void CPropertyWndCore::OnCategorized() { Refill(); }
+void CPropertyWndCore::OnCategorized() {
+    CommitToShownFigure();
+    Refill();
+}
 
 void CPropertyWndCore::OnAlphabetical() {
+    CommitToShownFigure();
     Refill();
     GetGrid().GetRows() = SortAlphabetically(GetGrid().GetRows());
     LayoutPanel();

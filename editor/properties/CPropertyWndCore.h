@@ -60,7 +60,7 @@ public:
     // Not owned; null for none.
     void SetView(CPropertyWndView* view) { m_view = view; }
 
-    // CPropertyWndBase.
+    // CPropertyWndBase. ClearItems first commits an open editor into the figure the rows show.
     void ClearItems() override;
     void AddItem(std::unique_ptr<CPropItem> row) override;
     void EndUpdate(const CFigure& figure) override;
@@ -90,7 +90,7 @@ public:
     // or the surface fill the window. Pages' selection tools call it when the selection changed.
     void ShowSelection(CDrawingEditor& editor);
 
-    // The two views: the element refills the window in its own category order; alphabetically,
+    // The two views (each commits an open editor first): the element refills the window in its own category order; alphabetically,
     // the refilled rows are flattened out of their categories and sorted by label.
     void OnCategorized();
     void OnAlphabetical();
@@ -123,6 +123,8 @@ public:
 
 private:
     void Refill();
+    void CommitToShownFigure();
+    void ClearRows();
     int FindObjectName(const std::string& name) const;
 
     CPropertyWndView* m_view = nullptr;

@@ -4,8 +4,9 @@
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
-CReadOnlyEdit::CReadOnlyEdit(wxWindow* parent, int id, std::function<std::string()> clearValue)
-    : wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY),
+CReadOnlyEdit::CReadOnlyEdit(wxWindow* parent, int id, std::function<std::string()> clearValue,
+                             long style)
+    : wxTextCtrl(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_READONLY | style),
       m_clearValue(std::move(clearValue)) {
     Bind(wxEVT_KEY_UP, &CReadOnlyEdit::OnKeyUp, this);
 }

@@ -10,7 +10,9 @@
 class CReadOnlyEdit : public wxTextCtrl {
 public:
     // clearValue resets the grid's selected value and answers the text the box shows then.
-    CReadOnlyEdit(wxWindow* parent, int id, std::function<std::string()> clearValue);
+    // style is added to the read-only style the box starts with.
+    CReadOnlyEdit(wxWindow* parent, int id, std::function<std::string()> clearValue,
+                  long style = 0);
 
 private:
     void OnKeyUp(wxKeyEvent& event);

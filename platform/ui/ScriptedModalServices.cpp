@@ -86,6 +86,11 @@ std::vector<FileDialogRequest> ScriptedModalServices::FileDialogs() const {
     return m_fileDialogs;
 }
 
+std::vector<FontChoice> ScriptedModalServices::FontDialogs() const {
+    std::lock_guard lock(m_mutex);
+    return m_fontDialogs;
+}
+
 int ScriptedModalServices::RunPosted() {
     std::vector<std::function<void()>> tasks;
     {
@@ -131,8 +136,10 @@ std::optional<std::uint32_t> ScriptedModalServices::ShowColorDialog(WindowHandle
     return PopChoice(m_colorAnswers);
 }
 
-std::optional<FontChoice> ScriptedModalServices::ShowFontDialog(WindowHandle, const FontChoice&) {
+std::optional<FontChoice> ScriptedModalServices::ShowFontDialog(WindowHandle,
+                                                               const FontChoice& initial) {
     std::lock_guard lock(m_mutex);
+    m_fontDialogs.push_back(initial);
     return PopChoice(m_fontAnswers);
 }
 

@@ -42,6 +42,8 @@ public:
     // Every box shown so far, oldest first.
     std::vector<RecordedBox> Boxes() const;
     std::vector<FileDialogRequest> FileDialogs() const;
+    // The initial font of every font dialog shown so far, oldest first.
+    std::vector<FontChoice> FontDialogs() const;
     // Runs the tasks posted so far on the calling thread; returns how many ran.
     int RunPosted();
 
@@ -80,6 +82,7 @@ private:
     WindowHandle m_main = nullptr;
     std::vector<RecordedBox> m_boxes;
     std::vector<FileDialogRequest> m_fileDialogs;
+    std::vector<FontChoice> m_fontDialogs;
     std::vector<std::function<void()>> m_posted;
 };
 

@@ -12,6 +12,7 @@
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/SystemColors.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/GridFakes.h"
 #include "tests/model/support/TestBundle.h"
 
 #include <gtest/gtest.h>
@@ -347,44 +348,30 @@ TEST(DragSourceCtrl, ASquareGivesAHorizontalBarFivePixelsHighThatAStillReleaseLe
     EXPECT_EQ(tall.GetRect().left, 400 + 80);
 }
 
-// The grid's in-place editors as the window half keeps them.
-class FakeGridHost : public CPropertyGridHost, public CComboBoxBase {
-public:
-    void ShowEditBox(const Rect& rect, const std::string& text, bool readOnly) override {
-        editRect = rect;
-        editText = text;
-        editReadOnly = readOnly;
-        editShown = true;
-    }
-    std::string GetEditBoxText() const override { return editText; }
-    void HideEditBox() override { editShown = false; }
-    CComboBoxBase& GetComboBox() override { return *this; }
-    void ShowComboBox(const Rect&) override { comboShown = true; }
-    std::optional<std::string> GetComboBoxSelection() const override {
-        if (selected < 0) return std::nullopt;
-        return entries[static_cast<std::size_t>(selected)];
-    }
-    void HideComboBox() override { comboShown = false; }
-    void InvalidateGrid() override { ++repaints; }
-    void ShowDescription(const std::string& text) override { description = text; }
-    void SetSplitterCursor(bool overSplitter) override { sizeCursor = overSplitter; }
+TEST(DragSourceCtrl, SetOrientationAnswersTheOldOneAndEdgesMoveOneSideOfAWindow) {
+    CDragSourceCtrl bar;
+    bar.Create({0, 0, 5, 100});
+    EXPECT_EQ(bar.SetOrientation(CDragSourceCtrl::Orientation::Horizontal),
+              CDragSourceCtrl::Orientation::Vertical);
+    EXPECT_EQ(bar.SetOrientation(CDragSourceCtrl::Orientation::Horizontal),
+              CDragSourceCtrl::Orientation::Horizontal);
 
-    void Clear() override { entries.clear(), selected = -1; }
-    void Add(const std::string& text) override { entries.push_back(text); }
-    void Select(int index) override { selected = index; }
-    void SelectNone() override { selected = -1; }
+    const Rect window{10, 20, 110, 220};
+    struct Case {
+        int edge;
+        Rect horizontal;  // MoveWindowEdge
+        Rect vertical;    // MoveWindowEdgeVertical
+    };
+    for (const Case& c : {Case{1, {10, 20, 140, 220}, window}, Case{2, {-20, 20, 110, 220}, window},
+                          Case{3, window, {10, 20, 110, 250}}, Case{4, window, {10, -10, 110, 220}},
+                          Case{5, window, window}}) {
+        EXPECT_EQ(CDragSourceCtrl::MoveWindowEdge(window, 30, c.edge), c.horizontal) << c.edge;
+        EXPECT_EQ(CDragSourceCtrl::MoveWindowEdgeVertical(window, 30, c.edge), c.vertical)
+            << c.edge;
+    }
+}
 
-    Rect editRect;
-    std::string editText;
-    bool editReadOnly = false;
-    bool editShown = false;
-    bool comboShown = false;
-    std::vector<std::string> entries;
-    int selected = -1;
-    int repaints = 0;
-    std::string description;
-    bool sizeCursor = false;
-};
+using editortest::FakeGridHost;
 
 class PropertyGridEdit : public PropertyWnd {
 protected:
