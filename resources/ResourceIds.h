@@ -425,6 +425,17 @@ constexpr unsigned kStrPublishOpeningFolder = 62885;
 constexpr unsigned kStrPublishOpeningPage = 62886;
 constexpr unsigned kStrPublishDone = 62888;
 
+// FTP publishing and the progress dialog: the upload's step, its per-file report
+// "<62889><name><62890>", the boxes of a failed upload or connection, the preview's title.
+constexpr unsigned kStrFtpUploading = 62887;
+constexpr unsigned kStrFtpSendingBefore = 62889;
+constexpr unsigned kStrFtpSendingAfter = 62890;
+constexpr unsigned kStrFtpUploadFailedText = 62835;
+constexpr unsigned kStrFtpUploadFailedCaption = 62836;
+constexpr unsigned kStrFtpConnectFailedText = 62837;
+constexpr unsigned kStrFtpConnectFailedCaption = 62838;
+constexpr unsigned kStrPreviewTitle = 62853;
+
 // The launcher page's texts (the file names join 62869, 62870 and 62871) and the texts around
 // the applet on the applet page. They are markup of our own: written as they are, but for
 // characters outside ASCII.
