@@ -67,6 +67,8 @@ bool FakeFtpClient::Connect(const ConnectOptions& options) {
     }
     const std::lock_guard lock(m_server.m_mutex);
     ++m_server.m_connections;
+    m_server.m_log.push_back("OPEN " + options.host + ":" + std::to_string(options.port) +
+                             (options.proxy.empty() ? "" : " VIA " + options.proxy));
     const bool anonymous = options.user.empty() && options.password.empty();
     m_server.m_log.push_back("USER " + (anonymous ? std::string("anonymous") : options.user));
     m_server.m_log.push_back("PASS ****");

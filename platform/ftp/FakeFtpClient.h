@@ -1,7 +1,7 @@
 #pragma once
 // An in-memory FTP server and a client of it, for tests of what uploads: the server keeps its
-// folders and files, the log of commands clients sent (a login as "USER name" and "PASS ****",
-// never the password), and modes that deny folder creations or file stores, refuse the login
+// folders and files, the log of commands clients sent (a connection as "OPEN host:port" with
+// " VIA proxy" when there is one, a login as "USER name" and "PASS ****", never the password), and modes that deny folder creations or file stores, refuse the login
 // or drop every client after some files.
 //
 // Thread-safe: a test reads the server while a publish worker's client writes to it.
