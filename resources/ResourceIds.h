@@ -54,6 +54,15 @@ constexpr int kScenePageBanner = 1207;
 
 constexpr unsigned kAboutTemplate = 222;
 
+// The publish progress dialog: the animation pane over 1235, the percent, the step, the bar
+// and the cancel button.
+constexpr unsigned kPublishProgressTemplate = 212;
+constexpr int kPublishProgressAnimation = 1235;
+constexpr int kPublishProgressPercent = 1245;
+constexpr int kPublishProgressStep = 1021;
+constexpr int kPublishProgressBar = 1194;
+constexpr int kPublishProgressCancel = 1018;
+
 // The properties window with its controls, and the scrolling panel that holds the grid.
 constexpr unsigned kPropertyWndTemplate = 1136;
 constexpr int kPropertyWndHeading = 1226;
