@@ -23,6 +23,12 @@
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "editor/pages/skin/CSkinPage.h"
+#include "app/CHtmlPreviewPage.h"
+#include "editor/pages/publish/CPublishProgressDlg.h"
+#include "platform/shell/Shell.h"
+#include "publish/CPublishManager.h"
+#include "publish/CPublishSnapshot.h"
+#include <wx/filesys.h>
 #include "platform/Assert.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -479,9 +485,44 @@ bool CEditorApp::IsPageShown(shell::Page page) const {
 
 void CEditorApp::RebuildSlideshow() { GetPathPage().RebuildSlideshow(); }
 
-bool CEditorApp::Publish(bool) {
-    // FIXME: the publish manager and its progress dialog are missing.
-    return false;
+bool CEditorApp::Publish(bool publish) {
+    if (!m_publishManager) {
+        m_publishShell = std::make_unique<platform::shell::DesktopShell>();
+        m_publishManager = std::make_unique<CPublishManager>(m_programFolder, *m_publishShell);
+    }
+    CPublishManager& manager = *m_publishManager;
+    // FIXME: the publish fixes' output-path pre-check runs here, before the snapshot, once it
+    // is on this branch.
+    CPublishProgressDlg dialog(nullptr);
+    bool succeeded = false;
+    shell::RunFileCommand(
+        shell::FileCommandErrors::Project,
+        [&] {
+            const shell::CPageSyncGuard sync(Pages());
+            const CPublishSnapshot snapshot(GetDocument());
+            // The worker reads the snapshot until its last report: waited for before the
+            // snapshot goes, also when an exception unwinds this.
+            struct JobWait {
+                CPublishManager& manager;
+                ~JobWait() { manager.WaitForJob(); }
+            } wait{manager};
+            manager.SetDocument(snapshot.GetDocument());
+            manager.SetProjectFile(snapshot.GetProjectFile());
+            dialog.SetManager(&manager);
+            dialog.SetPreview(!publish);
+            dialog.ShowModal();
+            manager.WaitForJob();
+            succeeded = dialog.GetSucceeded();
+            if (succeeded && !publish) {
+                const auto native = platform::fs::ToNative(dialog.GetPreviewPage());
+                if (native) {
+                    GetPageHost().GetHtmlPage().Navigate(bvwx::Utf8(
+                        wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(native->string())))));
+                }
+            }
+        },
+        [this] { CloseMainWindow(); });
+    return succeeded;
 }
 
 void CEditorApp::RunAppCommand(int id) {

@@ -27,6 +27,7 @@
 
 #include <wx/app.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,10 @@ class CSceneSettingsPage;
 class CScenePage;
 class CSkinPage;
 class wxUpdateUIEvent;
+class CPublishManager;
+namespace platform::shell {
+class DesktopShell;
+}
 
 class CEditorApp : public wxApp,
                    public shell::CAppElementVisitor,
@@ -59,7 +64,7 @@ public:
     bool OnExceptionInMainLoop() override;
     int FilterEvent(wxEvent& event) override;
 
-    const std::string& ProgramFolder() const { return m_programFolder; }
+    const std::string& ProgramFolder() const override { return m_programFolder; }
 
     // The orderly shut-down: writes last.ini once and closes the main window. Idempotent:
     // after the first call it does nothing, and callers that find IsShuttingDown() set unwind
@@ -233,6 +238,12 @@ private:
     std::optional<shell::CProjectLifecycle> m_lifecycle;
     bool m_shuttingDown = false;
     bool m_settingsWritten = false;
+
+    // Publishing: one manager for the run, made at the first job, so that a preview's folder
+    // stays for the HTML page until the next job or the end of the program; the shell it
+    // opens the output folder and page with.
+    std::unique_ptr<platform::shell::DesktopShell> m_publishShell;
+    std::unique_ptr<CPublishManager> m_publishManager;
 };
 
 wxDECLARE_APP(CEditorApp);

@@ -6,8 +6,12 @@
 #include "document/tour/CVirtualTourType.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/secret/Password.h"
+#include "platform/secret/SecretStore.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Exceptions.h"
+#include "publish/CDialogProgressSink.h"
+#include "publish/CFtpUploader.h"
 #include "publish/OutputPathCheck.h"
 #include "resources/ResourceIds.h"
 
@@ -24,6 +28,7 @@ struct JobOptions {
     int activeFormat = -1;
     int activeOutput = -1;
     std::string outputPath;
+    std::string ftpFileName;
     bool encrypt = false;
     bool autorun = false;
     bool openDir = false;
@@ -41,34 +46,65 @@ JobOptions ReadOptions(const CVirtualTourType* document) {
         options.autorun = stored.GetAutorun();
         options.openDir = stored.GetOpenDir();
         if (options.activeOutput == 0) options.outputPath = stored.GetLocal().GetOutputPath();
+        if (options.activeOutput == 2 && stored.HasFtp() && stored.GetFtp().HasFileName()) {
+            options.ftpFileName = stored.GetFtp().GetFileName();
+        }
     } catch (const platform::xml::CXmlException&) {
         return read;
     }
     return options;
 }
 
+// The last part of an FTP page name: the page always lands in the job's own folder, whatever
+// folders the name tries to reach ("..\\x.html" is x.html).
+std::string FtpPageName(std::string_view fileName) {
+    const std::size_t cut = fileName.find_last_of("\\/");
+    std::string name(cut == std::string_view::npos ? fileName : fileName.substr(cut + 1));
+    if (name.empty() || name == "." || name == "..") return "NoName.html";
+    return name;
+}
+
+// A member of the Ftp option, "" when the element lacks it.
+template <typename Getter>
+std::string FtpText(const CFtpOptionType& ftp, bool has, Getter get) {
+    return has ? std::string(static_cast<const std::string&>((ftp.*get)())) : std::string();
+}
+
 }  // namespace
 
 CPublishManager::CPublishManager(std::string programFolder, platform::shell::Shell& shell,
-                                 COutputFiles* outputFiles)
+                                 COutputFiles* outputFiles, platform::ftp::ClientFactory ftpClients)
     : m_engine(outputFiles),
       m_shell(shell),
-      m_files(outputFiles != nullptr ? *outputFiles : m_disk) {
+      m_files(outputFiles != nullptr ? *outputFiles : m_disk),
+      m_ftpClients(std::move(ftpClients)) {
     m_engine.SetProgramFolder(std::move(programFolder));
 }
 
-CPublishManager::~CPublishManager() { WaitForJob(); }
+CPublishManager::~CPublishManager() {
+    WaitForJob();
+    // A folder already deleted (an FTP job's, a preview's replaced by the next job) just fails.
+    for (const std::string& folder : m_foldersToDelete) platform::fs::RemoveTree(folder);
+}
+
+void CPublishManager::SetFtpTimeouts(long connectSeconds, long stallSeconds) {
+    m_ftpConnectTimeout = connectSeconds;
+    m_ftpStallTimeout = stallSeconds;
+}
 
 void CPublishManager::WaitForJob() {
     if (m_worker.joinable()) m_worker.join();
 }
 
 std::string CPublishManager::Preview() {
-    // FIXME: the preview job into a temporary folder comes with the manager's preview and FTP
-    // work; until then nothing starts.
     WaitForJob();
-    Interrupted();
-    return {};
+    const std::optional<std::string> folder = MakeJobFolder();
+    if (!folder) {
+        Interrupted();
+        return {};
+    }
+    StartJob(platform::fs::Join(*folder, "preview.html"), kJobPreview, Job{});
+    return platform::fs::Join(*folder, "Brimscope_preview.html");
 }
 
 void CPublishManager::Publish() {
@@ -76,15 +112,91 @@ void CPublishManager::Publish() {
     const JobOptions options = ReadOptions(m_document);
     switch (options.activeOutput) {
         case 0:
-            StartJob(options.outputPath, kJobLocal);
+            StartJob(options.outputPath, kJobLocal, Job{});
             return;
-        case 2:
-            // FIXME: the FTP job (its temporary folder and the upload) comes with the manager's
-            // preview and FTP work; until then it is interrupted like an e-mail output.
+        case 2: {
+            // The password first: one that cannot be opened here stops the job before any
+            // folder is made or anything is sent.
+            std::optional<Job> ftp = ReadFtpJob();
+            if (!ftp) {
+                Interrupted();
+                return;
+            }
+            const std::optional<std::string> folder = MakeJobFolder();
+            if (!folder) {
+                Interrupted();
+                return;
+            }
+            StartJob(platform::fs::Join(*folder, FtpPageName(options.ftpFileName)), kJobFtp,
+                     std::move(*ftp));
+            return;
+        }
         default:
             Interrupted();
             return;
     }
+}
+
+std::optional<std::string> CPublishManager::MakeJobFolder() {
+    try {
+        std::string folder = platform::fs::MakeTempFolder("vxt");
+        m_foldersToDelete.push_back(folder);
+        return folder;
+    } catch (const platform::fs::IoError&) {
+        // No stand-in folder of our own choosing: nothing is written or deleted anywhere else.
+        OwnedMessageBox(ui::kMbOk | ui::kMbIconError,
+                        platform::resources::LoadString(res::kStrPublishWriteFailedBefore) +
+                            platform::fs::TempFolder() +
+                            platform::resources::LoadString(res::kStrPublishWriteFailedAfter),
+                        platform::resources::LoadString(res::kStrPublishWriteFailedCaption));
+        return std::nullopt;
+    }
+}
+
+std::optional<CPublishManager::Job> CPublishManager::ReadFtpJob() {
+    Job job;
+    std::string stored;
+    try {
+        const CPublishOptionType options = m_document->GetPublishOption();
+        if (options.HasFtp()) {
+            const CFtpOptionType ftp = options.GetFtp();
+            const std::string host = FtpText(ftp, ftp.HasHost(), &CFtpOptionType::GetHost);
+            const std::string port = FtpText(ftp, ftp.HasPort(), &CFtpOptionType::GetPort);
+            job.ftpAddress = port.empty() ? host : host + ":" + port;
+            job.ftpUser = FtpText(ftp, ftp.HasUserID(), &CFtpOptionType::GetUserID);
+            job.ftpFolder = FtpText(ftp, ftp.HasDirectory(), &CFtpOptionType::GetDirectory);
+            stored = FtpText(ftp, ftp.HasPassword(), &CFtpOptionType::GetPassword);
+            if (ftp.HasUseProxy() && ftp.GetUseProxy()) {
+                job.ftpProxy =
+                    FtpText(ftp, ftp.HasProxyHost(), &CFtpOptionType::GetProxyHost) + ":" +
+                    FtpText(ftp, ftp.HasProxyPort(), &CFtpOptionType::GetProxyPort);
+            }
+        }
+    } catch (const platform::xml::CXmlException&) {
+        return job;
+    }
+    if (job.ftpFolder.empty()) job.ftpFolder = "/";
+    if (stored.empty()) return job;
+    // An older version's clear password needs no key; a protected one needs the user's store,
+    // which does not exist without a home folder.
+    platform::secret::Password password = platform::secret::Password::FromClear(stored);
+    if (stored.starts_with(platform::secret::kProtectedPrefix)) {
+        bool opened = false;
+        try {
+            platform::secret::SecretStore& store =
+                m_secretStore != nullptr ? *m_secretStore : platform::secret::DefaultStore();
+            password = platform::secret::Password::FromStored(stored, store);
+            opened = !password.IsUnrecoverable();
+        } catch (const platform::secret::SecretError&) {
+        }
+        if (!opened) {
+            OwnedMessageBoxById(ui::kMbIconError, res::kStrPasswordUnrecoverable,
+                                res::kStrFtpConnectFailedCaption);
+            return std::nullopt;
+        }
+    }
+    job.ftpPassword = password.Clear();
+    return job;
 }
 
 void CPublishManager::SetDocument(const CVirtualTourType& root) {
@@ -107,7 +219,7 @@ std::string CPublishManager::NormalizePagePath(std::string_view pagePath) const 
                                       ReadOptions(m_document).activeFormat == 0);
 }
 
-void CPublishManager::StartJob(std::string outputPath, int kind) {
+void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
     m_cancelled.store(false);
     if (m_activeEngine != nullptr) m_activeEngine->SetCancel(false);
     const bool appletFormat = ReadOptions(m_document).activeFormat == 0;
@@ -117,7 +229,7 @@ void CPublishManager::StartJob(std::string outputPath, int kind) {
         return;
     }
     std::string pagePath = NormalizePagePath(outputPath);
-    if (!PrepareOutput(pagePath, kind) || m_activeEngine == nullptr) {
+    if (!PrepareOutput(pagePath, kind, kind != kJobLocal) || m_activeEngine == nullptr) {
         Interrupted();
         return;
     }
@@ -132,7 +244,7 @@ void CPublishManager::StartJob(std::string outputPath, int kind) {
     engine.SetPreviewMode(kind == kJobPreview);
     engine.SetOwnerWindow(m_ownerWindow);
 
-    Job job;
+    Job job = std::move(ftp);
     job.engine = &engine;
     job.listener = m_listener;
     job.owner = m_ownerWindow;
@@ -146,8 +258,14 @@ void CPublishManager::StartJob(std::string outputPath, int kind) {
     m_worker = std::thread(&CPublishManager::RunWorker, this, std::move(job));
 }
 
-bool CPublishManager::PrepareOutput(const std::string& pagePath, int kind) {
+bool CPublishManager::PrepareOutput(const std::string& pagePath, int kind, bool temporary) {
     const std::string outputFolder = GetFolderPath(pagePath);
+    // The previous preview (or a failed FTP job's folder) goes now; this job's own folder,
+    // made just before, is never the previous one.
+    if (!m_lastTemporaryOutput.empty() && m_lastTemporaryOutput != outputFolder) {
+        platform::fs::RemoveTree(m_lastTemporaryOutput);
+    }
+    m_lastTemporaryOutput = temporary ? outputFolder : std::string();
     if (platform::fs::FileExists(pagePath) &&
         OwnedMessageBoxById(ui::kMbYesNo | ui::kMbIconQuestion, res::kStrPublishPageExistsText,
                             res::kStrPublishPageExistsCaption) == ui::kIdNo) {
@@ -184,7 +302,13 @@ void CPublishManager::RunWorker(Job job) {
         ClearMessageBoxOwnerIf(job.owner);
         return;
     }
-    if (!Cancelled() && job.kind != kJobPreview && job.activeOutput == 0) {
+    bool failed = false;
+    if (!Cancelled() && job.kind == kJobFtp) {
+        Report(job, 96, res::kStrFtpUploading);
+        failed = !UploadOutput(job);
+    }
+    if (job.kind == kJobFtp) platform::fs::RemoveTree(job.outputFolder);
+    if (!Cancelled() && job.kind == kJobLocal && job.activeOutput == 0) {
         if (job.autorun && !Cancelled()) WriteAutorun(job);
         if (job.openDir && !Cancelled()) {
             Report(job, 96, res::kStrPublishOpeningFolder);
@@ -198,7 +322,7 @@ void CPublishManager::RunWorker(Job job) {
     ClearMessageBoxOwnerIf(job.owner);
     // The last act: afterwards the caller may free the document, the listener and the project
     // file, so nothing of theirs is touched after it.
-    if (Cancelled()) {
+    if (Cancelled() || failed) {
         Report(job, -1, res::kStrPublishFailed);
     } else {
         Report(job, 100, res::kStrPublishDone);
@@ -215,4 +339,35 @@ void CPublishManager::WriteAutorun(const Job& job) {
                         job.autorunPath +
                         platform::resources::LoadString(res::kStrPublishWriteFailedAfter),
                     platform::resources::LoadString(res::kStrPublishWriteFailedCaption));
+}
+
+bool CPublishManager::UploadOutput(const Job& job) {
+    CDialogProgressSink sink(job.listener, &m_cancelled);
+    CFtpUploader uploader(m_ftpClients);
+    uploader.SetProgressSink(&sink);
+    uploader.SetTimeouts(m_ftpConnectTimeout, m_ftpStallTimeout);
+    uploader.SetProxy(job.ftpProxy);
+    uploader.SetUser(job.ftpUser);
+    uploader.SetPassword(job.ftpPassword);
+    bool connected = false;
+    bool uploaded = false;
+    // FIXME: the worker's own catch-all (with the engine's) is to take over here; until then an
+    // exception from the client counts as a failed connection or upload.
+    try {
+        connected = uploader.Connect(job.ftpAddress);
+        uploaded = connected && uploader.Upload(job.outputFolder, job.ftpFolder);
+    } catch (const std::exception&) {
+        uploaded = false;
+    }
+    if (!connected) {
+        OwnedMessageBoxById(ui::kMbIconError, res::kStrFtpConnectFailedText,
+                            res::kStrFtpConnectFailedCaption);
+        return false;
+    }
+    if (!uploaded) {
+        OwnedMessageBoxById(ui::kMbIconError, res::kStrFtpUploadFailedText,
+                            res::kStrFtpUploadFailedCaption);
+        return false;
+    }
+    return true;
 }

@@ -1,24 +1,34 @@
 #pragma once
 // The program's entry into publishing: checks and prepares the output of a job, sets up its one
 // engine and runs it on a worker thread of the job's own, then, for a local folder, writes the
-// optional autorun.inf and opens the folder and the page. The worker's last act is the job's
-// final report (100 or -1) to the progress listener; a job refused before it starts reports -1
-// "Publish interrupted!" at once, on the calling thread.
+// optional autorun.inf and opens the folder and the page; for an FTP server it uploads the
+// output from a fresh temporary folder and deletes that folder. A preview publishes into a
+// fresh temporary folder that stays until the next job starts or the manager ends. The worker's
+// last act is the job's final report (100 or -1) to the progress listener; a job refused before
+// it starts reports -1 "Publish interrupted!" at once, on the calling thread.
 //
 // Every operation but the worker runs on the UI thread. While a job runs only Cancel may be
 // called; the document, the listener and the owner window must live until the final report.
-// The next job and the destructor wait for the worker to end.
+// The next job and the destructor wait for the worker to end; the destructor then deletes
+// every temporary folder a job made (deletion never follows a link out of it).
 
 #include "core/CPublishManagerBase.h"
+#include "platform/ftp/FtpClient.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ModalServices.h"
 #include "publish/COutputFiles.h"
 #include "publish/CPublisher.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+namespace platform::secret {
+class SecretStore;
+}
 
 class CPublishManager final : public CPublishManagerBase {
 public:
@@ -31,18 +41,21 @@ public:
     // The program folder holds resource/ with the viewer runtime files; it need not be the
     // running program's own. The shell opens the output folder and page; the output files
     // (null: the disk) take every write of the engine and of the autorun file. Both borrowed.
+    // An FTP job's uploader talks through a client from the factory (libcurl by default).
     CPublishManager(std::string programFolder, platform::shell::Shell& shell,
-                    COutputFiles* outputFiles = nullptr);
-    // Waits for a running job's worker.
+                    COutputFiles* outputFiles = nullptr,
+                    platform::ftp::ClientFactory ftpClients = platform::ftp::MakeCurlClient);
+    // Waits for a running job's worker, then deletes the temporary folders.
     ~CPublishManager() override;
     CPublishManager(const CPublishManager&) = delete;
     CPublishManager& operator=(const CPublishManager&) = delete;
 
-    // FIXME: previews (and their temporary folders) come with the later manager work; until then
-    // a preview reports -1 "Publish interrupted!" and returns an empty path.
+    // Publishes into a fresh temporary folder with the page preview.html; returns the applet
+    // page there (Brimscope_preview.html), or "" when no temporary folder can be made.
     std::string Preview() override;
     // The output chosen in the document's publish options: ActiveOutput 0 publishes into the
-    // Local option's OutputPath; any other value reports -1 "Publish interrupted!".
+    // Local option's OutputPath, 2 into a fresh temporary folder that is then uploaded to the
+    // Ftp option's server; any other value reports -1 "Publish interrupted!".
     void Publish() override;
     void SetProjectFile(std::string path) override { m_projectFile = std::move(path); }
     // Keeps the document; the engine runs a job only when its ActiveFormat option is 0.
@@ -52,6 +65,14 @@ public:
     // Asks the running job to stop at its next test; its final report is then -1.
     void Cancel() override;
     void SetProgressListener(CProgressListener* listener) override { m_listener = listener; }
+
+    // The store that opens the Ftp option's stored password; null (the default) takes the
+    // user's own store, looked up when an FTP job starts. Borrowed.
+    void SetSecretStore(platform::secret::SecretStore* store) { m_secretStore = store; }
+    // Shorter FTP limits for tests (seconds to connect, seconds without progress).
+    void SetFtpTimeouts(long connectSeconds, long stallSeconds);
+    // The temporary folders made so far and not yet deleted by the manager itself.
+    const std::vector<std::string>& TemporaryFolders() const { return m_foldersToDelete; }
 
     // Waits for the worker of the last job, when one was started and has not been waited for.
     void WaitForJob();
@@ -77,15 +98,29 @@ private:
         int activeOutput = 0;
         bool autorun = false;
         bool openDir = false;
+        // An FTP job's server, login, proxy ("" for none) and remote folder.
+        std::string ftpAddress;
+        std::string ftpUser;
+        std::string ftpPassword;
+        std::string ftpProxy;
+        std::string ftpFolder;
     };
 
-    void StartJob(std::string pagePath, int kind);
-    // The output folder ready for the page: the questions for a page already there and a
-    // folder to create; false when the author declined or the folder cannot be made (its box
-    // shown).
-    bool PrepareOutput(const std::string& pagePath, int kind);
+    // Ftp: the job's FTP settings, read on the UI thread before the worker starts.
+    void StartJob(std::string pagePath, int kind, Job ftp);
+    // The output folder ready for the page: the previous job's temporary folder deleted, the
+    // questions for a page already there and a folder to create; false when the author
+    // declined or the folder cannot be made (its box shown).
+    bool PrepareOutput(const std::string& pagePath, int kind, bool temporary);
+    // A fresh temporary folder for a job, or nullopt after the box that none can be made.
+    std::optional<std::string> MakeJobFolder();
+    // The FTP settings of the document, the stored password opened; nullopt after the box for
+    // a password that cannot be opened here (it is never sent).
+    std::optional<Job> ReadFtpJob();
     void Interrupted();
     void RunWorker(Job job);
+    // Connects and uploads the output folder; false after the failure's box.
+    bool UploadOutput(const Job& job);
     void WriteAutorun(const Job& job);
     void Report(const Job& job, int percent, unsigned textId) const;
     bool Cancelled() const { return m_cancelled.load(); }
@@ -101,5 +136,13 @@ private:
     CPublisher* m_activeEngine = nullptr;
     std::atomic<bool> m_cancelled{false};
     std::string m_projectFile;
+    platform::ftp::ClientFactory m_ftpClients;
+    platform::secret::SecretStore* m_secretStore = nullptr;
+    long m_ftpConnectTimeout = 30;
+    long m_ftpStallTimeout = 60;
+    // Every temporary output folder a job made, deleted by the destructor; the output of the
+    // last job when it was temporary, deleted when the next job prepares its output.
+    std::vector<std::string> m_foldersToDelete;
+    std::string m_lastTemporaryOutput;
     std::thread m_worker;
 };

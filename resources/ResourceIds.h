@@ -54,6 +54,15 @@ constexpr int kScenePageBanner = 1226;
 
 constexpr unsigned kAboutTemplate = 222;
 
+// The publish progress dialog: the animation pane over 1235, the percent, the step, the bar
+// and the cancel button.
+constexpr unsigned kPublishProgressTemplate = 212;
+constexpr int kPublishProgressAnimation = 1235;
+constexpr int kPublishProgressPercent = 1245;
+constexpr int kPublishProgressStep = 1021;
+constexpr int kPublishProgressBar = 1194;
+constexpr int kPublishProgressCancel = 1018;
+
 // The properties window with its controls, and the scrolling panel that holds the grid.
 constexpr unsigned kPropertyWndTemplate = 1136;
 constexpr int kPropertyWndHeading = 1226;
@@ -460,6 +469,17 @@ constexpr unsigned kStrPublishCreateFolderCaption = 62842;
 constexpr unsigned kStrPublishOpeningFolder = 62885;
 constexpr unsigned kStrPublishOpeningPage = 62886;
 constexpr unsigned kStrPublishDone = 62888;
+
+// FTP publishing and the progress dialog: the upload's step, its per-file report
+// "<62889><name><62890>", the boxes of a failed upload or connection, the preview's title.
+constexpr unsigned kStrFtpUploading = 62887;
+constexpr unsigned kStrFtpSendingBefore = 62889;
+constexpr unsigned kStrFtpSendingAfter = 62890;
+constexpr unsigned kStrFtpUploadFailedText = 62835;
+constexpr unsigned kStrFtpUploadFailedCaption = 62836;
+constexpr unsigned kStrFtpConnectFailedText = 62837;
+constexpr unsigned kStrFtpConnectFailedCaption = 62838;
+constexpr unsigned kStrPreviewTitle = 62853;
 
 // The launcher page's texts (the file names join 62869, 62870 and 62871) and the texts around
 // the applet on the applet page. They are markup of our own: written as they are, but for

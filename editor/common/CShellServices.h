@@ -40,4 +40,14 @@ public:
     // Hands the record of every scene of the project to the viewer (SetScenes); likewise
     // nothing by default.
     virtual void LoadScenesIntoViewer(CViewerBase& /*viewer*/) {}
+
+    // Publishes the project to the output its publish settings choose (true) or previews it
+    // (false), under the progress dialog; true when the job succeeded. A shell that cannot
+    // publish (the pages' fakes) answers false.
+    virtual bool Publish(bool /*publish*/) { return false; }
+    // The program folder (last.ini, the viewer's runtime files); empty by default.
+    virtual const std::string& ProgramFolder() const {
+        static const std::string kNone;
+        return kNone;
+    }
 };

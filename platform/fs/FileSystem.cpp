@@ -447,6 +447,25 @@ std::vector<FolderEntry> ListFolder(std::string_view path) {
     return entries;
 }
 
+std::optional<std::vector<FolderEntry>> ReadFolder(std::string_view path) {
+    auto native = ToNative(path);
+    if (!native) return std::nullopt;
+    std::vector<FolderEntry> entries;
+    std::error_code ec;
+    stdfs::directory_iterator it(*native, ec);
+    for (const stdfs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        FolderEntry e;
+        e.name = it->path().filename().string();
+        std::error_code statError;
+        e.isFolder = it->is_directory(statError) && !it->is_symlink(statError);
+        entries.push_back(std::move(e));
+    }
+    if (ec) return std::nullopt;
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
 std::string TempFolder() {
     const char* env = std::getenv("TMPDIR");
     std::string folder = (env && *env) ? env : "/tmp";

@@ -87,6 +87,9 @@ struct FolderEntry {
 };
 // Entries of a folder, sorted by name, without "." and ".."; empty when it cannot be read.
 std::vector<FolderEntry> ListFolder(std::string_view path);
+// The same, but nullopt when the folder cannot be read, so that a walk can tell an unreadable
+// folder from an empty one.
+std::optional<std::vector<FolderEntry>> ReadFolder(std::string_view path);
 
 // The user's temporary folder ($TMPDIR, else /tmp) in Windows form, without a trailing backslash.
 std::string TempFolder();

@@ -3,8 +3,10 @@
 #include "core/MessageBoxes.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/ftp/FakeFtpClient.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/secret/SecretStore.h"
 #include "platform/xml/Dom.h"
 #include "resources/ResourceIds.h"
 #include "tests/publish/ConfigTestSupport.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -84,6 +87,7 @@ struct Options {
     std::string outputPath;
     bool autorun = false;
     bool openDir = false;
+    std::string ftp;  // the Ftp element's inside; none when empty
 };
 
 // One scene and a skin of a window and a viewer, published through the manager into the test's
@@ -119,7 +123,8 @@ protected:
                 "<Autorun>" +
                 std::string(m_options.autorun ? "true" : "false") + "</Autorun><OpenDir>" +
                 (m_options.openDir ? "true" : "false") +
-                "</OpenDir><Compressed>false</Compressed>");
+                "</OpenDir><Compressed>false</Compressed>" +
+                (m_options.ftp.empty() ? "" : "<Ftp>" + m_options.ftp + "</Ftp>"));
         m_document = CVirtualTourType(platform::xml::Document::Parse(
             "<VirtualTour>" +
             pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml(), pubtest::ViewerXml(0, 0, 640, 400)}) +
@@ -142,8 +147,10 @@ protected:
     GateSink m_sink;
     platform::shell::RecordingShell m_shell;
     CVirtualTourType m_document;
-    std::unique_ptr<CPublishManager> m_manager =
-        std::make_unique<CPublishManager>(m_programFolder, m_shell, &m_files);
+    platform::ftp::FakeFtpServer m_ftp;
+    std::unique_ptr<CPublishManager> m_manager = std::make_unique<CPublishManager>(
+        m_programFolder, m_shell, &m_files,
+        [this] { return std::make_unique<platform::ftp::FakeFtpClient>(m_ftp); });
 };
 
 // The engine's reports for the two skin elements and the one scene.
@@ -268,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"page_exists_answered_no", WithPath("~\\old.html"), {7}, {"[62840]"}},
         RefusedCase{"missing_folder_answered_no", WithPath("~\\new\\tour"), {7}, {"[62842]"}},
         RefusedCase{"e_mail", WithOutput(0, 1), {}, {}},
-        RefusedCase{"ftp", WithOutput(0, 2), {}, {}},
+        RefusedCase{"unknown_output", WithOutput(0, 7), {}, {}},
         RefusedCase{"no_engine_for_the_format", WithOutput(1, 0), {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -402,10 +409,256 @@ TEST_F(PublishManager, DestroyingItWhileAJobRunsWaitsForTheWorker) {
     EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
 }
 
-TEST_F(PublishManager, APreviewIsInterruptedForNow) {
+// The temporary folders of previews and FTP jobs go to a temporary folder of the test's own,
+// so that what is left behind can be listed. The FTP jobs talk to the fake server, and a
+// stored password opens with a key of the test's.
+class PublishManagerTemporary : public PublishManager {
+protected:
+    PublishManagerTemporary() {
+        platform::fs::CreateFolder(m_temp);
+        if (const char* previous = std::getenv("TMPDIR")) m_previousTemp = previous;
+        setenv("TMPDIR", platform::fs::ToNative(m_temp)->c_str(), 1);
+        m_manager->SetSecretStore(&m_store);
+    }
+    ~PublishManagerTemporary() override {
+        if (m_previousTemp) {
+            setenv("TMPDIR", m_previousTemp->c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+    std::vector<std::string> TempEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : platform::fs::ListFolder(m_temp)) names.push_back(entry.name);
+        return names;
+    }
+    // An FTP output with the inside of its Ftp element.
+    void UseFtp(std::string ftp) {
+        m_options.activeOutput = 2;
+        m_options.ftp = std::move(ftp);
+    }
+    std::vector<std::string> ServerFiles() const {
+        std::vector<std::string> names;
+        for (const auto& [path, bytes] : m_ftp.Files()) names.push_back(path);
+        return names;
+    }
+    bool LogHolds(const std::string& line) const {
+        const auto log = m_ftp.Log();
+        return std::find(log.begin(), log.end(), line) != log.end();
+    }
+
+    std::string m_temp = Join(m_root.GetPath(), "temp");
+    std::optional<std::string> m_previousTemp;
+    platform::secret::SecretStore m_store{Join(m_root.GetPath(), "key")};
+};
+
+std::string FtpXml(const std::string& fileName, const std::string& host, const std::string& port,
+                   const std::string& user, const std::string& password,
+                   const std::string& directory, bool useProxy = false) {
+    return "<FileName>" + fileName + "</FileName><Host>" + host + "</Host><Port>" + port +
+           "</Port><UserID>" + user + "</UserID><Password>" + password +
+           "</Password><Directory>" + directory +
+           "</Directory><ProxyHost>proxy.lan</ProxyHost><ProxyPort>3128</ProxyPort><UseProxy>" +
+           (useProxy ? "true" : "false") + "</UseProxy>";
+}
+
+TEST_F(PublishManagerTemporary, APreviewPublishesIntoAFreshFolderKeptUntilTheNextJob) {
+    m_options.autorun = true;
+    m_options.openDir = true;
+    UseOptions();
+    const std::string first = m_manager->Preview();
+    m_manager->WaitForJob();
+    EXPECT_EQ(m_sink.Percents(), Then(kEngineReports, {100}));
+    ASSERT_EQ(TempEntries().size(), 1u);
+    const std::string folder = Join(m_temp, TempEntries()[0]);
+    EXPECT_TRUE(TempEntries()[0].starts_with("vxt"));
+    EXPECT_EQ(first, Join(folder, "Brimscope_preview.html"));
+    EXPECT_TRUE(platform::fs::FileExists(first));
+    EXPECT_TRUE(platform::fs::FileExists(Join(folder, "preview.html")));
+    EXPECT_FALSE(platform::fs::FileExists(Join(folder, "autorun.inf")));
+    EXPECT_TRUE(m_shell.Opened().empty());
+    EXPECT_EQ(m_ftp.Connections(), 0);
+
+    // The second preview's folder replaces the first.
+    const std::string second = m_manager->Preview();
+    m_manager->WaitForJob();
+    EXPECT_NE(GetFolderPath(second), folder);
+    EXPECT_FALSE(platform::fs::FolderExists(folder));
+    EXPECT_TRUE(platform::fs::FileExists(second));
+    EXPECT_EQ(TempEntries().size(), 1u);
+
+    // A local publish removes the last preview too, and the manager's end leaves nothing.
+    m_manager->Publish();
+    m_manager->WaitForJob();
+    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(PublishManagerTemporary, TheEndOfTheManagerDeletesItsTemporaryFolders) {
+    UseOptions();
+    const std::string page = m_manager->Preview();
+    m_manager->WaitForJob();
+    ASSERT_TRUE(platform::fs::FileExists(page));
+    EXPECT_EQ(m_manager->TemporaryFolders(), (std::vector<std::string>{GetFolderPath(page)}));
+    m_manager.reset();
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+struct FtpJobCase {
+    const char* name;
+    std::string fileName;
+    std::string port;
+    std::string directory;
+    bool useProxy;
+    std::string opened;  // the fake's OPEN line
+    std::string page;    // the page on the server
+};
+class PublishManagerFtp : public PublishManagerTemporary,
+                          public ::testing::WithParamInterface<FtpJobCase> {};
+TEST_P(PublishManagerFtp, PublishesIntoAFreshFolderUploadsItAndDeletesIt) {
+    const FtpJobCase& c = GetParam();
+    m_ftp.SetLogin("tours", "pw");
+    m_options.autorun = true;
+    m_options.openDir = true;
+    UseFtp(FtpXml(c.fileName, "ftp.example", c.port, "tours", m_store.Protect("pw"), c.directory,
+                  c.useProxy));
+    PublishAndWait();
+    EXPECT_TRUE(Boxes().empty());
+    const Reports reports = m_sink.Taken();
+    ASSERT_GE(reports.size(), 3u);
+    EXPECT_EQ(reports.back(), (std::pair<int, std::string>{100, "[62888]"}));
+    const auto upload = std::find(reports.begin(), reports.end(),
+                                  std::pair<int, std::string>{96, "[62887]"});
+    ASSERT_NE(upload, reports.end());
+    // One 98 per file sent, each naming it.
+    std::vector<std::string> sent;
+    for (auto it = upload + 1; it + 1 != reports.end(); ++it) {
+        EXPECT_EQ(it->first, 98);
+        sent.push_back(it->second);
+    }
+    EXPECT_EQ(sent.size(), m_ftp.Files().size());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "[62889]" + c.page + "[62890]"), sent.end());
+
+    EXPECT_TRUE(LogHolds(c.opened));
+    EXPECT_TRUE(LogHolds("USER tours"));
+    const std::string remote = c.directory.empty() ? "" : c.directory;
+    const std::vector<std::string> files = ServerFiles();
+    EXPECT_NE(std::find(files.begin(), files.end(), remote + "/" + c.page), files.end());
+    EXPECT_NE(std::find(files.begin(), files.end(), remote + "/bvviewer.jar"), files.end());
+    // No autorun file and nothing opened for an FTP job; its folder is gone, and nothing
+    // landed beside it.
+    EXPECT_EQ(std::find(files.begin(), files.end(), remote + "/autorun.inf"), files.end());
+    EXPECT_TRUE(m_shell.Opened().empty());
+    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_EQ(platform::fs::ListFolder(m_outputFolder).size(), 0u);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, PublishManagerFtp,
+    ::testing::Values(
+        FtpJobCase{"named_page_in_a_folder", "tour.html", "2121", "/pub", false,
+                   "OPEN ftp.example:2121", "tour.html"},
+        FtpJobCase{"empty_name_into_the_root", "", "", "", false, "OPEN ftp.example:21",
+                   "NoName.html"},
+        FtpJobCase{"parent_folder_in_the_name", "..\\x.html", "", "/pub", false,
+                   "OPEN ftp.example:21", "x.html"},
+        FtpJobCase{"through_the_proxy", "a/tour", "", "/pub", true,
+                   "OPEN ftp.example:21 VIA proxy.lan:3128", "tour.html"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PublishManagerTemporary, ACancelDuringTheEngineRunOfAnFtpJobSkipsTheUpload) {
+    UseFtp(FtpXml("tour.html", "ftp.example", "", "", "", "/"));
+    m_sink.HoldAt(7);
+    UseOptions();
+    m_manager->Publish();
+    m_sink.WaitUntilHeld();
+    m_manager->Cancel();
+    m_sink.Open();
+    m_manager->WaitForJob();
+    EXPECT_EQ(m_sink.Taken().back(), (std::pair<int, std::string>{-1, "[62884]"}));
+    EXPECT_EQ(m_ftp.Connections(), 0);
+    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_TRUE(Boxes().empty());
+}
+
+struct FtpFailureCase {
+    const char* name;
+    std::string user;
+    bool denyMkd;
+    std::string text;
+    std::string caption;
+};
+class PublishManagerFtpFailure : public PublishManagerTemporary,
+                                 public ::testing::WithParamInterface<FtpFailureCase> {};
+TEST_P(PublishManagerFtpFailure, ShowsItsBoxDeletesTheFolderAndFails) {
+    m_ftp.SetLogin("tours", "");
+    if (GetParam().denyMkd) m_ftp.DenyMakeFolder();
+    UseFtp(FtpXml("tour.html", "ftp.example", "", GetParam().user, "", "/pub/tours"));
+    PublishAndWait();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, GetParam().text);
+    EXPECT_EQ(Boxes()[0].caption, GetParam().caption);
+    EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+    EXPECT_EQ(m_sink.Taken().back(), (std::pair<int, std::string>{-1, "[62884]"}));
+    EXPECT_TRUE(TempEntries().empty());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Server, PublishManagerFtpFailure,
+    ::testing::Values(FtpFailureCase{"login_refused", "other", false, "[62837]", "[62838]"},
+                      FtpFailureCase{"upload_failed", "tours", true, "[62835]", "[62836]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stored password that does not open here is never sent: no folder, no connection.
+TEST_F(PublishManagerTemporary, AnUnrecoverablePasswordStopsTheFtpJobBeforeItStarts) {
+    platform::secret::SecretStore other(Join(m_root.GetPath(), "other-key"));
+    UseFtp(FtpXml("tour.html", "ftp.example", "", "tours", other.Protect("pw"), "/"));
+    PublishAndWait();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "[63910]");
+    EXPECT_EQ(Boxes()[0].caption, "[62838]");
+    EXPECT_EQ(m_sink.Taken(), (Reports{{-1, CPublishManager::kInterruptedText}}));
+    EXPECT_EQ(m_ftp.Connections(), 0);
+    EXPECT_TRUE(m_ftp.Log().empty());
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+TEST_F(PublishManagerTemporary, WithoutATemporaryFolderNothingStarts) {
+    const std::string notAFolder = Join(m_root.GetPath(), "file");
+    pubtest::WriteText(notAFolder, "x");
+    setenv("TMPDIR", platform::fs::ToNative(notAFolder)->c_str(), 1);
+    UseFtp(FtpXml("tour.html", "ftp.example", "", "", "", "/"));
     UseOptions();
     EXPECT_EQ(m_manager->Preview(), "");
-    EXPECT_EQ(m_sink.Taken(), (Reports{{-1, CPublishManager::kInterruptedText}}));
+    m_manager->Publish();
+    m_manager->WaitForJob();
+    const std::string text = "[63920]" + notAFolder + "[63921]";
+    ASSERT_EQ(Boxes().size(), 2u);
+    for (const auto& box : Boxes()) {
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.caption, "[63922]");
+    }
+    EXPECT_EQ(m_sink.Taken(), (Reports{{-1, CPublishManager::kInterruptedText},
+                                       {-1, CPublishManager::kInterruptedText}}));
+    EXPECT_EQ(m_ftp.Connections(), 0);
+    EXPECT_EQ(platform::fs::ReadTextFile(notAFolder), "x");
+    EXPECT_TRUE(m_manager->TemporaryFolders().empty());
+}
+
+// A failed engine run reports its own -1 only; its folder waits for the next job.
+TEST_F(PublishManagerTemporary, AFailedEngineRunOfAnFtpJobLeavesItsFolderToTheNextJob) {
+    platform::fs::RemoveFile(Join(Join(m_programFolder, "resource"), "compass.gif"));
+    UseFtp(FtpXml("tour.html", "ftp.example", "", "", "", "/"));
+    PublishAndWait();
+    EXPECT_EQ(m_sink.Taken(), (Reports{{0, "[62876]"}, {-1, "[62884]"}}));
+    EXPECT_EQ(m_ftp.Connections(), 0);
+    ASSERT_EQ(TempEntries().size(), 1u);
+    const std::string failed = Join(m_temp, TempEntries()[0]);
+
+    pubtest::WriteText(Join(Join(m_programFolder, "resource"), "compass.gif"), "compass.gif");
+    const std::string page = m_manager->Preview();
+    m_manager->WaitForJob();
+    EXPECT_FALSE(platform::fs::FolderExists(failed));
+    EXPECT_TRUE(platform::fs::FileExists(page));
 }
 
 

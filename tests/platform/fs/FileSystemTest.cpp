@@ -288,4 +288,26 @@ TEST_F(TempFolderFixture, InsideTestsResolveLinksBeforeComparing) {
     EXPECT_FALSE(fs::SameFile(In("box\\a.png"), In("box\\gone.png")));
 }
 
+// A walk must tell a folder it cannot read from an empty one; the listing for display cannot.
+TEST_F(TempFolderFixture, ReadingAFolderTellsUnreadableFromEmpty) {
+    ASSERT_TRUE(fs::CreateFolder(In("empty")));
+    fs::WriteFileAtomic(In("b"), "x");
+    ASSERT_TRUE(fs::CreateFolder(In("a")));
+    const auto entries = fs::ReadFolder(m_folder);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].name, "a");
+    EXPECT_TRUE((*entries)[0].isFolder);
+    EXPECT_EQ((*entries)[1].name, "b");
+    EXPECT_FALSE((*entries)[1].isFolder);
+    EXPECT_TRUE(fs::ReadFolder(In("empty")).value().empty());
+    EXPECT_FALSE(fs::ReadFolder(In("missing")).has_value());
+    EXPECT_FALSE(fs::ReadFolder(In("b")).has_value());
+    if (::geteuid() != 0) {
+        ::chmod(Native(In("a")).c_str(), 0000);
+        EXPECT_FALSE(fs::ReadFolder(In("a")).has_value());
+        ::chmod(Native(In("a")).c_str(), 0700);
+    }
+}
+
 }  // namespace

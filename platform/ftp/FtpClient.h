@@ -1,0 +1,64 @@
+#pragma once
+// An FTP client for uploading: one connection and one login per client, every transfer binary,
+// every remote path absolute ("/pub/tours"), so the client keeps no current folder of its own;
+// whoever walks a remote tree keeps that. Two implementations: CurlFtpClient (libcurl) for the
+// program and FakeFtpClient (an in-memory server) for tests of what sits above.
+//
+// Nothing here writes a password anywhere. Texts holding CR, LF or NUL never reach the wire:
+// the operation fails before anything is sent.
+//
+// A client is used by one thread at a time.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::ftp {
+
+struct ConnectOptions {
+    std::string host;
+    int port = 21;
+    // Both empty: the anonymous login. Otherwise both are sent as they are (an empty password
+    // included).
+    std::string user;
+    std::string password;
+    // "host:port" of an HTTP proxy reached with CONNECT, with passive data connections (an
+    // active one cannot pass the tunnel); empty: no proxy at all, whatever the environment's
+    // proxy variables say, and active data connections.
+    std::string proxy;
+    // Seconds to connect (and log in), and seconds without progress before an operation gives up.
+    long connectTimeout = 30;
+    long stallTimeout = 60;
+};
+
+// True for a text that holds CR, LF or NUL, which would end or split an FTP command.
+bool HoldsLineBreak(std::string_view text);
+
+class Client {
+public:
+    virtual ~Client() = default;
+    // Connects and logs in, closing an earlier connection first. False when the server cannot
+    // be reached, refuses the login or the options hold a line break.
+    virtual bool Connect(const ConnectOptions& options) = 0;
+    // The folder the login started in ("/" when the server does not say).
+    virtual std::string EntryFolder() const = 0;
+    // True when the folder exists and can be entered.
+    virtual bool FolderExists(std::string_view path) = 0;
+    // Creates one folder; its parent must exist.
+    virtual bool MakeFolder(std::string_view path) = 0;
+    // Sends a local file (Windows-form path) as the remote file, replacing one there.
+    virtual bool PutFile(std::string_view localPath, std::string_view remotePath) = 0;
+    // True when the server knows a file (or folder) of that path.
+    virtual bool FileExists(std::string_view path) = 0;
+    // The reply code of the server's last answer; 0 when none came (no connection, a timeout).
+    virtual int LastReply() const = 0;
+    virtual bool IsConnected() const = 0;
+    virtual void Close() = 0;
+};
+
+// Makes a new client for a job; the program's default is MakeCurlClient.
+using ClientFactory = std::function<std::unique_ptr<Client>()>;
+std::unique_ptr<Client> MakeCurlClient();
+
+}  // namespace platform::ftp

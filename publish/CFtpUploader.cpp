@@ -1,0 +1,305 @@
+#include "publish/CFtpUploader.h"
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
+#include "publish/CProgressSink.h"
+
+#include <charconv>
+#include <iostream>
+#include <vector>
+
+namespace {
+
+using platform::ftp::HoldsLineBreak;
+
+bool StartsWithFtpScheme(std::string_view address) {
+    constexpr std::string_view kScheme = "ftp://";
+    if (address.size() <= kScheme.size()) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i) {
+        char c = address[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kScheme[i]) return false;
+    }
+    return true;
+}
+
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '.' || c == '-' || c == '_';
+}
+
+struct Server {
+    std::string host;
+    int port = 21;
+};
+
+enum class AddressResult { Ok, Unreadable, NoServer };
+
+// The server of an "ftp://host[:port][/object]" URL. A host of anything but name characters
+// (a login part "user@", a space, a line break) cannot be read.
+AddressResult ParseUrl(std::string_view url, Server& server) {
+    std::string_view rest = url.substr(6);
+    const std::size_t slash = rest.find('/');
+    std::string_view authority = rest.substr(0, slash);
+    std::string_view portText;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos) return AddressResult::Unreadable;
+        server.host = std::string(authority.substr(1, close - 1));
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty() && !after.starts_with(':')) return AddressResult::Unreadable;
+        if (!after.empty()) portText = after.substr(1);
+        for (const char c : server.host) {
+            if (!(IsHostCharacter(c) || c == ':')) return AddressResult::Unreadable;
+        }
+        if (after.starts_with(':') && portText.empty()) return AddressResult::Unreadable;
+    } else {
+        const std::size_t colon = authority.find(':');
+        server.host = std::string(authority.substr(0, colon));
+        if (colon != std::string_view::npos) {
+            portText = authority.substr(colon + 1);
+            if (portText.empty()) return AddressResult::Unreadable;
+        }
+        for (const char c : server.host) {
+            if (!IsHostCharacter(c)) return AddressResult::Unreadable;
+        }
+    }
+    if (!portText.empty()) {
+        int port = 0;
+        const auto [end, error] =
+            std::from_chars(portText.data(), portText.data() + portText.size(), port);
+        if (error != std::errc() || end != portText.data() + portText.size() || port < 1 ||
+            port > 65535) {
+            return AddressResult::Unreadable;
+        }
+        server.port = port;
+    }
+    return server.host.empty() ? AddressResult::NoServer : AddressResult::Ok;
+}
+
+std::string ToSlashes(std::string path) {
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
+
+std::string LastComponent(std::string_view path) {
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
+    const std::size_t cut = path.find_last_of("\\/");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+}  // namespace
+
+CFtpUploader::CFtpUploader(platform::ftp::ClientFactory factory)
+    : CFtpUploader(std::move(factory), std::cout) {}
+
+CFtpUploader::CFtpUploader(platform::ftp::ClientFactory factory, std::ostream& out)
+    : m_factory(std::move(factory)), m_out(out) {}
+
+CFtpUploader::~CFtpUploader() {
+    if (m_client) m_client->Close();
+}
+
+void CFtpUploader::SetTimeouts(long connectSeconds, long stallSeconds) {
+    m_connectTimeout = connectSeconds;
+    m_stallTimeout = stallSeconds;
+}
+
+bool CFtpUploader::Connected() const { return m_client && m_client->IsConnected(); }
+
+bool CFtpUploader::Connect(std::string address) {
+    if (m_client) m_client->Close();
+    m_client.reset();
+    m_remoteFolder.clear();
+    // Nothing that could end or split a command reaches the server.
+    if (HoldsLineBreak(address) || HoldsLineBreak(m_user) || HoldsLineBreak(m_password) ||
+        HoldsLineBreak(m_proxy)) {
+        m_errorCode = kErrorAddress;
+        return false;
+    }
+    if (!StartsWithFtpScheme(address)) address = "ftp://" + address;
+    Server server;
+    switch (ParseUrl(address, server)) {
+        case AddressResult::Unreadable:
+            m_errorCode = kErrorAddress;
+            return false;
+        case AddressResult::NoServer:
+            return false;
+        case AddressResult::Ok:
+            break;
+    }
+    m_client = m_factory ? m_factory() : nullptr;
+    if (!m_client) {
+        m_errorCode = kErrorNoSession;
+        return false;
+    }
+    platform::ftp::ConnectOptions options;
+    options.host = server.host;
+    options.port = server.port;
+    options.user = m_user;
+    options.password = m_password;
+    options.proxy = m_proxy;
+    options.connectTimeout = m_connectTimeout;
+    options.stallTimeout = m_stallTimeout;
+    if (!m_client->Connect(options)) {
+        m_client.reset();
+        m_errorCode = kErrorConnect;
+        return false;
+    }
+    m_remoteFolder = m_client->EntryFolder();
+    return true;
+}
+
+std::string CFtpUploader::Resolve(std::string_view name) const {
+    const std::string path = ToSlashes(std::string(name));
+    std::vector<std::string> parts;
+    auto add = [&parts](std::string_view text) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t end = text.find('/', start);
+            if (end == std::string_view::npos) end = text.size();
+            const std::string_view part = text.substr(start, end - start);
+            if (part == "..") {
+                if (!parts.empty()) parts.pop_back();
+            } else if (!part.empty() && part != ".") {
+                parts.emplace_back(part);
+            }
+            start = end + 1;
+        }
+    };
+    if (!path.starts_with('/')) add(m_remoteFolder);
+    add(path);
+    std::string resolved;
+    for (const std::string& part : parts) resolved += "/" + part;
+    return resolved.empty() ? "/" : resolved;
+}
+
+bool CFtpUploader::ChangeFolder(std::string_view name) {
+    if (!Connected() || HoldsLineBreak(name)) return false;
+    const std::string target = Resolve(name);
+    // The way back up is the way that came down: it needs no asking, and a server gone
+    // meanwhile fails the next file rather than the walk's return.
+    if (name == "..") {
+        m_remoteFolder = target;
+        return true;
+    }
+    if (!m_client->FolderExists(target)) return false;
+    m_remoteFolder = target;
+    return true;
+}
+
+bool CFtpUploader::MakeFolder(const std::string& name) {
+    if (!Connected() || HoldsLineBreak(name)) return false;
+    return m_client->MakeFolder(Resolve(name));
+}
+
+bool CFtpUploader::RemoteFolderExists(const std::string& name) {
+    if (!Connected() || HoldsLineBreak(name)) return false;
+    return m_client->FolderExists(Resolve(name));
+}
+
+bool CFtpUploader::RemoteFileExists(const std::string& name) {
+    if (!Connected() || HoldsLineBreak(name)) return false;
+    return m_client->FileExists(Resolve(name));
+}
+
+bool CFtpUploader::ProbeUpload(const std::string& localFile) {
+    if (!Connected()) return false;
+    return m_client->PutFile(localFile, Resolve("1.dat"));
+}
+
+bool CFtpUploader::CreateRemotePath(std::string path) {
+    if (!Connected() || path.empty() || path == "/" || path == "\\") return true;
+    if (HoldsLineBreak(path)) {
+        m_errorCode = kErrorMakeFolder;
+        return false;
+    }
+    path = ToSlashes(std::move(path));
+    if (path.ends_with('/')) path.pop_back();
+    if (path.starts_with('/')) {
+        if (!ChangeFolder("/")) {
+            m_errorCode = kErrorChangeFolder;
+            return false;
+        }
+        path.erase(0, 1);
+    }
+    for (std::size_t at = 1; at <= path.size(); ++at) {
+        if (at < path.size() && path[at] != '/') continue;
+        const std::string prefix = path.substr(0, at);
+        if (RemoteFolderExists(prefix)) continue;
+        if (!MakeFolder(prefix)) {
+            m_errorCode = kErrorMakeFolder;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CFtpUploader::Upload(const std::string& localFolder, const std::string& remoteFolder) {
+    if (!CreateRemotePath(remoteFolder)) {
+        m_errorCode = kErrorMakeFolder;
+        m_out << (m_client ? m_client->LastReply() : 0) << '\n';
+        return false;
+    }
+    if (!remoteFolder.empty() && !ChangeFolder(remoteFolder)) {
+        m_errorCode = kErrorChangeFolder;
+        return false;
+    }
+    bool result = Walk(localFolder);
+    if (remoteFolder != "/" && remoteFolder != "\\" && !ChangeFolder("..")) {
+        m_errorCode = kErrorChangeFolder;
+        result = false;
+    }
+    return result;
+}
+
+bool CFtpUploader::UploadFolder(const std::string& localFolder) {
+    const std::string name = LastComponent(localFolder);
+    if (HoldsLineBreak(name) || (!RemoteFolderExists(name) && !MakeFolder(name))) {
+        m_errorCode = kErrorMakeFolder;
+        m_out << (m_client ? m_client->LastReply() : 0) << '\n';
+        return false;
+    }
+    if (!ChangeFolder(name)) {
+        m_errorCode = kErrorChangeFolder;
+        return false;
+    }
+    bool result = Walk(localFolder);
+    if (!ChangeFolder("..")) {
+        m_errorCode = kErrorChangeFolder;
+        result = false;
+    }
+    return result;
+}
+
+bool CFtpUploader::Walk(const std::string& localFolder) {
+    const auto entries = platform::fs::ReadFolder(localFolder);
+    if (!entries) return false;
+    bool first = true;
+    for (const platform::fs::FolderEntry& entry : *entries) {
+        // The cancel is asked between entries: the entry in hand when it comes is not sent.
+        if (!first && IsCancelled()) return true;
+        first = false;
+        const std::string path = platform::fs::Join(localFolder, entry.name);
+        if (entry.isFolder) {
+            if (entry.name.starts_with('.')) continue;
+            if (!UploadFolder(path)) return false;
+            continue;
+        }
+        ReportProgress(1, entry.name);
+        if (!Connected() || HoldsLineBreak(entry.name) ||
+            !m_client->PutFile(path, Resolve(entry.name))) {
+            m_errorCode = kErrorPutFile;
+            return false;
+        }
+    }
+    return true;
+}
+
+void CFtpUploader::ReportProgress(int kind, const std::string& name) {
+    if (m_sink != nullptr) m_sink->Report(kind, name);
+}
+
+bool CFtpUploader::IsCancelled() const { return m_sink != nullptr && m_sink->IsCancelled(); }

@@ -1,0 +1,100 @@
+#pragma once
+// Puts a published tour on an FTP server: connects with the proxy, user and password given,
+// then sends a local folder with its files and sub-folders into a remote folder, creating the
+// remote folders that are missing. Each file is reported to the progress sink before it goes,
+// and the sink's cancel answer stops the walk (a cancelled upload still returns true).
+//
+// The remote current folder is kept here, as an absolute path; the client is only ever given
+// absolute paths. Local folders are walked by absolute path in name order; the process's
+// current directory is never changed. A host, port, user, password, remote folder or file name
+// holding CR, LF or NUL is refused before anything carrying it is sent. The password is passed
+// to the client only.
+//
+// Error codes (GetErrorCode), the last failure's:
+//   1 creating a remote folder failed   2 entering or leaving a remote folder failed
+//   3 putting a file failed              4 no client could be made
+//   5 the server address or login could not be read   6 the connection failed
+// A failed folder creation also writes the server's reply code and a line end to the output
+// stream (standard output by default), and nothing else is ever written there.
+//
+// One uploader serves one job on one thread.
+
+#include "platform/ftp/FtpClient.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class CProgressSink;
+
+class CFtpUploader {
+public:
+    static constexpr int kErrorMakeFolder = 1;
+    static constexpr int kErrorChangeFolder = 2;
+    static constexpr int kErrorPutFile = 3;
+    static constexpr int kErrorNoSession = 4;
+    static constexpr int kErrorAddress = 5;
+    static constexpr int kErrorConnect = 6;
+
+    // The factory makes the client at Connect (the libcurl one by default).
+    explicit CFtpUploader(platform::ftp::ClientFactory factory = platform::ftp::MakeCurlClient);
+    CFtpUploader(platform::ftp::ClientFactory factory, std::ostream& out);
+    ~CFtpUploader();
+    CFtpUploader(const CFtpUploader&) = delete;
+    CFtpUploader& operator=(const CFtpUploader&) = delete;
+
+    void SetProgressSink(CProgressSink* sink) { m_sink = sink; }
+    void SetUser(std::string user) { m_user = std::move(user); }
+    void SetPassword(std::string password) { m_password = std::move(password); }
+    // "host:port" of an HTTP proxy; empty: none.
+    void SetProxy(std::string proxy) { m_proxy = std::move(proxy); }
+    // Shorter limits for tests; the defaults are 30 s to connect, 60 s without progress.
+    void SetTimeouts(long connectSeconds, long stallSeconds);
+
+    // The address is "host", "host:port" or "ftp://host[:port][/...]" ("ftp://" in any case).
+    // Replaces an earlier connection. False with code 5 for an address or login that cannot be
+    // read, with code 6 when the server cannot be reached or refuses the login.
+    bool Connect(std::string address);
+    // Sends the local folder's contents into the remote folder ("/" the root; relative to the
+    // login folder when it does not begin with "/"). Folders whose names begin with "." are not
+    // sent; files are, whatever their names.
+    bool Upload(const std::string& localFolder, const std::string& remoteFolder);
+    // A sub-folder of the local folder being walked, sent as a sub-folder of the current remote
+    // folder.
+    bool UploadFolder(const std::string& localFolder);
+    // Creates every missing folder of the path; afterwards the current remote folder is the
+    // root when the path is absolute, else unchanged.
+    bool CreateRemotePath(std::string path);
+    // The current remote folder is left as it is.
+    bool RemoteFolderExists(const std::string& name);
+    bool RemoteFileExists(const std::string& name);
+    // Sends the local file into the current remote folder as "1.dat"; false without a
+    // connection.
+    bool ProbeUpload(const std::string& localFile);
+
+    int GetErrorCode() const { return m_errorCode; }
+    // The current remote folder (absolute); empty without a connection.
+    const std::string& RemoteFolder() const { return m_remoteFolder; }
+    void ReportProgress(int kind, const std::string& name);
+    bool IsCancelled() const;
+
+private:
+    bool Walk(const std::string& localFolder);
+    bool ChangeFolder(std::string_view name);
+    bool MakeFolder(const std::string& name);
+    std::string Resolve(std::string_view name) const;
+    bool Connected() const;
+
+    platform::ftp::ClientFactory m_factory;
+    std::ostream& m_out;
+    std::unique_ptr<platform::ftp::Client> m_client;
+    std::string m_user;
+    std::string m_password;
+    std::string m_proxy;
+    CProgressSink* m_sink = nullptr;
+    long m_connectTimeout = 30;
+    long m_stallTimeout = 60;
+    std::string m_remoteFolder;
+    int m_errorCode = 0;
+};

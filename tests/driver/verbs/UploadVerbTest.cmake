@@ -1,0 +1,92 @@
+# bvdriver upload: the minimal project published into a folder and sent to a real FTP server
+# (tests/support/ftp_server.py, started around each run on a port of its choosing), the server's
+# tree then equal to the folder; a user with a password file into a folder that is created; the
+# server refusing folders or the login; bad arguments. Run through DriverCheck.cmake.
+set(fixtures ${FIXTURES}/publish/driver)
+set(server_script ${FIXTURES}/../support/ftp_server.py)
+set(driver ${DRIVER})
+
+# Fails unless the two folders hold the same files (relative paths) with the same bytes.
+function(expect_same_tree expected written)
+  file(GLOB_RECURSE a LIST_DIRECTORIES false RELATIVE ${expected} ${expected}/*)
+  file(GLOB_RECURSE b LIST_DIRECTORIES false RELATIVE ${written} ${written}/*)
+  list(SORT a)
+  list(SORT b)
+  if(NOT a STREQUAL b)
+    message(FATAL_ERROR "${written} holds\n  ${b}\nnot\n  ${a}")
+  endif()
+  foreach(file IN LISTS a)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${expected}/${file} ${written}/${file}
+                    RESULT_VARIABLE different)
+    if(different)
+      message(FATAL_ERROR "${written}/${file} differs from ${expected}/${file}")
+    endif()
+  endforeach()
+endfunction()
+
+# The driver run inside a server over ROOT with the arguments after it (a mode, a login).
+macro(serve root)
+  file(REMOVE_RECURSE ${WORK}/${root})
+  file(MAKE_DIRECTORY ${WORK}/${root})
+  file(REMOVE ${WORK}/${root}.log)
+  set(DRIVER /usr/bin/python3 ${server_script} --root ${WORK}/${root} --log ${WORK}/${root}.log
+      ${ARGN} --run -- ${driver})
+endmacro()
+
+function(box_text id out)
+  execute_process(COMMAND ${driver} strings ${id} OUTPUT_VARIABLE line RESULT_VARIABLE failed)
+  if(failed OR NOT line MATCHES "^${id}\t([^\n]+)\n$")
+    message(FATAL_ERROR "no text ${id}: ${line}")
+  endif()
+  string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" text "${CMAKE_MATCH_1}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+box_text(62835 upload_failed)
+box_text(62837 connect_failed)
+
+file(MAKE_DIRECTORY ${WORK}/project)
+bvdriver_case(COPY ${fixtures}/minimal.vtp project/tour.vtp
+                   ${FIXTURES}/viewer/sphere_64x32.bmp project/pano.bmp
+              RUN publish project/tour.vtp out/tour.html STDOUT "")
+
+# Anonymous into the root: the tree byte for byte over active data connections; DIR stays.
+serve(root)
+bvdriver_case(RUN upload out 127.0.0.1:{port} / STDOUT "")
+expect_same_tree(${WORK}/out ${WORK}/root)
+file(READ ${WORK}/root.log log)
+if(NOT log MATCHES "\n(EPRT|PORT) " OR log MATCHES "PASV|EPSV" OR log MATCHES "MKD /\n")
+  message(FATAL_ERROR "not active data, or folders made in the root:\n${log}")
+endif()
+
+# A user and a password file (its line end not part of it) into /pub/tours, made on the way.
+file(WRITE ${WORK}/password.txt "pa55 word\r\nsecond line\n")
+serve(user --user tours --password "pa55 word")
+bvdriver_case(RUN upload out ftp://127.0.0.1:{port} /pub/tours --user tours
+                  --password-file password.txt STDOUT "")
+expect_same_tree(${WORK}/out ${WORK}/user/pub/tours)
+file(READ ${WORK}/user.log log)
+if(log MATCHES "pa55" OR NOT log MATCHES "MKD /pub\nCWD /pub/tours\nMKD /pub/tours\n")
+  message(FATAL_ERROR "the password in the log, or folders not made:\n${log}")
+endif()
+
+# The server's refusals: the code and the job's box, the reply code of the failed MKD alone on
+# standard output.
+serve(nomkd --mode deny-mkd)
+bvdriver_case(RUN upload out 127.0.0.1:{port} /pub STATUS 1 STDOUT "550\n"
+              STDERR_MATCHES "^bvdriver upload: 1\t${upload_failed}\n$")
+serve(refused --user tours --password right)
+bvdriver_case(RUN upload out 127.0.0.1:{port} / --user tours --password-file password.txt
+              STATUS 1 STDOUT "" STDERR_MATCHES "^bvdriver upload: 6\t${connect_failed}\n$")
+serve(unread)
+bvdriver_case(RUN upload out 127.0.0.1:{port}:1 / STATUS 1 STDOUT ""
+              STDERR_MATCHES "^bvdriver upload: 5\t${connect_failed}\n$")
+
+# Bad arguments.
+set(DRIVER ${driver})
+bvdriver_case(RUN upload out 127.0.0.1 STATUS 2 STDOUT "")
+bvdriver_case(RUN upload missing 127.0.0.1 / STATUS 2 STDOUT "")
+bvdriver_case(RUN upload out 127.0.0.1 / --password-file missing.txt STATUS 2 STDOUT "")
+bvdriver_case(RUN upload out 127.0.0.1 / --proxy 127.0.0.1 STATUS 2 STDOUT "")
+if(NOT IS_DIRECTORY ${WORK}/out)
+  message(FATAL_ERROR "the uploaded folder is gone")
+endif()
