@@ -152,6 +152,8 @@ private:
     std::string Absolute(std::string_view path) const;
     // A destination or a thumbnail of this run.
     bool TakenInRun(std::string_view path) const;
+    // An existing file that is the picture of one of the document's scenes.
+    bool IsSceneSource(const std::string& path) const;
     bool IsNoFile(std::string_view path) const;
     // Writes bytes to the target, sets the code on failure.
     bool WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes);

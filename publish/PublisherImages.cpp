@@ -238,6 +238,21 @@ std::vector<CScenePool::Job> CPublisher::SceneJobs(const std::vector<std::string
     return jobs;
 }
 
+// An author's scene picture already in the scene folder under a thumbnail's name (a later scene
+// of the run) is never written over.
+bool CPublisher::IsSceneSource(const std::string& path) const {
+    if (m_state.document == nullptr || !m_state.document->HasSceneSet() ||
+        !platform::fs::FileExists(path)) {
+        return false;
+    }
+    const CSceneSetType scenes = m_state.document->GetSceneSet();
+    for (int i = 0; i < scenes.GetSceneCount(); ++i) {
+        const std::string scenePath = scenes.GetSceneAt(i).GetFilePath();
+        if (!IsNoFile(scenePath) && platform::fs::SameFile(Absolute(scenePath), path)) return true;
+    }
+    return false;
+}
+
 bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sceneFolder) {
     return RecordThumbnailFrom(scenePath, sceneFolder, [this](const std::string& absolute) {
         return publish::ComputeThumbnail(absolute, m_state.thumbnailWidth, m_state.thumbnailHeight,
@@ -259,8 +274,9 @@ bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_vie
         WithoutExtension(std::string_view(reference).substr(reference.find_last_of("/\\") + 1)));
     auto taken = [this](const std::string& path) {
         return std::any_of(
-            m_state.thumbnails.begin(), m_state.thumbnails.end(),
-            [&](const CThumbnailEntry& e) { return EqualsIgnoreAsciiCase(e.path, path); });
+                   m_state.thumbnails.begin(), m_state.thumbnails.end(),
+                   [&](const CThumbnailEntry& e) { return EqualsIgnoreAsciiCase(e.path, path); }) ||
+               IsSceneSource(path);
     };
     std::string path = platform::fs::Join(sceneFolder, base + kThumbnailSuffix);
     for (int n = 1; taken(path) || FindDestination(path) >= 0; ++n) {
