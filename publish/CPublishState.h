@@ -62,6 +62,9 @@ struct CPublishState {
     // Published files that were their own targets (an author's file already in the output
     // folder): counted as published, packed like the rest, never deleted.
     std::vector<std::string> inPlaceTargets;
+    // The existing files inside the output folder that the document names, found before the
+    // run writes anything.
+    std::vector<std::string> sourcesInOutput;
     // Loaded by the viewer file check when Encrypt is set.
     std::optional<CImageScrambler> scrambler;
 };

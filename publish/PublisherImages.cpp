@@ -105,7 +105,21 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
         m_state.errorText = absolute;
         return false;
     }
-    if (!IsBmp(source) && !scramble) {
+    const bool copied = !IsBmp(source) && !scramble;
+    // A copy may land on its own source (published in place below); converted or scrambled
+    // bytes never replace it. Neither lands on another file of the author's in the output
+    // folder that the tour names: that one waits for its own turn. Both take the next free
+    // numbered name instead.
+    const auto unusable = [&](const std::string& path) {
+        const bool own = platform::fs::SameFile(absolute, path);
+        return copied ? !own && IsSourceInOutput(path) : own || IsSourceInOutput(path);
+    };
+    const std::string chosen = GetFileName(target);
+    for (int n = 1; unusable(target); ++n) {
+        target = platform::fs::Join(folder, InsertNumber(chosen, n));
+        while (TakenInRun(target)) target = platform::fs::Join(folder, InsertNumber(chosen, ++n));
+    }
+    if (copied) {
         // A source already at its target is published as it is, and stays the author's.
         if (platform::fs::SameFile(absolute, target)) {
             m_state.inPlaceTargets.push_back(target);
@@ -123,13 +137,6 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
         }
         Record(source, std::move(target), prefix);
         return true;
-    }
-    // Converted or scrambled bytes never replace their own source: they take the next free
-    // numbered name instead.
-    const std::string chosen = GetFileName(target);
-    for (int n = 1; platform::fs::SameFile(absolute, target); ++n) {
-        target = platform::fs::Join(folder, InsertNumber(chosen, n));
-        while (TakenInRun(target)) target = platform::fs::Join(folder, InsertNumber(chosen, ++n));
     }
     const std::optional<publish::Bytes> bytes = fileBytes(absolute);
     if (!bytes) {
@@ -238,21 +245,6 @@ std::vector<CScenePool::Job> CPublisher::SceneJobs(const std::vector<std::string
     return jobs;
 }
 
-// An author's scene picture already in the scene folder under a thumbnail's name (a later scene
-// of the run) is never written over.
-bool CPublisher::IsSceneSource(const std::string& path) const {
-    if (m_state.document == nullptr || !m_state.document->HasSceneSet() ||
-        !platform::fs::FileExists(path)) {
-        return false;
-    }
-    const CSceneSetType scenes = m_state.document->GetSceneSet();
-    for (int i = 0; i < scenes.GetSceneCount(); ++i) {
-        const std::string scenePath = scenes.GetSceneAt(i).GetFilePath();
-        if (!IsNoFile(scenePath) && platform::fs::SameFile(Absolute(scenePath), path)) return true;
-    }
-    return false;
-}
-
 bool CPublisher::RecordThumbnail(std::string_view scenePath, std::string_view sceneFolder) {
     return RecordThumbnailFrom(scenePath, sceneFolder, [this](const std::string& absolute) {
         return publish::ComputeThumbnail(absolute, m_state.thumbnailWidth, m_state.thumbnailHeight,
@@ -276,7 +268,7 @@ bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_vie
         return std::any_of(
                    m_state.thumbnails.begin(), m_state.thumbnails.end(),
                    [&](const CThumbnailEntry& e) { return EqualsIgnoreAsciiCase(e.path, path); }) ||
-               IsSceneSource(path);
+               IsSourceInOutput(path);
     };
     std::string path = platform::fs::Join(sceneFolder, base + kThumbnailSuffix);
     for (int n = 1; taken(path) || FindDestination(path) >= 0; ++n) {
