@@ -70,6 +70,9 @@ struct CPublishState {
     // with ASCII letters in lower case; kept beside the list by the thumbnail step.
     std::unordered_map<std::string, std::size_t> thumbnailByScene;
     std::unordered_set<std::string> thumbnailPathsTaken;
+    // The existing files inside the output folder that the document names, found before the
+    // run writes anything.
+    std::vector<std::string> sourcesInOutput;
     // Loaded by the viewer file check when Encrypt is set.
     std::optional<CImageScrambler> scrambler;
 };

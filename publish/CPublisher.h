@@ -152,6 +152,10 @@ private:
     std::string Absolute(std::string_view path) const;
     // A destination or a thumbnail of this run.
     bool TakenInRun(std::string_view path) const;
+    // An existing file that is one of the files the document names inside the output folder
+    // (found by PrepareOutput): an author's file that no other file of the run may replace.
+    bool IsSourceInOutput(const std::string& path) const;
+    void FindSourcesInOutput();
     bool IsNoFile(std::string_view path) const;
     // Writes bytes to the target, sets the code on failure.
     bool WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes);

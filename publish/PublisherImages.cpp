@@ -107,7 +107,21 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
         m_state.errorText = absolute;
         return false;
     }
-    if (!IsBmp(source) && !scramble) {
+    const bool copied = !IsBmp(source) && !scramble;
+    // A copy may land on its own source (published in place below); converted or scrambled
+    // bytes never replace it. Neither lands on another file of the author's in the output
+    // folder that the tour names: that one waits for its own turn. Both take the next free
+    // numbered name instead.
+    const auto unusable = [&](const std::string& path) {
+        const bool own = platform::fs::SameFile(absolute, path);
+        return copied ? !own && IsSourceInOutput(path) : own || IsSourceInOutput(path);
+    };
+    const std::string chosen = GetFileName(target);
+    for (int n = 1; unusable(target); ++n) {
+        target = platform::fs::Join(folder, InsertNumber(chosen, n));
+        while (TakenInRun(target)) target = platform::fs::Join(folder, InsertNumber(chosen, ++n));
+    }
+    if (copied) {
         // A source already at its target is published as it is, and stays the author's.
         if (platform::fs::SameFile(absolute, target)) {
             m_state.inPlaceTargets.push_back(target);
@@ -125,13 +139,6 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
         }
         Record(source, std::move(target), prefix);
         return true;
-    }
-    // Converted or scrambled bytes never replace their own source: they take the next free
-    // numbered name instead.
-    const std::string chosen = GetFileName(target);
-    for (int n = 1; platform::fs::SameFile(absolute, target); ++n) {
-        target = platform::fs::Join(folder, InsertNumber(chosen, n));
-        while (TakenInRun(target)) target = platform::fs::Join(folder, InsertNumber(chosen, ++n));
     }
     const std::optional<publish::Bytes> bytes = fileBytes(absolute);
     if (!bytes) {
@@ -269,7 +276,8 @@ bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_vie
     const std::string base(
         WithoutExtension(std::string_view(reference).substr(reference.find_last_of("/\\") + 1)));
     auto taken = [this](const std::string& path) {
-        return m_state.thumbnailPathsTaken.contains(CPathTable::FoldCase(path));
+        return m_state.thumbnailPathsTaken.contains(CPathTable::FoldCase(path)) ||
+               IsSourceInOutput(path);
     };
     std::string path = platform::fs::Join(sceneFolder, base + kThumbnailSuffix);
     for (int n = 1; taken(path) || FindDestination(path) >= 0; ++n) {

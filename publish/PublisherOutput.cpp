@@ -40,6 +40,7 @@ bool CPublisher::PrepareOutput(std::string outputPagePath) {
     m_state.configPath = Join(m_state.outputFolder, m_state.configFileName);
     m_state.appletPageName = "Brimscope_" + m_state.tourName + ".html";
     m_state.appletPagePath = Join(m_state.outputFolder, m_state.appletPageName);
+    FindSourcesInOutput();
     return true;
 }
 

@@ -290,6 +290,21 @@ std::string SoundAt(const std::string& source) {
     return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}) + "<SceneSet>" + scene.str() +
            "</SceneSet>";
 }
+std::string SceneUnderAThumbnailsName(const std::string& source) {
+    pubtest::SceneXml first, second;
+    first.filePath = "a.jpg";
+    second.filePath = source;
+    return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml(), pubtest::ViewerXml(0, 0, 640, 400),
+                            ThumbnailXml(80, 60)}) +
+           "<SceneSet>" + first.str() + second.str() + "</SceneSet>";
+}
+std::string SceneAfterOneOfItsName(const std::string& source) {
+    pubtest::SceneXml first, second;
+    first.filePath = "a.jpg";
+    second.filePath = source;
+    return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}) + "<SceneSet>" + first.str() +
+           second.str() + "</SceneSet>";
+}
 std::string JustTheSkin(const std::string&) { return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}); }
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PublishOntoSource,
@@ -309,6 +324,17 @@ INSTANTIATE_TEST_SUITE_P(
         InPlaceCase{"encrypted_jpeg_scene", "Scene\\pano.jpeg", SceneAt, true, false,
                     {"Brimscope_tour.html", "Scene/pano.jpeg", "Scene/pano_1.jpeg",
                      "Skin_tour.zip", "bvviewer.jar", "tour.html"},
+                    {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
+        InPlaceCase{"scene_under_an_earlier_thumbnails_name", "Scene\\a$nail$.jpg",
+                    SceneUnderAThumbnailsName, false, false,
+                    {"Brimscope_tour.html", "Scene/a$nail$.jpg", "Scene/a.jpg", "Skin_tour.zip",
+                     "bvviewer.jar", "tour.html"},
+                    {"Skin/", "Skin/waiting.gif", "a_1$nail$.jpg", "a$nail$$nail$.jpg",
+                     "Config_tour.txt"}},
+        InPlaceCase{"scene_after_another_of_its_name", "Scene\\a.jpg", SceneAfterOneOfItsName,
+                    false, false,
+                    {"Brimscope_tour.html", "Scene/a.jpg", "Scene/a_1.jpg", "Skin_tour.zip",
+                     "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
         InPlaceCase{"sound", "Sound\\s.wav", SoundAt, false, false,
                     {"Brimscope_tour.html", "Scene/a.jpg", "Skin_tour.zip", "Sound/s.wav",
