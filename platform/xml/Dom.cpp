@@ -49,7 +49,7 @@ void Detach(NodeImpl* node) {
 
 // The first block of a pool that holds one node made on its own: enough for the node, its
 // name and a few members, so that a small detached record needs one block.
-constexpr std::size_t kSmallPool = 1024;
+constexpr std::size_t kSmallPool = 256;
 
 NodeImpl* NewNode(Pool* pool, NodeType type, std::string_view name, std::string_view text) {
     NodeImpl* node = pool->NewNode(type);

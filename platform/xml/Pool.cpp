@@ -28,7 +28,7 @@ Pool::Pool(std::size_t firstChunk) : m_nextChunk(Aligned(std::max<std::size_t>(f
 Pool::~Pool() {
     while (m_chunks) {
         Chunk* next = m_chunks->next;
-        std::free(m_chunks);
+        ::operator delete(m_chunks);
         m_chunks = next;
     }
 }
@@ -46,8 +46,8 @@ void* Pool::Allocate(std::size_t size) {
 void* Pool::AllocateSlow(std::size_t size) {
     const std::size_t header = Aligned(sizeof(Chunk));
     const std::size_t body = std::max(size, m_nextChunk);
-    auto* chunk = static_cast<Chunk*>(std::malloc(header + body));
-    if (!chunk) throw std::bad_alloc();
+    // Through operator new, so that allocation counters see the blocks.
+    auto* chunk = static_cast<Chunk*>(::operator new(header + body));
     chunk->next = m_chunks;
     chunk->size = body;
     m_chunks = chunk;
