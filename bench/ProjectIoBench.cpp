@@ -6,10 +6,15 @@
 // goals:
 //   - the DOM's build and teardown at most 2x expat at 2,000 scenes, the whole open at most 3x;
 //   - the open's growth in per-scene cost from 200 to 20,000 scenes at most 1.1x expat's own;
-//   - the peaks of the 20,000-scene open and save at most 5x the file's size.
+//   - the peaks of the 20,000-scene open and save at most 5x the file's size;
+// and, beside them, the open of a tour path of 10,000 to 40,000 frames, which should grow
+// linearly.
 // Run it on one core (taskset -c 0) in a Release build.
 
 #include "model/hotspot/CSceneHotspot.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/CPathIconElement.h"
+#include "model/tourpath/GridGeometry.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -298,6 +303,51 @@ BENCHMARK(BM_SaveProjectAs)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
 
+// A project of one tour path with the given number of frames, one per time step.
+const Saved& SavedTourPath(int frames) {
+    static std::map<int, Saved> saved;
+    auto found = saved.find(frames);
+    if (found != saved.end()) return found->second;
+    Folder& folder = SharedFolder();
+    Saved entry;
+    entry.path = platform::fs::Join(folder.Path(), "frames" + std::to_string(frames) + ".vtp");
+    {
+        Document document;
+        document.window.GetWindowControl().InitNew();
+        FillProject(document.project, folder.Path(), 1);
+        auto row = std::make_unique<CPathIconElement>();
+        row->SetName("Walk");
+        row->SetTop(0);
+        row->SetHeight(g_RowHeight);
+        document.project.GetPaths().Add(std::move(row));
+        for (int f = 0; f < frames; ++f) {
+            auto frame = std::make_unique<CFrameFigure>(f * g_TimeStep, 0, g_TimeStep, g_RowHeight);
+            frame->SetSceneFile(platform::fs::Join(folder.Path(), "img\\scene0.jpg"));
+            frame->SetPan(f % 360);
+            document.project.GetFrames().Add(std::move(frame));
+        }
+        SaveProjectAs(entry.path, document.document, RecentList::Leave, OutputPath::Write,
+                      folder.Store());
+    }
+    entry.bytes = platform::fs::ReadTextFile(entry.path).value_or("");
+    return saved.emplace(frames, std::move(entry)).first->second;
+}
+
+// The open of a long tour path: frames and their z-order list, linear in the frames.
+void BM_OpenTourPath(benchmark::State& state) {
+    const Saved& saved = SavedTourPath(static_cast<int>(state.range(0)));
+    Folder& folder = SharedFolder();
+    for (auto _ : state) {
+        Document target;
+        Document fresh;
+        projectio::OpenProjectFile(saved.path, target.document, fresh.document, RecentList::Leave,
+                                   {}, folder.Store());
+        // The time marker stands in the frame list too.
+        state.counters["frames"] = static_cast<double>(target.project.GetFrames().GetCount() - 1);
+    }
+}
+BENCHMARK(BM_OpenTourPath)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(20000)->Arg(40000);
+
 // Keeps each run's time per iteration and counters for the table of ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -306,7 +356,8 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred) m_failed = true;
             Entry& entry = m_entries[run.benchmark_name()];
-            entry.seconds = run.GetAdjustedRealTime() / 1e3;  // the unit is milliseconds
+            // CPU time: on a shared machine the wall clock also counts the waits for the core.
+            entry.seconds = run.GetAdjustedCPUTime() / 1e3;  // the unit is milliseconds
             for (const auto& [name, counter] : run.counters) entry.counters[name] = counter.value;
         }
     }
@@ -335,7 +386,7 @@ public:
         const double expat20k = time("BM_ExpatEmptyHandlers/20000");
         const double open200 = time("BM_OpenProjectFile/200");
         const double open20k = time("BM_OpenProjectFile/20000");
-        std::printf("\nRatios (one run):\n");
+        std::printf("\nRatios of CPU times (one run):\n");
         line("DOM build and teardown / expat, 2,000 scenes",
              time("BM_DomBuildAndTeardown/2000") / expat2k, 2.0);
         line("whole open / expat, 2,000 scenes", time("BM_OpenProjectFile/2000") / expat2k, 3.0);
@@ -349,6 +400,10 @@ public:
              counter("BM_OpenProjectFile/20000", "peak_per_file"), 5.0);
         line("peak of the 20,000-scene save / file size",
              counter("BM_SaveProjectAs/20000", "peak_per_file"), 5.0);
+        const double path10k = time("BM_OpenTourPath/10000");
+        const double path40k = time("BM_OpenTourPath/40000");
+        std::printf("  %-58s %6.2f\n", "tour path open 40,000 / 10,000 frames (linear: 4)",
+                    path40k / path10k);
         if (m_failed) std::printf("  a run failed (see above)\n");
         return met;
     }

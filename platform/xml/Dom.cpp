@@ -47,9 +47,10 @@ void Detach(NodeImpl* node) {
     node->parent = nullptr;
 }
 
-// The first block of a pool that holds one node made on its own: enough for the node, its
-// name and a few members, so that a small detached record needs one block.
-constexpr std::size_t kSmallPool = 1024;
+// A pool that holds one node made on its own starts with room for the node and a few members
+// in its own allocation, so that a small detached record costs one allocation.
+constexpr std::size_t kSmallPoolInline = 320;
+constexpr std::size_t kSmallPoolNext = 512;
 
 NodeImpl* NewNode(Pool* pool, NodeType type, std::string_view name, std::string_view text) {
     NodeImpl* node = pool->NewNode(type);
@@ -60,15 +61,10 @@ NodeImpl* NewNode(Pool* pool, NodeType type, std::string_view name, std::string_
 }
 
 Node CreateAlone(NodeType type, std::string_view name, std::string_view text) {
-    auto* pool = new Pool(kSmallPool);
-    NodeImpl* node;
-    try {
-        node = NewNode(pool, type, name, text);
-    } catch (...) {
-        delete pool;
-        throw;
-    }
-    return NodeAccess::Wrap(node);
+    std::unique_ptr<Pool, Pool::Deleter> pool(Pool::Create(kSmallPoolInline, kSmallPoolNext));
+    Node node = NodeAccess::Wrap(NewNode(pool.get(), type, name, text));
+    pool.release();  // the handle owns it now
+    return node;
 }
 
 std::string ComErrorText(std::int32_t code) {
@@ -115,7 +111,11 @@ Node::~Node() {
 
 Node NodeAccess::CreateNear(const Node& near, NodeType type, std::string_view name,
                             std::string_view text) {
-    return Wrap(NewNode(near.m_impl->pool, type, name, text));
+    NodeImpl* node = near.m_impl->pool->NewNode(type);
+    if (type == NodeType::Element || type == NodeType::ProcessingInstruction)
+        node->name = Pool::InternProgramName(name);
+    if (!text.empty()) node->SetText(text);
+    return Wrap(node);
 }
 
 Node Node::CreateElement(std::string name) { return CreateAlone(NodeType::Element, name, {}); }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -21,11 +22,15 @@ struct NodeImpl;
 
 class Pool {
 public:
-    // firstChunk: the size of the first block of the arena; later blocks grow from it.
-    explicit Pool(std::size_t firstChunk);
+    // A pool whose arena starts with inlineBytes in the pool's own allocation, then blocks
+    // from nextChunk on, growing. Freed by Destroy (or with its group).
+    static Pool* Create(std::size_t inlineBytes, std::size_t nextChunk);
+    static void Destroy(Pool* pool);
+    struct Deleter {
+        void operator()(Pool* pool) const { Destroy(pool); }
+    };
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
-    ~Pool();
 
     // Raw memory for trivially destructible objects, aligned for pointers.
     void* Allocate(std::size_t size);
@@ -37,6 +42,9 @@ public:
     const char* CopyText(std::string_view text);
     // The pool's one copy of the name.
     const std::string* Intern(std::string_view name);
+    // The process's one copy of a name the program itself gives its elements (the binding's
+    // member and root names, a fixed set); a name read from a file goes to Intern instead.
+    static const std::string* InternProgramName(std::string_view name);
 
     NodeImpl* NewNode(NodeType type);
 
@@ -65,13 +73,21 @@ private:
         bool operator()(std::string_view a, std::string_view b) const { return a == b; }
     };
 
+    using NameSet = std::unordered_set<std::string, NameHash, NameEqual>;
+
+    Pool(char* inlineStart, std::size_t inlineBytes, std::size_t nextChunk);
+    ~Pool();
     void* AllocateSlow(std::size_t size);
 
     char* m_cursor = nullptr;
     char* m_limit = nullptr;
     Chunk* m_chunks = nullptr;
     std::size_t m_nextChunk;
-    std::unordered_set<std::string, NameHash, NameEqual> m_names;
+    // Most small pools hold one name of their own (a detached element's); the set is made
+    // for the second.
+    std::string m_firstName;
+    bool m_hasFirstName = false;
+    std::unique_ptr<NameSet> m_names;
 
     Pool* m_up = nullptr;         // toward the group's root; null at the root
     std::size_t m_handles = 0;    // at the root: handles on nodes of the group

@@ -234,8 +234,8 @@ Document Document::Parse(std::string_view bytes) {
     state.parser = parser.get();
     // Most of a document is its nodes; a first block of about the text's size leaves few
     // blocks to allocate and free.
-    std::unique_ptr<Pool> pool =
-        std::make_unique<Pool>(std::clamp<std::size_t>(bytes.size(), 4096, std::size_t{4} << 20));
+    std::unique_ptr<Pool, Pool::Deleter> pool(
+        Pool::Create(0, std::clamp<std::size_t>(bytes.size(), 4096, std::size_t{4} << 20)));
     state.pool = pool.get();
     state.document = state.pool->NewNode(NodeType::Document);
     state.open.push_back(state.document);

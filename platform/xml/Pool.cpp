@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::xml {
@@ -23,12 +25,27 @@ std::size_t Aligned(std::size_t size) { return (size + kAlign - 1) & ~(kAlign - 
 
 }  // namespace
 
-Pool::Pool(std::size_t firstChunk) : m_nextChunk(Aligned(std::max<std::size_t>(firstChunk, 64))) {}
+Pool::Pool(char* inlineStart, std::size_t inlineBytes, std::size_t nextChunk)
+    : m_cursor(inlineStart),
+      m_limit(inlineStart + inlineBytes),
+      m_nextChunk(Aligned(std::max<std::size_t>(nextChunk, 64))) {}
+
+Pool* Pool::Create(std::size_t inlineBytes, std::size_t nextChunk) {
+    const std::size_t head = Aligned(sizeof(Pool));
+    inlineBytes = Aligned(inlineBytes);
+    void* memory = ::operator new(head + inlineBytes);
+    return new (memory) Pool(static_cast<char*>(memory) + head, inlineBytes, nextChunk);
+}
+
+void Pool::Destroy(Pool* pool) {
+    pool->~Pool();
+    ::operator delete(pool);
+}
 
 Pool::~Pool() {
     while (m_chunks) {
         Chunk* next = m_chunks->next;
-        std::free(m_chunks);
+        ::operator delete(m_chunks);
         m_chunks = next;
     }
 }
@@ -46,8 +63,8 @@ void* Pool::Allocate(std::size_t size) {
 void* Pool::AllocateSlow(std::size_t size) {
     const std::size_t header = Aligned(sizeof(Chunk));
     const std::size_t body = std::max(size, m_nextChunk);
-    auto* chunk = static_cast<Chunk*>(std::malloc(header + body));
-    if (!chunk) throw std::bad_alloc();
+    // Through operator new, so that allocation counters see the blocks.
+    auto* chunk = static_cast<Chunk*>(::operator new(header + body));
     chunk->next = m_chunks;
     chunk->size = body;
     m_chunks = chunk;
@@ -67,9 +84,36 @@ const char* Pool::CopyText(std::string_view text) {
 }
 
 const std::string* Pool::Intern(std::string_view name) {
-    auto found = m_names.find(name);
-    if (found != m_names.end()) return &*found;
-    return &*m_names.emplace(name).first;
+    if (!m_names) {
+        if (!m_hasFirstName) {
+            m_firstName = name;
+            m_hasFirstName = true;
+            return &m_firstName;
+        }
+        if (m_firstName == name) return &m_firstName;
+        m_names = std::make_unique<NameSet>();
+    } else if (m_firstName == name) {
+        return &m_firstName;
+    }
+    auto found = m_names->find(name);
+    if (found != m_names->end()) return &*found;
+    return &*m_names->emplace(name).first;
+}
+
+const std::string* Pool::InternProgramName(std::string_view name) {
+    // Each thread remembers what it asked for, so that the lock is taken once per name.
+    thread_local std::unordered_map<std::string_view, const std::string*> t_seen;
+    if (auto found = t_seen.find(name); found != t_seen.end()) return found->second;
+    static std::mutex mutex;
+    static NameSet* names = new NameSet();  // never freed: handles may outlive static destruction
+    const std::string* interned;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto found = names->find(name);
+        interned = found != names->end() ? &*found : &*names->emplace(name).first;
+    }
+    t_seen.emplace(*interned, interned);
+    return interned;
 }
 
 NodeImpl* Pool::NewNode(NodeType type) {
@@ -105,7 +149,7 @@ void Pool::Release() {
     if (--root->m_handles != 0) return;
     for (Pool* p = root; p;) {
         Pool* next = p->m_nextMember;
-        delete p;
+        Destroy(p);
         p = next;
     }
 }
