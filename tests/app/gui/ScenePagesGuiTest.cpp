@@ -7,6 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "editor/common/CSortedListPanel.h"
+#include "editor/pages/hotspots/CHotspotPage.h"
+#include "editor/pages/path/CPathPage.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "editor/pages/settings/CSliderPanelDlg.h"
@@ -115,6 +117,10 @@ void Step1_TheSceneListAddsOrdersReKindsAndDeletes() {
                 {Picture("hall_8x4.png"), Picture("notes.txt"), Picture("yard_16x8.png")});
     ASSERT_TRUE(PumpUntil([] { return Project().GetScenes().size() == 2; }));
     EXPECT_EQ(g_boxes->Boxes().size(), boxesBefore + 1) << "the text file's box";
+    CPageHostDlg& host = Frame().GetPageHost();
+    EXPECT_TRUE(host.GetSceneSettingsPage().GetListPanel().IsMarked());
+    EXPECT_TRUE(host.GetHotspotPage().GetListPanel().IsMarked());
+    EXPECT_TRUE(host.GetPathPage().GetListPanel().IsMarked());
     EXPECT_EQ(ScenePage().ColumnTexts(0), (Strings{"hall_8x4.png", "yard_16x8.png"}));
     EXPECT_EQ(ScenePage().GetSelectedScenePath(), Picture("yard_16x8.png"));
     EXPECT_EQ(ScenePage().DimensionsText(), "16*8");
