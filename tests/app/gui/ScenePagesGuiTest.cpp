@@ -7,6 +7,8 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "editor/common/CSortedListPanel.h"
+#include "editor/pages/hotspots/CHotspotPage.h"
+#include "editor/pages/path/CPathPage.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "editor/pages/settings/CSliderPanelDlg.h"
@@ -21,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,19 @@ void SelectOnlyRow(int row) {
     ASSERT_TRUE(PumpUntil([&] { return ScenePage().GetSelectedScenePath() == ScenePaths()[row]; }));
 }
 
+// A picture of the page as the screen shows it, for the run's screenshots.
+void SaveScreenshot(wxWindow& page, const char* name) {
+    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
+    if (!dir) return;
+    page.Refresh();
+    page.Update();
+    ASSERT_TRUE(guitest::Flush());
+    const wxRect r = page.GetScreenRect();
+    wxInitAllImageHandlers();
+    guitest::ScreenImage(r.x, r.y, r.width, r.height)
+        .SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name), wxBITMAP_TYPE_PNG);
+}
+
 void AddPictures(int command, const Strings& files) {
     g_boxes->QueuePopupAnswer(command);
     g_boxes->QueueFileDialogAnswer(files);
@@ -100,6 +117,10 @@ void Step1_TheSceneListAddsOrdersReKindsAndDeletes() {
                 {Picture("hall_8x4.png"), Picture("notes.txt"), Picture("yard_16x8.png")});
     ASSERT_TRUE(PumpUntil([] { return Project().GetScenes().size() == 2; }));
     EXPECT_EQ(g_boxes->Boxes().size(), boxesBefore + 1) << "the text file's box";
+    CPageHostDlg& host = Frame().GetPageHost();
+    EXPECT_TRUE(host.GetSceneSettingsPage().GetListPanel().IsMarked());
+    EXPECT_TRUE(host.GetHotspotPage().GetListPanel().IsMarked());
+    EXPECT_TRUE(host.GetPathPage().GetListPanel().IsMarked());
     EXPECT_EQ(ScenePage().ColumnTexts(0), (Strings{"hall_8x4.png", "yard_16x8.png"}));
     EXPECT_EQ(ScenePage().GetSelectedScenePath(), Picture("yard_16x8.png"));
     EXPECT_EQ(ScenePage().DimensionsText(), "16*8");
@@ -133,6 +154,7 @@ void Step1_TheSceneListAddsOrdersReKindsAndDeletes() {
     ASSERT_TRUE(PumpUntil([] { return Project().GetScenes().size() == 3; }));
     EXPECT_EQ(g_boxes->Boxes().size(), boxesBeforeDelete);
     EXPECT_EQ(ScenePage().ColumnTexts(0).size(), 3u);
+    SaveScreenshot(ScenePage(), "scene_list.png");
 }
 
 // Step 2: the scene settings page's panel lists the scenes; the flat scene shows the slider
@@ -165,6 +187,7 @@ void Step2_TheSettingsPanelListsTheScenesAndTheSliderMovesTheView() {
     sliders.PanSlider().GetEventHandler()->ProcessEvent(moved);
     ASSERT_TRUE(PumpUntil([&] { return viewer.GetPan() != before; }));
     EXPECT_EQ(sliders.PanText(), std::to_string(target));
+    SaveScreenshot(SettingsPage(), "scene_settings.png");
 }
 
 // Step 5: Save As and Open bring the scenes, their order, kinds and the flat view back.
