@@ -89,8 +89,10 @@ platform::gfx::Size CPanoViewer::DrawnSize(int width, int height) {
     if (w == 0 || h == 0) return {0, 0};
     const double side = platform::imaging::kMaxSide;
     double scale = std::min({1.0, side / w, side / h});
-    // Three bytes a pixel and a row padded to four bytes.
-    const auto bytes = [](double cw, double ch) { return (cw * 3 + 3) * ch; };
+    // What the viewer holds for each pixel it draws: the back buffer's three bytes (a row
+    // padded to four), the renderer's column and row maps (six), and the frame the window keeps
+    // (three). Together they stay within what one decoded picture may take.
+    const auto bytes = [](double cw, double ch) { return (cw * 3 + 3) * ch * 4; };
     const double limit = static_cast<double>(platform::imaging::kMaxDecodedBytes);
     if (bytes(w * scale, h * scale) > limit) {
         scale *= std::sqrt(limit / bytes(w * scale, h * scale));

@@ -607,7 +607,8 @@ TEST_P(ViewerDrawnSize, IsTheWindowsBoundedLikeAPicture) {
     EXPECT_EQ(drawn.height, GetParam().drawnHeight);
     EXPECT_LE(drawn.width, platform::imaging::kMaxSide);
     EXPECT_LE(drawn.height, platform::imaging::kMaxSide);
-    EXPECT_LE((std::uint64_t(drawn.width) * 3 + 3) / 4 * 4 * std::uint64_t(drawn.height),
+    // Buffer, renderer maps and the window's frame: twelve bytes a pixel.
+    EXPECT_LE((std::uint64_t(drawn.width) * 3 + 3) * std::uint64_t(drawn.height) * 4,
               platform::imaging::kMaxDecodedBytes);
 }
 
@@ -616,8 +617,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DrawnSizeCase{"ordinary", 640, 480, 640, 480},
                       DrawnSizeCase{"empty", 0, 300, 0, 0},
                       DrawnSizeCase{"too_wide_keeps_proportions", 60000, 100, 30000, 50},
-                      DrawnSizeCase{"too_many_bytes", 20000, 20000, 18918, 18918},
-                      DrawnSizeCase{"the_largest_side_and_height", 30000, 30000, 18918, 18918}),
+                      DrawnSizeCase{"too_many_bytes", 20000, 20000, 9459, 9458},
+                      DrawnSizeCase{"wide_and_too_many_bytes", 40000, 10000, 18918, 4729},
+                      DrawnSizeCase{"the_largest_side_and_height", 30000, 30000, 9459, 9458}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The viewer of a larger window draws into a bounded buffer.
