@@ -8,6 +8,7 @@
 #include "app/CProjectStartDlg.h"
 #include "app/CSkinOpenDlg.h"
 #include "app/CSplashWnd.h"
+#include "app/DesktopFailure.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewerBridge.h"
 #include "core/CFontInfo.h"
@@ -569,24 +570,33 @@ void CEditorApp::RunAppCommand(int id) {
 void CEditorApp::OpenHomePage() {
     const std::string address = bvwx::Utf8(bvwx::String(res::kStrHomePageAddress));
     if (!address.empty()) {
-        bvwx::OpenWithDesktop(address, [](bool) {});
+        bvwx::OpenWithDesktopStatus(address, [this, address](int status) {
+            ReportDesktopFailure(shell::DesktopPage::Web, status, address);
+        });
     }
 }
 
 void CEditorApp::OpenHelpPage() {
     const std::string help = m_settings.GetHelpPath();
-    auto report = [this, help](bool opened) {
-        if (!opened && !m_shuttingDown) {
-            MessageBoxNamingFile(res::kStrTitle, res::kStrHelpNotOpened, help,
-                                 platform::ui::kMbIconError);
-        }
-    };
     const auto native = platform::fs::ToNative(help);
     if (!native) {
-        report(false);
+        ReportDesktopFailure(shell::DesktopPage::Help, 3, help);
         return;
     }
-    bvwx::OpenWithDesktop(native->string(), report);
+    bvwx::OpenWithDesktopStatus(native->string(), [this, help](int status) {
+        ReportDesktopFailure(shell::DesktopPage::Help, status, help);
+    });
+}
+
+void CEditorApp::ReportDesktopFailure(shell::DesktopPage page, int status, const std::string& where) {
+    const std::string text = shell::DesktopFailureText(page, status, where);
+    if (text.empty() || m_shuttingDown) {
+        return;
+    }
+    platform::ui::ModalServices& services = platform::ui::CurrentModalServices();
+    services.ShowMessageBox(services.MainWindow(), text,
+                            platform::resources::LoadString(res::kStrTitle),
+                            platform::ui::kMbIconError);
 }
 
 bool CEditorApp::IsCommandAvailable(int id) const {

@@ -13,6 +13,7 @@
 #include "app/CProjectLifecycle.h"
 #include "app/CProjectViews.h"
 #include "app/CStatusFormatter.h"
+#include "app/DesktopFailure.h"
 #include "core/CLanguageManager.h"
 #include "core/CProgramSettings.h"
 #include "editor/common/CPageContext.h"
@@ -216,6 +217,8 @@ private:
     std::optional<shell::StartChoice> RunStartDialog(bool cancelAllowed) override;
     // Hands the web site of Home Page (string 63915) to the desktop's handler.
     void OpenHomePage();
+    // The box for a page the desktop's handler did not open (nothing when it opened).
+    void ReportDesktopFailure(shell::DesktopPage page, int status, const std::string& where);
 
     std::string m_programFolder;
     CLanguageManager m_languageManager;

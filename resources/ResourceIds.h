@@ -391,6 +391,13 @@ constexpr unsigned kStrReplaceExistingFile = 63913;
 constexpr unsigned kStrSkinPreviewNotWritten = 63914;
 constexpr unsigned kStrHomePageAddress = 63915;
 constexpr unsigned kStrHelpNotOpened = 63990;
+// Why the desktop's handler did not open the help page or the web page.
+constexpr unsigned kStrHelpHandlerFailed = 63950;
+constexpr unsigned kStrHelpHandlerNotStarted = 63951;
+constexpr unsigned kStrHelpPageMissing = 63952;
+constexpr unsigned kStrWebNoProgram = 63953;
+constexpr unsigned kStrWebHandlerFailed = 63954;
+constexpr unsigned kStrWebHandlerNotStarted = 63955;
 constexpr unsigned kStrSettingsNotWritten = 63991;
 // The tour-path page's frames and path rows: row labels, descriptions, choices and the name
 // prefixes that numbers are joined to directly.

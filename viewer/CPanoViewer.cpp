@@ -11,6 +11,7 @@
 #include "viewer/CViewerScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <thread>
@@ -82,11 +83,35 @@ void CPanoViewer::SetRowThreads(int threads) {
 
 std::uint32_t CPanoViewer::Now() const { return platform::ui::CurrentClock().TickCount(); }
 
+platform::gfx::Size CPanoViewer::DrawnSize(int width, int height) {
+    double w = std::max(width, 0);
+    double h = std::max(height, 0);
+    if (w == 0 || h == 0) return {0, 0};
+    const double side = platform::imaging::kMaxSide;
+    double scale = std::min({1.0, side / w, side / h});
+    // What the viewer holds for each pixel it draws: the back buffer's three bytes (a row
+    // padded to four), the renderer's column and row maps (six), and the frame the window keeps
+    // (three). Together they stay within what one decoded picture may take.
+    const auto bytes = [](double cw, double ch) { return (cw * 3 + 3) * ch * 4; };
+    const double limit = static_cast<double>(platform::imaging::kMaxDecodedBytes);
+    if (bytes(w * scale, h * scale) > limit) {
+        scale *= std::sqrt(limit / bytes(w * scale, h * scale));
+    }
+    int drawnWidth = std::max(1, static_cast<int>(w * scale));
+    int drawnHeight = std::max(1, static_cast<int>(h * scale));
+    // Rounding up for the one-pixel floor may not cross the bound again.
+    while (bytes(drawnWidth, drawnHeight) > limit) {
+        drawnWidth > drawnHeight ? --drawnWidth : --drawnHeight;
+    }
+    return {drawnWidth, drawnHeight};
+}
+
 void CPanoViewer::Create(platform::ui::WindowHandle parent, const platform::gfx::Rect& rect) {
     ReleaseBackBuffer();
     m_parent = parent;
-    m_width = std::max(rect.Width(), 0);
-    m_height = std::max(rect.Height(), 0);
+    const platform::gfx::Size drawn = DrawnSize(rect.Width(), rect.Height());
+    m_width = drawn.width;
+    m_height = drawn.height;
     m_surface = platform::ui::CreateSurface(parent, rect, *m_events);
     if (!m_surface) {
         return;
@@ -133,8 +158,9 @@ bool CPanoViewer::MakeBackBuffer() {
 void CPanoViewer::RebuildBackBuffer() {
     if (m_surface) {
         const platform::gfx::Rect rect = m_surface->GetRect();
-        m_width = std::max(rect.Width(), 0);
-        m_height = std::max(rect.Height(), 0);
+        const platform::gfx::Size drawn = DrawnSize(rect.Width(), rect.Height());
+        m_width = drawn.width;
+        m_height = drawn.height;
     }
     MakeBackBuffer();
     m_renderer->SetOutput(Output());

@@ -41,6 +41,11 @@ public:
     static constexpr int kTimerId = 1;
     static constexpr int kTimerMs = 20;
     static constexpr int kStripWidth = 192;
+    // The size the viewer draws at for a window of the given size: the window's own, bounded
+    // like every picture (no side over the pictures' largest side, and no more bytes for its
+    // buffers than a decoded picture may take), shrunk keeping its proportions. A larger
+    // window shows the view at its top-left corner.
+    static platform::gfx::Size DrawnSize(int width, int height);
     static constexpr int kStripHeight = 24;
     static constexpr int kMaxBlockingMs = 5000;
     // Red 198, green 195, blue 198: shown where there is no back buffer.

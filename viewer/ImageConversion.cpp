@@ -1,8 +1,13 @@
 #include "viewer/ImageConversion.h"
 
 #include "core/FileHelpers.h"
+#include "core/MessageBoxes.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/imaging/Image.h"
+#include "platform/ui/Surface.h"
+
+#include <algorithm>
+#include <new>
 
 #include <cstring>
 
@@ -77,6 +82,26 @@ bool SaveDibAsJpeg(const std::string& targetPath, std::span<const std::uint8_t> 
         return false;
     }
     return ConvertImageFile(temp.GetPath(), targetPath, 95);
+}
+
+bool CaptureWindowToFile(const std::string& targetPath, const platform::ui::Surface& window) {
+    const platform::gfx::Rect rect = window.GetRect();
+    if (rect.Width() <= 0 || rect.Height() <= 0) return false;
+    std::optional<std::vector<std::uint8_t>> dib;
+    try {
+        platform::gfx::Bitmap shot(rect.Width(), rect.Height(), platform::gfx::Rgb(0, 0, 0));
+        const platform::gfx::Bitmap& frame = window.CurrentFrame();
+        const int width = std::min(shot.Width(), frame.Width());
+        const int height = std::min(shot.Height(), frame.Height());
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) shot.SetPixel(x, y, frame.GetPixel(x, y));
+        }
+        dib = DDBToDIB(shot, kBiRgb);
+    } catch (const std::bad_alloc&) {
+        ShowOutOfMemory();
+        return false;
+    }
+    return dib && SaveDibAsJpeg(targetPath, *dib);
 }
 
 bool ConvertImageFile(const std::string& sourcePath, const std::string& targetPath, int quality) {

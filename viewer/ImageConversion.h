@@ -5,6 +5,10 @@
 
 #include "platform/gfx/Bitmap.h"
 
+namespace platform::ui {
+class Surface;
+}
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,6 +33,12 @@ std::optional<std::vector<std::uint8_t>> MakeBmpFile(std::span<const std::uint8_
 // Writes the packed DIB as a JPEG at quality 95. Returns whether the target was written; an
 // empty block writes nothing and returns false. The temporary bitmap file is always removed.
 bool SaveDibAsJpeg(const std::string& targetPath, std::span<const std::uint8_t> packedDib);
+
+// A snapshot of the window as a JPEG file: the window's size, its current frame from its
+// top-left corner (black where the frame does not reach), as a 24-bit DIB written through
+// SaveDibAsJpeg. A bitmap that cannot be allocated shows the out-of-memory box without owner;
+// that, an empty window and a target that cannot be written return false.
+bool CaptureWindowToFile(const std::string& targetPath, const platform::ui::Surface& window);
 
 // Reads the source (a bitmap file, or any picture recognised by content) and writes it as a
 // baseline JPEG at the quality (0..100), in colour unless the source holds only grey levels.

@@ -60,6 +60,7 @@ public:
     SurfaceClient& Client() const { return m_client; }
 
     void Present(const gfx::Bitmap& bitmap, PresentMode mode) override;
+    const gfx::Bitmap& CurrentFrame() const override { return m_lastFrame; }
     void SetRect(const gfx::Rect& rect) override;
     gfx::Rect GetRect() const override { return m_rect; }
     void Move(int x, int y) override;

@@ -87,6 +87,8 @@ public:
 
     // Shows the bitmap at the top-left corner of the client area. The bitmap is copied.
     virtual void Present(const gfx::Bitmap& bitmap, PresentMode mode) = 0;
+    // The frame presented last, as the window shows it; empty before the first present.
+    virtual const gfx::Bitmap& CurrentFrame() const = 0;
 
     // Position in the parent's client coordinates and size.
     virtual void SetRect(const gfx::Rect& rect) = 0;

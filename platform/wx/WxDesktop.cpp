@@ -14,21 +14,25 @@ namespace {
 // its own OnTerminate must.
 class DesktopOpenProcess : public wxProcess {
 public:
-    explicit DesktopOpenProcess(std::function<void(bool)> done) : m_done(std::move(done)) {}
+    explicit DesktopOpenProcess(std::function<void(int)> done) : m_done(std::move(done)) {}
 
     void OnTerminate(int, int status) override {
-        std::function<void(bool)> done = std::move(m_done);
+        std::function<void(int)> done = std::move(m_done);
         delete this;
-        done(status == 0);
+        done(status);
     }
 
 private:
-    std::function<void(bool)> m_done;
+    std::function<void(int)> m_done;
 };
 
 }  // namespace
 
 void OpenWithDesktop(const std::string& nativePath, std::function<void(bool opened)> done) {
+    OpenWithDesktopStatus(nativePath, [done = std::move(done)](int status) { done(status == 0); });
+}
+
+void OpenWithDesktopStatus(const std::string& nativePath, std::function<void(int status)> done) {
     // The path goes in as one argument of its own: blanks and quotes in it mean nothing.
     const wxString program = "xdg-open";
     const wxString path = wxString::FromUTF8(nativePath);
@@ -36,7 +40,7 @@ void OpenWithDesktop(const std::string& nativePath, std::function<void(bool open
     auto* process = new DesktopOpenProcess(done);
     if (wxExecute(argv, wxEXEC_ASYNC, process) <= 0) {
         delete process;
-        done(false);
+        done(-1);
     }
 }
 

@@ -13,4 +13,8 @@ namespace bvwx {
 // A run that ends after the event loop stopped never calls `done`.
 void OpenWithDesktop(const std::string& nativePath, std::function<void(bool opened)> done);
 
+// The same, handing `done` xdg-open's exit status (0 opened, 2 no such file, 3 no program
+// opens it, others a failure), or -1 when it could not be started.
+void OpenWithDesktopStatus(const std::string& nativePath, std::function<void(int status)> done);
+
 }  // namespace bvwx

@@ -211,6 +211,7 @@ public:
     }
 
     void Present(const gfx::Bitmap& bitmap, PresentMode mode) override {
+        m_frame = bitmap;
         m_window->Fill(bitmap);
         if (m_window->InPaint()) return;
         if (mode == PresentMode::Now) {
@@ -219,6 +220,7 @@ public:
             m_window->Refresh(false);
         }
     }
+    const gfx::Bitmap& CurrentFrame() const override { return m_frame; }
     void SetRect(const gfx::Rect& rect) override { m_window->SetSize(gfx::ToWxRect(rect)); }
     gfx::Rect GetRect() const override { return gfx::FromWxRect(m_window->GetRect()); }
     void Move(int x, int y) override { m_window->Move(x, y); }
@@ -266,6 +268,7 @@ private:
     }
 
     WxSurfaceWindow* m_window;
+    gfx::Bitmap m_frame;
 };
 
 }  // namespace

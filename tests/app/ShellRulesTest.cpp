@@ -1,5 +1,6 @@
 // Frame excess, the view status text, the "app:" rule and the program-files check.
 #include "app/AppLink.h"
+#include "app/DesktopFailure.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewStatusText.h"
 #include "editor/pages/path/CPathPlaybackListener.h"
@@ -8,6 +9,8 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,53 @@ TEST_F(ProgramFilesCheck, FileInPlaceOfFolderFails) {
     ASSERT_TRUE(platform::fs::RemoveTree(platform::fs::Join(m_folder, "skin")));
     platform::fs::WriteFileAtomic(platform::fs::Join(m_folder, "skin"), "not a folder");
     EXPECT_FALSE(shell::CheckProgramFiles(m_folder));
+}
+
+// Why the desktop's handler did not open a page, by its exit status: the box names the help page
+// as the user reads it and the web page as its address is, and says why.
+struct DesktopCase {
+    const char* name;
+    shell::DesktopPage page;
+    int status;
+    unsigned textId;  // 0: opened, no box
+};
+
+class DesktopFailureRows : public ::testing::TestWithParam<DesktopCase> {};
+
+TEST_P(DesktopFailureRows, TextSaysWhy) {
+    EXPECT_EQ(shell::DesktopFailureTextId(GetParam().page, GetParam().status), GetParam().textId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DesktopFailureRows,
+    ::testing::Values(
+        DesktopCase{"help_opened", shell::DesktopPage::Help, 0, 0},
+        DesktopCase{"help_no_program", shell::DesktopPage::Help, 3, res::kStrHelpNotOpened},
+        DesktopCase{"help_handler_failed", shell::DesktopPage::Help, 4, res::kStrHelpHandlerFailed},
+        DesktopCase{"help_bad_call", shell::DesktopPage::Help, 1, res::kStrHelpHandlerFailed},
+        DesktopCase{"help_missing", shell::DesktopPage::Help, 2, res::kStrHelpPageMissing},
+        DesktopCase{"help_not_started", shell::DesktopPage::Help, -1,
+                    res::kStrHelpHandlerNotStarted},
+        DesktopCase{"web_opened", shell::DesktopPage::Web, 0, 0},
+        DesktopCase{"web_no_program", shell::DesktopPage::Web, 3, res::kStrWebNoProgram},
+        DesktopCase{"web_handler_failed", shell::DesktopPage::Web, 4, res::kStrWebHandlerFailed},
+        DesktopCase{"web_status_two_is_a_failure", shell::DesktopPage::Web, 2,
+                    res::kStrWebHandlerFailed},
+        DesktopCase{"web_not_started", shell::DesktopPage::Web, -1,
+                    res::kStrWebHandlerNotStarted}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DesktopFailure, TheBoxNamesTheHelpPageNativelyAndTheAddressAsItIs) {
+    platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
+        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+    EXPECT_EQ(shell::DesktopFailureText(shell::DesktopPage::Help, 4, "\\opt\\bv\\help\\a.htm"),
+              "The help page /opt/bv/help/a.htm cannot be opened: the program that opens it "
+              "reported a failure.");
+    EXPECT_EQ(shell::DesktopFailureText(shell::DesktopPage::Web, -1, "https://h.test/a\\b"),
+              "The web page https://h.test/a\\b cannot be opened: the desktop's handler "
+              "(xdg-open) cannot be started.");
+    EXPECT_EQ(shell::DesktopFailureText(shell::DesktopPage::Web, 0, "https://h.test/"), "");
+    platform::resources::SetCurrentResourceLibrary(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
+#include "platform/ui/ScriptedSurfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,31 @@ TEST_F(ConversionFolder, SaveDibAsJpegWritesTheColours) {
     ASSERT_EQ(image.pixels.GetSize(), bmp.GetSize());
     EXPECT_LE(Distance(image.pixels.GetPixel(4, 2), Rgb(255, 0, 0)), 10);
     EXPECT_LE(Distance(image.pixels.GetPixel(4, 13), Rgb(0, 0, 255)), 10);
+}
+
+// The window's current frame from its top-left corner, at the window's size: black where the
+// frame does not reach, and nothing written for a window without area or a target that
+// cannot be written.
+TEST_F(ConversionFolder, CaptureWritesTheWindowsCurrentFrameAtTheWindowsSize) {
+    platform::ui::ScriptedSurfaces surfaces;
+    platform::ui::SurfaceClient client;
+    const auto window = surfaces.CreateSurface(nullptr, {0, 0, 32, 16}, client);
+    Bitmap frame(16, 16, Rgb(255, 0, 0));
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) frame.SetPixel(x, y, Rgb(0, 0, 255));
+    }
+    window->Present(frame, platform::ui::PresentMode::Now);
+    ASSERT_TRUE(CaptureWindowToFile(In("window.jpg"), *window));
+    const auto image = Load(In("window.jpg"));
+    ASSERT_EQ(image.pixels.GetSize(), (platform::gfx::Size{32, 16}));
+    EXPECT_LE(Distance(image.pixels.GetPixel(3, 2), Rgb(255, 0, 0)), 10);
+    EXPECT_LE(Distance(image.pixels.GetPixel(3, 13), Rgb(0, 0, 255)), 10);
+    EXPECT_LE(Distance(image.pixels.GetPixel(28, 8), Rgb(0, 0, 0)), 10);
+
+    EXPECT_FALSE(CaptureWindowToFile(In("missing\\window.jpg"), *window));
+    window->SetRect({0, 0, 0, 16});
+    EXPECT_FALSE(CaptureWindowToFile(In("flat.jpg"), *window));
+    EXPECT_FALSE(platform::fs::FileExists(In("flat.jpg")));
 }
 
 TEST_F(ConversionFolder, SaveDibAsJpegReadsAnEightBitDibThroughItsColourTable) {

@@ -592,6 +592,43 @@ TEST_F(ViewerTest, TheNaturalEndShowsTheLastKeyframeExactly) {
     EXPECT_EQ(surface->LastFrame(), *viewer.GetBackBuffer());
 }
 
+// A window of any size gets a viewer drawn at most at the size of the largest picture.
+struct DrawnSizeCase {
+    const char* name;
+    int width, height;
+    int drawnWidth, drawnHeight;
+};
+
+class ViewerDrawnSize : public ::testing::TestWithParam<DrawnSizeCase> {};
+
+TEST_P(ViewerDrawnSize, IsTheWindowsBoundedLikeAPicture) {
+    const platform::gfx::Size drawn = CPanoViewer::DrawnSize(GetParam().width, GetParam().height);
+    EXPECT_EQ(drawn.width, GetParam().drawnWidth);
+    EXPECT_EQ(drawn.height, GetParam().drawnHeight);
+    EXPECT_LE(drawn.width, platform::imaging::kMaxSide);
+    EXPECT_LE(drawn.height, platform::imaging::kMaxSide);
+    // Buffer, renderer maps and the window's frame: twelve bytes a pixel.
+    EXPECT_LE((std::uint64_t(drawn.width) * 3 + 3) * std::uint64_t(drawn.height) * 4,
+              platform::imaging::kMaxDecodedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ViewerDrawnSize,
+    ::testing::Values(DrawnSizeCase{"ordinary", 640, 480, 640, 480},
+                      DrawnSizeCase{"empty", 0, 300, 0, 0},
+                      DrawnSizeCase{"too_wide_keeps_proportions", 60000, 100, 30000, 50},
+                      DrawnSizeCase{"too_many_bytes", 20000, 20000, 9459, 9458},
+                      DrawnSizeCase{"wide_and_too_many_bytes", 40000, 10000, 18918, 4729},
+                      DrawnSizeCase{"the_largest_side_and_height", 30000, 30000, 9459, 9458}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The viewer of a larger window draws into a bounded buffer.
+TEST_F(ViewerTest, AWindowWiderThanAnyPictureGetsABoundedBuffer) {
+    Make(90000, 6);
+    ASSERT_NE(viewer.GetBackBuffer(), nullptr);
+    EXPECT_EQ(viewer.GetBackBuffer()->GetSize(), (platform::gfx::Size{30000, 2}));
+}
+
 TEST_F(ViewerTest, PictureFailingDuringPlaybackShowsOneBoxAndStops) {
     Make(64, 48);
     const auto a = Record(kSphere);

@@ -9,6 +9,7 @@
 #include "app/CPageHostDlg.h"
 #include "app/CProjectStartDlg.h"
 #include "app/CSplashWnd.h"
+#include "core/MessageBoxes.h"
 #include "core/ViewerRecords.h"
 #include "editor/common/CEditorPage.h"
 #include "editor/common/CPageContext.h"
@@ -367,6 +368,27 @@ TEST_F(Shell, HelpThatNoProgramOpensNamesThePage) {
     EXPECT_EQ(box.caption, platform::resources::LoadString(62775));
     EXPECT_NE(box.text.find(page), std::string::npos) << box.text;
     EXPECT_EQ(box.flags, 0x10u);
+}
+
+// A handler that ran and failed is told as such, for the help page and for the web page.
+TEST_F(Shell, AHandlerThatFailsIsToldWithItsReason) {
+    bvtest::FakeDesktopHandler failing(4);
+    std::size_t before = g_boxes->Boxes().size();
+    SendCommand(cmd::kHelp);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return g_boxes->Boxes().size() > before; }));
+    const std::string page = platform::fs::ToNative(g_folder)->string() + "/help/brimvale.htm";
+    EXPECT_EQ(g_boxes->Boxes().back().text,
+              FormatMessageText(platform::resources::LoadString(res::kStrHelpHandlerFailed), page));
+    EXPECT_EQ(g_boxes->Boxes().back().flags, 0x10u);
+
+    before = g_boxes->Boxes().size();
+    SendCommand(cmd::kHomePage);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return g_boxes->Boxes().size() > before; }))
+        << "a failed web page shows no box";
+    EXPECT_EQ(g_boxes->Boxes().back().text,
+              FormatMessageText(platform::resources::LoadString(res::kStrWebHandlerFailed),
+                                platform::resources::LoadString(res::kStrHomePageAddress)));
+    EXPECT_EQ(g_boxes->Boxes().back().caption, platform::resources::LoadString(res::kStrTitle));
 }
 
 TEST_F(Shell, NewOffersCancelAndNamesTheWindowAfterTheNewProject) {
