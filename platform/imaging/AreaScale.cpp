@@ -53,8 +53,15 @@ AreaTaps MakeAreaTaps(int source, int target, int extent, int block) {
     return taps;
 }
 
-// Kept out of line and over plain pointers so that the loops are vectorised on their own.
-void AddWeightedRow(std::uint32_t* __restrict acc, const std::uint8_t* __restrict row,
+// Kept out of line and over plain pointers so that the loops are vectorised on their own, and
+// built twice on x86-64, for the baseline and for AVX2, the processor choosing at load time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define BV_VECTOR_CLONES
+#endif
+
+BV_VECTOR_CLONES void AddWeightedRow(std::uint32_t* __restrict acc, const std::uint8_t* __restrict row,
                     std::uint32_t weight, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) acc[i] += weight * row[i];
 }
@@ -63,12 +70,12 @@ void AddWeightedRow(std::uint32_t* __restrict acc, const std::uint8_t* __restric
 // 32-bit multiply's four, and folded into the weighted sums every kPlainRows rows.
 constexpr int kPlainRows = 257;  // 257 * 255 fits in 16 bits
 
-void AddRow(std::uint16_t* __restrict sum, const std::uint8_t* __restrict row, std::size_t n) {
+BV_VECTOR_CLONES void AddRow(std::uint16_t* __restrict sum, const std::uint8_t* __restrict row, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) sum[i] = static_cast<std::uint16_t>(sum[i] + row[i]);
 }
 
 // Four rows at a time, which reads and writes the sums a quarter as often.
-void AddFourRows(std::uint16_t* __restrict sum, const std::uint8_t* __restrict a,
+BV_VECTOR_CLONES void AddFourRows(std::uint16_t* __restrict sum, const std::uint8_t* __restrict a,
                  const std::uint8_t* __restrict b, const std::uint8_t* __restrict c,
                  const std::uint8_t* __restrict d, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -76,7 +83,7 @@ void AddFourRows(std::uint16_t* __restrict sum, const std::uint8_t* __restrict a
     }
 }
 
-void FoldRows(std::uint32_t* __restrict acc, std::uint16_t* __restrict sum, std::uint32_t weight,
+BV_VECTOR_CLONES void FoldRows(std::uint32_t* __restrict acc, std::uint16_t* __restrict sum, std::uint32_t weight,
               std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         acc[i] += weight * sum[i];
