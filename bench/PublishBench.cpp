@@ -155,9 +155,8 @@ private:
 
 void UseLanguageLibrary() {
     static const bool loaded = [] {
-        platform::resources::SetCurrentResourceLibrary(
-            platform::resources::ResourceLibrary::Open(platform::fs::FromNative(
-                std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
+        platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
+            platform::fs::FromNative(std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
         return true;
     }();
     (void)loaded;
