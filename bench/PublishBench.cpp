@@ -14,7 +14,8 @@
 // thumbnail and encode that at quality 75, the files shared out among as many threads as the
 // engine's pool has. The counters give both times, their ratio (the goal is 0.6 at most on one
 // thread), the peak resident set of each (the process's high-water mark, reset before each
-// part) and the load average at the end. Run it alone: other programs' builds change both
+// part) and how far that peak rose above the resident set at its start (what the part itself
+// held at most) and the load average at the end. Run it alone: other programs' builds change both
 // times, not alike. BV_PUBLISH_BENCH_SCENES sets a smaller scene count for a quick run.
 
 #include "bench/TestPicture.h"
@@ -36,6 +37,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -153,9 +155,8 @@ private:
 
 void UseLanguageLibrary() {
     static const bool loaded = [] {
-        platform::resources::SetCurrentResourceLibrary(
-            platform::resources::ResourceLibrary::Open(platform::fs::FromNative(
-                std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
+        platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
+            platform::fs::FromNative(std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
         return true;
     }();
     (void)loaded;
@@ -173,13 +174,16 @@ void ResetPeakMemory() {
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
 }
-double PeakMemoryMiB() {
+double StatusMiB(const char* field) {
     std::ifstream status("/proc/self/status");
+    const std::size_t length = std::strlen(field);
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.compare(0, length, field) == 0) return std::atof(line.c_str() + length) / 1024.0;
     }
     return 0;
 }
+double PeakMemoryMiB() { return StatusMiB("VmHWM:"); }
+double ResidentMiB() { return StatusMiB("VmRSS:"); }
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -230,10 +234,10 @@ double LoadAverage() {
 void BM_PublishCostPerScene(benchmark::State& state) {
     UseLanguageLibrary();
     static const int kCounts[] = {200, 2000, 10000};
-    static std::vector<std::unique_ptr<Setup>> setups;
-    if (setups.empty()) {
-        for (const int count : kCounts) setups.push_back(std::make_unique<Setup>(count, 64, 32));
-    }
+    // Made here and dropped at the end, so that their documents do not count in the peaks of
+    // the benchmark below.
+    std::vector<std::unique_ptr<Setup>> setups;
+    for (const int count : kCounts) setups.push_back(std::make_unique<Setup>(count, 64, 32));
     double perScene[3] = {0, 0, 0};
     double total = 0;
     for (auto _ : state) {
@@ -268,18 +272,24 @@ void BM_PublishAgainstReference(benchmark::State& state) {
     double referenceTotal = 0;
     double publishPeak = 0;
     double referencePeak = 0;
+    double publishRise = 0;
+    double referenceRise = 0;
     for (auto _ : state) {
         ResetPeakMemory();
+        const double referenceBase = ResidentMiB();
         const auto referenceStart = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(ReferenceThumbnails(setup.Pictures(), threads));
         const double reference = Seconds(std::chrono::steady_clock::now() - referenceStart);
         referencePeak = std::max(referencePeak, PeakMemoryMiB());
+        referenceRise = std::max(referenceRise, PeakMemoryMiB() - referenceBase);
 
         ResetPeakMemory();
+        const double publishBase = ResidentMiB();
         const auto publishStart = std::chrono::steady_clock::now();
         const bool ok = PublishLocally(setup, threads);
         const double publish = Seconds(std::chrono::steady_clock::now() - publishStart);
         publishPeak = std::max(publishPeak, PeakMemoryMiB());
+        publishRise = std::max(publishRise, PeakMemoryMiB() - publishBase);
         if (!ok) {
             state.SkipWithError("the publish failed");
             break;
@@ -296,6 +306,8 @@ void BM_PublishAgainstReference(benchmark::State& state) {
     state.counters["ratio"] = referenceTotal > 0 ? publishTotal / referenceTotal : 0;
     state.counters["publish_peak_MiB"] = publishPeak;
     state.counters["reference_peak_MiB"] = referencePeak;
+    state.counters["publish_rise_MiB"] = publishRise;
+    state.counters["reference_rise_MiB"] = referenceRise;
     state.counters["load1"] = LoadAverage();
 }
 BENCHMARK(BM_PublishAgainstReference)

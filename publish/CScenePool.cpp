@@ -62,8 +62,7 @@ private:
 // The picture fitted into the box keeping its proportions, each side at least 1.
 platform::gfx::Size ThumbnailSize(platform::gfx::Size picture, int boxWidth, int boxHeight) {
     const float boxRatio = static_cast<float>(boxWidth) / static_cast<float>(boxHeight);
-    const float imageRatio =
-        static_cast<float>(picture.width) / static_cast<float>(picture.height);
+    const float imageRatio = static_cast<float>(picture.width) / static_cast<float>(picture.height);
     platform::gfx::Size size{boxWidth, boxHeight};
     if (boxRatio <= imageRatio) {
         size.height = SaturateToInt(static_cast<float>(boxWidth) / imageRatio);
@@ -77,11 +76,10 @@ platform::gfx::Size ThumbnailSize(platform::gfx::Size picture, int boxWidth, int
 }
 
 // The thumbnail of a decoded picture, whole or reduced.
-Bytes EncodeThumbnail(const platform::imaging::ReducedImage& picture, int boxWidth,
-                      int boxHeight) {
+Bytes EncodeThumbnail(const platform::imaging::ReducedImage& picture, int boxWidth, int boxHeight) {
     return platform::imaging::EncodeJpeg(
-        platform::imaging::ScaleAreaAverage(
-            picture, ThumbnailSize(picture.fullSize, boxWidth, boxHeight)),
+        platform::imaging::ScaleAreaAverage(picture,
+                                            ThumbnailSize(picture.fullSize, boxWidth, boxHeight)),
         kThumbnailJpegQuality);
 }
 

@@ -53,9 +53,17 @@ AreaTaps MakeAreaTaps(int source, int target, int extent, int block) {
     return taps;
 }
 
-// Kept out of line and over plain pointers so that the loops are vectorised on their own.
-void AddWeightedRow(std::uint32_t* __restrict acc, const std::uint8_t* __restrict row,
-                    std::uint32_t weight, std::size_t n) {
+// Kept out of line and over plain pointers so that the loops are vectorised on their own, and
+// built twice on x86-64, for the baseline and for AVX2, the processor choosing at load time.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define BV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define BV_VECTOR_CLONES
+#endif
+
+BV_VECTOR_CLONES void AddWeightedRow(std::uint32_t* __restrict acc,
+                                     const std::uint8_t* __restrict row, std::uint32_t weight,
+                                     std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) acc[i] += weight * row[i];
 }
 
@@ -63,21 +71,23 @@ void AddWeightedRow(std::uint32_t* __restrict acc, const std::uint8_t* __restric
 // 32-bit multiply's four, and folded into the weighted sums every kPlainRows rows.
 constexpr int kPlainRows = 257;  // 257 * 255 fits in 16 bits
 
-void AddRow(std::uint16_t* __restrict sum, const std::uint8_t* __restrict row, std::size_t n) {
+BV_VECTOR_CLONES void AddRow(std::uint16_t* __restrict sum, const std::uint8_t* __restrict row,
+                             std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) sum[i] = static_cast<std::uint16_t>(sum[i] + row[i]);
 }
 
 // Four rows at a time, which reads and writes the sums a quarter as often.
-void AddFourRows(std::uint16_t* __restrict sum, const std::uint8_t* __restrict a,
-                 const std::uint8_t* __restrict b, const std::uint8_t* __restrict c,
-                 const std::uint8_t* __restrict d, std::size_t n) {
+BV_VECTOR_CLONES void AddFourRows(std::uint16_t* __restrict sum, const std::uint8_t* __restrict a,
+                                  const std::uint8_t* __restrict b,
+                                  const std::uint8_t* __restrict c,
+                                  const std::uint8_t* __restrict d, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         sum[i] = static_cast<std::uint16_t>(sum[i] + a[i] + b[i] + c[i] + d[i]);
     }
 }
 
-void FoldRows(std::uint32_t* __restrict acc, std::uint16_t* __restrict sum, std::uint32_t weight,
-              std::size_t n) {
+BV_VECTOR_CLONES void FoldRows(std::uint32_t* __restrict acc, std::uint16_t* __restrict sum,
+                               std::uint32_t weight, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         acc[i] += weight * sum[i];
         sum[i] = 0;
@@ -100,8 +110,8 @@ gfx::Bitmap Average(const gfx::Bitmap& source, gfx::Size size, gfx::Size extent,
     const std::uint64_t total =
         static_cast<std::uint64_t>(extent.width) * static_cast<std::uint64_t>(extent.height);
     // A source row that lies wholly inside a target row has this weight.
-    const std::uint32_t wholeRow = static_cast<std::uint32_t>(block) *
-                                   static_cast<std::uint32_t>(size.height);
+    const std::uint32_t wholeRow =
+        static_cast<std::uint32_t>(block) * static_cast<std::uint32_t>(size.height);
     std::vector<std::uint32_t> acc(rowValues);
     std::vector<std::uint16_t> plain(rowValues);
     gfx::Bitmap out(size.width, size.height);
@@ -137,7 +147,8 @@ gfx::Bitmap Average(const gfx::Bitmap& source, gfx::Size size, gfx::Size extent,
         std::uint8_t* dst = out.Scanline(y);
         for (int x = 0; x < size.width; ++x) {
             const std::size_t xi = static_cast<std::size_t>(x);
-            const std::uint32_t* column = acc.data() + static_cast<std::size_t>(horizontal.first[xi]) * 3;
+            const std::uint32_t* column =
+                acc.data() + static_cast<std::size_t>(horizontal.first[xi]) * 3;
             const std::uint32_t* w = horizontal.weights.data() + horizontal.offset[xi];
             std::uint64_t b = 0, g = 0, r = 0;
             for (int k = 0; k < horizontal.count[xi]; ++k, column += 3) {

@@ -72,8 +72,8 @@ Image Decode(std::span<const std::uint8_t> data, Format hint = Format::Unknown);
 using SizeNeeded = std::function<gfx::Size(gfx::Size fullSize)>;
 
 struct ReducedImage {
-    Image image;          // its pixels may be smaller than the picture
-    gfx::Size fullSize;   // the picture's own size
+    Image image;         // its pixels may be smaller than the picture
+    gfx::Size fullSize;  // the picture's own size
     // Each pixel stands for this many on each side (1, 2, 4 or 8); the last column and row for
     // what remains of the picture's width and height.
     int reduction = 1;

@@ -190,8 +190,8 @@ TEST_P(ThumbnailPixels, ScenesKeepTheirBytesAndThumbnailsTheirPicture) {
         const auto thumbnail = platform::imaging::Decode(Read(Join(folder, name))).pixels;
         ASSERT_EQ(thumbnail.GetSize(), (platform::gfx::Size{100, 50}));
         // The reference goes through the same JPEG at 75, so what remains is the resampling.
-        const auto reference = platform::imaging::Decode(platform::imaging::EncodeJpeg(
-            testsupport::AreaAverageReference(whole, 100, 50), 75));
+        const auto reference = platform::imaging::Decode(
+            platform::imaging::EncodeJpeg(testsupport::AreaAverageReference(whole, 100, 50), 75));
         const testsupport::Difference d = testsupport::Compare(thumbnail, reference.pixels);
         // Measured: 7 and 0.5 for the reduced JPEG, nothing for the BMP.
         EXPECT_LE(d.largest, 10);

@@ -29,8 +29,8 @@ inline std::vector<std::vector<std::pair<int, double>>> AreaWeights(int source, 
     return weights;
 }
 
-inline platform::gfx::Bitmap AreaAverageReference(const platform::gfx::Bitmap& source,
-                                                  int width, int height) {
+inline platform::gfx::Bitmap AreaAverageReference(const platform::gfx::Bitmap& source, int width,
+                                                  int height) {
     const int sw = source.Width();
     const int sh = source.Height();
     const auto across = AreaWeights(sw, width);
@@ -42,7 +42,8 @@ inline platform::gfx::Bitmap AreaAverageReference(const platform::gfx::Bitmap& s
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 3; ++c) {
                 double sum = 0;
-                for (const auto& [j, w] : across[static_cast<std::size_t>(x)]) sum += w * row[j * 3 + c];
+                for (const auto& [j, w] : across[static_cast<std::size_t>(x)])
+                    sum += w * row[j * 3 + c];
                 rows[(static_cast<std::size_t>(y) * width + x) * 3 + c] = sum;
             }
         }
@@ -62,8 +63,8 @@ inline platform::gfx::Bitmap AreaAverageReference(const platform::gfx::Bitmap& s
 }
 
 struct Difference {
-    int largest = 0;     // the largest difference of one channel of one pixel
-    double mean = 0;     // the mean over every channel of every pixel
+    int largest = 0;  // the largest difference of one channel of one pixel
+    double mean = 0;  // the mean over every channel of every pixel
 };
 
 // Both bitmaps must have one size.

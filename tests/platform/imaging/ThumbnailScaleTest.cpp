@@ -108,8 +108,8 @@ TEST_P(ThumbnailScale, BothPathsMatchThePlainAreaAverage) {
         Store(c.stored, DrawPicture(c.picture.width, c.picture.height));
     const Bitmap whole = Decode(file).pixels;
     ASSERT_EQ(whole.GetSize(), c.picture);
-    const Bitmap reference = testsupport::AreaAverageReference(whole, c.thumbnail.width,
-                                                               c.thumbnail.height);
+    const Bitmap reference =
+        testsupport::AreaAverageReference(whole, c.thumbnail.width, c.thumbnail.height);
 
     const Bitmap fromWhole = ScaleAreaAverage(whole, c.thumbnail);
     ASSERT_EQ(fromWhole.GetSize(), c.thumbnail);
@@ -153,10 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         ThumbnailCase{"big_png", Stored::Png, kBig, {100, 50}, kBig},
         // 1/8 gives 125 x 42, enough for 100 x 33, but for 200 x 66 only 1/4 (250 x 84) is.
         ThumbnailCase{"wide_baseline_jpeg", Stored::BaselineJpeg, kWide, {100, 33}, {125, 42}},
-        ThumbnailCase{"wide_baseline_jpeg_at_a_quarter", Stored::BaselineJpeg, kWide, {200, 66},
-                      {250, 84}},
-        ThumbnailCase{"wide_progressive_jpeg", Stored::ProgressiveJpeg, kWide, {100, 33},
-                      {125, 42}},
+        ThumbnailCase{
+            "wide_baseline_jpeg_at_a_quarter", Stored::BaselineJpeg, kWide, {200, 66}, {250, 84}},
+        ThumbnailCase{
+            "wide_progressive_jpeg", Stored::ProgressiveJpeg, kWide, {100, 33}, {125, 42}},
         ThumbnailCase{"wide_bmp", Stored::Bmp, kWide, {100, 33}, kWide},
         ThumbnailCase{"wide_png", Stored::Png, kWide, {100, 33}, kWide},
         // Half of 101 x 51 would not cover 99 x 50: decoded whole.
@@ -184,7 +184,7 @@ TEST(ScaleAreaAverage, KeepsFlatColourAndAveragesFinePatterns) {
     const Bitmap grey = ScaleAreaAverage(checker, {4, 2});
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 4; ++x) EXPECT_EQ(grey.GetPixel(x, y), 0x808080u) << x << "," << y;
-    }    // Over 257 rows of one target row: the 16-bit row sums must be folded before they overflow.
+    }  // Over 257 rows of one target row: the 16-bit row sums must be folded before they overflow.
     const Bitmap tall = DrawPicture(3, 1500);
     const Bitmap column = ScaleAreaAverage(tall, {1, 2});
     EXPECT_LE(testsupport::Compare(column, testsupport::AreaAverageReference(tall, 1, 2)).largest,
