@@ -267,8 +267,8 @@ void CPropertyGrid::OnTimer(int id) {
 }
 
 std::optional<gfx::Bitmap> CPropertyGrid::Paint(gfx::Size client) {
-    std::optional<gfx::Bitmap> frame =
-        m_host ? m_host->MakeFrame(client) : std::optional<gfx::Bitmap>();
+    if (!m_host) return std::nullopt;
+    std::optional<gfx::Bitmap> frame = m_host->MakeFrame(client);
     if (!frame) {
         if (!m_outOfMemoryShown) {
             m_outOfMemoryShown = true;

@@ -94,6 +94,10 @@ public:
     // selection: the properties window commits so before its rows change, when the selection
     // may already name another figure.
     void CommitInPlaceEditTo(CFigure* figure);
+    // The figure the rows were filled by (not owned; null for none), which the properties
+    // window keeps up to date: a commit that runs after the event that asked for it goes there.
+    void SetRowsFigure(CFigure* figure) { m_rowsFigure = figure; }
+    CFigure* GetRowsFigure() const { return m_rowsFigure; }
     // The Delete key in the read-only box: a selected editor-button row whose text is not the
     // default text resets its value to its clear text, the editor applies the properties and
     // the grid repaints; answers the clear text, or empty when nothing was reset.
@@ -153,6 +157,7 @@ private:
 
     CDrawingEditor* m_editor = nullptr;
     CPropertyGridHost* m_host = nullptr;
+    CFigure* m_rowsFigure = nullptr;
     std::vector<CPropItem*> m_rows;
     int m_labelWidth = 50;
     int m_valueWidth = 100;

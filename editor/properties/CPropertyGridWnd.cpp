@@ -90,7 +90,10 @@ void CPropertyGridWnd::OnLeftDown(wxMouseEvent& event) {
 
 void CPropertyGridWnd::CommitLater() {
     CallAfter([this, session = m_session] {
-        if (session == m_session && m_grid.GetEditingRow() >= 0) m_grid.CommitInPlaceEdit();
+        // By now a click elsewhere may have selected another figure: the text goes to the
+        // figure whose rows these are.
+        if (session == m_session && m_grid.GetEditingRow() >= 0)
+            m_grid.CommitInPlaceEditTo(m_grid.GetRowsFigure());
     });
 }
 

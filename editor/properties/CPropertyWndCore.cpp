@@ -36,6 +36,7 @@ void CPropertyWndCore::CommitToShownFigure() {
 }
 
 void CPropertyWndCore::ClearRows() {
+    GetGrid().SetRowsFigure(nullptr);
     GetGrid().GetRows().clear();
     m_owned.Clear();
     m_shownFigure = nullptr;
@@ -54,6 +55,7 @@ void CPropertyWndCore::EndUpdate(const CFigure& figure) {
     m_panel.ScrollToTop();
     LayoutPanel();
     m_shownFigure = &figure;
+    grid.SetRowsFigure(const_cast<CFigure*>(&figure));
     if (m_view) m_view->OnRowsChanged();
 }
 

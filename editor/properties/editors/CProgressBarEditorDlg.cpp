@@ -78,8 +78,9 @@ CProgressBarEditorDlg::~CProgressBarEditorDlg() {
     // The bar's properties window goes with this dialog's children: nobody may fill it after.
     if (CColorRectElement::GetPropertyWnd() == m_properties)
         CColorRectElement::SetPropertyWnd(nullptr);
-    m_properties->GetCore().GetGrid().SetEditor(nullptr);
-    DestroyChildren();
+    // It borrows the editor and the bar's rows: it goes before them. The canvas window's
+    // surface goes with its owner, the member below.
+    m_properties->Destroy();
 }
 
 LoadingScreenFields CProgressBarEditorDlg::CurrentResult() const {
