@@ -550,8 +550,6 @@ bool CEditorApp::IsCommandAvailable(int id) const {
     switch (id) {
         case cmd::kHomePage:
             return !bvwx::String(res::kStrHomePageAddress).empty();
-        case cmd::kPreview:
-            return false;
         default:
             return true;
     }
