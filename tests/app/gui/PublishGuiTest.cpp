@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
+#include "tests/support/FtpTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,6 +94,20 @@ public:
     }
     bool seen = false;
 };
+
+// Every file below a folder, by path relative to it with "/", and its bytes.
+std::map<std::string, std::string> Tree(const std::string& folder, const std::string& prefix = "") {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : platform::fs::ListFolder(folder)) {
+        const std::string path = platform::fs::Join(folder, entry.name);
+        if (entry.isFolder) {
+            files.merge(Tree(path, prefix + entry.name + "/"));
+        } else {
+            files[prefix + entry.name] = platform::fs::ReadTextFile(path).value_or("");
+        }
+    }
+    return files;
+}
 
 class Publishing : public ::testing::Test {
 protected:
@@ -161,6 +177,44 @@ TEST_F(Publishing, ARelativePageIsRefusedBeforeAnyDialog) {
     EXPECT_EQ(boxes[0].caption, platform::resources::LoadString(res::kStrOutputPathCaption));
     EXPECT_EQ(boxes[0].text, platform::resources::LoadString(res::kStrOutputPathText));
     EXPECT_TRUE(TempEntries().empty());
+}
+
+// The FTP settings as the project holds them (the settings dialog is not there yet), the FTP
+// radio and the publish button: the server's tree is a local publish of the same project, and
+// the job's temporary folder is gone.
+TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
+    const std::string local = platform::fs::Join(g_work, "local\\tour");
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{local});
+    Click(PublishPage(), res::kPublishBrowse);
+    g_boxes->QueueAnswer(platform::ui::kIdYes);
+    Click(PublishPage(), res::kPublishButton);
+    ASSERT_TRUE(guitest::Flush());
+    const auto published = Tree(platform::fs::Join(g_work, "local"));
+    ASSERT_FALSE(published.empty()) << BoxTexts();
+
+    const std::string root = platform::fs::Join(g_work, "server");
+    platform::fs::CreateFolder(root);
+    bvtest::FtpTestServer server(platform::fs::ToNative(root)->string(),
+                                 platform::fs::ToNative(platform::fs::Join(g_work, "ftp.log"))->string(),
+                                 {});
+    CFtpSettings& ftp = wxGetApp().GetProject().GetPublishSettings().ftp;
+    ftp.host = "127.0.0.1";
+    ftp.port = std::to_string(server.Port());
+    ftp.fileName = "tour.html";
+    ftp.directory = "/pub/tours";
+    auto& radio = bvwx::Control<wxRadioButton>(PublishPage(), res::kPublishOutputFtp);
+    radio.SetValue(true);
+    wxCommandEvent choose(wxEVT_RADIOBUTTON, radio.GetId());
+    choose.SetEventObject(&radio);
+    radio.GetEventHandler()->ProcessEvent(choose);
+    DialogWatch watch;
+    Click(PublishPage(), res::kPublishButton);
+    ASSERT_TRUE(guitest::Flush());
+    EXPECT_TRUE(watch.seen);
+    EXPECT_EQ(Tree(platform::fs::Join(root, "pub\\tours")), published) << BoxTexts();
+    EXPECT_TRUE(TempEntries().empty());
+    const std::string log = server.Log();
+    EXPECT_TRUE(log.find("EPRT ") != std::string::npos || log.find("PORT ") != std::string::npos);
 }
 
 TEST_F(Publishing, APreviewShowsItsPageInTheHtmlPage) {
