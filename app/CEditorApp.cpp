@@ -2,6 +2,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CClientView.h"
+#include "app/CHtmlPreviewPage.h"
 #include "app/CLanguageMenu.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
@@ -24,12 +25,10 @@
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "editor/pages/skin/CSkinPage.h"
-#include "app/CHtmlPreviewPage.h"
 #include "editor/pages/publish/CPublishProgressDlg.h"
 #include "platform/shell/Shell.h"
 #include "publish/CPublishManager.h"
 #include "publish/CPublishSnapshot.h"
-#include <wx/filesys.h>
 #include "platform/Assert.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -43,6 +42,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
+#include <wx/filesys.h>
 #include <wx/gdicmn.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
@@ -603,8 +603,6 @@ bool CEditorApp::IsCommandAvailable(int id) const {
     switch (id) {
         case cmd::kHomePage:
             return !bvwx::String(res::kStrHomePageAddress).empty();
-        case cmd::kPreview:
-            return false;
         default:
             return true;
     }

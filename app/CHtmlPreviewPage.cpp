@@ -16,7 +16,10 @@ void CHtmlPreviewPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess)
     m_excess = excess;
 }
 
+const std::string& CHtmlPreviewPage::GetAddress() const { return m_address; }
+
 void CHtmlPreviewPage::Navigate(const std::string& address) {
+    m_address = address;
     ReleaseView();
     bvwx::Control(*this, res::kHtmlPageBrowserPlaceholder)
         .SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(

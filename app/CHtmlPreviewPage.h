@@ -19,6 +19,8 @@ public:
     // Destroys the browser when there is one.
     void ReleaseView();
     bool HasView() const { return m_view != nullptr; }
+    // The address of the last Navigate; empty before the first.
+    const std::string& GetAddress() const;
 
     void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
 
@@ -27,6 +29,7 @@ protected:
 
 private:
     CHtmlViewer* m_view = nullptr;
+    std::string m_address;
     wxRect m_placeholderDesign;
     shell::FrameExcess m_excess;
 };

@@ -45,7 +45,25 @@ constexpr int kMapPagePropertiesPlaceholder = 1017;
 constexpr unsigned kHotspotPageTemplate = 200;
 constexpr int kHotspotPageBanner = 1226;
 constexpr unsigned kPublishPageTemplate = 206;
-constexpr int kPublishPageBanner = 1206;
+constexpr int kPublishPageBanner = 1226;
+// The publish page's controls.
+constexpr int kPublishPageLowerBanner = 1227;
+constexpr int kPublishOutputLocal = 1184;
+constexpr int kPublishOutputEmail = 1182;
+constexpr int kPublishOutputFtp = 1183;
+constexpr int kPublishOutputPath = 1197;
+constexpr int kPublishBrowse = 1195;
+constexpr int kPublishAutorun = 1181;
+constexpr int kPublishOpenDir = 1185;
+constexpr int kPublishFtpSettings = 1200;
+constexpr int kPublishFtpAddress = 1199;
+constexpr int kPublishCompressed = 1196;
+constexpr int kPublishCompressionOptions = 1198;
+constexpr int kPublishEncrypt = 1186;
+constexpr int kPublishCustomApplet = 1203;
+constexpr int kPublishPopupWindow = 1019;
+constexpr int kPublishButton = 1233;
+constexpr int kPublishTree = 1239;
 constexpr unsigned kHtmlPageTemplate = 208;
 constexpr int kHtmlPageBanner = 1226;
 constexpr int kHtmlPageBrowserPlaceholder = 1176;  // the browser takes its rectangle
@@ -487,6 +505,16 @@ constexpr unsigned kStrFtpUploadFailedCaption = 62836;
 constexpr unsigned kStrFtpConnectFailedText = 62837;
 constexpr unsigned kStrFtpConnectFailedCaption = 62838;
 constexpr unsigned kStrPreviewTitle = 62853;
+// The publish page: the tree's root, the bitmap buttons' tips, the page file dialog's filter
+// ("<62576>(*.html)") and title (its box for a local page without a full path is 62812/62813,
+// kStrOutputPath*).
+constexpr unsigned kStrPublishTreeRoot = 62782;
+constexpr unsigned kStrPublishTipBrowse = 62785;
+constexpr unsigned kStrPublishTipFtp = 62786;
+constexpr unsigned kStrPublishTipCompression = 62787;
+constexpr unsigned kStrPublishTipPublish = 62788;
+constexpr unsigned kStrPublishPageFilter = 62576;
+constexpr unsigned kStrPublishPageDialogTitle = 62634;
 
 // The launcher page's texts (the file names join 62869, 62870 and 62871) and the texts around
 // the applet on the applet page. They are markup of our own: written as they are, but for

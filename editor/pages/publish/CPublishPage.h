@@ -1,16 +1,61 @@
 #pragma once
-// The publish page (template 206). Until its controls exist it shows its template; the shell
-// stores and loads it around page switches.
+// The publish page (template 206): the output kind, the local page, the FTP address line, the
+// publish switches and the publish button. The page keeps no option of its own: LoadOptions
+// fills the controls from the project's publish settings, SaveOptions writes them back (the
+// rules are CPublishPageRules). The local page shows and takes the native path form.
+//
+// Before the page is created from its template (the page tests), Load and Save work on the
+// page's state alone.
 
 #include "editor/common/CEditorPage.h"
+#include "editor/pages/publish/CPublishPageRules.h"
 #include "resources/ResourceIds.h"
+
+class wxButton;
+class wxCheckBox;
+class wxRadioButton;
+class wxStaticText;
+class wxTextCtrl;
 
 class CPublishPage : public CEditorPage {
 public:
     explicit CPublishPage(const CPageContext& context)
         : CEditorPage(context, res::kPublishPageTemplate, res::kPublishPageBanner) {}
 
-    // Controls to and from the project's publish settings. FIXME: the controls are missing.
     void SaveOptions();
     void LoadOptions();
+    // The publish button: saves, then publishes through the shell, or shows the box for a
+    // local page without a full path (62812/62813).
+    void OnPublish();
+    // The browse button: for a local output the page file dialog; a chosen path gets ".html"
+    // and its folder becomes the publish folder.
+    void BrowseOutput();
+
+    const PublishPageState& State() const { return m_state; }
+
+protected:
+    void OnPageCreated() override;
+
+private:
+    void ReadControls();
+    void ShowState();
+    void Choose(int output);
+
+    PublishPageState m_state;
+    bool m_created = false;
+    wxRadioButton* m_local = nullptr;
+    wxRadioButton* m_email = nullptr;
+    wxRadioButton* m_ftp = nullptr;
+    wxTextCtrl* m_outputPath = nullptr;
+    wxButton* m_browse = nullptr;
+    wxCheckBox* m_autorun = nullptr;
+    wxCheckBox* m_openDir = nullptr;
+    wxButton* m_ftpSettings = nullptr;
+    wxStaticText* m_ftpAddress = nullptr;
+    wxCheckBox* m_compressed = nullptr;
+    wxButton* m_compressionOptions = nullptr;
+    wxCheckBox* m_encrypt = nullptr;
+    wxCheckBox* m_custApplet = nullptr;
+    wxButton* m_popupWindow = nullptr;
+    wxButton* m_publish = nullptr;
 };
