@@ -65,7 +65,7 @@ namespace {
 void CollectTexts(const platform::xml::Node& node, std::vector<std::string>& texts) {
     if (!node) return;
     if (node.Type() == platform::xml::NodeType::Text) {
-        if (!node.Value().empty()) texts.push_back(node.Value());
+        if (!node.Value().empty()) texts.emplace_back(node.Value());
         return;
     }
     for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectTexts(node.ChildAt(i), texts);

@@ -46,7 +46,8 @@ protected:
     }
     CPublishPage& MakePage() {
         page = new CPublishPage(
-            CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell));
+            CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
+                         pages));
         page->CreatePage(frame);
         return *page;
     }
@@ -80,6 +81,7 @@ protected:
     shell::CToolState tools;
     editortest::NullViewer viewer;
     editortest::FakeShell shell;
+    editortest::FakePages pages;
     wxFrame* frame = nullptr;
     CPublishPage* page = nullptr;
 };
