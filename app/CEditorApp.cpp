@@ -18,6 +18,8 @@
 #include "editor/common/UniqueControlFlags.h"
 #include "editor/pages/hotspots/CHotspotPage.h"
 #include "editor/pages/map/CMapPage.h"
+#include "editor/pages/hotspots/CLinkMap.h"
+#include "model/tourpath/CPointMarker.h"
 #include "editor/pages/path/CPathPage.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
@@ -140,6 +142,11 @@ bool CEditorApp::StartUp() {
     SetTopWindow(frame);
     m_pageHost = &frame->GetPageHost();
     m_elementServices.SetSkinSurface(&GetSkinPage().GetCanvasDlg());
+    m_elementServices.SetLinkMapRepaint([this] {
+        if (CLinkMapDlg* linkMap = m_pageHost ? GetHotspotPage().GetLinkMapDlg() : nullptr) {
+            linkMap->GetEditor().Invalidate();
+        }
+    });
     GetSkinPage().SetElementVisitor(this);
     m_document.emplace(m_project, GetSkinPage().GetCanvasDlg().GetWindowControl());
     shell::CProjectViews& views = *this;
@@ -196,6 +203,7 @@ void CEditorApp::EndStartUp() {
     CSplashWnd::HideSplashScreen();
     m_pageHost = nullptr;
     m_elementServices.SetSkinSurface(nullptr);
+    m_elementServices.SetLinkMapRepaint({});
     if (wxWindow* frame = GetTopWindow()) {
         frame->Destroy();
     }
@@ -228,6 +236,7 @@ void CEditorApp::CloseMainWindow() {
     CMainFrame* frame = dynamic_cast<CMainFrame*>(GetTopWindow());
     m_pageHost = nullptr;
     m_elementServices.SetSkinSurface(nullptr);
+    m_elementServices.SetLinkMapRepaint({});
     if (frame) {
         frame->ShutDown();
     } else {
@@ -523,6 +532,10 @@ shell::CPageSet& CEditorApp::Pages() { return GetPageHost(); }
 void CEditorApp::ReleaseProjectContent() {
     GetSkinPage().ResetSelection();
     GetMapPage().ReleaseFigures();
+    if (CLinkMapDlg* linkMap = GetHotspotPage().GetLinkMapDlg()) {
+        linkMap->GetEditor().ClearSelection();
+        linkMap->GetTool().Reset();
+    }
 }
 
 void CEditorApp::ReleaseSkinContent() { GetSkinPage().ResetSelection(); }
@@ -533,7 +546,13 @@ void CEditorApp::RefreshAfterProjectLoad() {
     CProjectDocument& document = GetDocument();
     SetUniqueControlFlags(document.GetFindings().uniqueControls, ToolState());
     GetPageHost().RefillSceneList();
+    // Nodes read before the link map's limits were known come inside it.
+    CPointMarker::ApplyMaxPosition(m_project.GetLinkMap());
     GetMapPage().SetMapImage(document.GetMapImagePath());
+    // A stored picture that does not load leaves the map without one, in the document too.
+    if (GetMapPage().MapImage() != document.GetMapImagePath()) {
+        document.SetMapImagePath(GetMapPage().MapImage());
+    }
     GetSkinPage().ResetSelection();
     GetPageHost().LoadPublishOptions();
     SelectSkinSelectionTool();

@@ -7,6 +7,10 @@
 #include "editor/common/CScenePageState.h"
 #include "resources/ResourceIds.h"
 
+#include <string>
+
+class CLinkMapDlg;
+
 class CHotspotPage : public CEditorPage {
 public:
     explicit CHotspotPage(const CPageContext& context)
@@ -14,11 +18,21 @@ public:
 
     std::string GetCurrentScene() const { return m_scene.Current(); }
     void SelectScene(const std::string& path) { m_scene.Select(path); }
-    // FIXME: the list panel and the link map are missing. Laying the map out is to set
-    // CPointMarker::SetMaxPosition from its area and apply it to the project's link map
-    // (CPointMarker::ApplyMaxPosition).
+    // FIXME: the list panel is missing.
     void SyncSceneList() {}
-    void PurgeLinkMapNodes() {}
+
+    // The link map over placeholder 1174, stretched across and down by the frame's excess;
+    // null before the page was created.
+    CLinkMapDlg* GetLinkMapDlg() const { return m_linkMap; }
+    // A node for a newly added scene, named by its image path: nodes fill rows 20 pixels apart
+    // from (20, 20), a new row once the next one would come within 50 of the map's right edge.
+    // The next place is kept for the run, across projects. Nothing before the page was created.
+    void AddLinkMapNode(const std::string& imagePath);
+    // With scenes in the project, keeps the first node (bottom up) of each scene and removes
+    // every other: nodes of no scene and second nodes of one scene. Nothing without scenes.
+    void PurgeLinkMapNodes();
+    // The link map's links follow the scene shown: its node becomes the selected one.
+    void ShowSceneOnLinkMap(const std::string& imagePath);
 
     void OnFitToWindow() { m_fitToWindow = true; }
     void OnActualSize() { m_fitToWindow = false; }
@@ -37,7 +51,19 @@ public:
     void UnscaleFigures() {}
     void RescaleFigures() {}
 
+    void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
+
+protected:
+    void OnPageCreated() override { CreateLinkMap(); }
+
 private:
+    void CreateLinkMap();
+    void LayoutLinkMap(shell::FrameExcess excess);
+
+    CLinkMapDlg* m_linkMap = nullptr;
+    wxRect m_linkMapDesign;
+    int m_nextNodeX = 20;
+    int m_nextNodeY = 20;
     CSceneChoice m_scene;
     bool m_fitToWindow = true;
     shell::HotspotTool m_tool = shell::HotspotTool::Selection;
