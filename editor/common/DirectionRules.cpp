@@ -128,8 +128,8 @@ void CDirectionRules::AngleFromPoint(gfx::Point c, int x, int y) {
         m_angle = y > c.y ? 270.0f : 90.0f;
         return;
     }
-    double angle = std::atan(static_cast<double>(c.y - y) / static_cast<double>(x - c.x)) *
-                   180.0 / kPi;
+    double angle =
+        std::atan(static_cast<double>(c.y - y) / static_cast<double>(x - c.x)) * 180.0 / kPi;
     if (x < c.x) angle += 180.0;
     if (x > c.x && y > c.y) angle += 360.0;
     m_angle = static_cast<float>(angle);

@@ -3,8 +3,8 @@
 // exist it shows its template and keeps the current scene, the view mode and the tool.
 
 #include "editor/common/CEditorPage.h"
-#include "editor/common/ToolKinds.h"
 #include "editor/common/CScenePageState.h"
+#include "editor/common/ToolKinds.h"
 #include "resources/ResourceIds.h"
 
 #include <string>

@@ -13,16 +13,16 @@
 // creation tool its prototype, and once a figure was placed the selection tool is current
 // again.
 
+#include "editor/common/CEditorPage.h"
+#include "editor/common/ToolKinds.h"
 #include "editor/framework/CBackgroundElement.h"
 #include "editor/framework/CCanvasWnd.h"
 #include "editor/framework/CDrawingEditor.h"
-#include "editor/common/CEditorPage.h"
 #include "editor/pages/map/CMapCreationTool.h"
 #include "editor/pages/map/CMapEditor.h"
 #include "editor/pages/map/CMapSelectionTool.h"
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CMapHotspot.h"
-#include "editor/common/ToolKinds.h"
 #include "resources/ResourceIds.h"
 
 #include <optional>
@@ -70,9 +70,13 @@ public:
     // The selection tool becomes the editor's tool and refreshes the properties window.
     void SelectSelectionTool();
     // The creation tool with the kind's prototype becomes the editor's tool.
-    void SelectImageHotspotTool() { SelectCreationTool(shell::MapTool::ImageHotspot, m_imageProto); }
+    void SelectImageHotspotTool() {
+        SelectCreationTool(shell::MapTool::ImageHotspot, m_imageProto);
+    }
     void SelectUrlHotspotTool() { SelectCreationTool(shell::MapTool::UrlHotspot, m_urlProto); }
-    void SelectSoundHotspotTool() { SelectCreationTool(shell::MapTool::SoundHotspot, m_soundProto); }
+    void SelectSoundHotspotTool() {
+        SelectCreationTool(shell::MapTool::SoundHotspot, m_soundProto);
+    }
     void SelectTourHotspotTool() { SelectCreationTool(shell::MapTool::TourHotspot, m_tourProto); }
     void SelectCompassTool() { SelectCreationTool(shell::MapTool::Compass, m_compassProto); }
     shell::MapTool CurrentTool() const { return m_tool; }

@@ -12,7 +12,8 @@
 
 void CMapSelectionTool::OnRButtonDown(int x, int y) {
     if (!m_window) return;
-    const std::vector<platform::ui::MenuItem> items = mapcmd::LoadPopupItems(res::kMapItemMenuTemplate);
+    const std::vector<platform::ui::MenuItem> items =
+        mapcmd::LoadPopupItems(res::kMapItemMenuTemplate);
     if (items.empty()) return;
     // The menu is placed in the surface's own coordinates: only the visible part of the
     // canvas window exists as a window.
@@ -34,8 +35,7 @@ void CMapSelectionTool::OnDragEmpty(int dx, int dy) {
                                      -std::abs(dx));
     }
     if (dy != 0) {
-        m_dialog->ScrollVertically(dy >= 1 ? scroll::kLineDown : scroll::kLineUp, 0,
-                                   -std::abs(dy));
+        m_dialog->ScrollVertically(dy >= 1 ? scroll::kLineDown : scroll::kLineUp, 0, -std::abs(dy));
     }
     m_dialog->Thaw();
     m_dialog->Refresh();

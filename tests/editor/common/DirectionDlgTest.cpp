@@ -39,8 +39,8 @@ protected:
 
 TEST_F(DirectionDlg, ALargeMapScrollsAndADragTurnsTheSector) {
     // The map picture is far larger than 320 x 240: both bars; the marker is a picture too.
-    auto* dialog = new CDirectionDlg(Fixture("map_1160x664.png"), Fixture("pic_16x8.png"), 40,
-                                     40, 10.0f);
+    auto* dialog =
+        new CDirectionDlg(Fixture("map_1160x664.png"), Fixture("pic_16x8.png"), 40, 40, 10.0f);
     dialog->Create(frame, wxRect(0, 0, 320, 240));
     EXPECT_TRUE(dialog->GetRules().HasHorizontalBar());
     EXPECT_TRUE(dialog->GetRules().HasVerticalBar());

@@ -89,8 +89,10 @@ TEST(DirectionRules, APressGivesItsAngleCounterClockwiseFromTheRight) {
         float low, high;
     };
     const Case cases[] = {
-        {"right", 150, 100, 0, 0},       {"up", 100, 50, 90, 90},
-        {"left", 50, 100, 180, 180},     {"down", 100, 150, 270, 270},
+        {"right", 150, 100, 0, 0},
+        {"up", 100, 50, 90, 90},
+        {"left", 50, 100, 180, 180},
+        {"down", 100, 150, 270, 270},
         {"upper_right", 150, 50, 44.99f, 45.01f},
         {"lower_right", 150, 120, 270.01f, 359.99f},
         {"lower_left", 50, 150, 225 - 0.01f, 225 + 0.01f},

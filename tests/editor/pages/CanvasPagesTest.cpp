@@ -4,27 +4,27 @@
 // with the map items kept in picture coordinates.
 #include "core/CProgramSettings.h"
 #include "core/CViewerBase.h"
+#include "editor/common/CPageContext.h"
+#include "editor/common/CToolState.h"
 #include "editor/framework/CCanvasDlg.h"
 #include "editor/framework/CCanvasWnd.h"
-#include "editor/common/CPageContext.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
-#include "editor/common/CToolState.h"
 #include "editor/framework/VirtualKeys.h"
 #include "editor/pages/map/CMapPage.h"
-#include "editor/properties/CPropertyWnd.h"
 #include "editor/pages/map/CMapToolbox.h"
 #include "editor/pages/map/MapCommands.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
+#include "editor/pages/skin/CSkinPage.h"
+#include "editor/properties/CPropertyWnd.h"
+#include "model/figure/CElement.h"
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CMapHotspot.h"
-#include "platform/wx/WxResources.h"
-#include "resources/CommandIds.h"
-#include "editor/pages/skin/CSkinPage.h"
-#include "model/figure/CElement.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/ScriptedSurfaces.h"
+#include "platform/wx/WxResources.h"
 #include "project/CProject.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
@@ -186,7 +186,9 @@ protected:
         page->OnActualSize();
     }
     CCanvasWnd& Window() { return static_cast<CCanvasWnd&>(*page->GetEditor().GetWindow()); }
-    ui::ScriptedSurface& Surface() { return static_cast<ui::ScriptedSurface&>(*Window().GetSurface()); }
+    ui::ScriptedSurface& Surface() {
+        return static_cast<ui::ScriptedSurface&>(*Window().GetSurface());
+    }
     CCanvasDlgCore& Core() { return page->GetCanvasDlg()->GetCore(); }
 
     CMapPage* page = nullptr;
@@ -254,8 +256,10 @@ TEST_F(MapPageCreated, TheCursorNamesThePressedToolElseTheHandlesElseTheMap) {
         unsigned cursor;
     };
     const Case cases[] = {
-        {shell::MapTool::TourHotspot, 320, 120, 274},  {shell::MapTool::SoundHotspot, 10, 10, 257},
-        {shell::MapTool::UrlHotspot, 10, 10, 272},     {shell::MapTool::ImageHotspot, 10, 10, 261},
+        {shell::MapTool::TourHotspot, 320, 120, 274},
+        {shell::MapTool::SoundHotspot, 10, 10, 257},
+        {shell::MapTool::UrlHotspot, 10, 10, 272},
+        {shell::MapTool::ImageHotspot, 10, 10, 261},
         {shell::MapTool::Compass, 320, 120, 387},
         // The selection tool: over a figure its move cursor, elsewhere the map's own.
         {shell::MapTool::Selection, 10, 10, 357},
@@ -317,9 +321,9 @@ TEST_F(MapPageCreated, TheToolboxSendsTheMapCommandsAndShowsTheirState) {
     ASSERT_NE(toolbox, nullptr);
     wxToolBar* bar = toolbox->GetToolBar();
     ASSERT_NE(bar, nullptr);
-    const int commands[] = {cmd::kMapOpenImage,    cmd::kMapRemove,       cmd::kMapFitToWindow,
-                            cmd::kMapActualSize,   cmd::kMapSelection,    cmd::kMapImageHotspot,
-                            cmd::kMapUrlHotspot,   cmd::kMapSoundHotspot, cmd::kMapTourHotspot,
+    const int commands[] = {cmd::kMapOpenImage,  cmd::kMapRemove,       cmd::kMapFitToWindow,
+                            cmd::kMapActualSize, cmd::kMapSelection,    cmd::kMapImageHotspot,
+                            cmd::kMapUrlHotspot, cmd::kMapSoundHotspot, cmd::kMapTourHotspot,
                             cmd::kMapCompass};
     for (int id : commands) {
         SCOPED_TRACE(id);

@@ -214,7 +214,8 @@ TEST_F(LinkMap, PurgeKeepsTheFirstNodeOfEachSceneAndNothingElse) {
         page->PurgeLinkMapNodes();
         std::vector<std::string> kept;
         for (int i = 0; i < project.GetLinkMap().GetCount(); ++i) {
-            kept.push_back(static_cast<const CPointMarker&>(*project.GetLinkMap().GetAt(i)).GetName());
+            kept.push_back(
+                static_cast<const CPointMarker&>(*project.GetLinkMap().GetAt(i)).GetName());
         }
         EXPECT_EQ(kept, c.kept);
         for (CFigure* selected : Map().GetEditor().GetSelection()) {

@@ -10,8 +10,8 @@
 #include "editor/pages/skin/CSkinPage.h"
 #include "model/figure/CElement.h"
 #include "platform/fs/Path.h"
-#include "platform/ui/ScriptedModalServices.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedModalServices.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
@@ -71,7 +71,9 @@ protected:
 std::string Fixture(const char* name) {
     return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/" + name);
 }
-std::string FixtureFolder() { return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor"); }
+std::string FixtureFolder() {
+    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor");
+}
 
 class MapPageContext : public PageFixture {
 protected:

@@ -366,7 +366,8 @@ TEST(DrawContextArc, DrawsTheCounterClockwisePartOfTheOutlineOnly) {
         for (int x = 0; x < 41; ++x) {
             const bool ink = quarter.GetPixel(x, y) != kWhite;
             if (!ink) continue;
-            EXPECT_NE(full.GetPixel(x, y), kWhite) << "on the ellipse's own outline " << x << "," << y;
+            EXPECT_NE(full.GetPixel(x, y), kWhite)
+                << "on the ellipse's own outline " << x << "," << y;
             EXPECT_TRUE(x >= 20 && y <= 21) << "inside the upper right quarter " << x << "," << y;
             ++inQuarter;
         }
