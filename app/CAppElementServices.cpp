@@ -75,8 +75,9 @@ std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(i
 
 // Hotspots.
 
-// FIXME: the hotspot page has no link map yet, so there is nothing to repaint.
-void CAppElementServices::InvalidateLinkMap() {}
+void CAppElementServices::InvalidateLinkMap() {
+    if (m_linkMapRepaint) m_linkMapRepaint();
+}
 
 // Skin window and canvas.
 CSkinDesign& CAppElementServices::SkinSurface() const {

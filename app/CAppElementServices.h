@@ -7,6 +7,8 @@
 
 #include "model/CElementServices.h"
 
+#include <functional>
+
 class CProgramSettings;
 class CProject;
 class CSkinDesign;
@@ -58,8 +60,9 @@ public:
     int MarkerTime() const { return m_markerTime; }
     int RulerMarkerPos() const { return m_rulerMarkerPos; }
 
-    // Hotspots.
+    // Hotspots: the link map repaints through what the shell hands over (nothing without).
     void InvalidateLinkMap() override;
+    void SetLinkMapRepaint(std::function<void()> repaint) { m_linkMapRepaint = std::move(repaint); }
     // Skin window and canvas, from the skin page's canvas dialog. Asking while no surface is
     // attached is a programmer error.
     CWindowControl& GetWindowControl() override;
@@ -77,6 +80,7 @@ private:
     int m_timelineReach = 0;
     int m_markerTime = 0;
     int m_rulerMarkerPos = 0;
+    std::function<void()> m_linkMapRepaint;
     CSkinDesign* m_skinSurface = nullptr;
     CViewerHost* m_viewerHost = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "editor/common/UniqueControlFlags.h"
 #include "editor/pages/hotspots/CHotspotPage.h"
 #include "editor/pages/map/CMapPage.h"
+#include "editor/pages/hotspots/CLinkMap.h"
+#include "model/tourpath/CPointMarker.h"
 #include "editor/pages/path/CPathPage.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
@@ -148,6 +150,11 @@ bool CEditorApp::StartUp() {
     SetTopWindow(frame);
     m_pageHost = &frame->GetPageHost();
     m_elementServices.SetSkinSurface(&GetSkinPage().GetCanvasDlg());
+    m_elementServices.SetLinkMapRepaint([this] {
+        if (CLinkMapDlg* linkMap = m_pageHost ? GetHotspotPage().GetLinkMapDlg() : nullptr) {
+            linkMap->GetEditor().Invalidate();
+        }
+    });
     GetSkinPage().SetElementVisitor(this);
     m_document.emplace(m_project, GetSkinPage().GetCanvasDlg().GetWindowControl());
     shell::CProjectViews& views = *this;
@@ -204,6 +211,7 @@ void CEditorApp::EndStartUp() {
     CSplashWnd::HideSplashScreen();
     m_pageHost = nullptr;
     m_elementServices.SetSkinSurface(nullptr);
+    m_elementServices.SetLinkMapRepaint({});
     if (wxWindow* frame = GetTopWindow()) {
         frame->Destroy();
     }
@@ -236,6 +244,7 @@ void CEditorApp::CloseMainWindow() {
     CMainFrame* frame = dynamic_cast<CMainFrame*>(GetTopWindow());
     m_pageHost = nullptr;
     m_elementServices.SetSkinSurface(nullptr);
+    m_elementServices.SetLinkMapRepaint({});
     if (frame) {
         frame->ShutDown();
     } else {
@@ -622,6 +631,10 @@ void CEditorApp::ReleaseProjectContent() {
     for (const auto& scene : m_project.GetScenes()) {
         ForgetScene(*scene);
     }
+    if (CLinkMapDlg* linkMap = GetHotspotPage().GetLinkMapDlg()) {
+        linkMap->GetEditor().ClearSelection();
+        linkMap->GetTool().Reset();
+    }
 }
 
 void CEditorApp::ReleaseSkinContent() { GetSkinPage().ResetSelection(); }
@@ -633,7 +646,13 @@ void CEditorApp::RefreshAfterProjectLoad() {
     SetUniqueControlFlags(document.GetFindings().uniqueControls, ToolState());
     GetPageHost().RefillSceneList();
     MarkSceneListsChanged(*this);
+    // Nodes read before the link map's limits were known come inside it.
+    CPointMarker::ApplyMaxPosition(m_project.GetLinkMap());
     GetMapPage().SetMapImage(document.GetMapImagePath());
+    // A stored picture that does not load leaves the map without one, in the document too.
+    if (GetMapPage().MapImage() != document.GetMapImagePath()) {
+        document.SetMapImagePath(GetMapPage().MapImage());
+    }
     GetSkinPage().ResetSelection();
     GetPageHost().LoadPublishOptions();
     SelectSkinSelectionTool();

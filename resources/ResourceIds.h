@@ -42,8 +42,10 @@ constexpr unsigned kMapPageTemplate = 194;
 constexpr int kMapPageBanner = 1226;
 constexpr int kMapPageCanvasPlaceholder = 1165;  // the canvas dialog takes its rectangle
 constexpr int kMapPagePropertiesPlaceholder = 1017;
+constexpr int kMapPageToolboxPlaceholder = 1169;  // the toolbox takes its rectangle
 constexpr unsigned kHotspotPageTemplate = 200;
 constexpr int kHotspotPageBanner = 1226;
+constexpr int kHotspotPageLinkMapPlaceholder = 1174;  // the link map takes its rectangle
 constexpr unsigned kPublishPageTemplate = 206;
 constexpr int kPublishPageBanner = 1226;
 // The publish page's controls.
@@ -80,6 +82,18 @@ constexpr int kPublishProgressPercent = 1245;
 constexpr int kPublishProgressStep = 1021;
 constexpr int kPublishProgressBar = 1194;
 constexpr int kPublishProgressCancel = 1018;
+// The map page's toolbox with its toolbar and button strips, and the map items' context menu.
+constexpr unsigned kMapToolboxTemplate = 198;
+constexpr unsigned kMapToolbarTemplate = 196;
+constexpr unsigned kMapToolboxBitmap = 215;
+constexpr unsigned kMapToolboxHotBitmap = 216;
+constexpr unsigned kMapToolboxDisabledBitmap = 214;
+constexpr unsigned kMapItemMenuTemplate = 386;
+// The scene hotspot page's link map: its canvas window is made over the placeholder.
+constexpr unsigned kLinkMapTemplate = 207;
+constexpr int kLinkMapCanvasPlaceholder = 1175;
+// The direction dialog of the compass's view editor.
+constexpr unsigned kDirectionDialogTemplate = 103;
 
 // The properties window with its controls, and the scrolling panel that holds the grid.
 constexpr unsigned kPropertyWndTemplate = 1136;
@@ -900,5 +914,17 @@ constexpr unsigned kStrMoveScenesUpTip = 62761;
 constexpr unsigned kStrMoveScenesDownTip = 62762;
 constexpr unsigned kStrSortByKindTip = 62702;
 constexpr unsigned kStrSortByNameTip = kStrAlphabeticalTip;
+// The map page: the picture dialog's title and the toolbox's tips.
+constexpr unsigned kStrMapPictureTitle = 62628;
+constexpr unsigned kStrMapOpenTip = 62658;
+constexpr unsigned kStrMapRemoveTip = 62659;
+constexpr unsigned kStrMapActualSizeTip = 62660;
+constexpr unsigned kStrMapFitTip = 62661;
+constexpr unsigned kStrMapSelectionTip = 62662;
+constexpr unsigned kStrMapImageHotspotTip = 62663;
+constexpr unsigned kStrMapUrlHotspotTip = 62664;
+constexpr unsigned kStrMapSoundHotspotTip = 62665;
+constexpr unsigned kStrMapTourHotspotTip = 62666;
+constexpr unsigned kStrMapCompassTip = 62792;
 
 }  // namespace res

@@ -90,17 +90,21 @@ void CCanvasDlg::OnScroll(wxScrollWinEvent& event) {
     const bool horizontal = event.GetOrientation() == wxHORIZONTAL;
     Freeze();
     if (horizontal) {
-        const int offset =
-            m_core.ScrollHorizontally(code, event.GetPosition(), CCanvasDlgCore::kScrollStep);
-        m_window->ScrollBy(offset, 0);
-        SetScrollPos(wxHORIZONTAL, m_core.GetHorizontalPosition());
+        ScrollHorizontally(code, event.GetPosition(), CCanvasDlgCore::kScrollStep);
     } else {
-        const int offset =
-            m_core.ScrollVertically(code, event.GetPosition(), CCanvasDlgCore::kScrollStep);
-        m_window->ScrollBy(0, offset);
-        SetScrollPos(wxVERTICAL, m_core.GetVerticalPosition());
+        ScrollVertically(code, event.GetPosition(), CCanvasDlgCore::kScrollStep);
     }
     Thaw();
     Refresh();
     m_editor->Invalidate();
+}
+
+void CCanvasDlg::ScrollHorizontally(int code, int thumbPosition, int step) {
+    m_window->ScrollBy(m_core.ScrollHorizontally(code, thumbPosition, step), 0);
+    SetScrollPos(wxHORIZONTAL, m_core.GetHorizontalPosition());
+}
+
+void CCanvasDlg::ScrollVertically(int code, int thumbPosition, int step) {
+    m_window->ScrollBy(0, m_core.ScrollVertically(code, thumbPosition, step));
+    SetScrollPos(wxVERTICAL, m_core.GetVerticalPosition());
 }

@@ -45,6 +45,10 @@ public:
     void Relayout();
     void FitToWindow();
     void ActualSize();
+    // The shared scroll rule on one axis (CCanvasDlgCore): the canvas window moves by what it
+    // returns and the bar shows the new position. The caller repaints.
+    void ScrollHorizontally(int code, int thumbPosition, int step);
+    void ScrollVertically(int code, int thumbPosition, int step);
     void UnscaleFigures() { m_core.UnscaleFigures(); }
     void RescaleFigures() { m_core.RescaleFigures(); }
 

@@ -3,8 +3,9 @@
 window's two view buttons (categorized, alphabetical), each raised, pressed, focused and
 disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SORTAX), the scene
 list page's add, delete, up and down buttons likewise (ADDIMAGE., DELIMAGE., UPIMAGE.,
-DOWNIMAGE.), and the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397
-for kinds 0 to 4). Plain
+DOWNIMAGE.), the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397 for
+kinds 0 to 4), and the map toolbox's strips of ten 26 x 26 buttons on magenta, normal, hot and
+disabled (bitmaps 215, 216, 214). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -40,8 +41,8 @@ class Canvas:
         def chunk(tag, data):
             return (struct.pack(">I", len(data)) + tag + data +
                     struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
-        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" +
-                               chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)) +
+        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)
+        Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
                                chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
@@ -141,6 +142,50 @@ def button(glyph, state):
     return c
 
 
+MAGENTA = (255, 0, 255)
+T = 26  # the map toolbox's image size
+
+
+def map_glyph(c, i, ink, accent):
+    """Button i of the map toolbox at x = 26 i: open, remove, fit, actual size, selection, then
+    the image, URL, sound and tour hotspots and the compass."""
+    x = i * T
+    r = lambda x0, y0, x1, y1, col: c.rect(x + x0, y0, x + x1, y1, col)
+    if i == 0:  # a folder
+        r(3, 8, 23, 21, accent); r(3, 6, 11, 8, accent); r(5, 10, 21, 19, LIGHT)
+    elif i == 1:  # a cross
+        for k in range(16):
+            r(5 + k, 5 + k, 7 + k, 7 + k, ink); r(19 - k, 5 + k, 21 - k, 7 + k, ink)
+    elif i == 2:  # a frame with inward corners
+        r(3, 3, 23, 5, ink); r(3, 21, 23, 23, ink); r(3, 3, 5, 23, ink); r(21, 3, 23, 23, ink)
+        r(9, 9, 17, 17, accent)
+    elif i == 3:  # "1:1"
+        r(6, 6, 8, 20, ink); r(12, 9, 14, 11, ink); r(12, 15, 14, 17, ink); r(18, 6, 20, 20, ink)
+    elif i == 4:  # an arrow pointer
+        for k in range(14):
+            r(7, 4 + k, 8 + k // 2 + 1, 5 + k, ink)
+        r(11, 16, 13, 22, ink)
+    elif i in (5, 6, 7, 8):  # a hotspot square with a letter bar per kind
+        r(4, 4, 22, 22, ink); r(6, 6, 20, 20, LIGHT)
+        for k in range(i - 4):
+            r(8, 8 + 3 * k, 18, 10 + 3 * k, accent)
+    else:  # the compass: a ring with a needle
+        r(5, 5, 21, 7, ink); r(5, 19, 21, 21, ink); r(5, 5, 7, 21, ink); r(19, 5, 21, 21, ink)
+        r(12, 7, 14, 13, (200, 0, 0)); r(12, 13, 14, 19, ink)
+
+
+def map_strip(state):
+    c = Canvas(10 * T, T, MAGENTA)
+    for i in range(10):
+        if state == "X":
+            map_glyph(c, i, SHADOW, SHADOW)
+        elif state == "H":
+            map_glyph(c, i, GLYPH, (0, 96, 255))
+        else:
+            map_glyph(c, i, GLYPH, ACCENT)
+    return c
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "language/English") / "bitmap"
     out.mkdir(parents=True, exist_ok=True)
@@ -153,6 +198,8 @@ def main():
     icons.mkdir(parents=True, exist_ok=True)
     for kind, number in enumerate((159, 161, 160, 396, 397)):
         kind_icon(kind).png(icons / ("%d.png" % number))
+    for number, state in ((215, "U"), (216, "H"), (214, "X")):
+        map_strip(state).png(out / ("%d.png" % number))
 
 
 if __name__ == "__main__":

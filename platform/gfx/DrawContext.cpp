@@ -371,6 +371,51 @@ void DrawContext::Ellipse(const Rect& r) {
     }
 }
 
+void DrawContext::Arc(const Rect& r, Point start, Point end) {
+    if (r.IsEmpty() || m_state.pen.style == PenStyle::Null) return;
+    const Coord ox = m_state.origin.x;
+    const Coord oy = m_state.origin.y;
+    const double cx = (static_cast<double>(r.left) + r.right) / 2.0;
+    const double cy = (static_cast<double>(r.top) + r.bottom) / 2.0;
+    const double a = (static_cast<double>(r.right) - r.left) / 2.0;
+    const double b = (static_cast<double>(r.bottom) - r.top) / 2.0;
+    const double ring = std::max(1, m_state.pen.width);
+    constexpr double kTurn = 2.0 * 3.14159265358979323846;
+    // Angles grow counter-clockwise on the screen, where y grows downward.
+    const auto angleOf = [&](double x, double y) {
+        const double t = std::atan2(cy - y, x - cx);
+        return t < 0 ? t + kTurn : t;
+    };
+    const double from = angleOf(start.x, start.y);
+    double sweep = angleOf(end.x, end.y) - from;
+    if (sweep <= 0) sweep += kTurn;
+    const auto inSweep = [&](Coord x, Coord y) {
+        double t = angleOf(static_cast<double>(x) + 0.5, static_cast<double>(y) + 0.5) - from;
+        if (t < 0) t += kTurn;
+        return t <= sweep;
+    };
+    const auto plot = [&](int row, Coord x0, Coord x1) {  // logical [x0, x1) on the device row
+        for (Coord x = x0; x < x1; ++x) {
+            if (inSweep(x, row - oy)) ApplyPixel(x + ox, row, m_state.pen.color);
+        }
+    };
+    const double lo = static_cast<double>(m_state.clip.left - ox - 1);
+    const double hi = static_cast<double>(m_state.clip.right - ox + 1);
+    const auto [first, last] = ClipRows(r.top + oy, r.bottom + oy);
+    for (int row = first; row < last; ++row) {
+        const Coord y = row - oy;
+        const Span outer = EllipseRow(cx, cy, a, b, y, lo, hi);
+        if (outer.Empty()) continue;
+        const Span inner = EllipseRow(cx, cy, a - ring, b - ring, y, lo, hi);
+        if (inner.Empty()) {
+            plot(row, outer.x0, outer.x1 + 1);
+        } else {
+            plot(row, outer.x0, inner.x0);
+            plot(row, inner.x1 + 1, outer.x1 + 1);
+        }
+    }
+}
+
 void DrawContext::FillRect(const Rect& r, Color color) {
     if (r.IsEmpty()) return;
     FillBox(ToDevice(r), color, true);

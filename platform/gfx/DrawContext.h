@@ -150,6 +150,11 @@ public:
     // Shapes with the current pen and brush (and draw mode).
     void Rectangle(const Rect& r);
     void Ellipse(const Rect& r);
+    // The part of the outline of the ellipse inscribed in the rectangle (as Ellipse draws it,
+    // with the pen alone) that runs counter-clockwise, as seen on the screen, from the ray
+    // through start to the ray through end, both rays from the rectangle's centre. Equal rays
+    // give the whole outline. Every pixel is drawn once, so an XOR arc drawn twice vanishes.
+    void Arc(const Rect& r, Point start, Point end);
     void MoveTo(Point p);
     void LineTo(Point p);
     Point GetCurrentPosition() const { return m_state.position; }

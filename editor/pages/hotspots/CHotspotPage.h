@@ -8,6 +8,9 @@
 #include "editor/common/CSortedListPanel.h"
 #include "resources/ResourceIds.h"
 
+#include <string>
+
+class CLinkMapDlg;
 class CScene;
 
 class CHotspotPage : public CEditorPage, private CSceneListOwner {
@@ -21,8 +24,8 @@ public:
     // Lets the list panel catch up with the project's scenes.
     void SyncSceneList() { GetListPanel().SyncWithScenes(); }
     CSortedListPanel& GetListPanel() const { return m_listPanel.Get(); }
-    // Shows the scene; nothing for a path no scene has. FIXME: without the hotspot canvas
-    // only the path is kept.
+    // Shows the scene on the link map; nothing for a path no scene has. FIXME: without the
+    // hotspot canvas the scene's hotspots are not shown.
     void LoadScene(const std::string& path) override;
     // Leaves the scene shown. FIXME: nothing to do until the hotspot canvas exists.
     void LeaveScene() override {}
@@ -32,10 +35,18 @@ public:
     // Lets go of the scene before it is destroyed: the page shows none afterwards.
     void ForgetScene(const CScene& scene);
 
-    // The link map's nodes: one for a newly added scene, and dropping those of scenes no
-    // longer in the project. FIXME: the link map is missing; nothing is added or dropped.
-    void AddLinkMapNode(const std::string& /*imagePath*/) {}
-    void PurgeLinkMapNodes() {}
+    // The link map over placeholder 1174, stretched across and down by the frame's excess;
+    // null before the page was created.
+    CLinkMapDlg* GetLinkMapDlg() const { return m_linkMap; }
+    // A node for a newly added scene, named by its image path: nodes fill rows 20 pixels apart
+    // from (20, 20), a new row once the next one would come within 50 of the map's right edge.
+    // The next place is kept for the run, across projects. Nothing before the page was created.
+    void AddLinkMapNode(const std::string& imagePath);
+    // With scenes in the project, keeps the first node (bottom up) of each scene and removes
+    // every other: nodes of no scene and second nodes of one scene. Nothing without scenes.
+    void PurgeLinkMapNodes();
+    // The link map's links follow the scene shown: its node becomes the selected one.
+    void ShowSceneOnLinkMap(const std::string& imagePath);
 
     void OnFitToWindow() { m_fitToWindow = true; }
     void OnActualSize() { m_fitToWindow = false; }
@@ -60,9 +71,16 @@ protected:
     void OnPageCreated() override;
 
 private:
+    void CreateLinkMap();
+    void LayoutLinkMap(shell::FrameExcess excess);
+
     // The image path of the scene the page shows; empty for none.
     std::string m_shownPath;
     CSortedListPanelHolder m_listPanel;
+    CLinkMapDlg* m_linkMap = nullptr;
+    wxRect m_linkMapDesign;
+    int m_nextNodeX = 20;
+    int m_nextNodeY = 20;
     bool m_fitToWindow = true;
     shell::HotspotTool m_tool = shell::HotspotTool::Selection;
 };

@@ -2,10 +2,15 @@
 
 #include "core/CProgramSettings.h"
 #include "core/MessageBoxes.h"
+#include "editor/common/CToolState.h"
+#include "editor/common/FrameExcess.h"
 #include "editor/framework/CCanvasDlg.h"
+#include "editor/pages/map/CMapToolbox.h"
 #include "editor/properties/CPropertyWnd.h"
+#include "model/COlePicture.h"
 #include "model/hotspot/CMapHotspot.h"
 #include "platform/gfx/SystemColors.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
@@ -41,6 +46,14 @@ void CMapPage::OnPageCreated() {
     m_canvasDlg->GetCanvas().SetStretchBackground();
     m_canvasDlg->Create(this, m_canvasDesign);
     m_editor.SetTool(&m_selectionTool);
+    m_selectionTool.SetCanvasWindow(&m_window);
+    m_selectionTool.SetCanvasDlg(m_canvasDlg);
+    wxWindow& toolboxMarker = bvwx::Control(*this, res::kMapPageToolboxPlaceholder);
+    m_toolboxDesign = toolboxMarker.GetRect();
+    toolboxMarker.Hide();
+    m_toolbox = new CMapToolbox();
+    m_toolbox->Create(this, m_toolboxDesign);
+    m_toolbox->Show();
     CreatePropertyWnd();
     ShowPicture();
 }
@@ -71,6 +84,8 @@ void CMapPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
     m_canvasDlg->Place(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
         platform::gfx::FromWxRect(m_canvasDesign), excess, shell::Axes::Both)));
     m_canvasDlg->Relayout();
+    m_toolbox->SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+        platform::gfx::FromWxRect(m_toolboxDesign), excess, shell::Axes::Across)));
     // The window keeps to the right edge and takes the extra height.
     m_propertyWnd->Place(platform::gfx::ToWxRect(shell::OffsetRectByFrameExcess(
         shell::StretchRectByFrameExcess(platform::gfx::FromWxRect(m_propertyWndDesign), excess,
@@ -79,7 +94,10 @@ void CMapPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
 }
 
 void CMapPage::SetMapImage(const std::string& path) {
-    m_mapImage = path;
+    m_askedImage = path;
+    // Only a file that loads as a picture is the map's picture.
+    COlePicture test;
+    m_mapImage = !path.empty() && test.LoadFromFile(path) ? path : std::string();
     ShowPicture();
 }
 
@@ -123,24 +141,36 @@ void CMapPage::RescaleFigures() {
 }
 
 std::optional<std::string> CMapPage::OnOpenMapImage() {
-    if (HasMapImage() && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
-                                        kReplaceMapQuestion, this) == platform::ui::kIdNo) {
+    // Any picture path, also one that did not load, or any item would be lost without asking.
+    const bool holdsMap = !m_askedImage.empty() || !Context().Project().GetMapItems().IsEmpty();
+    if (holdsMap && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
+                                   kReplaceMapQuestion, this) == platform::ui::kIdNo) {
         return std::nullopt;
     }
+    using platform::resources::LoadString;
     platform::ui::FileDialogRequest request;
     request.mode = platform::ui::FileDialogRequest::Mode::Open;
     request.owner = this;
+    request.title = LoadString(res::kStrMapPictureTitle);
     request.initialFolder = Context().Settings().GetImageFolder();
-    request.filters = {{"Pictures (*.jpg;*.bmp;*.gif)", "*.jpg;*.bmp;*.gif"}};
+    request.filters = {
+        {LoadString(res::kStrPictureFilesFilter) + "(.jpg,.bmp,.gif)", "*.jpg;*.bmp;*.gif"}};
+    request.previewPath = [](const std::string& selected) { return selected; };
     const auto chosen = Context().Modal().ShowFileDialog(request);
     if (!chosen || chosen->empty()) {
         return std::nullopt;
     }
-    m_editor.ClearSelection();
-    m_selectionTool.Reset();
-    Context().Project().GetMapItems().RemoveAll();
-    Context().Settings().SetImageFolder(chosen->front());
-    SetMapImage(chosen->front());
+    const std::string& path = chosen->front();
+    // The file is tried before anything is cleared, so a wrong choice costs the map nothing.
+    COlePicture test;
+    if (!test.LoadFromFile(path)) {
+        MessageBoxById(res::kStrBadPictureCaption, res::kStrBadPictureText,
+                       platform::ui::kMbIconError, this);
+        return std::nullopt;
+    }
+    ClearMap();
+    Context().Settings().SetImageFolder(path);
+    SetMapImage(path);
     Refresh();
     return m_mapImage;
 }
@@ -150,12 +180,38 @@ bool CMapPage::OnRemoveMap() {
                        this) != platform::ui::kIdOk) {
         return false;
     }
-    m_editor.ClearSelection();
-    m_selectionTool.Reset();
-    Context().Project().GetMapItems().RemoveAll();
+    ClearMap();
     SetMapImage("");
     Refresh();
     return true;
+}
+
+void CMapPage::ClearMap() {
+    m_mapImage.clear();
+    m_askedImage.clear();
+    m_editor.ClearSelection();
+    m_selectionTool.Reset();
+    Context().Project().GetMapItems().RemoveAll();
+    m_editor.Invalidate();
+}
+
+void CMapPage::SelectSelectionTool() {
+    m_tool = shell::MapTool::Selection;
+    m_editor.SetTool(&m_selectionTool);
+    m_selectionTool.OnSelectionChanged();
+}
+
+void CMapPage::SelectCreationTool(shell::MapTool tool, CFigure& prototype) {
+    m_tool = tool;
+    m_creationTool.SetPrototype(&prototype);
+    m_editor.SetTool(&m_creationTool);
+}
+
+void CMapPage::OnFigurePlaced() {
+    shell::CToolState& tools = Context().Tools();
+    tools.ClearMapToolFlags();
+    tools.PressMapTool(shell::MapTool::Selection);
+    SelectSelectionTool();
 }
 
 void CMapPage::SelectTool(shell::MapTool tool) {

@@ -6,12 +6,15 @@
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "editor/common/CToolState.h"
 #include "editor/framework/CCanvasDlg.h"
 #include "editor/framework/CCanvasWnd.h"
-#include "editor/properties/CPropertyWnd.h"
 #include "editor/pages/map/CMapPage.h"
+#include "editor/pages/map/CMapToolbox.h"
+#include "editor/properties/CPropertyWnd.h"
 #include "model/CFigureList.h"
 #include "model/figure/CFigure.h"
+#include "model/hotspot/CCompass.h"
 #include "model/property/CPropItem.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -313,6 +317,58 @@ TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
     ExpectShown(surface, "the bare picture clicked");
     SendCommand(cmd::kMapFitToWindow);
     ExpectFitted("fitted at the end");
+}
+
+// The toolbox's compass button, a click on the bare map, and the selection tool is pressed
+// again with the new compass's properties shown; then a text file chosen as the map picture
+// is refused and the picture stays.
+TEST_F(MapPageGui, TheToolboxPlacesACompassAndATextFileDoesNotReplaceThePicture) {
+    CMapPage& page = MapPage();
+    ASSERT_NE(page.GetToolbox(), nullptr);
+    wxToolBar* bar = page.GetToolbox()->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    shell::CToolState& tools = wxGetApp().ToolState();
+    const int items = MapItems().GetCount();
+    const auto pressed = [bar](int id) { return bar->GetToolState(bvwx::ToWxId(id)); };
+
+    // The button sends its command as a click on it does.
+    bar->OnLeftClick(bvwx::ToWxId(cmd::kMapCompass), true);
+    ASSERT_TRUE(guitest::Flush());
+    EXPECT_TRUE(tools.IsMapToolPressed(shell::MapTool::Compass));
+    EXPECT_EQ(page.GetEditor().GetTool(), &page.GetCreationTool());
+    EXPECT_TRUE(guitest::PumpUntil([&] { return pressed(cmd::kMapCompass); }))
+        << "the button shows the command map's state";
+    EXPECT_FALSE(pressed(cmd::kMapSelection));
+
+    // A real click on the bare map places the compass there.
+    Pointer pointer;
+    pointer.Click(ScreenPoint(30, 20));
+    ASSERT_EQ(MapItems().GetCount(), items + 1);
+    CFigure& placed = Item(items);
+    EXPECT_NE(dynamic_cast<CCompass*>(&placed), nullptr);
+    EXPECT_EQ(page.GetEditor().GetTool(), &page.GetSelectionTool());
+    EXPECT_TRUE(tools.IsMapToolPressed(shell::MapTool::Selection));
+    EXPECT_FALSE(tools.IsMapToolPressed(shell::MapTool::Compass));
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return pressed(cmd::kMapSelection) && !pressed(cmd::kMapCompass);
+    })) << "the selection tool's button is pressed again";
+    ExpectShown(placed, "the placed compass");
+
+    // A text file named like a picture: asked first (the map holds one), then refused.
+    const std::string picture = page.MapImage();
+    const std::size_t boxes = g_boxes->Boxes().size();
+    g_boxes->QueueAnswer(platform::ui::kIdYes);
+    g_boxes->QueueFileDialogAnswer(
+        std::vector<std::string>{guitest::FixturePath("editor\\not_a_picture.jpg")});
+    SendCommand(cmd::kMapOpenImage);
+    ASSERT_EQ(g_boxes->Boxes().size(), boxes + 2);
+    EXPECT_EQ(g_boxes->Boxes().back().caption,
+              platform::resources::LoadString(res::kStrBadPictureCaption));
+    EXPECT_EQ(page.MapImage(), picture);
+    EXPECT_EQ(MapItems().GetCount(), items + 1);
+    EXPECT_TRUE(guitest::PumpUntil([] {
+        return ScreenColour(ScreenPoint(300, 5)) == kPictureColour;
+    })) << "the picture still shows";
 }
 
 }  // namespace

@@ -200,16 +200,17 @@ TEST_F(Shell, MapPictureCommandsAskAndKeepThePicture) {
     CMapPage& map = Frame().GetPageHost().GetMapPage();
     ASSERT_FALSE(map.HasMapImage());
     const std::size_t before = g_boxes->Boxes().size();
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{"\\p\\plan.jpg"});
+    const std::string plan = platform::fs::FromNative(BV_FIXTURES_DIR "/editor/pic_16x8.png");
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{plan});
     SendCommand(cmd::kMapOpenImage);
-    EXPECT_EQ(map.MapImage(), "\\p\\plan.jpg");
+    EXPECT_EQ(map.MapImage(), plan);
     EXPECT_EQ(g_boxes->Boxes().size(), before);  // nothing to replace yet
     // Replacing asks first; No keeps the picture.
     g_boxes->QueueAnswer(platform::ui::kIdNo);
     SendCommand(cmd::kMapOpenImage);
     ASSERT_EQ(g_boxes->Boxes().size(), before + 1);
     EXPECT_EQ(g_boxes->Boxes().back().flags, 292u);
-    EXPECT_EQ(map.MapImage(), "\\p\\plan.jpg");
+    EXPECT_EQ(map.MapImage(), plan);
     // Removing asks; Cancel keeps it, OK clears it.
     g_boxes->QueueAnswer(platform::ui::kIdCancel);
     SendCommand(cmd::kMapRemove);

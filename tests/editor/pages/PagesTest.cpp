@@ -9,8 +9,11 @@
 #include "editor/pages/map/CMapPage.h"
 #include "editor/pages/skin/CSkinPage.h"
 #include "model/figure/CElement.h"
+#include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "project/CProject.h"
+#include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/support/WxTestEnvironment.h"
 
@@ -66,6 +69,14 @@ protected:
     editortest::FakePages pages;
 };
 
+// Pictures and a text file named like one, in the Windows form the program keeps paths in.
+std::string Fixture(const char* name) {
+    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/" + name);
+}
+std::string FixtureFolder() {
+    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor");
+}
+
 class MapPageContext : public PageFixture {
 protected:
     void SetUp() override {
@@ -78,32 +89,91 @@ protected:
 
 TEST_F(MapPageContext, OpeningAPictureClearsTheMapItemsAndRemembersItsFolder) {
     CMapPage page(Context());
-    boxes.QueueFileDialogAnswer(std::vector<std::string>{"\\photos\\floor\\plan.jpg"});
-    EXPECT_EQ(page.OnOpenMapImage(), "\\photos\\floor\\plan.jpg");
+    boxes.QueueAnswer(kIdYes);  // the items would go
+    boxes.QueueFileDialogAnswer(std::vector<std::string>{Fixture("map_1160x664.png")});
+    EXPECT_EQ(page.OnOpenMapImage(), Fixture("map_1160x664.png"));
 
     const std::vector<platform::ui::FileDialogRequest> asked = boxes.FileDialogs();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked.front().initialFolder, "\\tours\\plans");
     EXPECT_EQ(asked.front().owner, static_cast<wxWindow*>(&page));
-    EXPECT_TRUE(boxes.Boxes().empty());  // nothing to replace yet
-    EXPECT_EQ(page.MapImage(), "\\photos\\floor\\plan.jpg");
+    EXPECT_EQ(asked.front().title, platform::resources::LoadString(res::kStrMapPictureTitle));
+    ASSERT_EQ(asked.front().filters.size(), 1u);
+    EXPECT_EQ(asked.front().filters.front().second, "*.jpg;*.bmp;*.gif");
+    ASSERT_TRUE(asked.front().previewPath) << "the dialog previews the pictures";
+    EXPECT_EQ(asked.front().previewPath("\\a\\b.jpg"), "\\a\\b.jpg");
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(page.MapImage(), Fixture("map_1160x664.png"));
     EXPECT_TRUE(project.GetMapItems().IsEmpty());
-    EXPECT_EQ(settings.GetImageFolder(), "\\photos\\floor");
+    EXPECT_EQ(settings.GetImageFolder(), FixtureFolder());
     EXPECT_TRUE(shell.requests.empty());
+}
+
+TEST_F(PageFixture, AnEmptyMapTakesAPictureWithoutAsking) {
+    CMapPage page(Context());
+    boxes.QueueFileDialogAnswer(std::vector<std::string>{Fixture("pic_16x8.png")});
+    EXPECT_EQ(page.OnOpenMapImage(), Fixture("pic_16x8.png"));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// A file that is no picture is refused before anything is cleared: picture, path and items
+// stay, whichever map it was chosen for.
+TEST_F(MapPageContext, AFileThatIsNoPictureKeepsTheMap) {
+    CMapPage page(Context());
+    page.SetMapImage(Fixture("pic_16x8.png"));
+    boxes.QueueAnswer(kIdYes);
+    boxes.QueueFileDialogAnswer(std::vector<std::string>{Fixture("not_a_picture.jpg")});
+    EXPECT_EQ(page.OnOpenMapImage(), std::nullopt);
+
+    const std::vector<ui::RecordedBox> shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].caption, platform::resources::LoadString(res::kStrBadPictureCaption));
+    EXPECT_EQ(shown[1].text, platform::resources::LoadString(res::kStrBadPictureText));
+    EXPECT_EQ(shown[1].flags & ui::kMbIconMask, ui::kMbIconError);
+    EXPECT_EQ(page.MapImage(), Fixture("pic_16x8.png"));
+    EXPECT_EQ(project.GetMapItems().GetCount(), 2);
+    EXPECT_EQ(settings.GetImageFolder(), "\\tours\\plans") << "the folder is not remembered";
+}
+
+// A stored map picture that no longer loads shows no picture, but the map still holds its path
+// or items: choosing another asks, and No keeps the items.
+TEST_F(PageFixture, AMapWhosePictureDidNotLoadStillAsksBeforeItIsReplaced) {
+    struct Case {
+        const char* name;
+        int items;
+    };
+    for (const Case& c : {Case{"path_and_items", 2}, Case{"path_alone", 0}}) {
+        SCOPED_TRACE(c.name);
+        project.GetMapItems().RemoveAll();
+        for (int i = 0; i < c.items; ++i) project.GetMapItems().Add(std::make_unique<MapItem>());
+        CMapPage page(Context());
+        page.SetMapImage(Fixture("moved_away.png"));
+        EXPECT_FALSE(page.HasMapImage());
+        EXPECT_EQ(project.GetMapItems().GetCount(), c.items);
+
+        const size_t before = boxes.Boxes().size();
+        boxes.QueueAnswer(kIdNo);
+        EXPECT_EQ(page.OnOpenMapImage(), std::nullopt);
+        EXPECT_EQ(boxes.Boxes().size(), before + 1);
+        EXPECT_EQ(project.GetMapItems().GetCount(), c.items);
+    }
 }
 
 TEST_F(MapPageContext, CancellingOrRefusingChangesNothing) {
     CMapPage page(Context());
+    // The items alone make it ask.
+    boxes.QueueAnswer(kIdYes);
     boxes.QueueFileDialogAnswer(std::nullopt);
     EXPECT_EQ(page.OnOpenMapImage(), std::nullopt);
     EXPECT_FALSE(page.HasMapImage());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
 
     // With a picture the page asks first; No shows no file dialog.
-    page.SetMapImage("\\tours\\plans\\old.jpg");
+    page.SetMapImage(Fixture("pic_16x8.png"));
     boxes.QueueAnswer(kIdNo);
     EXPECT_EQ(page.OnOpenMapImage(), std::nullopt);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes().front().flags, ui::kMbYesNo | ui::kMbIconQuestion | ui::kMbDefButton2);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes().back().flags, ui::kMbYesNo | ui::kMbIconQuestion | ui::kMbDefButton2);
     EXPECT_EQ(boxes.FileDialogs().size(), 1u);
 
     // Yes goes on to the dialog, and cancelling it keeps everything too.
@@ -112,14 +182,14 @@ TEST_F(MapPageContext, CancellingOrRefusingChangesNothing) {
     EXPECT_EQ(page.OnOpenMapImage(), std::nullopt);
     EXPECT_EQ(boxes.FileDialogs().size(), 2u);
 
-    EXPECT_EQ(page.MapImage(), "\\tours\\plans\\old.jpg");
+    EXPECT_EQ(page.MapImage(), Fixture("pic_16x8.png"));
     EXPECT_EQ(project.GetMapItems().GetCount(), 2);
     EXPECT_EQ(settings.GetImageFolder(), "\\tours\\plans");
 }
 
 TEST_F(MapPageContext, RemovingTheMapClearsPictureAndItemsOnlyOnOk) {
     CMapPage page(Context());
-    page.SetMapImage("\\tours\\plans\\old.jpg");
+    page.SetMapImage(Fixture("pic_16x8.png"));
     boxes.QueueAnswer(kIdCancel);
     EXPECT_FALSE(page.OnRemoveMap());
     EXPECT_TRUE(page.HasMapImage());

@@ -351,4 +351,40 @@ TEST(DrawContextBlit, MaskBlendsByOpacity) {
     EXPECT_EQ(bmp.GetPixel(2, 0), Rgb(200, 100, 0));
 }
 
+// An arc is the part of the ellipse's outline that runs counter-clockwise from the start ray
+// to the end ray: from the right round to the top is the upper right quarter only.
+TEST(DrawContextArc, DrawsTheCounterClockwisePartOfTheOutlineOnly) {
+    Bitmap full(41, 41, kWhite);
+    DrawContext whole(full);
+    whole.Ellipse({0, 0, 41, 41});
+    Bitmap quarter(41, 41, kWhite);
+    DrawContext dc(quarter);
+    dc.SetBrush({kWhite, BrushStyle::Hollow});
+    dc.Arc({0, 0, 41, 41}, {40, 20}, {20, 0});
+    int inQuarter = 0;
+    for (int y = 0; y < 41; ++y) {
+        for (int x = 0; x < 41; ++x) {
+            const bool ink = quarter.GetPixel(x, y) != kWhite;
+            if (!ink) continue;
+            EXPECT_NE(full.GetPixel(x, y), kWhite)
+                << "on the ellipse's own outline " << x << "," << y;
+            EXPECT_TRUE(x >= 20 && y <= 21) << "inside the upper right quarter " << x << "," << y;
+            ++inQuarter;
+        }
+    }
+    EXPECT_GT(inQuarter, 20);
+    // Clockwise from the top to the right is the other three quarters.
+    Bitmap rest(41, 41, kWhite);
+    DrawContext dc2(rest);
+    dc2.Arc({0, 0, 41, 41}, {20, 0}, {40, 20});
+    EXPECT_NE(rest.GetPixel(0, 20), kWhite);
+    EXPECT_NE(rest.GetPixel(20, 40), kWhite);
+    EXPECT_EQ(rest.GetPixel(34, 6), kWhite) << "the upper right stays empty";
+    // Equal rays give the whole outline.
+    Bitmap closed(41, 41, kWhite);
+    DrawContext dc3(closed);
+    dc3.Arc({0, 0, 41, 41}, {40, 20}, {40, 20});
+    EXPECT_EQ(closed, full) << "the same pixels as the ellipse's outline";
+}
+
 }  // namespace
