@@ -31,6 +31,7 @@
 #include "platform/shell/Shell.h"
 #include "publish/CPublishManager.h"
 #include "publish/CPublishSnapshot.h"
+#include "publish/OutputPathCheck.h"
 #include "platform/Assert.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -501,14 +502,20 @@ bool CEditorApp::Publish(bool publish) {
         m_publishManager = std::make_unique<CPublishManager>(m_programFolder, *m_publishShell);
     }
     CPublishManager& manager = *m_publishManager;
-    // FIXME: the publish fixes' output-path pre-check runs here, before the snapshot, once it
-    // is on this branch.
     CPublishProgressDlg dialog(nullptr);
     bool succeeded = false;
     shell::RunFileCommand(
         shell::FileCommandErrors::Project,
         [&] {
             const shell::CPageSyncGuard sync(Pages());
+            // The output path before the project is copied for the job: a page name the copy
+            // cannot hold (a control character) is the path's refusal, not the project's.
+            const CPublishSettings& settings = m_project.GetPublishSettings();
+            if (publish && settings.activeOutput == CPublishSettings::kOutputLocal &&
+                !publish::CheckJobPagePath(settings.local.outputPath, GetLifecycle().ProjectPath(),
+                                           settings.activeFormat == 0, m_programFolder)) {
+                return;
+            }
             const CPublishSnapshot snapshot(GetDocument());
             // The worker reads the snapshot until its last report: waited for before the
             // snapshot goes, also when an exception unwinds this.

@@ -1,6 +1,7 @@
 #include "editor/pages/hotspots/CLinkMap.h"
 
 #include "model/CElementVisitor.h"
+#include "model/CImageHotspotVisitor.h"
 #include "model/CFigureList.h"
 #include "model/hotspot/CSceneHotspot.h"
 #include "model/tourpath/CPointMarker.h"
@@ -13,15 +14,6 @@
 namespace gfx = platform::gfx;
 
 namespace {
-
-// The jump hotspots, which lead to another scene; the other kinds have no line.
-// FIXME: the model's image hotspot visitor takes this one's place once it is there.
-class JumpHotspotVisitor : public CElementVisitorTrue {
-public:
-    bool VisitSceneUrlHotspot(CSceneUrlHotspot*) override { return false; }
-    bool VisitSceneTourHotspot(CSceneTourHotspot*) override { return false; }
-    bool VisitSceneSoundHotspot(CSceneSoundHotspot*) override { return false; }
-};
 
 gfx::Point CentreOf(const CFigure& f) {
     return {f.GetLeft() + f.GetWidth() / 2, f.GetTop() + f.GetHeight() / 2};
@@ -52,7 +44,8 @@ void CLinkMapCanvas::DrawLinks(gfx::DrawContext& dc, const CFigure& from) const 
     const gfx::Pen black{0x000000, 1, gfx::PenStyle::Solid};
     const gfx::Pen red{0x0000FF, 1, gfx::PenStyle::Solid};
     const gfx::Point start = CentreOf(from);
-    JumpHotspotVisitor jumps;
+    // Only jumps lead to another scene; the other kinds have no line.
+    CImageHotspotVisitor jumps;
     CFigureList& hotspots = scene.GetHotspots();
     for (int i = 0; i < hotspots.GetCount(); ++i) {
         CFigure* hotspot = hotspots.GetAt(i);

@@ -56,7 +56,8 @@ protected:
     }
 
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell);
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
+                            pages);
     }
     CLinkMapDlg& Map() { return *page->GetLinkMapDlg(); }
     ui::ScriptedSurface& Surface() {
@@ -98,6 +99,7 @@ protected:
     shell::CToolState tools;
     editortest::NullViewer viewer;
     editortest::FakeShell shell;
+    editortest::FakePages pages;
     wxFrame* frame = nullptr;
     CHotspotPage* page = nullptr;
 };
