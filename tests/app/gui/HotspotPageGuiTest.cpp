@@ -55,13 +55,18 @@ TEST(HotspotPageGui, TheLinkMapShowsTheNodesAndTheJumpAsABlackLine) {
     EXPECT_EQ(nodes.GetAt(1)->GetLeft(), 120);
     const std::string hall = static_cast<CPointMarker&>(*nodes.GetAt(0)).GetName();
 
-    // Both nodes show on the white map; no line before a scene is shown.
+    // Both nodes show on the white map.
     EXPECT_TRUE(guitest::PumpUntil([] { return ScreenColour(5, 5) == 0xFFFFFFu; }))
         << std::hex << ScreenColour(5, 5);
     EXPECT_TRUE(guitest::PumpUntil([] {
         return ScreenColour(30, 20) != 0xFFFFFFu && ScreenColour(130, 20) != 0xFFFFFFu;
     })) << "the nodes' outlines";
-    EXPECT_EQ(ScreenColour(80, 30), 0xFFFFFFu);
+    // Showing the page showed its current scene, whose node the link map selected.
+    const std::string shown = HotspotPage().GetShownScene();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_NE(LinkMap().GetEditor().GetFirstSelected(), nullptr);
+    EXPECT_EQ(static_cast<const CPointMarker*>(LinkMap().GetEditor().GetFirstSelected())->GetName(),
+              shown);
 
     // The first scene shown: its node is selected and its jump drawn from centre to centre.
     HotspotPage().ShowSceneOnLinkMap(hall);

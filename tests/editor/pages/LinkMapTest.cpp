@@ -147,8 +147,13 @@ TEST_F(LinkMap, LinesRunFromTheSelectedScenesNodeToItsJumpTargetsOnly) {
 }
 
 TEST_F(LinkMap, HoveringShowsTheScenesNameBelowThePointerAndADoubleClickSelectsIt) {
+    // The list panel shows the kitchen first; the hall's node is the one on the map.
+    AddScene("\\t\\b.jpg", "Kitchen");
     AddScene("\\t\\a.jpg", "Hall");
     AddNode("\\t\\a.jpg", 20, 20);
+    page->GetListPanel().MarkChanged();
+    page->SyncSceneList();
+    ASSERT_EQ(page->GetCurrentScene(), "\\t\\b.jpg");
     // The tip's face, and where its top begins.
     const auto tipTop = [&]() -> int {
         const gfx::Bitmap& shown = Surface().LastFrame();
@@ -170,7 +175,7 @@ TEST_F(LinkMap, HoveringShowsTheScenesNameBelowThePointerAndADoubleClickSelectsI
     EXPECT_EQ(tipTop(), -1);
 
     Surface().DoubleClickLeft(150, 150);
-    EXPECT_EQ(page->GetCurrentScene(), "") << "empty space selects nothing";
+    EXPECT_EQ(page->GetCurrentScene(), "\\t\\b.jpg") << "empty space selects nothing";
     Surface().DoubleClickLeft(25, 25);
     EXPECT_EQ(page->GetCurrentScene(), "\\t\\a.jpg");
 }
