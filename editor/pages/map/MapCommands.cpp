@@ -4,10 +4,6 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
-#include <wx/menu.h>
-
-#include <memory>
-
 namespace mapcmd {
 
 unsigned TipStringId(int commandId) {
@@ -34,23 +30,11 @@ unsigned TipStringId(int commandId) {
 }
 
 std::vector<platform::ui::MenuItem> LoadPopupItems(unsigned menuId) {
-    std::unique_ptr<wxMenuBar> bar;
     try {
-        bar.reset(bvwx::LoadMenuBar(menuId));
+        return bvwx::LoadPopupMenu(menuId);
     } catch (const bvwx::MissingResource&) {
         return {};
     }
-    std::vector<platform::ui::MenuItem> items;
-    if (!bar || bar->GetMenuCount() == 0) return items;
-    for (const wxMenuItem* item : bar->GetMenu(0)->GetMenuItems()) {
-        if (item->IsSeparator()) {
-            items.push_back({});
-            continue;
-        }
-        items.push_back({bvwx::FromWxId(item->GetId()), bvwx::Utf8(item->GetItemLabelText()),
-                         item->IsEnabled(), item->IsCheckable() && item->IsChecked()});
-    }
-    return items;
 }
 
 }  // namespace mapcmd

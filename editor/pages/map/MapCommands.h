@@ -13,8 +13,8 @@ namespace mapcmd {
 unsigned TipStringId(int commandId);
 
 // The first submenu of the language library's menu template with the id, as popup items with
-// the program's command ids; empty when the library lacks the menu.
-// FIXME: goes over to the framework's popup-menu loader once there is one.
+// the program's command ids; empty when the library lacks the menu, so a right press then
+// opens nothing.
 std::vector<platform::ui::MenuItem> LoadPopupItems(unsigned menuId);
 
 }  // namespace mapcmd
