@@ -55,7 +55,16 @@ AreaTaps MakeAreaTaps(int source, int target, int extent, int block) {
 
 // Kept out of line and over plain pointers so that the loops are vectorised on their own, and
 // built twice on x86-64, for the baseline and for AVX2, the processor choosing at load time.
-#if defined(__x86_64__) && defined(__GNUC__)
+// The loader runs the clones' resolvers before ThreadSanitizer's runtime is up, which crashes,
+// so a thread-sanitized build takes the baseline loops only.
+#if defined(__SANITIZE_THREAD__)
+#define BV_NO_VECTOR_CLONES 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define BV_NO_VECTOR_CLONES 1
+#endif
+#endif
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(BV_NO_VECTOR_CLONES)
 #define BV_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define BV_VECTOR_CLONES
