@@ -10,7 +10,6 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/text/Utf8.h"
 #include "publish/CScenePool.h"
-#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 #include "publish/config/ValueForms.h"
 #include "resources/ResourceIds.h"
@@ -167,8 +166,8 @@ bool CPublisher::PublishSceneImages() {
         const CPublishOptionType options = document->GetPublishOption();
         quality = SceneQuality(options.GetCompressed(), options.GetCompressRate());
     }
-    const std::vector<CSceneType> scenes =
-        publish::MembersOf<CSceneType>(document->GetSceneSet(), "Scene");
+    const auto each = document->GetSceneSet().EachScene();
+    const std::vector<CSceneType> scenes(each.begin(), each.end());
     const int count = static_cast<int>(scenes.size());
     std::vector<std::string> paths;
     paths.reserve(scenes.size());

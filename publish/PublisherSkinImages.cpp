@@ -3,7 +3,6 @@
 
 #include "platform/fs/Path.h"
 #include "publish/OnePerSkin.h"
-#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
 
@@ -179,7 +178,7 @@ bool CPublisher::PublishSkinImages() {
     }
     if (document->HasSceneSet()) {
         for (const CSceneType& scene :
-             publish::MembersOf<CSceneType>(document->GetSceneSet(), "Scene")) {
+             document->GetSceneSet().EachScene()) {
             if (Cancelled()) return true;
             if (!scene.HasSceneHotspot()) continue;
             const CSceneHotspotType hotspots = scene.GetSceneHotspot();

@@ -3,7 +3,6 @@
 
 #include "core/MessageBoxes.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
 
@@ -38,8 +37,8 @@ bool CPublisher::PublishSounds() {
     const CVirtualTourType* document = m_state.document;
     if (document == nullptr) return true;
     if (document->HasSceneSet()) {
-        const std::vector<CSceneType> scenes =
-            publish::MembersOf<CSceneType>(document->GetSceneSet(), "Scene");
+        const auto each = document->GetSceneSet().EachScene();
+        const std::vector<CSceneType> scenes(each.begin(), each.end());
         const int count = static_cast<int>(scenes.size());
         const float step = count > 0 ? 10.0f / static_cast<float>(count) : 0.0f;
         for (int i = 0; i < count && !Cancelled(); ++i) {

@@ -59,6 +59,34 @@ std::string WithBackslashes(std::string_view path) {
     return out;
 }
 
+// The parts of a backslash-separated path with "." and ".." resolved; a ".." with nothing left to
+// climb out of is counted in `climbs` (a rooted path drops it: nothing lies above the root).
+struct Segments {
+    std::vector<std::string_view> parts;
+    std::size_t climbs = 0;
+};
+
+Segments SplitSegments(std::string_view rest) {
+    Segments out;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find('\\', start);
+        if (end == std::string_view::npos) end = rest.size();
+        const std::string_view seg = rest.substr(start, end - start);
+        if (seg == "..") {
+            if (!out.parts.empty()) {
+                out.parts.pop_back();
+            } else {
+                ++out.climbs;
+            }
+        } else if (!seg.empty() && seg != ".") {
+            out.parts.push_back(seg);
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ResolveAgainst(std::string_view folder, std::string_view path) {
@@ -70,54 +98,24 @@ std::string ResolveAgainst(std::string_view folder, std::string_view path) {
     }
     std::string_view root = RootOf(combined);
     std::string_view rest = std::string_view(combined).substr(root.size());
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        std::size_t end = rest.find('\\', start);
-        if (end == std::string_view::npos) end = rest.size();
-        std::string_view seg = rest.substr(start, end - start);
-        if (seg == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!seg.empty() && seg != ".") {
-            parts.push_back(seg);
-        }
-        start = end + 1;
-    }
+    const Segments segments = SplitSegments(rest);
     std::string out(root);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (std::size_t i = 0; i < segments.parts.size(); ++i) {
         if (i > 0) out += '\\';
-        out.append(parts[i]);
+        out.append(segments.parts[i]);
     }
     // A trailing backslash names a folder; keep it so callers that care still see it.
-    if (!rest.empty() && rest.back() == '\\' && !parts.empty()) out += '\\';
+    if (!rest.empty() && rest.back() == '\\' && !segments.parts.empty()) out += '\\';
     return out;
 }
 
 std::string Normalize(std::string_view path) {
     if (IsAbsolute(path)) return ResolveAgainst({}, path);
     const std::string relative = WithBackslashes(path);
-    std::vector<std::string_view> parts;
-    std::size_t climbs = 0;
-    std::size_t start = 0;
-    const std::string_view rest(relative);
-    while (start <= rest.size()) {
-        std::size_t end = rest.find('\\', start);
-        if (end == std::string_view::npos) end = rest.size();
-        const std::string_view seg = rest.substr(start, end - start);
-        if (seg == "..") {
-            if (!parts.empty()) {
-                parts.pop_back();
-            } else {
-                ++climbs;
-            }
-        } else if (!seg.empty() && seg != ".") {
-            parts.push_back(seg);
-        }
-        start = end + 1;
-    }
+    const Segments segments = SplitSegments(relative);
     std::string out;
-    for (std::size_t i = 0; i < climbs; ++i) out += i == 0 ? ".." : "\\..";
-    for (const std::string_view part : parts) {
+    for (std::size_t i = 0; i < segments.climbs; ++i) out += i == 0 ? ".." : "\\..";
+    for (const std::string_view part : segments.parts) {
         if (!out.empty()) out += '\\';
         out.append(part);
     }

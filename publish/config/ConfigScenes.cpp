@@ -4,7 +4,6 @@
 #include "core/Exception.h"
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourType.h"
-#include "publish/ChildWalk.h"
 #include "publish/config/ConfigRun.h"
 #include "viewer/CPicture.h"
 
@@ -51,8 +50,8 @@ int ViewerOptionOf(const CSceneType& scene) {
 
 void CPublisher::WriteConfigScenes(CConfigRun& run) {
     if (!m_state.document->HasSceneSet()) return;
-    const std::vector<CSceneType> scenes =
-        MembersOf<CSceneType>(m_state.document->GetSceneSet(), "Scene");
+    const auto each = m_state.document->GetSceneSet().EachScene();
+    const std::vector<CSceneType> scenes(each.begin(), each.end());
     const int count = static_cast<int>(scenes.size());
     CConfigSection& out = run.scenes;
     for (int i = 0; i < count; ++i) {

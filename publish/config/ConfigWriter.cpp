@@ -6,7 +6,6 @@
 #include "platform/xml/Exceptions.h"
 #include "publish/config/ConfigRun.h"
 #include "publish/OnePerSkin.h"
-#include "publish/ChildWalk.h"
 #include "publish/PublishErrors.h"
 
 namespace {
@@ -80,7 +79,7 @@ void CPublisher::CollectConfigTables(CConfigRun& run) {
     };
     if (document.HasSceneSet()) {
         for (const CSceneType& scene :
-             publish::MembersOf<CSceneType>(document.GetSceneSet(), "Scene")) {
+             document.GetSceneSet().EachScene()) {
             collect(std::string(scene.GetSceneSound()));
             if (scene.HasSceneHotspot()) {
                 const CSceneHotspotType hotspots = scene.GetSceneHotspot();
