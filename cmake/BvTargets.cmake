@@ -56,11 +56,14 @@ function(bv_register_tests program)
     PROPERTIES ${properties})
 endfunction()
 
-# bv_add_test(name LABEL label [TIMEOUT seconds] SOURCES ... DEPS ...)
+# bv_add_test(name LABEL label [OWN_DISPLAY] [TIMEOUT seconds] SOURCES ... DEPS ...)
 # One GoogleTest program per library, its cases registered with ctest under the subsystem's
 # label. The fixtures and the built program folder are named to the program at compile time.
+# OWN_DISPLAY runs each case on a virtual display of its own (tests/app/gui/own-display): on a
+# machine with every core busy, toolkit programs starting side by side on one shared server
+# were at times refused before their first step.
 function(bv_add_test name)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "OWN_DISPLAY" "LABEL;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
@@ -68,5 +71,9 @@ function(bv_add_test name)
   target_compile_definitions(${name} PRIVATE
     BV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     BV_PROGRAM_DIR="${BV_PROGRAM_DIR}")
+  if(A_OWN_DISPLAY)
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+                 ${PROJECT_SOURCE_DIR}/tests/app/gui/own-display)
+  endif()
   bv_register_tests(${name} LABEL ${A_LABEL} TIMEOUT ${A_TIMEOUT})
 endfunction()

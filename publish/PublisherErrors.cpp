@@ -3,6 +3,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
@@ -13,7 +14,7 @@ using platform::resources::LoadString;
 
 int ErrorBoxNaming(unsigned beforeId, std::string_view path, unsigned afterId, unsigned captionId) {
     return OwnedMessageBox(platform::ui::kMbOk | platform::ui::kMbIconError,
-                           LoadString(beforeId) + std::string(path) + LoadString(afterId),
+                           LoadString(beforeId) + ShownPath(path) + LoadString(afterId),
                            LoadString(captionId));
 }
 

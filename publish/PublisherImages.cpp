@@ -3,6 +3,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "platform/Assert.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -151,7 +152,7 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
 
 bool CPublisher::AskGoOn(unsigned beforeId, std::string_view path, unsigned afterId,
                          unsigned captionId) {
-    const std::string text = platform::resources::LoadString(beforeId) + std::string(path) +
+    const std::string text = platform::resources::LoadString(beforeId) + ShownPath(path) +
                              platform::resources::LoadString(afterId);
     const int answer = OwnedMessageBox(platform::ui::kMbYesNo | platform::ui::kMbIconQuestion, text,
                                        platform::resources::LoadString(captionId));

@@ -2,6 +2,7 @@
 #include "publish/CPublisher.h"
 
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
@@ -23,7 +24,7 @@ bool CPublisher::PublishOneSound(std::string_view path) {
         // The run ends here; the author is told which file stopped it.
         OwnedMessageBox(platform::ui::kMbOk | platform::ui::kMbIconError,
                         platform::resources::LoadString(res::kStrPublishMissingBefore) +
-                            Absolute(path) +
+                            ShownPath(Absolute(path)) +
                             platform::resources::LoadString(res::kStrPublishSoundUnreadableAfter),
                         platform::resources::LoadString(res::kStrPublishSoundUnreadableCaption));
         return false;

@@ -1,6 +1,7 @@
 #include "model/property/CPropItem.h"
 
 #include "model/property/CPropValue.h"
+#include "model/property/DisplayText.h"
 #include "platform/Assert.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -175,7 +176,7 @@ void CPropTextItem::DrawValue(DrawContext& dc, const Rect& rect) const {
         case kDisplayText:
             if (IsReadOnly())
                 dc.SetTextColor(platform::gfx::SystemColor(platform::gfx::SysColor::Face3D));
-            DrawPlainText(dc, rect, value.GetText());
+            DrawPlainText(dc, rect, ShownValueText(value.GetKind(), value.GetText()));
             return;
         case kDisplaySwatch:
             DrawSwatch(dc, rect, value.GetColor());

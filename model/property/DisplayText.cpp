@@ -1,5 +1,7 @@
 #include "model/property/DisplayText.h"
 
+#include "core/UserPaths.h"
+#include "model/property/CPropValue.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
@@ -22,4 +24,15 @@ std::string ActionTargetText(const std::string& path, int actionKind, const std:
     if (actionKind == kActionWebAddress) return ToDisplayText(href);
     if (path.empty()) return DefaultText();
     return sceneName(path);
+}
+
+std::string ShownValueText(int editorKind, const std::string& text) {
+    switch (editorKind) {
+        case CPropValue::kEditorPictureFile:
+        case CPropValue::kEditorSoundFile:
+        case CPropValue::kEditorWebPageFile:
+            return ShownPath(text);
+        default:
+            return text;
+    }
 }

@@ -21,3 +21,7 @@ using SceneNameLookup = std::function<std::string(const std::string& imagePath)>
 // of the scene with that image path (empty when no scene has it).
 std::string ActionTargetText(const std::string& path, int actionKind, const std::string& href,
                              const SceneNameLookup& sceneName);
+
+// What a text row shows of its value: a file row (picture, sound, web page) names a local file,
+// which the user reads in the native form; every other row shows its text as it is.
+std::string ShownValueText(int editorKind, const std::string& text);

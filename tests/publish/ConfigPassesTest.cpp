@@ -3,6 +3,7 @@
 #include "tests/publish/ConfigTestSupport.h"
 #include "tests/publish/PublishDocuments.h"
 
+#include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "resources/ResourceIds.h"
@@ -728,7 +729,7 @@ TEST_P(ConfigCompassBoxes, AskAndNoStoresNothing) {
     ASSERT_TRUE(m_publisher.PublishSceneImages());
     const std::string text = WriteConfigText(goOn);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, c.before + Project("needle.gif") + c.after);
+    EXPECT_EQ(Boxes()[0].text, c.before + ShownPath(Project("needle.gif")) + c.after);
     EXPECT_EQ(Boxes()[0].caption, c.caption);
     EXPECT_EQ(Boxes()[0].flags & (platform::ui::kMbTypeMask | platform::ui::kMbIconMask),
               platform::ui::kMbYesNo | platform::ui::kMbIconQuestion);

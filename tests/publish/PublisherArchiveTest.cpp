@@ -1,5 +1,6 @@
 #include "tests/publish/PublishFixture.h"
 
+#include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -111,7 +112,7 @@ TEST_F(PublisherArchive, AnArchiveThatCannotBeWrittenEndsTheRunNamingIt) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text,
               platform::resources::LoadString(res::kStrPublishWriteFailedBefore) +
-                  m_publisher.State().skinArchivePath +
+                  ShownPath(m_publisher.State().skinArchivePath) +
                   platform::resources::LoadString(res::kStrPublishWriteFailedAfter));
     EXPECT_EQ(Boxes()[0].caption,
               platform::resources::LoadString(res::kStrPublishWriteFailedCaption));

@@ -1,5 +1,6 @@
 #include "tests/publish/PublishFixture.h"
 
+#include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
@@ -226,8 +227,9 @@ TEST_F(PublisherImages, MissingSceneAsksAndYesGoesOn) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].flags & 0xFF, platform::ui::kMbYesNo | platform::ui::kMbIconQuestion);
     EXPECT_EQ(Boxes()[0].text, platform::resources::LoadString(res::kStrPublishMissingBefore) +
-                                   Project("gone.jpg") +
+                                   ShownPath(Project("gone.jpg")) +
                                    platform::resources::LoadString(res::kStrPublishMissingAfter));
+    EXPECT_EQ(Boxes()[0].text.find('\\'), std::string::npos) << "the box names the file natively";
     EXPECT_EQ(m_publisher.GetPublishedName("gone.jpg"), "");
     EXPECT_EQ(m_publisher.GetPublishedName("b.jpg"), "Scene/b.jpg");
     BeginRun();

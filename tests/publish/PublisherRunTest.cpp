@@ -2,6 +2,7 @@
 #include "tests/publish/PublishDocuments.h"
 #include "tests/publish/PublishFixture.h"
 
+#include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
@@ -165,7 +166,7 @@ TEST_F(PublisherRun, AMissingSceneAsksAndTheAnswerDecides) {
     m_boxes.QueueAnswer(platform::ui::kIdYes);
     EXPECT_TRUE(m_publisher.Publish());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "[62849]" + Project("gone.jpg") + "[62846]");
+    EXPECT_EQ(Boxes()[0].text, "[62849]" + ShownPath(Project("gone.jpg")) + "[62846]");
     EXPECT_EQ(m_sink.Percents().back(), 95);
     EXPECT_EQ(
         EntryNames(Output("Skin_tour.zip")),
@@ -188,7 +189,7 @@ TEST_F(PublisherRun, AFailedSkinImageIsReportedOnce) {
     m_files.FailTarget(target, EACCES);
     EXPECT_FALSE(m_publisher.Publish());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "[63920]" + target + "[63921]");
+    EXPECT_EQ(Boxes()[0].text, "[63920]" + ShownPath(target) + "[63921]");
     EXPECT_EQ(m_sink.Percents(), (std::vector<int>{0, 2, 4, 5, 5, -1}));
 }
 
@@ -197,7 +198,7 @@ TEST_F(PublisherRun, APageThatCannotBeWrittenIsNamedInTheWriteFailedBox) {
     m_files.FailTarget(Output("tour.html"), EROFS);
     EXPECT_FALSE(m_publisher.Publish());
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, "[63920]" + Output("tour.html") + "[63921]");
+    EXPECT_EQ(Boxes()[0].text, "[63920]" + ShownPath(Output("tour.html")) + "[63921]");
     EXPECT_EQ(Boxes()[0].caption, "[63922]");
     EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
     EXPECT_EQ(m_sink.reports.back(), (std::pair<int, std::string>{-1, "[62884]"}));

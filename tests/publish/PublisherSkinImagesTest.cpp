@@ -1,6 +1,7 @@
 #include "tests/publish/PublishDocuments.h"
 #include "tests/publish/PublishFixture.h"
 
+#include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
@@ -215,7 +216,7 @@ TEST_F(PublisherSkinImages, MissingImageAsksAndYesPublishesTheRest) {
     ASSERT_TRUE(m_publisher.PublishSkinImages());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, platform::resources::LoadString(res::kStrPublishMissingBefore) +
-                                   Project("gone.gif") +
+                                   ShownPath(Project("gone.gif")) +
                                    platform::resources::LoadString(res::kStrPublishMissingAfter));
     EXPECT_EQ(Boxes()[0].flags & 0xFF, platform::ui::kMbYesNo | platform::ui::kMbIconQuestion);
     EXPECT_EQ(m_publisher.State().publishedReferences, (std::vector<std::string>{"Skin/b.gif"}));
@@ -253,7 +254,7 @@ TEST_P(FailedSkinImage, IsReportedByItsCodeAndNeverPublished) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, platform::resources::LoadString(c.captionId));
     if (c.namesTarget) {
-        EXPECT_NE(Boxes()[0].text.find(Skin("a.gif")), std::string::npos) << Boxes()[0].text;
+        EXPECT_NE(Boxes()[0].text.find(ShownPath(Skin("a.gif"))), std::string::npos) << Boxes()[0].text;
     }
     EXPECT_EQ(m_publisher.GetPublishedName(source), "");
     EXPECT_EQ(m_publisher.GetPublishedName("b.gif"), c.goesOnAfterYes ? "Skin/b.gif" : "");

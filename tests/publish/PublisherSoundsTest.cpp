@@ -1,5 +1,6 @@
 #include "tests/publish/PublishFixture.h"
 
+#include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -79,7 +80,7 @@ TEST_F(PublisherSounds, AnUnreadableSoundEndsTheStepNamingTheFile) {
     EXPECT_EQ(m_publisher.State().errorCode, 5);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].text, platform::resources::LoadString(res::kStrPublishMissingBefore) +
-                                   Project("s.wav") +
+                                   ShownPath(Project("s.wav")) +
                                    platform::resources::LoadString(res::kStrPublishSoundUnreadableAfter));
     EXPECT_EQ(Boxes()[0].caption,
               platform::resources::LoadString(res::kStrPublishSoundUnreadableCaption));

@@ -3,6 +3,7 @@
 #include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "editor/common/CPageRegistry.h"
 #include "editor/common/SceneViewLimits.h"
 #include "model/COlePicture.h"
@@ -86,7 +87,7 @@ std::string CScenePageRules::FormatFileSize(float kilobytes) {
 
 CSceneRowsPort::RowTexts CScenePageRules::RowTextsOf(const CScene& scene) const {
     return {GetFileName(scene.GetImagePath()), KindText(scene.GetKind()), scene.GetName(),
-            scene.GetImagePath()};
+            ShownPath(scene.GetImagePath())};
 }
 
 void CScenePageRules::InsertSceneRow(int sceneIndex, int position) {

@@ -3,6 +3,7 @@
 #include "editor/pages/scenes/CScenePageRules.h"
 
 #include "core/CProgramSettings.h"
+#include "core/UserPaths.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
@@ -127,7 +128,8 @@ TEST_F(ScenePageRules, AddingTakesEachPictureOnceAndSelectsTheLastRow) {
     EXPECT_EQ(rows.rows.size(), 2u);
     EXPECT_EQ(rows.rows[0][0], "hall_8x4.png");
     EXPECT_EQ(rows.rows[0][1], "Cylinder");
-    EXPECT_EQ(rows.rows[0][3], Fixture("hall_8x4.png"));
+    EXPECT_EQ(rows.rows[0][3], std::string(BV_FIXTURES_DIR) + "/editor/scenes/hall_8x4.png")
+        << "the list names the picture in the native form";
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{1}));
     EXPECT_EQ(pages.Calls("node"), (Strings{"node " + Fixture("hall_8x4.png"),
                                             "node " + Fixture("yard_16x8.png")}));
@@ -270,7 +272,7 @@ TEST_F(ScenePageRules, MovesKeepTheOrderAndStopAtTheEnds) {
     EXPECT_EQ(ScenePaths(), (Strings{"\\t\\s1.jpg", "\\t\\s3.jpg", "\\t\\s2.jpg", "\\t\\s0.jpg"}));
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{2, 3}));
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(rows.rows[i][3], ScenePaths()[i]) << "rows follow the scenes";
+        EXPECT_EQ(TypedPath(rows.rows[i][3]), ScenePaths()[i]) << "rows follow the scenes";
     }
     EXPECT_TRUE(pages.Calls("mark").empty()) << "moving marks no list";
 }

@@ -218,6 +218,26 @@ TEST_F(DisplayConversions, ActionTargetTextNamesTheAddressOrTheScene) {
                                                "\\tour\\gone.jpg"}));
 }
 
+TEST(ShownValueText, FileRowsShowTheirLocalPathNativelyOtherRowsAsStored) {
+    struct Row {
+        const char* name;
+        int editorKind;
+        const char* text;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"picture", CPropValue::kEditorPictureFile, "\\tour\\img\\a.jpg", "/tour/img/a.jpg"},
+        {"relative_picture", CPropValue::kEditorPictureFile, ".\\img\\a.jpg", "./img/a.jpg"},
+        {"sound", CPropValue::kEditorSoundFile, "\\tour\\s.au", "/tour/s.au"},
+        {"web_page", CPropValue::kEditorWebPageFile, "\\tour\\p.htm", "/tour/p.htm"},
+        {"default_image_text", CPropValue::kEditorPictureFile, "(none)", "(none)"},
+        {"plain_text_keeps_backslashes", CPropValue::kEditorNone, "a\\b", "a\\b"},
+        {"scene_name", CPropValue::kEditorScene, "\\x", "\\x"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ShownValueText(row.editorKind, row.text), row.shown) << row.name;
+}
+
 // Elements find the chosen setting by comparing a row's text with the loaded choice texts, and
 // tell "no file" and "no value" apart by text, so these must all differ.
 TEST(EnglishTexts, ChoiceAndDefaultTextsAreDistinct) {
