@@ -436,6 +436,9 @@ void CSceneSettingsPage::OnNameKillFocus() {
     }
     StoreScene();
     GetListPanel().FillList();
+    // The refill leaves no row selected; the shown scene's row is chosen again, so that the
+    // page host still carries this scene to the next page.
+    GetListPanel().SelectByPath(m_shownPath);
     MarkSceneListsChanged(Context().Pages());
     m_namesChanged = true;
 }

@@ -556,6 +556,8 @@ TEST_F(SceneSettings, ANameEditRefillsTheListMarksTheScenePanelsAndSetsTheFlag) 
     EXPECT_EQ(pages.calls, (Strings{"mark 0", "mark 1", "mark 2"}));
     EXPECT_TRUE(page->GetNamesChanged());
     EXPECT_EQ(page->GetScenePath(), kGlobe);
+    EXPECT_EQ(page->GetCurrentScene(), kGlobe) << "its row stays chosen";
+    EXPECT_EQ(Text(res::kSceneSettingsName), "Atrium");
 }
 
 TEST_F(SceneSettings, TheListGrowsDownAndTheHeadingAcrossWithTheFrame) {
