@@ -25,6 +25,7 @@
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/slider.h>
@@ -32,6 +33,8 @@
 #include <wx/textctrl.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -558,6 +561,22 @@ TEST_F(SceneSettings, ANameEditRefillsTheListMarksTheScenePanelsAndSetsTheFlag) 
     EXPECT_EQ(page->GetScenePath(), kGlobe);
     EXPECT_EQ(page->GetCurrentScene(), kGlobe) << "its row stays chosen";
     EXPECT_EQ(Text(res::kSceneSettingsName), "Atrium");
+}
+
+TEST_F(SceneSettings, TheFileButtonsShowTheLibrarysPicturesAndTheirTips) {
+    ASSERT_NO_FATAL_FAILURE(Open(kGlobe));
+    const std::optional<wxBitmap> up = bvwx::Bitmap(res::kOpenFileUpBitmap);
+    ASSERT_TRUE(up && up->IsOk());
+    for (const auto& [id, tip] : {std::pair{res::kSceneSettingsChooseSound,
+                                            res::kStrChooseSoundTip},
+                                  std::pair{res::kSceneSettingsChooseText,
+                                            res::kStrChooseTextTip}}) {
+        auto& button = bvwx::Control<wxBitmapButton>(*page, id);
+        EXPECT_EQ(button.GetBitmapLabel().GetSize(), up->GetSize()) << id;
+        EXPECT_TRUE(button.GetBitmapDisabled().IsOk()) << id;
+        EXPECT_EQ(bvwx::Utf8(button.GetToolTipText()), platform::resources::LoadString(tip));
+        EXPECT_FALSE(platform::resources::LoadString(tip).empty());
+    }
 }
 
 TEST_F(SceneSettings, TheListGrowsDownAndTheHeadingAcrossWithTheFrame) {
