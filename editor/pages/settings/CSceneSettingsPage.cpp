@@ -431,7 +431,10 @@ void CSceneSettingsPage::OnChooseText() {
 }
 
 void CSceneSettingsPage::OnNameKillFocus() {
-    if (m_loading) {
+    // The box also loses the focus while the windows are taken down, the list panel maybe
+    // gone already.
+    const wxWindow* top = wxGetTopLevelParent(this);
+    if (m_loading || IsBeingDeleted() || (top && top->IsBeingDeleted())) {
         return;
     }
     StoreScene();
