@@ -515,7 +515,7 @@ TEST_F(SceneSettings, TheSoundButtonShowsTheChosenFileAndRemembersItsFolder) {
     boxes.QueueFileDialogAnswer(std::vector<std::string>{"\\media\\new\\bell.au"});
     page->OnChooseSound();
     ASSERT_EQ(boxes.FileDialogs().size(), 2u);
-    const platform::ui::FileDialogRequest& request = boxes.FileDialogs()[1];
+    const platform::ui::FileDialogRequest request = boxes.FileDialogs()[1];
     EXPECT_EQ(request.title, platform::resources::LoadString(res::kStrSoundFileTitle));
     EXPECT_EQ(request.initialFolder, "\\media\\old");
     ASSERT_EQ(request.filters.size(), 1u);
@@ -538,7 +538,7 @@ TEST_F(SceneSettings, TheTextButtonLoadsTheFileUpToItsZeroByte) {
     boxes.QueueFileDialogAnswer(std::vector<std::string>{notes});
     page->OnChooseText();
     ASSERT_EQ(boxes.FileDialogs().size(), 2u);
-    const platform::ui::FileDialogRequest& request = boxes.FileDialogs()[1];
+    const platform::ui::FileDialogRequest request = boxes.FileDialogs()[1];
     EXPECT_EQ(request.title, platform::resources::LoadString(res::kStrTextFileTitle));
     EXPECT_EQ(request.initialFolder, "");
     ASSERT_EQ(request.filters.size(), 1u);
