@@ -3,7 +3,7 @@
 window's two view buttons (categorized, alphabetical), each raised, pressed, focused and
 disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SORTAX), the scene
 list page's add, delete, up and down buttons likewise (ADDIMAGE., DELIMAGE., UPIMAGE.,
-DOWNIMAGE.), the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397 for
+DOWNIMAGE.), the scene settings page's two file buttons (OPENFILE.), the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397 for
 kinds 0 to 4), and the map toolbox's strips of ten 26 x 26 buttons on magenta, normal, hot and
 disabled (bitmaps 215, 216, 214). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
@@ -102,6 +102,15 @@ def arrow_down(c, dx, dy, ink, accent):
         c.rect(10 - k + dx, 15 - k + dy, 12 + k + dx, 16 - k + dy, accent)
 
 
+def open_file(c, dx, dy, ink, accent):
+    """An opened folder: choose a file."""
+    c.rect(3 + dx, 6 + dy, 9 + dx, 7 + dy, ink)
+    c.rect(3 + dx, 7 + dy, 4 + dx, 16 + dy, ink); c.rect(3 + dx, 15 + dy, 17 + dx, 16 + dy, ink)
+    c.rect(9 + dx, 7 + dy, 17 + dx, 8 + dy, ink); c.rect(16 + dx, 8 + dy, 17 + dx, 10 + dy, ink)
+    for k in range(5):
+        c.rect(6 + k + dx, 10 + k + dy, 19 - k // 2 + dx, 11 + k + dy, accent)
+
+
 def kind_icon(kind):
     """20 x 20 on white: a globe for spheres, a drum for cylinders, a sheet for flat pictures;
     the second viewer's kinds carry a small square in the corner."""
@@ -191,7 +200,7 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     for prefix, glyph in (("SORTC", categorized), ("SORTA", alphabetical), ("ADDIMAGE", plus),
                           ("DELIMAGE", cross), ("UPIMAGE", arrow_up),
-                          ("DOWNIMAGE", arrow_down)):
+                          ("DOWNIMAGE", arrow_down), ("OPENFILE", open_file)):
         for state in "UDFX":
             button(glyph, state).png(out / ("%s%s.png" % (prefix, state)))
     icons = out.parent / "icon"

@@ -388,10 +388,13 @@ TEST_F(SliderPanel, WithoutAShownSceneTheLabelsMoveAndTheViewerDoesNot) {
 TEST_F(SliderPanel, APictureNoLargerThanTheViewerHoldsItsPosition) {
     page->SelectScene(Fixture("hall_8x4.png"));
     EXPECT_EQ(page->GetScenePath(), Fixture("hall_8x4.png"));
-    EXPECT_FALSE(Panel().PanSlider().IsEnabled());
-    EXPECT_FALSE(Panel().TiltSlider().IsEnabled());
+    // Enabled as the viewer option says; a move as far as the toolkit lets it goes back.
+    EXPECT_TRUE(Panel().PanSlider().IsEnabled());
+    EXPECT_TRUE(Panel().TiltSlider().IsEnabled());
     EXPECT_EQ(Panel().PanSlider().GetValue(), 4);
+    Panel().PanSlider().SetValue(5);
     Panel().OnHScroll();
+    EXPECT_EQ(Panel().PanSlider().GetValue(), 4);
     EXPECT_EQ(Panel().PanText(), "4");
     EXPECT_EQ(shell.adjusted.back().initialPan, 4);
     page->StoreScene();
