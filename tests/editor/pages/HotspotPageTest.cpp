@@ -228,6 +228,19 @@ TEST_F(HotspotPage, ViewModesScaleTheHotspotsOnlyWhenTheModeChanges) {
     EXPECT_TRUE(page->IsFitToWindow()) << "the mode persists across scenes";
 }
 
+// A chosen hotspot tool stays chosen across scenes and places into the scene shown now.
+TEST_F(HotspotPage, TheChosenToolPersistsAndPlacesIntoTheSceneShown) {
+    ChooseTool(HotspotTool::TourHotspot);
+    page->SelectScene(yard->GetImagePath());
+    EXPECT_EQ(page->CurrentTool(), HotspotTool::TourHotspot);
+    EXPECT_EQ(page->GetEditor().GetTool(), &page->GetCreationTool());
+    ClickAt({10, 10});
+    ASSERT_EQ(yard->GetHotspots().GetCount(), 1);
+    EXPECT_NE(dynamic_cast<CSceneTourHotspot*>(yard->GetHotspots().GetAt(0)), nullptr);
+    EXPECT_EQ(hall->GetHotspots().GetCount(), 2);
+    EXPECT_EQ(page->GetEditor().GetTool(), &page->GetSelectionTool());
+}
+
 TEST_F(HotspotPage, AfterAUrlHotspotIsPlacedTheSelectionToolIsBackWithItsRows) {
     ChooseTool(HotspotTool::UrlHotspot);
     EXPECT_EQ(page->GetEditor().GetTool(), &page->GetCreationTool());
