@@ -422,4 +422,14 @@ TEST_F(HotspotPage, AfterTheScenesAreForgottenNothingPointsIntoThem) {
     EXPECT_EQ(LinkLineColour(), 0xFFFFFFu);
 }
 
+// The properties window is every scene hotspot's while the page lives, and no one's after: a
+// hotspot filled later must not reach a destroyed window.
+TEST_F(HotspotPage, ThePageTakesItsPropertiesWindowBackFromTheHotspots) {
+    ASSERT_EQ(CSceneHotspot::GetPropertyWnd(), page->GetPropertyWnd());
+    page->Destroy();
+    page = nullptr;
+    EXPECT_EQ(CSceneHotspot::GetPropertyWnd(), nullptr);
+    jump->FillProperties();
+}
+
 }  // namespace
