@@ -626,8 +626,8 @@ bool CEditorApp::IsCommandAvailable(int id) const {
 
 shell::CPageSet& CEditorApp::Pages() { return GetPageHost(); }
 
-// The editors that hold figures are the skin canvas dialog's and the map page's; the hotspot
-// page shows no hotspot list yet, and the tour-path page and the link map have no editors.
+// The editors that hold figures are the skin canvas dialog's, the map page's, the hotspot
+// page's (let go of with each scene below) and the link map's.
 void CEditorApp::ReleaseProjectContent() {
     GetSkinPage().ResetSelection();
     GetMapPage().ReleaseFigures();

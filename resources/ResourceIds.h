@@ -104,6 +104,14 @@ constexpr int kMapPageToolboxPlaceholder = 1169;  // the toolbox takes its recta
 constexpr unsigned kHotspotPageTemplate = 200;
 constexpr int kHotspotPageBanner = 1226;
 constexpr int kHotspotPageLinkMapPlaceholder = 1174;  // the link map takes its rectangle
+// The scene hotspot page's canvas, properties window and toolbar.
+constexpr int kHotspotPageCanvasPlaceholder = 1173;  // the canvas dialog takes its rectangle
+constexpr int kHotspotPagePropertiesPlaceholder = 1017;
+constexpr int kHotspotPageToolbarPlaceholder = 1169;  // the toolbar takes its rectangle
+constexpr unsigned kHotspotToolbarTemplate = 204;
+constexpr unsigned kHotspotToolbarBitmap = 230;
+constexpr unsigned kHotspotToolbarHotBitmap = 229;
+constexpr unsigned kHotspotToolbarDisabledBitmap = 228;
 constexpr unsigned kPublishPageTemplate = 206;
 constexpr int kPublishPageBanner = 1226;
 // The publish page's controls.

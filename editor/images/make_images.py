@@ -5,7 +5,8 @@ disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SOR
 list page's add, delete, up and down buttons likewise (ADDIMAGE., DELIMAGE., UPIMAGE.,
 DOWNIMAGE.), the scene settings page's two file buttons (OPENFILE.), the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397 for
 kinds 0 to 4), and the map toolbox's strips of ten 26 x 26 buttons on magenta, normal, hot and
-disabled (bitmaps 215, 216, 214). Plain
+disabled (bitmaps 215, 216, 214), and the scene hotspot page's toolbar strips of seven (fit,
+actual size, selection, then the jump, URL, sound and tour hotspots) likewise (230, 229, 228). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -195,6 +196,25 @@ def map_strip(state):
     return c
 
 
+# The scene hotspot toolbar's buttons are the map toolbox's view, selection and hotspot ones.
+HOTSPOT_GLYPHS = (2, 3, 4, 5, 6, 7, 8)
+
+
+def hotspot_strip(state):
+    c = Canvas(len(HOTSPOT_GLYPHS) * T, T, MAGENTA)
+    for k, glyph in enumerate(HOTSPOT_GLYPHS):
+        strip = Canvas(10 * T, T, MAGENTA)
+        if state == "X":
+            map_glyph(strip, glyph, SHADOW, SHADOW)
+        elif state == "H":
+            map_glyph(strip, glyph, GLYPH, (0, 96, 255))
+        else:
+            map_glyph(strip, glyph, GLYPH, ACCENT)
+        for y in range(T):
+            c.px[y][k * T:(k + 1) * T] = strip.px[y][glyph * T:(glyph + 1) * T]
+    return c
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "language/English") / "bitmap"
     out.mkdir(parents=True, exist_ok=True)
@@ -209,6 +229,8 @@ def main():
         kind_icon(kind).png(icons / ("%d.png" % number))
     for number, state in ((215, "U"), (216, "H"), (214, "X")):
         map_strip(state).png(out / ("%d.png" % number))
+    for number, state in ((230, "U"), (229, "H"), (228, "X")):
+        hotspot_strip(state).png(out / ("%d.png" % number))
 
 
 if __name__ == "__main__":
