@@ -7,6 +7,8 @@
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "core/CViewerBase.h"
+#include "core/ViewerRecords.h"
 #include "editor/common/CToolState.h"
 #include "editor/framework/CCanvasDlg.h"
 #include "editor/framework/CCanvasWnd.h"
@@ -27,6 +29,8 @@
 #include <wx/toolbar.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
@@ -125,6 +129,35 @@ CScene& SceneNamed(const std::string& name) {
 constexpr int kJumpX = 300;
 constexpr int kJumpY = 100;
 
+// A viewer that keeps the hotspot marks of the scene it is shown.
+class MarkRecorder : public CViewerBase {
+public:
+    void Create(platform::ui::WindowHandle, const platform::gfx::Rect&) override {}
+    bool Destroy() override { return false; }
+    platform::ui::WindowHandle GetHwnd() const override { return nullptr; }
+    void SetNavigationStripVisible(bool) override {}
+    void SetIgnoreMouse(bool) override {}
+    double GetPan() const override { return 0; }
+    double GetTilt() const override { return 0; }
+    double GetFov() const override { return 0; }
+    std::string GetScenePath() const override { return {}; }
+    void RebuildBackBuffer() override {}
+    void SetStatusListener(CViewStatusListener*) override {}
+    void RemoveStatusListener() override {}
+    void SetPlaybackListener(CPlaybackListener*) override {}
+    void RemovePlaybackListener() override {}
+    void ShowScene(const CViewerSceneInfo& scene) override {
+        marks.clear();
+        for (const auto& hotspot : scene.hotspots) marks.emplace_back(hotspot->x, hotspot->y);
+    }
+    void SetScenes(const std::vector<const CViewerSceneInfo*>&) override {}
+    void SetPathFrames(const std::vector<const CPathFrameInfo*>&) override {}
+    void PlayPath() override {}
+    void GoToPathTime(int) override {}
+
+    std::vector<std::pair<int, int>> marks;
+};
+
 TEST(HotspotPageGui, AJumpFromTheToolbarDrawsItsLinkRedAndKeepsItsImagePlace) {
     g_boxes->QueueFileDialogAnswer(
         std::vector<std::string>{guitest::FixturePath("editor\\hotspottour\\hotspottour.vtp")});
@@ -186,6 +219,15 @@ TEST(HotspotPageGui, AJumpFromTheToolbarDrawsItsLinkRedAndKeepsItsImagePlace) {
     PressToolButton(cmd::kHotspotFitToWindow);
     ASSERT_TRUE(HotspotPage().IsFitToWindow());
     EXPECT_NE(BoxOf(*jump), placed) << "fitted to the window";
+    // A scene shown in a viewer while the canvas is fitted marks its hotspots at picture
+    // coordinates, and the canvas keeps its fitted figures.
+    const Box fitted = BoxOf(*jump);
+    MarkRecorder viewer;
+    wxGetApp().ShowSceneInViewer(hall.GetImagePath(), viewer);
+    ASSERT_EQ(viewer.marks.size(), 1u);
+    EXPECT_EQ(viewer.marks[0], std::make_pair(placed.left + placed.width / 2,
+                                              placed.top + placed.height / 2));
+    EXPECT_EQ(BoxOf(*jump), fitted);
     const std::string saved = g_folder + "\\hotspots.vtp";
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{saved});
     SendCommand(cmd::kSaveProjectAs);
