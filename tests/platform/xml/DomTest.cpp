@@ -1,5 +1,6 @@
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
+#include "platform/xml/ParseContent.h"
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -254,6 +255,37 @@ TEST(XmlParser, MergesTextAndCdataIntoOneTextNode) {
     EXPECT_EQ(root.ChildAt(0).Type(), NodeType::Text);
     EXPECT_EQ(root.TextContent(), "x&<y>z");
 }
+
+// What a parse for the readers leaves out: white space between the children of an element
+// that has element children. Written back compact, the tree shows what it kept.
+struct ContentCase {
+    const char* name;
+    const char* bytes;
+    const char* kept;
+};
+
+class XmlContentParse : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(XmlContentParse, DropsOnlyTheLayoutBetweenElements) {
+    const ContentCase& c = GetParam();
+    EXPECT_EQ(ParseContent(c.bytes).Serialize(), c.kept);
+    // The plain parse keeps every byte.
+    EXPECT_EQ(Document::Parse(c.bytes).Serialize(), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, XmlContentParse,
+    ::testing::Values(
+        ContentCase{"indented_file", "<?xml version='1.0'?>\n<r>\n  <s>\n    <t>x</t>\n  </s>\n</r>\n",
+                    "<?xml version='1.0'?>\n<r><s><t>x</t></s></r>\n"},
+        // A value's element holds no element: its text stays, white space or not.
+        ContentCase{"values_keep_their_spaces", "<r>\n <v> </v>\n <w>\t\n</w></r>",
+                    "<r><v> </v><w>\t\n</w></r>"},
+        ContentCase{"text_beside_elements_that_is_not_space", "<r> x <e/> </r>", "<r> x <e/></r>"},
+        // Space before a comment counts as layout only once an element stands in the parent.
+        ContentCase{"space_around_comments", "<r> <!--c--> <e/> <!--d--> </r>",
+                    "<r> <!--c--><e/><!--d--></r>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlDom, RemovedNodeLivesWhileAHandleHoldsIt) {
     Node kept;
