@@ -82,11 +82,18 @@ void Adopt(BuildState& state, NodeImpl* node) {
     state.pending.push_back(node);
 }
 
-// Ends the innermost open node: its gathered children move into its own array.
+// Ends the innermost open node: its gathered children move into its own array, or the text
+// of a value element into the element itself.
 void Close(BuildState& state) {
-    FlushText(state);
     NodeImpl* node = state.open.back();
     const std::size_t start = state.starts.back();
+    if (state.hasText && node->type == NodeType::Element && state.pending.size() == start) {
+        node->SetText(state.text);
+        node->inlineText = true;
+        state.text.clear();
+        state.hasText = false;
+    }
+    FlushText(state);
     const std::size_t count = state.pending.size() - start;
     if (count > UINT32_MAX) throw CComError(CComError::kOutOfMemory);
     if (count) {

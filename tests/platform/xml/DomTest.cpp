@@ -287,6 +287,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "<r> <!--c--><e/><!--d--></r>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A value element keeps its text in itself until its children are asked for; then the text is
+// a child node like any other, with a handle of its own.
+TEST(XmlDom, ValueElementsHandTheirTextOutAsAChildNode) {
+    const Document doc = Document::Parse("<r><v>x</v></r>");
+    const Node v = doc.DocumentElement().FirstChild();
+    EXPECT_EQ(v.ChildCount(), 1u);
+    EXPECT_EQ(v.TextContent(), "x");
+    EXPECT_EQ(v.Value(), "");
+    const Node text = v.FirstChild();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.Type(), NodeType::Text);
+    EXPECT_EQ(text.Value(), "x");
+    text.SetValue("y");
+    EXPECT_EQ(doc.Serialize(), "<r><v>y</v></r>");
+    v.SetTextContent("z");
+    EXPECT_EQ(text.Value(), "y");
+    EXPECT_FALSE(text.Parent());
+    EXPECT_EQ(v.ChildCount(), 1u);
+    v.AppendChild(Node::CreateElement("c"));
+    EXPECT_EQ(v.ChildCount(), 2u);
+    EXPECT_EQ(doc.Serialize(), "<r><v>z<c/></v></r>");
+    EXPECT_EQ(doc.Serialize(Layout::Indented), "\n<r>\n  <v>\n    z\n    <c/>\n  </v>\n</r>\n");
+    v.SetTextContent("");
+    EXPECT_EQ(v.ChildCount(), 0u);
+    EXPECT_EQ(doc.Serialize(), "<r><v/></r>");
+}
+
 TEST(XmlDom, RemovedNodeLivesWhileAHandleHoldsIt) {
     Node kept;
     {
