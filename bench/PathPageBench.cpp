@@ -117,8 +117,8 @@ double Seconds(const std::chrono::steady_clock::time_point& from) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-// Per iteration: A's 20 frames, then a repaint of B's row. Reports the time of B's first
-// repaint and B's later repaints against A.
+// Per iteration: A's 20 frames, then a repaint of B's row. Reports the time of B's first and
+// second repaints, and B's second and later repaints against A.
 void BM_ThumbnailRepaint(benchmark::State& state) {
     platform::ui::ScriptedSurfaces surfaces;
     platform::ui::ScopedSurfaceServices installed(surfaces);
@@ -130,6 +130,9 @@ void BM_ThumbnailRepaint(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     row.Repaint();
     const double first = Seconds(start);
+    start = std::chrono::steady_clock::now();
+    row.Repaint();
+    const double second = Seconds(start);
     double oneTime = 0;
     double rowTime = 0;
     for (auto _ : state) {
@@ -143,6 +146,8 @@ void BM_ThumbnailRepaint(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["A_ms"] = oneTime / iterations * 1000;
     state.counters["B_first_ms"] = first * 1000;
+    state.counters["B_second_ms"] = second * 1000;
+    state.counters["B_second_vs_A"] = oneTime > 0 ? second / (oneTime / iterations) : 0;
     state.counters["B_ms"] = rowTime / iterations * 1000;
     state.counters["B_vs_A"] = oneTime > 0 ? rowTime / oneTime : 0;
 }
