@@ -20,10 +20,12 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
 #include "platform/xml/Dom.h"
+#include "platform/xml/ParseContent.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"
 #include "projectio/CDetachedSkinWindow.h"
 #include "projectio/ProjectFiles.h"
+#include "resources/ResourceIds.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -117,6 +119,12 @@ struct Document {
 };
 
 void FillProject(CProject& project, const std::string& folder, int scenes) {
+    // The slide-show row every project has, which an open would otherwise add.
+    auto slideshow = std::make_unique<CPathIconElement>();
+    slideshow->SetName(platform::resources::LoadString(res::kStrSlideshowPathName));
+    slideshow->SetDefault(true);
+    slideshow->SetHeight(g_RowHeight);
+    project.GetPaths().Add(std::move(slideshow));
     auto imagePath = [&](int s) {
         return platform::fs::Join(folder, "img\\scene" + std::to_string(s) + ".jpg");
     };
@@ -227,14 +235,15 @@ void BM_ExpatEmptyHandlers(benchmark::State& state) {
     }
 }
 
-// The DOM's share of an open: building the tree from the bytes and dropping it.
+// The DOM's share of an open: building the tree from the bytes as the readers parse them
+// (without the layout's white space) and dropping it.
 void BM_DomBuildAndTeardown(benchmark::State& state) {
     const Saved& saved = SavedProject(static_cast<int>(state.range(0)));
     std::size_t peak = 0;
     for (auto _ : state) {
         PeakScope scope;
         {
-            platform::xml::Document dom = platform::xml::Document::Parse(saved.bytes);
+            platform::xml::Document dom = platform::xml::ParseContent(saved.bytes);
             benchmark::DoNotOptimize(dom);
         }
         peak = std::max(peak, scope.Peak());
@@ -317,11 +326,12 @@ const Saved& SavedTourPath(int frames) {
         FillProject(document.project, folder.Path(), 1);
         auto row = std::make_unique<CPathIconElement>();
         row->SetName("Walk");
-        row->SetTop(0);
+        row->SetTop(g_RowHeight);
         row->SetHeight(g_RowHeight);
         document.project.GetPaths().Add(std::move(row));
         for (int f = 0; f < frames; ++f) {
-            auto frame = std::make_unique<CFrameFigure>(f * g_TimeStep, 0, g_TimeStep, g_RowHeight);
+            auto frame = std::make_unique<CFrameFigure>(f * g_TimeStep, g_RowHeight, g_TimeStep,
+                                                        g_RowHeight);
             frame->SetSceneFile(platform::fs::Join(folder.Path(), "img\\scene0.jpg"));
             frame->SetPan(f % 360);
             document.project.GetFrames().Add(std::move(frame));

@@ -13,6 +13,7 @@
 #include "model/tourpath/SlideshowNames.h"
 #include "project/CProjectDocument.h"
 #include "project/CRecentProjects.h"
+#include "projectio/ContentFile.h"
 #include "projectio/HotspotKindsReader.h"
 #include "projectio/SkinReader.h"
 
@@ -148,7 +149,7 @@ void LoadProjectFile(const std::string& path, CProjectDocument& document, Recent
     ResetFigureNumbering();
     document.GetFindings().Clear();
     // One parse serves every part loader; the root's name plays no part.
-    const CVirtualTourType root(CVirtualTourDoc().Load(path));
+    const CVirtualTourType root(detail::LoadContent(path));
     CProject& project = document.GetProject();
     LoadProjectSkin(path, root, document);
     LoadSceneSet(path, root, project.GetScenes());

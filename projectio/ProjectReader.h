@@ -48,10 +48,15 @@ void LoadSceneSet(const std::string& path, const CVirtualTourType& root,
                   CProject::SceneArray& scenes);
 
 // The tour paths of the root's TourPathSet (required; its DefaultPath is required once there
-// is a path). The frame list gets a fresh time marker at 0 as its first figure, then every
-// frame; the path list one locked row per path at row i x g_RowHeight, rowWidth wide. A path
-// stored as "_slideshow_" or "SlideShow" becomes the document's slide-show path under the
-// localized name. A frame's Time below 1 reads as 1; lefts beyond the int range saturate.
+// is a path). The frame list gets a fresh time marker at 0 as its first figure, then the frames
+// row by row; the path list one locked row per path at row i x g_RowHeight, rowWidth wide.
+// Every load ends with exactly one slide-show row, in row 0, the document's slide-show path
+// under the localized name: the first path stored as "_slideshow_" or "SlideShow" moves there
+// with its frames (the rows above it one lower); any later one becomes an ordinary path under
+// the next free new-path name (text 62562 and a number) and is not the default; a file without
+// one gets a new row 0 named text 62553 (the default only when no loaded path is), every loaded
+// row one lower. A frame's Time below 1 reads as 1; lefts and tops beyond the int range
+// saturate.
 void LoadTourPaths(const std::string& path, const CVirtualTourType& root, CFigureList& frames,
                    CFigureList& paths, int rowWidth, CProjectDocument& document);
 

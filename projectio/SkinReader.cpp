@@ -13,6 +13,7 @@
 #include "platform/fs/Path.h"
 #include "project/CProjectDocument.h"
 #include "projectio/CDetachedSkinWindow.h"
+#include "projectio/ContentFile.h"
 #include "projectio/ProjectFiles.h"
 #include "projectio/SkinReaderKinds.h"
 #include "projectio/UniqueControlFlags.h"
@@ -124,7 +125,7 @@ void LoadSkinFile(const std::string& skinPath, CProjectDocument& document,
     const std::string resourceFolder = ResourceFolderOf(projectPath);
     // A folder that cannot be made shows at the first copy into it.
     platform::fs::CreateFolders(resourceFolder);
-    const CVirtualTourType root(CVirtualTourDoc().Load(skinPath));
+    const CVirtualTourType root(detail::LoadContent(skinPath));
     CSkinPaths paths = CSkinPaths::ForSkinFile(skinPath, resourceFolder, document.GetFindings());
     ReadSkin(root, document, paths);
 }

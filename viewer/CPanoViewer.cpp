@@ -181,7 +181,7 @@ bool CPanoViewer::LoadQuietly(CViewerScene& scene) {
     const bool wasPlaying = m_playing;
     m_playing = false;
     Busy busy(*this);
-    const bool loaded = scene.LoadImage();
+    const bool loaded = scene.LoadImage(m_pictureCache);
     m_playing = wasPlaying && loaded;
     if (wasPlaying && !loaded) {
         m_player.Pause();

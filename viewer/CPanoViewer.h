@@ -24,6 +24,7 @@
 #include "viewer/CFadeTransition.h"
 #include "viewer/CFlatRenderer.h"
 #include "viewer/CPathPlayer.h"
+#include "viewer/CPictureCache.h"
 #include "viewer/CSphereRenderer.h"
 #include "viewer/CStripTransition.h"
 #include "viewer/CViewerScene.h"
@@ -129,6 +130,9 @@ public:
     // Row threads of the panoramic renderers (the visible viewers use min(cores, 4)).
     void SetRowThreads(int threads);
     static int DefaultRowThreads();
+    // Scene pictures are taken from and kept in the cache (not owned; none by default, when
+    // each scene change decodes its picture).
+    void SetPictureCache(CPictureCache* cache) { m_pictureCache = cache; }
 
     bool IsMoving() const { return m_moving; }
     bool IsPlaying() const { return m_playing; }
@@ -188,6 +192,7 @@ private:
     std::string m_requestedPath;
     int m_kind = 0;
     CViewerSceneLoader m_loader;
+    CPictureCache* m_pictureCache = nullptr;
     CPathPlayer m_player;
     CSphereRenderer m_sphere;
     CCylinderRenderer m_cylinder;

@@ -4,6 +4,7 @@ CViewerHost::CViewerHost() {
     // Thumbnails are small: one thread draws them faster than a pool wakes up.
     m_viewer.SetRowThreads(1);
     m_viewer.SetNavigationStripVisible(false);
+    m_viewer.SetPictureCache(&m_pictures);
 }
 
 void CViewerHost::Create(platform::ui::WindowHandle parent) {

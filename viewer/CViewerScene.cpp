@@ -7,8 +7,10 @@
 #include "platform/ui/ModalServices.h"
 #include "resources/ResourceIds.h"
 #include "viewer/CPicture.h"
+#include "viewer/CPictureCache.h"
 
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -61,9 +63,16 @@ void CViewerScene::UpdateFrom(const CViewerScene& other) {
     m_hotspots = other.m_hotspots;
 }
 
-bool CViewerScene::LoadImage() {
+bool CViewerScene::LoadImage(CPictureCache* cache) {
     m_image.reset();
     if (m_imagePath.empty()) return false;
+    // Taken before the decode: a file written meanwhile then misses next time.
+    const std::optional<CPictureCache::Stamp> stamp =
+        cache ? CPictureCache::StampOf(m_imagePath) : std::nullopt;
+    if (stamp) {
+        m_image = cache->Find(m_imagePath, *stamp);
+        if (m_image) return true;
+    }
     try {
         CPicture picture;
         std::uint8_t* bits = nullptr;
@@ -77,7 +86,8 @@ bool CViewerScene::LoadImage() {
                         res::kStrPictureMissingCaption);
             return false;
         }
-        m_image = std::make_unique<CDibImage>(std::move(*bitmap));
+        m_image = std::make_shared<const CDibImage>(std::move(*bitmap));
+        if (stamp) cache->Insert(m_imagePath, *stamp, m_image);
         return true;
     } catch (const OutOfMemoryException&) {
         ShowEm300OutOfMemory();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CPictureCache;
+
 class CViewerScene {
 public:
     enum Kind { kSpherical = 0, kCylindrical = 1, kFlat = 2 };
@@ -61,12 +63,15 @@ public:
     void SetHotspots(std::vector<Hotspot> hotspots) { m_hotspots = std::move(hotspots); }
     const std::vector<Hotspot>& GetHotspots() const { return m_hotspots; }
 
-    // The decoded image, or null.
+    // The decoded image, or null. Images are never changed once made, so scenes and a picture
+    // cache may share one.
     const CDibImage* GetImage() const { return m_image.get(); }
-    void SetImage(std::unique_ptr<CDibImage> image) { m_image = std::move(image); }
+    void SetImage(std::shared_ptr<const CDibImage> image) { m_image = std::move(image); }
     // Decodes the image file into a new image, replacing any held one. A missing or unreadable
-    // file (or a picture without pixels) shows its error box and leaves no image: false.
-    bool LoadImage();
+    // file (or a picture without pixels) shows its error box and leaves no image: false. With a
+    // cache, the file's current version is taken from it when held there, and a decoded one is
+    // kept in it.
+    bool LoadImage(CPictureCache* cache = nullptr);
 
     // Copies the view values, image path, kind, effect and hotspots of the other scene; the
     // image stays as it is.
@@ -87,6 +92,6 @@ private:
     std::string m_imagePath;
     int m_kind = kSpherical;
     int m_effect = kEffectFade;
-    std::unique_ptr<CDibImage> m_image;
+    std::shared_ptr<const CDibImage> m_image;
     std::vector<Hotspot> m_hotspots;
 };

@@ -95,6 +95,24 @@ BV_VECTOR_CLONES void AddFourRows(std::uint16_t* __restrict sum, const std::uint
     }
 }
 
+// Eight rows at a time: half the traffic on the sums again, for the tall bands of a large
+// reduction.
+BV_VECTOR_CLONES void AddEightRows(std::uint16_t* __restrict sum,
+                                   const std::uint8_t* const* __restrict rows, std::size_t n) {
+    const std::uint8_t* __restrict a = rows[0];
+    const std::uint8_t* __restrict b = rows[1];
+    const std::uint8_t* __restrict c = rows[2];
+    const std::uint8_t* __restrict d = rows[3];
+    const std::uint8_t* __restrict e = rows[4];
+    const std::uint8_t* __restrict f = rows[5];
+    const std::uint8_t* __restrict g = rows[6];
+    const std::uint8_t* __restrict h = rows[7];
+    for (std::size_t i = 0; i < n; ++i) {
+        sum[i] = static_cast<std::uint16_t>(sum[i] + a[i] + b[i] + c[i] + d[i] + e[i] + f[i] +
+                                            g[i] + h[i]);
+    }
+}
+
 BV_VECTOR_CLONES void FoldRows(std::uint32_t* __restrict acc, std::uint16_t* __restrict sum,
                                std::uint32_t weight, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -137,7 +155,14 @@ gfx::Bitmap Average(const gfx::Bitmap& source, gfx::Size size, gfx::Size extent,
                 ++k;
                 continue;
             }
-            if (k + 4 <= count && weights[k + 3] == wholeRow && plainRows + 4 <= kPlainRows) {
+            if (k + 8 <= count && weights[k + 7] == wholeRow && plainRows + 8 <= kPlainRows) {
+                const std::uint8_t* rows[8];
+                for (int r = 0; r < 8; ++r) rows[r] = source.Scanline(y0 + r);
+                AddEightRows(plain.data(), rows, rowValues);
+                plainRows += 8;
+                k += 8;
+            } else if (k + 4 <= count && weights[k + 3] == wholeRow &&
+                       plainRows + 4 <= kPlainRows) {
                 AddFourRows(plain.data(), source.Scanline(y0), source.Scanline(y0 + 1),
                             source.Scanline(y0 + 2), source.Scanline(y0 + 3), rowValues);
                 plainRows += 4;

@@ -55,9 +55,87 @@ NodeImpl* FindChild(const NodeImpl& parent, std::string_view name, int index) {
     throw CXmlException(seen > 0 ? kOutOfRange : kNotFound);
 }
 
+// A copy of the node and everything below it in the pool; names the source's pool interned
+// are interned again there.
+NodeImpl* CopyInto(Pool& pool, Pool& source, const NodeImpl& node) {
+    NodeImpl* copy = pool.NewNode(node.type);
+    if (node.name) copy->name = source.OwnsName(node.name) ? pool.Intern(*node.name) : node.name;
+    if (node.textSize) copy->SetText(node.Text());
+    copy->inlineText = node.inlineText;
+    for (std::uint32_t i = 0; i < node.attributeCount; ++i) {
+        const Attribute& attribute = node.attributes[i];
+        copy->AppendAttribute(source.OwnsName(attribute.name) ? pool.Intern(*attribute.name)
+                                                              : attribute.name,
+                              attribute.Value());
+    }
+    if (node.childCount) {
+        copy->children = pool.AllocateArray<NodeImpl*>(node.childCount);
+        copy->childCount = copy->childCapacity = node.childCount;
+        for (std::uint32_t i = 0; i < node.childCount; ++i) {
+            NodeImpl* child = CopyInto(pool, source, *node.children[i]);
+            child->parent = copy;
+            copy->children[i] = child;
+        }
+    }
+    return copy;
+}
+
+// A record's pool up to this size is copied out of rather than joined: beyond it, its blocks
+// are large and full enough, and a copy would hold the record twice for a while.
+constexpr std::size_t kCopiedPoolBytes = std::size_t{64} << 10;
+
+// True when no handle holds a node below the element.
+bool NoHandleBelow(const NodeImpl& element) {
+    for (const NodeImpl* child : element) {
+        if (child->handles != 0 || !NoHandleBelow(*child)) return false;
+    }
+    return true;
+}
+
 // The children and attributes of one element go to another, whose pool lives as long.
+// A small record built on its own (a small pool of its group's own, nothing below it held by
+// a handle) is copied into the other pool instead, so that its pool goes with the record's
+// handle: a document built record by record then lies in few large blocks, not in one small
+// pool per record.
 void MoveContent(NodeImpl& from, NodeImpl& to) {
+    if (from.pool != to.pool && from.pool->BlockBytes() <= kCopiedPoolBytes &&
+        from.pool->IsAlone() && NoHandleBelow(from)) {
+        Pool& source = *from.pool;
+        to.ExpandText();
+        if (to.childCount != 0) from.ExpandText();
+        if (from.inlineText) {
+            to.SetInlineText(from.Text());
+        } else if (to.childCount == 0 && from.childCount != 0) {
+            // The usual case, a fresh member: an array of the exact size.
+            to.children = to.pool->AllocateArray<NodeImpl*>(from.childCount);
+            to.childCapacity = from.childCount;
+            for (const NodeImpl* child : from) {
+                NodeImpl* copy = CopyInto(*to.pool, source, *child);
+                copy->parent = &to;
+                to.children[to.childCount++] = copy;
+            }
+        } else {
+            for (const NodeImpl* child : from) {
+                to.InsertChildAt(to.childCount, CopyInto(*to.pool, source, *child));
+            }
+        }
+        for (std::uint32_t i = 0; i < from.attributeCount; ++i) {
+            const Attribute& attribute = from.attributes[i];
+            to.AppendAttribute(source.OwnsName(attribute.name) ? to.pool->Intern(*attribute.name)
+                                                               : attribute.name,
+                               attribute.Value());
+        }
+        // What stays behind is held by nothing and goes with the source pool.
+        from.childCount = 0;
+        from.inlineText = false;
+        from.text = nullptr;
+        from.textSize = 0;
+        from.attributeCount = 0;
+        return;
+    }
     Pool::Merge(to.pool, from.pool);
+    from.ExpandText();
+    to.ExpandText();
     for (NodeImpl* child : from) to.InsertChildAt(to.childCount, child);
     from.childCount = 0;
     for (std::uint32_t i = 0; i < from.attributeCount; ++i) {
@@ -103,6 +181,7 @@ Node CNode::GetChildElementAt(std::string_view name, int index) const {
 
 std::string CNode::GetChildTextAt(std::string_view name, int index) const {
     NodeImpl& child = *FindChild(*NodeAccess::Impl(Element()), name, index);
+    if (child.inlineText) return std::string(child.Text());
     if (child.childCount == 0) return std::string();
     if (child.childCount == 1 && child.children[0]->type == NodeType::Text) {
         return std::string(child.children[0]->Text());
@@ -129,6 +208,7 @@ Node CNode::ChildAtPosition(std::size_t position) const {
 
 std::string CNode::TextOf(const Node& element) {
     const NodeImpl& child = *NodeAccess::Impl(element);
+    if (child.inlineText) return std::string(child.Text());
     if (child.childCount == 0) return std::string();
     if (child.childCount == 1 && child.children[0]->type == NodeType::Text) {
         return std::string(child.children[0]->Text());

@@ -30,6 +30,10 @@ bool IsWhiteSpace(std::string_view text) {
 }
 
 void AppendText(const NodeImpl& node, std::string& out) {
+    if (node.inlineText) {
+        out += node.Text();
+        return;
+    }
     for (const NodeImpl* child : node) {
         if (child->type == NodeType::Text) {
             out += child->Text();
@@ -155,17 +159,20 @@ const std::string& Node::Name() const {
 
 std::string_view Node::Value() const {
     BV_ASSERT(m_impl, "null node handle");
+    // An element's text field may hold its inline child text, which is no value of its own.
+    if (m_impl->type == NodeType::Element) return {};
     return m_impl->Text();
 }
 
 void Node::SetValue(std::string value) const {
     BV_ASSERT(m_impl, "null node handle");
+    if (m_impl->type == NodeType::Element) return;
     m_impl->SetText(value);
 }
 
 std::string Node::TextContent() const {
     BV_ASSERT(m_impl, "null node handle");
-    if (m_impl->type == NodeType::Text) return std::string(m_impl->Text());
+    if (m_impl->type == NodeType::Text || m_impl->inlineText) return std::string(m_impl->Text());
     // The common case of a value element: one text child, or none.
     if (m_impl->childCount == 0) return std::string();
     if (m_impl->childCount == 1 && m_impl->children[0]->type == NodeType::Text) {
@@ -184,6 +191,10 @@ void Node::SetTextContent(std::string text) const {
         return;
     }
     if (m_impl->type == NodeType::Document) throw CXmlException("A document holds no text");
+    if (m_impl->type == NodeType::Element) {
+        m_impl->SetInlineText(text);
+        return;
+    }
     m_impl->ClearChildren();
     if (text.empty()) return;
     m_impl->InsertChildAt(0, NewNode(m_impl->pool, NodeType::Text, {}, text));
@@ -205,16 +216,19 @@ bool Node::Contains(const Node& other) const {
 
 std::size_t Node::ChildCount() const {
     BV_ASSERT(m_impl, "null node handle");
-    return m_impl->childCount;
+    return m_impl->inlineText ? 1 : m_impl->childCount;
 }
 
 Node Node::ChildAt(std::size_t index) const {
-    BV_ASSERT(m_impl && index < m_impl->childCount, "child index out of range");
+    BV_ASSERT(m_impl, "null node handle");
+    m_impl->ExpandText();
+    BV_ASSERT(index < m_impl->childCount, "child index out of range");
     return Node(m_impl->children[index]);
 }
 
 Node Node::FirstChild() const {
     BV_ASSERT(m_impl, "null node handle");
+    m_impl->ExpandText();
     return m_impl->childCount == 0 ? Node() : Node(m_impl->children[0]);
 }
 
@@ -248,6 +262,7 @@ void Node::AppendChild(const Node& child) const {
     CheckInsertable(child);
     Adopt(child);
     Detach(child.m_impl);
+    m_impl->ExpandText();
     m_impl->InsertChildAt(m_impl->childCount, child.m_impl);
 }
 

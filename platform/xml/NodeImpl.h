@@ -52,6 +52,12 @@ public:
     // pool in it and the list of its pools.
     Pool* Root();
     static void Merge(Pool* a, Pool* b);
+    // True for a pool in a group of its own.
+    bool IsAlone() { return Root() == this && !m_nextMember; }
+    // The bytes of the pool's arena blocks.
+    std::size_t BlockBytes() const { return m_blockBytes; }
+    // True when the name is one this pool interned (not one of the program's names).
+    bool OwnsName(const std::string* name) const;
     // One handle more or less on a node of the group; the last one frees every pool of it.
     void AddRef() { ++Root()->m_handles; }
     void Release();
@@ -83,6 +89,7 @@ private:
     char* m_limit = nullptr;
     Chunk* m_chunks = nullptr;
     std::size_t m_nextChunk;
+    std::size_t m_blockBytes = 0;
     // Most small pools hold one name of their own (a detached element's); the set is made
     // for the second.
     std::string m_firstName;
@@ -106,7 +113,8 @@ struct NodeImpl {
     Pool* pool;                  // where the node's memory is
     NodeImpl* parent = nullptr;  // not owning
     const std::string* name = nullptr;  // element name or processing-instruction target
-    // Text, comment or processing-instruction data.
+    // Text, comment or processing-instruction data; for an element with inline text, the
+    // text of its one child (see ExpandText).
     const char* text = nullptr;
     std::uint32_t textSize = 0;
     std::uint32_t handles = 0;
@@ -116,12 +124,24 @@ struct NodeImpl {
     Attribute* attributes = nullptr;
     std::uint32_t attributeCount = 0;
     std::uint32_t attributeCapacity = 0;
-    NodeType type;
+    NodeType type : 8;
     bool scratch = false;  // a document: the per-thread scratch document of detached handles
+    // An element whose one child is a text holds the text itself (text, textSize) and no
+    // child array, until something asks for its children or adds one; a value element, most
+    // of a document, then costs one node instead of two and an array.
+    bool inlineText = false;
 
     NodeImpl(Pool* p, NodeType t) : pool(p), type(t) {}
 
     std::string_view Text() const { return {text, textSize}; }
+    // Makes the inline text a child text node again, before the children are handed out or
+    // changed; nothing for any other node.
+    void ExpandText() {
+        if (inlineText) ExpandTextSlow();
+    }
+    void ExpandTextSlow();
+    // Replaces the children by the text, held inline (no text at all for the empty one).
+    void SetInlineText(std::string_view value);
     void SetText(std::string_view value) {
         text = pool->CopyText(value);
         textSize = static_cast<std::uint32_t>(value.size());

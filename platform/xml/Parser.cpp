@@ -5,6 +5,7 @@
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
 #include "platform/xml/NodeImpl.h"
+#include "platform/xml/ParseContent.h"
 
 #include <expat.h>
 
@@ -39,14 +40,32 @@ struct BuildState {
     std::vector<NodeImpl*> open;       // the document, then every open element
     std::vector<NodeImpl*> pending;    // the children gathered so far, all levels
     std::vector<std::size_t> starts;   // where each open node's children begin in pending
+    std::vector<char> elementChildren; // per open node: whether an element child came yet
     std::string text;                  // text of the node being gathered
     bool hasText = false;
+    // Leave out white space that only lays element content out (ParseContent).
+    bool dropLayout = false;
     int depth = 0;
     std::string refusal;  // set when we stopped the parser ourselves
 };
 
-void FlushText(BuildState& state) {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// White space between the children of an element that has element children: the layout of
+// the file, not a value (a value's element holds no element).
+bool IsLayoutSpace(const BuildState& state, bool beforeElement) {
+    if (state.open.size() < 2) return false;  // around the root it is kept
+    if (!beforeElement && !state.elementChildren.back()) return false;
+    return std::all_of(state.text.begin(), state.text.end(), IsSpace);
+}
+
+void FlushText(BuildState& state, bool beforeElement = false) {
     if (!state.hasText) return;
+    if (state.dropLayout && IsLayoutSpace(state, beforeElement)) {
+        state.text.clear();
+        state.hasText = false;
+        return;
+    }
     NodeImpl* node = state.pool->NewNode(NodeType::Text);
     node->SetText(state.text);
     node->parent = state.open.back();
@@ -56,16 +75,25 @@ void FlushText(BuildState& state) {
 }
 
 void Adopt(BuildState& state, NodeImpl* node) {
-    FlushText(state);
+    const bool element = node->type == NodeType::Element;
+    FlushText(state, element);
+    if (element) state.elementChildren.back() = 1;
     node->parent = state.open.back();
     state.pending.push_back(node);
 }
 
-// Ends the innermost open node: its gathered children move into its own array.
+// Ends the innermost open node: its gathered children move into its own array, or the text
+// of a value element into the element itself.
 void Close(BuildState& state) {
-    FlushText(state);
     NodeImpl* node = state.open.back();
     const std::size_t start = state.starts.back();
+    if (state.hasText && node->type == NodeType::Element && state.pending.size() == start) {
+        node->SetText(state.text);
+        node->inlineText = true;
+        state.text.clear();
+        state.hasText = false;
+    }
+    FlushText(state);
     const std::size_t count = state.pending.size() - start;
     if (count > UINT32_MAX) throw CComError(CComError::kOutOfMemory);
     if (count) {
@@ -75,6 +103,7 @@ void Close(BuildState& state) {
     }
     state.pending.resize(start);
     state.starts.pop_back();
+    state.elementChildren.pop_back();
     state.open.pop_back();
 }
 
@@ -106,6 +135,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     Adopt(state, element);
     state.open.push_back(element);
     state.starts.push_back(state.pending.size());
+    state.elementChildren.push_back(0);
 }
 
 void XMLCALL OnEnd(void* data, const XML_Char*) {
@@ -225,13 +255,12 @@ std::string ParserReason(const BuildState& state) {
     return reason;
 }
 
-}  // namespace
-
-Document Document::Parse(std::string_view bytes) {
+Document Parse(std::string_view bytes, bool dropLayout) {
     ParserHandle parser(XML_ParserCreate(nullptr));
     if (!parser) throw CComError(CComError::kOutOfMemory);
     BuildState state;
     state.parser = parser.get();
+    state.dropLayout = dropLayout;
     // Most of a document is its nodes; a first block of about the text's size leaves few
     // blocks to allocate and free.
     std::unique_ptr<Pool, Pool::Deleter> pool(
@@ -240,6 +269,7 @@ Document Document::Parse(std::string_view bytes) {
     state.document = state.pool->NewNode(NodeType::Document);
     state.open.push_back(state.document);
     state.starts.push_back(0);
+    state.elementChildren.push_back(0);
     if (auto declaration = RawDeclaration(bytes)) {
         Adopt(state, NewNode(state, NodeType::ProcessingInstruction, "xml", *declaration));
     }
@@ -272,5 +302,11 @@ Document Document::Parse(std::string_view bytes) {
     pool.release();
     return document;
 }
+
+}  // namespace
+
+Document Document::Parse(std::string_view bytes) { return xml::Parse(bytes, false); }
+
+Document ParseContent(std::string_view bytes) { return xml::Parse(bytes, true); }
 
 }  // namespace platform::xml

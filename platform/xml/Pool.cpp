@@ -28,7 +28,8 @@ std::size_t Aligned(std::size_t size) { return (size + kAlign - 1) & ~(kAlign - 
 Pool::Pool(char* inlineStart, std::size_t inlineBytes, std::size_t nextChunk)
     : m_cursor(inlineStart),
       m_limit(inlineStart + inlineBytes),
-      m_nextChunk(Aligned(std::max<std::size_t>(nextChunk, 64))) {}
+      m_nextChunk(Aligned(std::max<std::size_t>(nextChunk, 64))),
+      m_blockBytes(inlineBytes) {}
 
 Pool* Pool::Create(std::size_t inlineBytes, std::size_t nextChunk) {
     const std::size_t head = Aligned(sizeof(Pool));
@@ -68,6 +69,7 @@ void* Pool::AllocateSlow(std::size_t size) {
     chunk->next = m_chunks;
     chunk->size = body;
     m_chunks = chunk;
+    m_blockBytes += body;
     if (m_nextChunk < kMaxChunk) m_nextChunk = std::min(kMaxChunk, m_nextChunk * 2);
     char* start = reinterpret_cast<char*>(chunk) + header;
     m_cursor = start + size;
@@ -98,6 +100,13 @@ const std::string* Pool::Intern(std::string_view name) {
     auto found = m_names->find(name);
     if (found != m_names->end()) return &*found;
     return &*m_names->emplace(name).first;
+}
+
+bool Pool::OwnsName(const std::string* name) const {
+    if (m_hasFirstName && name == &m_firstName) return true;
+    if (!m_names) return false;
+    const auto found = m_names->find(*name);
+    return found != m_names->end() && &*found == name;
 }
 
 const std::string* Pool::InternProgramName(std::string_view name) {
@@ -154,7 +163,32 @@ void Pool::Release() {
     }
 }
 
+void NodeImpl::ExpandTextSlow() {
+    NodeImpl* node = pool->NewNode(NodeType::Text);
+    node->text = text;
+    node->textSize = textSize;
+    text = nullptr;
+    textSize = 0;
+    inlineText = false;
+    children = pool->AllocateArray<NodeImpl*>(1);
+    childCapacity = 1;
+    children[0] = node;
+    childCount = 1;
+    node->parent = this;
+}
+
+void NodeImpl::SetInlineText(std::string_view value) {
+    ClearChildren();
+    inlineText = false;
+    text = nullptr;
+    textSize = 0;
+    if (value.empty()) return;
+    SetText(value);
+    inlineText = true;
+}
+
 void NodeImpl::InsertChildAt(std::size_t index, NodeImpl* child) {
+    BV_ASSERT(!inlineText, "an element's inline text is expanded before a child goes in");
     if (childCount == childCapacity) {
         if (childCount == UINT32_MAX) throw CComError(CComError::kOutOfMemory);
         const std::uint32_t capacity =
@@ -177,6 +211,11 @@ void NodeImpl::EraseChildAt(std::size_t index) {
 }
 
 void NodeImpl::ClearChildren() {
+    if (inlineText) {
+        inlineText = false;
+        text = nullptr;
+        textSize = 0;
+    }
     NodeImpl** old = children;
     const std::uint32_t count = childCount;
     childCount = 0;

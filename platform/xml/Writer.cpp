@@ -153,6 +153,7 @@ std::size_t PlainSize(const NodeImpl& node, Layout layout, int depth) {
     size = 2 * node.name->size() + 5;
     for (std::uint32_t i = 0; i < node.attributeCount; ++i)
         size += node.attributes[i].name->size() + node.attributes[i].size + 4;
+    if (node.inlineText) return size + node.textSize;
     const bool indent = indented && HoldsElements(node);
     for (const NodeImpl* child : node) {
         if (indent) size += 1 + 2 * static_cast<std::size_t>(depth + 1);
@@ -236,11 +237,14 @@ private:
                          Place{"attribute", *attribute.name});
             m_out += '"';
         }
-        if (node.childCount == 0) {
+        if (node.childCount == 0 && !node.inlineText) {
             m_out += "/>";
             return;
         }
         m_out += '>';
+        if (node.inlineText) {
+            WriteEscaped(m_out, node.Text(), TextKind::Content, Place{"element", name});
+        }
         const bool indent = Indented() && HoldsElements(node);
         for (const NodeImpl* child : node) {
             if (indent) LineBreak(depth + 1);

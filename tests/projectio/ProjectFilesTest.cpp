@@ -2,18 +2,22 @@
 
 #include "core/CFtpDefaults.h"
 #include "core/FileHelpers.h"
+#include "model/tourpath/CPathIconElement.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"
+#include "resources/ResourceIds.h"
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/projectio/ProjectFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -62,6 +66,11 @@ protected:
 
 TEST_F(ProjectFiles, PasswordsAreStoredProtectedAndReadBack) {
     CProject project;
+    // The slide-show row every open ends with, so that the reopened project saves the same.
+    auto slideshow = std::make_unique<CPathIconElement>();
+    slideshow->SetName(platform::resources::LoadString(res::kStrSlideshowPathName));
+    slideshow->SetDefault(true);
+    project.GetPaths().Add(std::move(slideshow));
     project.GetPublishSettings().ftp.password = Password::FromClear("ftp-s3cret");
     project.GetPublishSettings().email.password = Password::FromClear("mail-s3cret");
     Save(project, "a.vtp");

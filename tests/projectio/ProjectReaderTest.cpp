@@ -25,6 +25,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -480,9 +481,12 @@ INSTANTIATE_TEST_SUITE_P(
         SemanticsCase{"slideshow_in_other_case_is_an_ordinary_path",
                       {{"<PathName>_slideshow_</PathName>", "<PathName>_SlideShow_</PathName>"}},
                       [](LoadTarget& t) {
-                          EXPECT_EQ(At<CPathIconElement>(t.project.GetPaths(), 0).GetName(),
+                          // The file has no slide show, so the load puts a new one above it.
+                          const auto& created = At<CPathIconElement>(t.project.GetPaths(), 0);
+                          EXPECT_EQ(created.GetName(), Text(res::kStrSlideshowPathName));
+                          EXPECT_EQ(t.document.GetSlideshowPath(), &created);
+                          EXPECT_EQ(At<CPathIconElement>(t.project.GetPaths(), 1).GetName(),
                                     "_SlideShow_");
-                          EXPECT_EQ(t.document.GetSlideshowPath(), nullptr);
                       }},
         SemanticsCase{"default_path_naming_no_path",
                       {{"<DefaultPath>Garden walk", "<DefaultPath>Nowhere"}},
@@ -590,5 +594,175 @@ INSTANTIATE_TEST_SUITE_P(
                           EXPECT_EQ(t.document.GetFindings().uniqueControls, viewer);
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// Where a file keeps its slide show, and what the load makes of it: the paths as stored, and the
+// rows expected in row order.
+struct SlideshowCase {
+    const char* name;
+    // The Path elements and the DefaultPath of the file's TourPathSet; "{path}" stands for the
+    // new-path name prefix.
+    std::string pathSet;
+    struct Row {
+        // "{slideshow}" is the localized slide-show name, "{path}" as above.
+        std::string name;
+        bool isDefault;
+        std::vector<int> frameTimes;
+    };
+    std::vector<Row> rows;
+};
+
+void PrintTo(const SlideshowCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Expand(std::string text) {
+    for (const auto& [token, id] : {std::pair{std::string("{slideshow}"),
+                                              res::kStrSlideshowPathName},
+                                    std::pair{std::string("{path}"), res::kStrPathNamePrefix}}) {
+        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token))
+            text.replace(at, token.size(), Text(id));
+    }
+    return text;
+}
+
+// A stored path with a frame at each of the times (the scene is the time's, so frames can be
+// told apart after a move).
+std::string PathXml(const std::string& name, const std::vector<int>& times,
+                    const std::string& defaultText = "") {
+    std::string xml = "<Path><PathName>" + name + "</PathName><Sound/><AutoPlay>true</AutoPlay>"
+                      "<Loop>false</Loop>";
+    for (int time : times) {
+        xml += "<FrameSet><Time>" + std::to_string(time) +
+               "</Time><Pan>0</Pan><Tilt>0</Tilt><Fov>90</Fov><Direction>true</Direction>"
+               "<FileName>D:\\scenes\\" + std::to_string(time) + ".jpg</FileName></FrameSet>";
+    }
+    return xml + "</Path>" + defaultText;
+}
+
+std::string DefaultXml(const std::string& name) { return "<DefaultPath>" + name + "</DefaultPath>"; }
+
+class SlideshowRow : public ProjectReader, public ::testing::WithParamInterface<SlideshowCase> {
+protected:
+    // The fixture project with its TourPathSet replaced.
+    std::string WriteWithPaths(const std::string& pathSet) {
+        const std::string path = WriteProject();
+        std::string text = platform::fs::ReadTextFile(path).value_or("");
+        const std::size_t begin = text.find("<TourPathSet>");
+        const std::string close = "</TourPathSet>";
+        const std::size_t end = text.find(close);
+        EXPECT_NE(begin, std::string::npos);
+        EXPECT_NE(end, std::string::npos);
+        text.replace(begin, end + close.size() - begin,
+                     "<TourPathSet>" + Expand(pathSet) + close);
+        platform::fs::WriteFileAtomic(path, text);
+        return path;
+    }
+
+    void ExpectRows(LoadTarget& t, const std::vector<SlideshowCase::Row>& rows) {
+        const CFigureList& paths = t.project.GetPaths();
+        ASSERT_EQ(paths.GetCount(), static_cast<int>(rows.size()));
+        ASSERT_NE(t.document.GetSlideshowPath(), nullptr);
+        EXPECT_EQ(t.document.GetSlideshowPath(), paths.GetAt(0));
+        EXPECT_TRUE(dynamic_cast<CTimeMarker*>(t.project.GetFrames().GetAt(0)));
+        std::vector<CFrameFigure*> frames = Frames(t.project);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE("row " + std::to_string(i));
+            const auto& row = At<CPathIconElement>(paths, static_cast<int>(i));
+            const int top = static_cast<int>(i) * g_RowHeight;
+            EXPECT_EQ(row.GetName(), Expand(rows[i].name));
+            EXPECT_EQ(row.IsDefault(), rows[i].isDefault);
+            EXPECT_TRUE(row.IsLocked());
+            EXPECT_EQ(row.GetTop(), top);
+            EXPECT_EQ(row.GetLeft(), 0);
+            EXPECT_EQ(row.GetWidth(), t.document.GetPathRowWidth());
+            EXPECT_EQ(row.GetHeight(), g_RowHeight);
+            // The frame list holds each row's frames together, in row order.
+            for (int time : rows[i].frameTimes) {
+                ASSERT_LT(next, frames.size());
+                const CFrameFigure& frame = *frames[next++];
+                EXPECT_EQ(frame.GetTop(), top);
+                EXPECT_EQ(frame.GetLeft(), (time - 1) * g_TimeStep);
+                EXPECT_EQ(frame.GetSceneFile(), "D:\\scenes\\" + std::to_string(time) + ".jpg");
+            }
+        }
+        EXPECT_EQ(next, frames.size());
+    }
+};
+
+TEST_P(SlideshowRow, EndsInRowZeroOnceAndComesBackThereFromASavedCopy) {
+    const SlideshowCase& c = GetParam();
+    Load(target, WriteWithPaths(c.pathSet));
+    {
+        SCOPED_TRACE("as loaded");
+        ExpectRows(target, c.rows);
+    }
+    projectio::SaveProjectFile(File("resaved.vtp"), target.document, RecentList::Leave,
+                               projectio::OutputPath::Write, store);
+    const std::string saved = platform::fs::ReadTextFile(File("resaved.vtp")).value_or("");
+    // One slide show is saved, first.
+    const std::size_t first = saved.find("<PathName>");
+    EXPECT_EQ(saved.find("<PathName>_slideshow_</PathName>"), first);
+    EXPECT_EQ(saved.find("<PathName>_slideshow_</PathName>", first + 1), std::string::npos);
+    LoadTarget again;
+    Load(again, File("resaved.vtp"));
+    SCOPED_TRACE("after a re-save");
+    ExpectRows(again, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SlideshowRow,
+    ::testing::Values(
+        SlideshowCase{"in_row_0",
+                      PathXml("_slideshow_", {1, 6}) + PathXml("Walk", {5}) +
+                          PathXml("Quay", {}, DefaultXml("Walk")),
+                      {{"{slideshow}", false, {1, 6}}, {"Walk", true, {5}}, {"Quay", false, {}}}},
+        SlideshowCase{"in_row_2_moves_up_with_its_frames",
+                      PathXml("Walk", {5}) + PathXml("Quay", {3}) +
+                          PathXml("_slideshow_", {1, 6}, DefaultXml("_slideshow_")),
+                      {{"{slideshow}", true, {1, 6}}, {"Walk", false, {5}}, {"Quay", false, {3}}}},
+        SlideshowCase{"missing_with_a_loaded_default",
+                      PathXml("Walk", {5}) + PathXml("Quay", {3}, DefaultXml("Quay")),
+                      {{"{slideshow}", false, {}}, {"Walk", false, {5}}, {"Quay", true, {3}}}},
+        SlideshowCase{"missing_without_a_loaded_default",
+                      PathXml("Walk", {2, 5}, DefaultXml("Nowhere")),
+                      {{"{slideshow}", true, {}}, {"Walk", false, {2, 5}}}},
+        SlideshowCase{"no_paths", "", {{"{slideshow}", true, {}}}},
+        // The first in row order stays; the others, under either stored name, take the names
+        // New Path would give them next, counted over every loaded row, and are no default.
+        SlideshowCase{"doubled",
+                      PathXml("Walk", {5}) + PathXml("_slideshow_", {2}) + PathXml("{path}3", {}) +
+                          PathXml("SlideShow", {7}) +
+                          PathXml("_slideshow_", {8}, DefaultXml("_slideshow_")),
+                      {{"{slideshow}", true, {2}},
+                       {"Walk", false, {5}},
+                       {"{path}3", false, {}},
+                       {"{path}4", false, {7}},
+                       {"{path}5", false, {8}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A frame at the last time a file can hold, on a path the load moves a row lower, at the
+// widest scale: its left saturates, nothing in the placing overflows (the sanitizer build
+// checks), and it stays in its path's row.
+TEST_F(SlideshowRow, FrameAtTheLastTimeSaturatesAtEveryScale) {
+    struct KeepScale {
+        int step = g_TimeStep;
+        int height = g_RowHeight;
+        ~KeepScale() {
+            g_TimeStep = step;
+            g_RowHeight = height;
+        }
+    } keep;
+    for (const int setting : {1, 4}) {
+        SCOPED_TRACE("zoom " + std::to_string(setting));
+        const tourpath::GridZoom zoom = tourpath::ApplyZoomSetting(setting);
+        Load(target, WriteWithPaths(PathXml("Walk", {2147483647, 3}, DefaultXml("Walk"))));
+        const std::vector<CFrameFigure*> frames = Frames(target.project);
+        ASSERT_EQ(frames.size(), 2u);
+        EXPECT_EQ(frames[0]->GetLeft(), INT_MAX);
+        EXPECT_EQ(frames[0]->GetTop(), zoom.rowHeight);
+        EXPECT_EQ(frames[1]->GetLeft(), 2 * zoom.timeStep);
+        EXPECT_EQ(At<CPathIconElement>(target.project.GetPaths(), 1).GetTop(), zoom.rowHeight);
+    }
+}
 
 }  // namespace

@@ -151,6 +151,39 @@ TEST(ObjectMembers, AddMovesContentAndRepointsTheHandle) {
     EXPECT_TRUE(child.GetDocument() == root.GetDocument());
 }
 
+// Records built inside one another and added in turn: every handle still designates its
+// element in the document, whether the handles below were gone when a record was added or
+// still held.
+TEST(ObjectMembers, NestedRecordsKeepTheirHandlesThroughEveryAdd) {
+    CProbeType root = Load("<r/>");
+    CProbeType outer;
+    {
+        CProbeType inner;
+        inner.AddX(1);
+        inner.AddA("a");
+        outer.AddChild(inner);
+        inner.AddX(2);
+    }
+    CProbeType held;
+    {
+        CProbeType second;
+        second.AddB("b");
+        outer.AddChild(second);
+        held = outer.GetChildAt(1);
+    }
+    root.AddChild(outer);
+    outer.AddX(5);
+    held.AddX(6);
+    EXPECT_EQ(Text(root),
+              "<r><Child><Child><X>1</X><A>a</A><X>2</X></Child><Child><B>b</B><X>6</X></Child>"
+              "<X>5</X></Child></r>");
+    // The records' own documents are gone; what they held lives on in the root's.
+    outer = CProbeType();
+    held = CProbeType();
+    EXPECT_EQ(root.GetChild().GetChildAt(0).GetX(), 1);
+    EXPECT_EQ(root.GetChild().GetChildAt(1).GetB().GetValue(), "b");
+}
+
 TEST(ObjectMembers, AddingTheSameHandleTwiceLeavesTheFirstChildEmpty) {
     CProbeType root = Load("<r/>");
     CProbeType child;

@@ -1,5 +1,6 @@
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
+#include "platform/xml/ParseContent.h"
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -253,6 +254,64 @@ TEST(XmlParser, MergesTextAndCdataIntoOneTextNode) {
     ASSERT_EQ(root.ChildCount(), 1u);
     EXPECT_EQ(root.ChildAt(0).Type(), NodeType::Text);
     EXPECT_EQ(root.TextContent(), "x&<y>z");
+}
+
+// What a parse for the readers leaves out: white space between the children of an element
+// that has element children. Written back compact, the tree shows what it kept.
+struct ContentCase {
+    const char* name;
+    const char* bytes;
+    const char* kept;
+};
+
+class XmlContentParse : public ::testing::TestWithParam<ContentCase> {};
+
+TEST_P(XmlContentParse, DropsOnlyTheLayoutBetweenElements) {
+    const ContentCase& c = GetParam();
+    EXPECT_EQ(ParseContent(c.bytes).Serialize(), c.kept);
+    // The plain parse keeps every byte.
+    EXPECT_EQ(Document::Parse(c.bytes).Serialize(), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Text, XmlContentParse,
+    ::testing::Values(
+        ContentCase{"indented_file", "<?xml version='1.0'?>\n<r>\n  <s>\n    <t>x</t>\n  </s>\n</r>\n",
+                    "<?xml version='1.0'?>\n<r><s><t>x</t></s></r>\n"},
+        // A value's element holds no element: its text stays, white space or not.
+        ContentCase{"values_keep_their_spaces", "<r>\n <v> </v>\n <w>\t\n</w></r>",
+                    "<r><v> </v><w>\t\n</w></r>"},
+        ContentCase{"text_beside_elements_that_is_not_space", "<r> x <e/> </r>", "<r> x <e/></r>"},
+        // Space before a comment counts as layout only once an element stands in the parent.
+        ContentCase{"space_around_comments", "<r> <!--c--> <e/> <!--d--> </r>",
+                    "<r> <!--c--><e/><!--d--></r>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value element keeps its text in itself until its children are asked for; then the text is
+// a child node like any other, with a handle of its own.
+TEST(XmlDom, ValueElementsHandTheirTextOutAsAChildNode) {
+    const Document doc = Document::Parse("<r><v>x</v></r>");
+    const Node v = doc.DocumentElement().FirstChild();
+    EXPECT_EQ(v.ChildCount(), 1u);
+    EXPECT_EQ(v.TextContent(), "x");
+    EXPECT_EQ(v.Value(), "");
+    const Node text = v.FirstChild();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.Type(), NodeType::Text);
+    EXPECT_EQ(text.Value(), "x");
+    text.SetValue("y");
+    EXPECT_EQ(doc.Serialize(), "<r><v>y</v></r>");
+    v.SetTextContent("z");
+    EXPECT_EQ(text.Value(), "y");
+    EXPECT_FALSE(text.Parent());
+    EXPECT_EQ(v.ChildCount(), 1u);
+    v.AppendChild(Node::CreateElement("c"));
+    EXPECT_EQ(v.ChildCount(), 2u);
+    EXPECT_EQ(doc.Serialize(), "<r><v>z<c/></v></r>");
+    EXPECT_EQ(doc.Serialize(Layout::Indented), "\n<r>\n  <v>\n    z\n    <c/>\n  </v>\n</r>\n");
+    v.SetTextContent("");
+    EXPECT_EQ(v.ChildCount(), 0u);
+    EXPECT_EQ(doc.Serialize(), "<r><v/></r>");
 }
 
 TEST(XmlDom, RemovedNodeLivesWhileAHandleHoldsIt) {
