@@ -3,6 +3,7 @@
 // the loading-screen editor over a page context of fakes, a drag of the splitter window with
 // its tracker, and the compass's view editor, also run modally from a grid's view row.
 #include "editor/properties/CDragSourceWnd.h"
+#include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
 #include "editor/properties/editors/CProgressBarEditorDlg.h"
 #include "editor/properties/editors/CSceneDialogs.h"
@@ -222,6 +223,45 @@ TEST_F(ValueDialogs, TheSplitterShowsItsTrackerOnlyDuringTheDragAndReportsEveryR
     EXPECT_FALSE(lines[0] || lines[1]);
     EXPECT_EQ(frame->GetChildren().size(), children) << "no tracker left behind";
     EXPECT_EQ(window->GetPosition().y, 130);
+}
+
+// Enter and Escape in the grid's combo box, as in its edit box: used up, so the dialog or page
+// holding the grid sees neither; Enter commits the entry the box shows, Escape keeps it open.
+TEST_F(ValueDialogs, EnterInTheGridsComboBoxCommitsItAndEscapeKeepsItOpen) {
+    CPropertyGrid grid;
+    grid.SetEditor(&editor);
+    // The window holds the grid by reference: it goes first, however the test ends.
+    const auto destroy = [](wxWindow* w) { w->Destroy(); };
+    std::unique_ptr<CPropertyGridWnd, decltype(destroy)> window(
+        new CPropertyGridWnd(frame, grid, {}), destroy);
+    window->SetSize(0, 0, 200, 100);
+    grid.SetClientWidth(200);
+    CPropTextItem row(res::kStrEmptyValue, std::make_unique<CChoicePropValue>("Yes", "No"),
+                      CPropItem::kDisplayText, CPropItem::kEditComboBox);
+    row.GetValue()->SetText("Yes");
+    grid.GetRows().push_back(&row);
+    ASSERT_TRUE(bvtest::Flush());
+    grid.OnLButtonDown(150, 10);
+    wxComboBox& combo = window->ComboBox();
+    ASSERT_TRUE(combo.IsShown());
+    combo.SetSelection(1);  // shown, not yet chosen
+    const auto press = [&](int key) {
+        wxKeyEvent hook(wxEVT_CHAR_HOOK);
+        hook.m_keyCode = key;
+        hook.SetEventObject(&combo);
+        EXPECT_TRUE(combo.GetEventHandler()->ProcessEvent(hook)) << key;
+        EXPECT_FALSE(hook.GetSkipped()) << "used up in the box: " << key;
+        EXPECT_TRUE(bvtest::Flush());
+    };
+    press(WXK_ESCAPE);
+    EXPECT_TRUE(combo.IsShown());
+    EXPECT_EQ(row.GetText(), "Yes");
+    EXPECT_TRUE(log.empty());
+    press(WXK_RETURN);
+    EXPECT_FALSE(combo.IsShown());
+    EXPECT_EQ(row.GetText(), "No");
+    EXPECT_EQ(log, (std::vector<std::string>{"apply surface"}));
+    grid.GetRows().clear();
 }
 
 const std::string kMap = platform::fs::FromNative(BV_FIXTURES_DIR "/editor/map_1160x664.png");
