@@ -8,6 +8,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CProjectLifecycle.h"
+#include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
 #include "editor/properties/editors/CProgressBarEditorDlg.h"
@@ -251,6 +252,51 @@ TEST_F(PropertyGridOnSkin, ALongLabelShowsItsTipOnTheScreen) {
     EXPECT_TRUE(guitest::PumpUntil(
         [&] { return ScreenPixelsOf(Grid(), labelCell, kTipColour) == 0; }))
         << "leaving the column takes the tip away";
+}
+
+CDragSourceWnd* FindSplitter(wxWindow& window) {
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* bar = dynamic_cast<CDragSourceWnd*>(child)) return bar;
+        if (CDragSourceWnd* inner = FindSplitter(*child)) return inner;
+    }
+    return nullptr;
+}
+
+// The properties window's splitter dragged 20 pixels up with the real pointer: the screen shows
+// the tracker's two grey lines inside the properties window while the button is down, and
+// neither once it is up.
+TEST_F(PropertyGridOnSkin, ASplitterDragShowsTheTrackerOnTheScreenUntilTheRelease) {
+    CDragSourceWnd* splitter = FindSplitter(Properties());
+    ASSERT_NE(splitter, nullptr);
+    wxWindow& owner = *splitter->GetParent();
+    const wxRect bar = splitter->GetRect();
+    // The part of the bar's width that the owner's client area shows.
+    const int shown = std::min(bar.GetRight() + 1, owner.GetClientSize().GetWidth()) -
+                      std::max(bar.x, 0);
+    ASSERT_GT(shown, 20);
+    // The screen rows of the lines once the bar is 20 up: one above and one below its middle.
+    const int middle = bar.y + bar.height / 2 - 20;
+    const auto greyPixels = [&] {
+        int count = 0;
+        for (const int y : {middle - 1, middle + 1})
+            count += ScreenPixelsOf(owner, wxRect(std::max(bar.x, 0), y, shown, 1), 0xC8C8C8);
+        return count;
+    };
+    ASSERT_LT(greyPixels(), shown / 2) << "the rows are not grey before the drag";
+
+    guitest::Input pointer;
+    const wxPoint start = owner.ClientToScreen(wxPoint(bar.x + bar.width / 2, bar.y + bar.height / 2));
+    pointer.MoveTo(start);
+    pointer.Press();
+    for (int step = 1; step <= 4; ++step) pointer.MoveTo(start + wxPoint(0, -5 * step));
+    // Both rows grey across the bar, but for a window border's pixel at either end.
+    EXPECT_TRUE(guitest::PumpUntil([&] { return greyPixels() >= 2 * (shown - 2); }))
+        << "the tracker is not on the screen: " << greyPixels() << " grey pixels";
+    pointer.Release();
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return !splitter->GetTrackerLines()[0] && greyPixels() < shown / 2;
+    })) << "the tracker stayed: " << greyPixels() << " grey pixels";
+    EXPECT_EQ(splitter->GetRect().y, bar.y - 20) << "the bar moved with the drag";
 }
 
 // Runs the steps on a value editor once its modal loop shows it; the button press that opens it
