@@ -24,8 +24,8 @@ CViewEditorDlg::CViewEditorDlg(wxWindow* parent, const CPageContext& context,
     m_viewer.SetIgnoreMouse(false);
     m_viewer.SetNavigationStripVisible(false);
     const CViewEditorCore& core = m_core;
-    context.Shell().ShowSceneInViewer(request.scenePath, m_viewer,
-                                      [&core](CViewerSceneInfo& scene) { core.AdjustScene(scene); });
+    context.Shell().ShowSceneInViewer(
+        request.scenePath, m_viewer, [&core](CViewerSceneInfo& scene) { core.AdjustScene(scene); });
 
     wxWindow& directionPlace = bvwx::Control(*this, res::kViewEditorDirectionPlaceholder);
     const wxRect directionRect = directionPlace.GetRect();
@@ -36,7 +36,8 @@ CViewEditorDlg::CViewEditorDlg(wxWindow* parent, const CPageContext& context,
     m_direction->Create(this, directionRect);
     m_direction->Show();
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 CViewEditorDlg::~CViewEditorDlg() {

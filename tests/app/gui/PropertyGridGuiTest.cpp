@@ -8,29 +8,29 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CProjectLifecycle.h"
+#include "editor/common/CDirectionDlg.h"
+#include "editor/framework/CCanvasWnd.h"
+#include "editor/pages/map/CMapPage.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
+#include "editor/pages/skin/CSkinPage.h"
 #include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
 #include "editor/properties/editors/CProgressBarEditorDlg.h"
 #include "editor/properties/editors/CSceneDialogs.h"
 #include "editor/properties/editors/CViewEditorDlg.h"
-#include "editor/common/CDirectionDlg.h"
-#include "editor/framework/CCanvasWnd.h"
-#include "editor/pages/map/CMapPage.h"
-#include "model/hotspot/CCompass.h"
-#include "model/skin/CImageControl.h"
-#include "project/CProject.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
-#include "editor/pages/skin/CSkinPage.h"
 #include "model/CFigureList.h"
 #include "model/dialog/CColorRectElement.h"
+#include "model/hotspot/CCompass.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
+#include "model/skin/CImageControl.h"
 #include "model/skin/CWindowControl.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "project/CProject.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
@@ -285,7 +285,8 @@ TEST_F(PropertyGridOnSkin, ASplitterDragShowsTheTrackerOnTheScreenUntilTheReleas
     ASSERT_LT(greyPixels(), shown / 2) << "the rows are not grey before the drag";
 
     guitest::Input pointer;
-    const wxPoint start = owner.ClientToScreen(wxPoint(bar.x + bar.width / 2, bar.y + bar.height / 2));
+    const wxPoint start =
+        owner.ClientToScreen(wxPoint(bar.x + bar.width / 2, bar.y + bar.height / 2));
     pointer.MoveTo(start);
     pointer.Press();
     for (int step = 1; step <= 4; ++step) pointer.MoveTo(start + wxPoint(0, -5 * step));
@@ -461,8 +462,9 @@ protected:
         if (HasFatalFailure()) return;
         SendCommand(cmd::kSkinImage);
         m_pointer.Click(Surface().ClientToScreen(wxPoint(300, 200)));
-        ASSERT_TRUE(guitest::PumpUntil(
-            [] { return dynamic_cast<const CImageControl*>(Properties().GetShownFigure()) != nullptr; }));
+        ASSERT_TRUE(guitest::PumpUntil([] {
+            return dynamic_cast<const CImageControl*>(Properties().GetShownFigure()) != nullptr;
+        }));
     }
 
     guitest::Input m_pointer;

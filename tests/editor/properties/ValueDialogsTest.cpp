@@ -2,6 +2,11 @@
 // library: the action editor and the scene picker over a project of scenes with real pictures,
 // the loading-screen editor over a page context of fakes, a drag of the splitter window with
 // its tracker, and the compass's view editor, also run modally from a grid's view row.
+#include "core/MessageBoxes.h"
+#include "core/ViewerRecords.h"
+#include "editor/common/CDirectionDlg.h"
+#include "editor/common/CPicturePane.h"
+#include "editor/framework/VirtualKeys.h"
 #include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
@@ -9,17 +14,13 @@
 #include "editor/properties/editors/CSceneDialogs.h"
 #include "editor/properties/editors/CValueEditorDialogs.h"
 #include "editor/properties/editors/CViewEditorDlg.h"
-#include "core/ViewerRecords.h"
-#include "editor/common/CDirectionDlg.h"
-#include "editor/common/CPicturePane.h"
-#include "editor/framework/VirtualKeys.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
-#include "platform/wx/WxResources.h"
 #include "platform/ui/ScriptedSurfaces.h"
+#include "platform/wx/WxResources.h"
 #include "platform/wx/WxSurface.h"
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
@@ -350,6 +351,20 @@ TEST_F(ViewEditor, ThePanoramaShowsAtTheRowsPanBesideTheMapWithTheCompass) {
     EXPECT_TRUE(direction.GetRules().HasHorizontalBar()) << "the map page's picture is loaded";
 }
 
+// Its viewer makes the dialog the owner of the viewer's boxes while it is open; once it has
+// gone they belong to the window that owned them before.
+TEST_F(ViewEditor, TheViewersBoxesGoBackToTheirOwnerWhenTheEditorCloses) {
+    SetMessageBoxOwner(frame);
+    {
+        CViewEditorDlg dialog(frame, ViewContext(),
+                              {kCompass, 0, 0, 0, "\\missing\\gone.jpg", 0});
+        EXPECT_EQ(GetMessageBoxOwner(), static_cast<wxWindow*>(&dialog));
+        EXPECT_EQ(dialog.GetViewer().GetCurrentScene(), nullptr) << "no such scene";
+    }
+    EXPECT_EQ(GetMessageBoxOwner(), static_cast<wxWindow*>(frame));
+    SetMessageBoxOwner(nullptr);
+}
+
 // Runs the steps on the view editor once its modal loop shows it: a timer of the main loop
 // looks for the dialog each time the loop turns; what it waits for is the dialog's state.
 class ViewEditorWatcher : public wxTimer {
@@ -405,9 +420,9 @@ TEST_F(ViewEditor, TheGridsViewRowOpensTheEditorAndOkWritesThePanAndTheTruncated
         grid.SetEditor(&valueEditor);
         grid.SetHost(&host);
         grid.SetClientWidth(200);
-        CPropTextItem row(res::kStrEmptyValue, std::make_unique<CStringPropValue>(c.text, CPropValue::kEditorView),
-                          CPropItem::kDisplayText, CPropItem::kEditButton,
-                          CPropItem::ReadOnly::No);
+        CPropTextItem row(res::kStrEmptyValue,
+                          std::make_unique<CStringPropValue>(c.text, CPropValue::kEditorView),
+                          CPropItem::kDisplayText, CPropItem::kEditButton);
         CPropValue& value = *row.GetValue();
         value.SetMarkerImage(kCompass);
         value.SetMarkerX(40);
