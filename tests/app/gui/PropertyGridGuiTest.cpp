@@ -187,6 +187,14 @@ TEST_F(PropertyGridOnSkin, TabCommitsTheTitleIntoTheRowAndTheWindow) {
     EXPECT_FALSE(Grid().EditBox().IsShown());
 }
 
+TEST_F(PropertyGridOnSkin, ShiftTabCommitsTheTitleAsTabDoes) {
+    TypeTitle("Wharf");
+    Key(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(guitest::PumpUntil([] { return Window().GetTitle() == "Wharf"; }));
+    EXPECT_EQ(RowItem(Row(res::kStrTitleLabel)).GetText(), "Wharf");
+    EXPECT_FALSE(Grid().EditBox().IsShown());
+}
+
 TEST_F(PropertyGridOnSkin, EnterCommitsAndThePageStays) {
     TypeTitle("Quay");
     Key(WXK_RETURN);
