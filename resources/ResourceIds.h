@@ -226,6 +226,10 @@ constexpr int kScenePickerPicturePlaceholder = 1034;
 constexpr unsigned kLoadingScreenTemplate = 174;
 constexpr int kLoadingScreenCanvasPlaceholder = 1139;
 constexpr int kLoadingScreenPropertiesPlaceholder = 1140;
+// The compass's view editor: the placeholders of its viewer and of the direction dialog.
+constexpr unsigned kViewEditorTemplate = 395;
+constexpr int kViewEditorViewerPlaceholder = 1249;
+constexpr int kViewEditorDirectionPlaceholder = 1250;
 
 // Bitmaps and icons.
 constexpr unsigned kSplashBitmap = 221;  // also the About box's picture

@@ -34,6 +34,15 @@ CPropertyGridWnd::CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
         if (m_edit->IsShown()) CommitLater();
     });
     m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CommitLater(); });
+    // The same for the combo box: Enter commits the entry it shows, Escape keeps it open.
+    m_combo->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) return;
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+            CommitLater();
+            return;
+        }
+        event.Skip();
+    });
     Bind(wxEVT_LEFT_DOWN, &CPropertyGridWnd::OnLeftDown, this);
     Bind(wxEVT_MOTION,
          [this](wxMouseEvent& event) { m_grid.OnMouseMove(event.GetX(), event.GetY()); });

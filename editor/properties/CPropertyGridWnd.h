@@ -2,9 +2,9 @@
 // The property grid's window: presents the plain grid's frames, turns left presses, moves and
 // its timer into the grid's calls and keeps the in-place edit box (a CReadOnlyEdit, whose
 // Delete clears the selected value) and combo box over the value cells. Leaving the edit box
-// commits it, as choosing an entry does in the combo box. Enter commits and is used up, so it
-// never reaches a dialog's default button; Escape keeps the box's text and is used up, so it
-// closes no page or dialog.
+// commits it, as choosing an entry does in the combo box. In either, Enter commits and is used
+// up, so it never reaches a dialog's default button; Escape keeps the editor open and is used
+// up, so it closes no page or dialog.
 //
 // A child window the toolkit deletes; the grid must outlive it. UI thread only.
 

@@ -3,6 +3,7 @@
 #include "editor/common/CPageContext.h"
 #include "editor/properties/editors/CProgressBarEditorDlg.h"
 #include "editor/properties/editors/CSceneDialogs.h"
+#include "editor/properties/editors/CViewEditorDlg.h"
 #include "model/CElementServices.h"
 #include "model/skin/CWindowControl.h"
 
@@ -36,6 +37,8 @@ std::optional<std::string> CValueEditorDialogs::PickScene(const std::string& sce
     return dialog.GetScenePath();
 }
 
-std::optional<ViewChoice> CValueEditorDialogs::EditView(const ViewRequest&) {
-    return std::nullopt;
+std::optional<ViewChoice> CValueEditorDialogs::EditView(const ViewRequest& request) {
+    CViewEditorDlg dialog(Parent(), m_context(), request);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.GetChoice();
 }

@@ -2,9 +2,6 @@
 // The program's value editors: each call shows its modal dialog over the window the shell
 // names and answers what OK handed back.
 //
-// The view editor is not here yet: EditView opens nothing and answers as a cancelled dialog
-// does, so a compass's view row keeps its value.
-//
 // UI thread only; the project must outlive the editors.
 
 #include "editor/properties/CValueEditors.h"
@@ -18,7 +15,7 @@ class wxWindow;
 class CValueEditorDialogs : public CValueEditors {
 public:
     // parent answers the window the dialogs belong to (null for none) when one opens, context
-    // the page context the loading-screen editor's canvas works in.
+    // the page context the loading-screen editor's canvas and the view editor work in.
     CValueEditorDialogs(const CProject& project, std::function<wxWindow*()> parent,
                         std::function<CPageContext()> context);
 

@@ -1,30 +1,44 @@
 // The property grid of the real shell's skin page, edited with the window system's pointer and
 // keys (wxUIActionSimulator): Tab, Enter and Escape in the edit box, Delete in the read-only
 // box, the label tip on the screen, and the loading-screen editor run as the modal dialog it
-// is. Every step waits on the program's state, never on time.
+// is; the action editor from an image control's row over a project of two scenes; and the
+// compass's view editor from the map page. Every step waits on the program's state, never on
+// time.
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "app/CProjectLifecycle.h"
+#include "editor/common/CDirectionDlg.h"
+#include "editor/framework/CCanvasWnd.h"
+#include "editor/pages/map/CMapPage.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
+#include "editor/pages/skin/CSkinPage.h"
+#include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
 #include "editor/properties/editors/CProgressBarEditorDlg.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
-#include "editor/pages/skin/CSkinPage.h"
+#include "editor/properties/editors/CSceneDialogs.h"
+#include "editor/properties/editors/CViewEditorDlg.h"
 #include "model/CFigureList.h"
 #include "model/dialog/CColorRectElement.h"
+#include "model/hotspot/CCompass.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
+#include "model/skin/CImageControl.h"
 #include "model/skin/CWindowControl.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "project/CProject.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -173,6 +187,14 @@ TEST_F(PropertyGridOnSkin, TabCommitsTheTitleIntoTheRowAndTheWindow) {
     EXPECT_FALSE(Grid().EditBox().IsShown());
 }
 
+TEST_F(PropertyGridOnSkin, ShiftTabCommitsTheTitleAsTabDoes) {
+    TypeTitle("Wharf");
+    Key(WXK_TAB, wxMOD_SHIFT);
+    EXPECT_TRUE(guitest::PumpUntil([] { return Window().GetTitle() == "Wharf"; }));
+    EXPECT_EQ(RowItem(Row(res::kStrTitleLabel)).GetText(), "Wharf");
+    EXPECT_FALSE(Grid().EditBox().IsShown());
+}
+
 TEST_F(PropertyGridOnSkin, EnterCommitsAndThePageStays) {
     TypeTitle("Quay");
     Key(WXK_RETURN);
@@ -240,18 +262,65 @@ TEST_F(PropertyGridOnSkin, ALongLabelShowsItsTipOnTheScreen) {
         << "leaving the column takes the tip away";
 }
 
-// Runs the steps on the loading-screen editor once its modal loop shows it; the button click
-// that opens it returns only when the dialog has closed. The watcher looks for the dialog each
-// time the modal loop turns (a timer run from the main loop, not from the queue of pending
-// events, so the steps may pump events themselves); what it waits for is the dialog's state.
-class EditorWatcher : public wxTimer {
+CDragSourceWnd* FindSplitter(wxWindow& window) {
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* bar = dynamic_cast<CDragSourceWnd*>(child)) return bar;
+        if (CDragSourceWnd* inner = FindSplitter(*child)) return inner;
+    }
+    return nullptr;
+}
+
+// The properties window's splitter dragged 20 pixels up with the real pointer: the screen shows
+// the tracker's two grey lines inside the properties window while the button is down, and
+// neither once it is up.
+TEST_F(PropertyGridOnSkin, ASplitterDragShowsTheTrackerOnTheScreenUntilTheRelease) {
+    CDragSourceWnd* splitter = FindSplitter(Properties());
+    ASSERT_NE(splitter, nullptr);
+    wxWindow& owner = *splitter->GetParent();
+    const wxRect bar = splitter->GetRect();
+    // The part of the bar's width that the owner's client area shows.
+    const int shown = std::min(bar.GetRight() + 1, owner.GetClientSize().GetWidth()) -
+                      std::max(bar.x, 0);
+    ASSERT_GT(shown, 20);
+    // The screen rows of the lines once the bar is 20 up: one above and one below its middle.
+    const int middle = bar.y + bar.height / 2 - 20;
+    const auto greyPixels = [&] {
+        int count = 0;
+        for (const int y : {middle - 1, middle + 1})
+            count += ScreenPixelsOf(owner, wxRect(std::max(bar.x, 0), y, shown, 1), 0xC8C8C8);
+        return count;
+    };
+    ASSERT_LT(greyPixels(), shown / 2) << "the rows are not grey before the drag";
+
+    guitest::Input pointer;
+    const wxPoint start =
+        owner.ClientToScreen(wxPoint(bar.x + bar.width / 2, bar.y + bar.height / 2));
+    pointer.MoveTo(start);
+    pointer.Press();
+    for (int step = 1; step <= 4; ++step) pointer.MoveTo(start + wxPoint(0, -5 * step));
+    // Both rows grey across the bar, but for a window border's pixel at either end.
+    EXPECT_TRUE(guitest::PumpUntil([&] { return greyPixels() >= 2 * (shown - 2); }))
+        << "the tracker is not on the screen: " << greyPixels() << " grey pixels";
+    pointer.Release();
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return !splitter->GetTrackerLines()[0] && greyPixels() < shown / 2;
+    })) << "the tracker stayed: " << greyPixels() << " grey pixels";
+    EXPECT_EQ(splitter->GetRect().y, bar.y - 20) << "the bar moved with the drag";
+}
+
+// Runs the steps on a value editor once its modal loop shows it; the button press that opens it
+// returns only when the dialog has closed. The watcher looks for the dialog each time the modal
+// loop turns (a timer run from the main loop, not from the queue of pending events, so the
+// steps may pump events themselves); what it waits for is the dialog's state.
+template <class Dialog>
+class ModalWatcher : public wxTimer {
 public:
-    explicit EditorWatcher(std::function<void(CProgressBarEditorDlg&)> act) : m_act(std::move(act)) {
+    explicit ModalWatcher(std::function<void(Dialog&)> act) : m_act(std::move(act)) {
         StartOnce(1);
     }
     void Notify() override {
         for (wxWindow* top : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<CProgressBarEditorDlg*>(top);
+            auto* dialog = dynamic_cast<Dialog*>(top);
             if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
                 m_act(*dialog);
                 return;
@@ -261,8 +330,9 @@ public:
     }
 
 private:
-    std::function<void(CProgressBarEditorDlg&)> m_act;
+    std::function<void(Dialog&)> m_act;
 };
+using EditorWatcher = ModalWatcher<CProgressBarEditorDlg>;
 
 TEST_F(PropertyGridOnSkin, TheLoadingScreenEditorMovesTheBarAndEnterOrEscapeInItsGridKeepItOpen) {
     const int row = Row(res::kStrLoadingScreenLabel);
@@ -326,6 +396,227 @@ TEST_F(PropertyGridOnSkin, TheLoadingScreenEditorMovesTheBarAndEnterOrEscapeInIt
     EXPECT_EQ(after.GetProgressBarWidth(), width) << "the untouched width comes back as it was";
     EXPECT_EQ(Window().GetProgressBarWidth(), width);
     EXPECT_EQ(Window().GetProgressBarX(), after.GetProgressBarX());
+}
+
+// The first row whose value opens the editor of the value kind, scrolled into the panel's view;
+// -1 when there is none.
+int RowOfKind(CPropertyWnd& wnd, int valueKind) {
+    const std::vector<CPropItem*>& rows = wnd.GetCore().GetGrid().GetRows();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const CPropItem* r) {
+        return !r->IsGroup() && r->GetValue() && r->GetValue()->GetKind() == valueKind;
+    });
+    if (it == rows.end()) return -1;
+    const int row = static_cast<int>(it - rows.begin());
+    if (wxScrollBar* bar = FindScrollBar(wnd); bar && bar->IsShown()) {
+        wxScrollEvent scroll(wxEVT_SCROLL_THUMBTRACK, bar->GetId(),
+                             std::max(0, row * CPropertyGrid::kRowHeight - 40));
+        scroll.SetEventObject(bar);
+        bar->GetEventHandler()->ProcessEvent(scroll);
+        EXPECT_TRUE(guitest::Flush());
+    }
+    return row;
+}
+
+// The screen point of the row's editor button.
+wxPoint ButtonPoint(CPropertyWnd& wnd, int row) {
+    const CPropertyGrid& grid = wnd.GetCore().GetGrid();
+    const int x = CPropertyGrid::kLeftMargin + grid.GetLabelWidth() + grid.GetValueWidth() - 25;
+    return wnd.GetGridWindow().ClientToScreen(
+        wxPoint(x, row * CPropertyGrid::kRowHeight + CPropertyGrid::kRowHeight / 2));
+}
+
+wxPoint CentreOnScreen(wxWindow& window) {
+    return window.ClientToScreen(
+        wxPoint(window.GetClientSize().GetWidth() / 2, window.GetClientSize().GetHeight() / 2));
+}
+
+// The press on a row's button opened a modal dialog and still holds the button down: it goes
+// up, and asking the server where the pointer is makes a round trip, so the release is done
+// there before the toolkit's queue is flushed.
+void ReleaseHeldButton() {
+    wxUIActionSimulator sim;
+    sim.MouseUp();
+    wxGetMousePosition();
+    EXPECT_TRUE(guitest::Flush());
+}
+
+// A real click on the dialog's button; the dialog's modal loop then ends. A click that does
+// not close it fails the test and the dialog is closed, so that the run goes on.
+void ClickToClose(guitest::Input& pointer, wxDialog& dialog, int buttonId) {
+    pointer.Click(CentreOnScreen(bvwx::Control(dialog, buttonId)));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return !dialog.IsModal(); })) << "still open";
+    if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
+}
+
+// Opens the fixture project as the user does, declining to save the one before.
+void OpenProject(const std::string& fixture) {
+    const bool modified = wxGetApp().GetLifecycle().IsProjectModified();
+    if (modified) g_boxes->QueueAnswer(platform::ui::kIdNo);
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{guitest::FixturePath(fixture)});
+    const std::size_t boxes = g_boxes->Boxes().size();
+    SendCommand(cmd::kOpenProject);
+    EXPECT_EQ(g_boxes->Boxes().size(), boxes + (modified ? 1 : 0))
+        << "the project did not open: " << g_boxes->Boxes().back().text;
+}
+
+// The skin with an image control placed on its bare window, over a project of the two scenes
+// Hall and Yard.
+class ActionEditorOnSkin : public PropertyGridOnSkin {
+protected:
+    static void SetUpTestSuite() { OpenProject("editor\\linktour\\linktour.vtp"); }
+    void SetUp() override {
+        ASSERT_EQ(wxGetApp().GetProject().GetScenes().size(), 2u);
+        PropertyGridOnSkin::SetUp();
+        if (HasFatalFailure()) return;
+        SendCommand(cmd::kSkinImage);
+        m_pointer.Click(Surface().ClientToScreen(wxPoint(300, 200)));
+        ASSERT_TRUE(guitest::PumpUntil([] {
+            return dynamic_cast<const CImageControl*>(Properties().GetShownFigure()) != nullptr;
+        }));
+    }
+
+    guitest::Input m_pointer;
+};
+
+TEST_F(ActionEditorOnSkin, TheImageRowsButtonOpensTheActionEditorFilledAndOkShowsTheChosenScene) {
+    const auto& image = dynamic_cast<const CImageControl&>(*Properties().GetShownFigure());
+    const std::string yard = guitest::FixturePath("editor\\linktour\\yard.png");
+    struct Step {
+        const char* name;
+        int selectedAtOpening;  // the entry of the row's scene
+        int choose;             // the entry chosen, -1 for none
+        int button;
+        std::string textAfter;
+    };
+    // A new control's empty panorama action selects the first scene; the second opening
+    // selects what the first one chose.
+    const std::vector<Step> steps = {
+        {"the second scene and OK", 0, 1, wxID_OK, "Yard"},
+        {"opened again and cancelled", 1, 0, wxID_CANCEL, "Yard"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int row = RowOfKind(Properties(), CPropValue::kEditorAction);
+        ASSERT_GE(row, 0);
+        bool acted = false;
+        ModalWatcher<CActionEditorDlg> watcher([&](CActionEditorDlg& dialog) {
+            acted = true;
+            ReleaseHeldButton();
+            EXPECT_TRUE(bvwx::Control<wxRadioButton>(dialog, res::kActionPanoramaRadio).GetValue());
+            EXPECT_FALSE(dialog.GetWebPanel().IsShown());
+            wxComboBox& list = dialog.GetSceneList();
+            EXPECT_TRUE(list.IsShownOnScreen());
+            EXPECT_EQ(list.GetCount(), 2u);
+            if (list.GetCount() == 2) {
+                EXPECT_EQ(bvwx::Utf8(list.GetString(0)), "Hall");
+                EXPECT_EQ(bvwx::Utf8(list.GetString(1)), "Yard");
+            }
+            EXPECT_EQ(list.GetSelection(), step.selectedAtOpening);
+            if (step.choose >= 0 && step.choose < static_cast<int>(list.GetCount())) {
+                list.SetSelection(step.choose);
+                wxCommandEvent chosen(wxEVT_COMBOBOX, list.GetId());
+                chosen.SetEventObject(&list);
+                list.GetEventHandler()->ProcessEvent(chosen);
+            }
+            ClickToClose(m_pointer, dialog, step.button);
+        });
+        m_pointer.MoveTo(ButtonPoint(Properties(), row));
+        m_pointer.Press();  // returns once the dialog has closed
+        ASSERT_TRUE(guitest::PumpUntil([&] { return acted; }));
+        const int after = RowOfKind(Properties(), CPropValue::kEditorAction);
+        ASSERT_GE(after, 0);
+        EXPECT_EQ(RowItem(after).GetText(), step.textAfter);
+        EXPECT_EQ(RowItem(after).GetValue()->GetString(), yard);
+        EXPECT_EQ(image.GetActionImagePath(), yard) << "the control read its row back";
+        EXPECT_EQ(image.GetActionKind(), 0);
+    }
+}
+
+CMapPage& MapPage() { return Frame().GetPageHost().GetMapPage(); }
+CPropertyWnd& MapProperties() { return *MapPage().GetPropertyWnd(); }
+CPropItem& MapRowItem(int row) {
+    return *MapProperties().GetCore().GetGrid().GetRows()[static_cast<std::size_t>(row)];
+}
+wxWindow& MapSurface() {
+    auto& canvas = static_cast<CCanvasWnd&>(*MapPage().GetEditor().GetWindow());
+    return *static_cast<wxWindow*>(canvas.GetSurface()->GetHandle());
+}
+
+// The map page over tests/fixtures/editor/maptour: a map picture and a compass linked to the
+// project's one scene, Hall, pointing up (90 degrees) with an initial pan of 0.
+class ViewEditorOnMap : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        OpenProject("editor\\maptour\\maptour.vtp");
+        SendCommand(cmd::kShowMapPage);
+        ASSERT_TRUE(guitest::PumpUntil([] { return MapSurface().IsShownOnScreen(); }));
+    }
+    void TearDown() override {
+        if (wxWindow::GetCapture()) wxWindow::GetCapture()->ReleaseMouse();
+        EXPECT_TRUE(guitest::Flush());
+    }
+
+    guitest::Input m_pointer;
+};
+
+TEST_F(ViewEditorOnMap, TheCompassesViewEditorOpensWithBothPanesAndOkWritesTheRow) {
+    CCompass* compass = nullptr;
+    CFigureList& items = wxGetApp().GetProject().GetMapItems();
+    for (int i = 0; i < items.GetCount(); ++i)
+        if (auto* c = dynamic_cast<CCompass*>(items.GetAt(i))) compass = c;
+    ASSERT_NE(compass, nullptr);
+    m_pointer.Click(MapSurface().ClientToScreen(
+        wxPoint(compass->GetLeft() + compass->GetWidth() / 2,
+                compass->GetTop() + compass->GetHeight() / 2)));
+    ASSERT_TRUE(guitest::PumpUntil([&] { return MapProperties().GetShownFigure() == compass; }));
+    const int row = RowOfKind(MapProperties(), CPropValue::kEditorView);
+    ASSERT_GE(row, 0);
+    ASSERT_FALSE(MapRowItem(row).IsReadOnly()) << "the compass is linked to a panorama";
+    const std::string hall = guitest::FixturePath("editor\\maptour\\hall.png");
+
+    bool acted = false;
+    int pan = 0;
+    float angle = 0;
+    ModalWatcher<CViewEditorDlg> watcher([&](CViewEditorDlg& dialog) {
+        acted = true;
+        ReleaseHeldButton();
+        // The linked panorama in the viewer, the map with the compass beside it.
+        CPanoViewer& viewer = dialog.GetViewer();
+        auto* viewerWindow = static_cast<wxWindow*>(viewer.GetHwnd());
+        EXPECT_TRUE(viewerWindow && viewerWindow->IsShownOnScreen());
+        EXPECT_EQ(viewer.GetScenePath(), hall);
+        EXPECT_NE(viewer.GetCurrentScene(), nullptr);
+        CDirectionDlg& direction = dialog.GetDirectionDlg();
+        EXPECT_TRUE(direction.IsShownOnScreen());
+        EXPECT_FLOAT_EQ(direction.GetAngle(), 90.0f);
+        // A press straight below the sector's centre turns the compass to 270 degrees, or
+        // beside it where the picture ends below.
+        auto& surface = *static_cast<wxWindow*>(direction.GetSurface()->GetHandle());
+        const platform::gfx::Point centre = direction.GetCentre();
+        const bool below = centre.y + 40 < surface.GetClientSize().GetHeight();
+        const bool right = centre.x + 40 < surface.GetClientSize().GetWidth();
+        const wxPoint at = below ? wxPoint(centre.x, centre.y + 40)
+                                 : wxPoint(centre.x + (right ? 40 : -40), centre.y);
+        const float wanted = below ? 270.0f : (right ? 0.0f : 180.0f);
+        m_pointer.MoveTo(surface.ClientToScreen(at));
+        m_pointer.Press();
+        m_pointer.Release();
+        EXPECT_TRUE(guitest::PumpUntil([&] { return direction.GetAngle() == wanted; }))
+            << "the direction is " << direction.GetAngle();
+        angle = direction.GetAngle();
+        pan = CViewEditorCore::TruncatePan(viewer.GetPan());
+        ClickToClose(m_pointer, dialog, wxID_OK);
+    });
+    m_pointer.MoveTo(ButtonPoint(MapProperties(), row));
+    m_pointer.Press();  // returns once the dialog has closed
+    ASSERT_TRUE(guitest::PumpUntil([&] { return acted; }));
+    const int after = RowOfKind(MapProperties(), CPropValue::kEditorView);
+    ASSERT_GE(after, 0);
+    EXPECT_EQ(MapRowItem(after).GetText(), std::to_string(pan));
+    EXPECT_EQ(MapRowItem(after).GetValue()->GetAngle(), static_cast<int>(angle));
+    EXPECT_EQ(compass->GetCompassInitialAngle(), static_cast<int>(angle))
+        << "the compass read its row back";
+    EXPECT_EQ(compass->GetInitialAngle(), pan);
 }
 
 }  // namespace

@@ -488,4 +488,32 @@ TEST_F(GridEditors, AnOpenBoxIsCommittedIntoTheShownFigureBeforeAnotherRefillsTh
     EXPECT_EQ(wnd.GetGrid().GetRows().front()->GetText(), "Two");
 }
 
+
+TEST_F(GridEditors, BothViewButtonsCommitAnOpenBoxBeforeTheyRefillTheRows) {
+    CPropertyWndCore wnd;
+    wnd.SetGridEditor(&valueEditor);
+    wnd.GetGrid().SetHost(&host);
+    wnd.GetGrid().SetClientWidth(200);
+    TitledFigure titled("titled", wnd, "One");
+    valueEditor.SetSurface(&titled);
+    titled.FillProperties();
+    const std::vector<std::pair<std::string, std::function<void()>>> buttons = {
+        {"Alphabetical", [&] { wnd.OnAlphabetical(); }},
+        {"Categorized", [&] { wnd.OnCategorized(); }},
+    };
+    for (const auto& [name, press] : buttons) {
+        SCOPED_TRACE(name);
+        titled.applies = 0;
+        wnd.GetGrid().OnLButtonDown(150, RowY(0));
+        ASSERT_TRUE(host.editShown);
+        host.editText = name;
+        press();
+        EXPECT_EQ(titled.title, name);
+        EXPECT_EQ(titled.applies, 1);
+        EXPECT_EQ(wnd.GetGrid().GetEditingRow(), -1);
+        ASSERT_FALSE(wnd.GetGrid().GetRows().empty());
+        EXPECT_EQ(wnd.GetGrid().GetRows().front()->GetText(), name) << "the refilled row";
+    }
+}
+
 }  // namespace

@@ -1,22 +1,31 @@
 // The grid's value dialogs and the splitter window on the real toolkit, built from the English
-// library without being run modally: the action editor and the scene picker over a project of
-// scenes with real pictures, the loading-screen editor over a page context of fakes, and a drag
-// of the splitter window with its tracker.
+// library: the action editor and the scene picker over a project of scenes with real pictures,
+// the loading-screen editor over a page context of fakes, a drag of the splitter window with
+// its tracker, and the compass's view editor, also run modally from a grid's view row.
+#include "core/MessageBoxes.h"
+#include "core/ViewerRecords.h"
+#include "editor/common/CDirectionDlg.h"
+#include "editor/common/CPicturePane.h"
+#include "editor/framework/VirtualKeys.h"
 #include "editor/properties/CDragSourceWnd.h"
+#include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
 #include "editor/properties/editors/CProgressBarEditorDlg.h"
 #include "editor/properties/editors/CSceneDialogs.h"
-#include "editor/common/CPicturePane.h"
-#include "editor/framework/VirtualKeys.h"
+#include "editor/properties/editors/CValueEditorDialogs.h"
+#include "editor/properties/editors/CViewEditorDlg.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/ui/ScriptedSurfaces.h"
 #include "platform/wx/WxResources.h"
+#include "platform/wx/WxSurface.h"
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/GridFakes.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
@@ -27,7 +36,9 @@
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,8 +61,12 @@ protected:
         AddScene(kPicture + "x", "Hall", 0);
     }
     void TearDown() override {
-        if (frame) frame->Destroy();
-        bvtest::Flush();
+        // SetUp stops at its first assertion when the toolkit did not start: nothing of the
+        // toolkit may be touched then.
+        if (bvtest::WxEnvironment::Started()) {
+            if (frame) frame->Destroy();
+            bvtest::Flush();
+        }
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
     void AddScene(const std::string& path, const std::string& name, int kind) {
@@ -209,6 +224,231 @@ TEST_F(ValueDialogs, TheSplitterShowsItsTrackerOnlyDuringTheDragAndReportsEveryR
     EXPECT_FALSE(lines[0] || lines[1]);
     EXPECT_EQ(frame->GetChildren().size(), children) << "no tracker left behind";
     EXPECT_EQ(window->GetPosition().y, 130);
+}
+
+// Enter and Escape in the grid's combo box, as in its edit box: used up, so the dialog or page
+// holding the grid sees neither; Enter commits the entry the box shows, Escape keeps it open.
+TEST_F(ValueDialogs, EnterInTheGridsComboBoxCommitsItAndEscapeKeepsItOpen) {
+    CPropertyGrid grid;
+    grid.SetEditor(&editor);
+    // The window holds the grid by reference: it goes first, however the test ends.
+    const auto destroy = [](wxWindow* w) { w->Destroy(); };
+    std::unique_ptr<CPropertyGridWnd, decltype(destroy)> window(
+        new CPropertyGridWnd(frame, grid, {}), destroy);
+    window->SetSize(0, 0, 200, 100);
+    grid.SetClientWidth(200);
+    CPropTextItem row(res::kStrEmptyValue, std::make_unique<CChoicePropValue>("Yes", "No"),
+                      CPropItem::kDisplayText, CPropItem::kEditComboBox);
+    row.GetValue()->SetText("Yes");
+    grid.GetRows().push_back(&row);
+    ASSERT_TRUE(bvtest::Flush());
+    grid.OnLButtonDown(150, 10);
+    wxComboBox& combo = window->ComboBox();
+    ASSERT_TRUE(combo.IsShown());
+    combo.SetSelection(1);  // shown, not yet chosen
+    const auto press = [&](int key) {
+        wxKeyEvent hook(wxEVT_CHAR_HOOK);
+        hook.m_keyCode = key;
+        hook.SetEventObject(&combo);
+        EXPECT_TRUE(combo.GetEventHandler()->ProcessEvent(hook)) << key;
+        EXPECT_FALSE(hook.GetSkipped()) << "used up in the box: " << key;
+        EXPECT_TRUE(bvtest::Flush());
+    };
+    press(WXK_ESCAPE);
+    EXPECT_TRUE(combo.IsShown());
+    EXPECT_EQ(row.GetText(), "Yes");
+    EXPECT_TRUE(log.empty());
+    press(WXK_RETURN);
+    EXPECT_FALSE(combo.IsShown());
+    EXPECT_EQ(row.GetText(), "No");
+    EXPECT_EQ(log, (std::vector<std::string>{"apply surface"}));
+    grid.GetRows().clear();
+}
+
+const std::string kMap = platform::fs::FromNative(BV_FIXTURES_DIR "/editor/map_1160x664.png");
+const std::string kCompass = platform::fs::FromNative(BV_FIXTURES_DIR "/editor/pic_16x8.png");
+
+// Shows the project's scene with the path as a panorama of full range, after the adjust step,
+// as the program's shell does with the scene's own settings; nothing for a path no scene has.
+class SceneShell : public editortest::FakeShell {
+public:
+    explicit SceneShell(const CProject& project) : m_project(project) {}
+    void ShowSceneInViewer(const std::string& path, CViewerBase& viewer,
+                           const SceneViewAdjust& adjust) override {
+        shown.push_back({path, &viewer});
+        if (!m_project.FindScene(path)) return;
+        CViewerSceneInfo record;
+        record.imagePath = path;
+        record.initialPan = 77;
+        record.initialFov = 90;
+        record.maxPan = 180;
+        record.minPan = -180;
+        record.maxTilt = 90;
+        record.minTilt = -90;
+        record.maxFov = 120;
+        record.minFov = 10;
+        if (adjust) adjust(record);
+        viewer.ShowScene(record);
+    }
+
+    std::vector<std::pair<std::string, CViewerBase*>> shown;
+
+private:
+    const CProject& m_project;
+};
+
+class ViewEditor : public ValueDialogs {
+protected:
+    ViewEditor() { pages.mapImage = kMap; }
+    CPageContext ViewContext() {
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes,
+                            sceneShell, pages);
+    }
+    // Presses the pointer on the direction dialog's picture at the offset from the sector's
+    // centre and lets go.
+    static void TurnDirection(CDirectionDlg& direction, int dx, int dy) {
+        auto& surface = *static_cast<wxWindow*>(direction.GetSurface()->GetHandle());
+        const platform::gfx::Point centre = direction.GetCentre();
+        Mouse(surface, wxEVT_LEFT_DOWN, centre.x + dx, centre.y + dy);
+        Mouse(surface, wxEVT_LEFT_UP, centre.x + dx, centre.y + dy);
+    }
+
+    SceneShell sceneShell{project};
+    // The toolkit's own surfaces: the viewer and the direction dialog draw and take the mouse
+    // as in the program.
+    platform::ui::WxSurfaceServices wxSurfaces;
+    platform::ui::ScopedSurfaceServices installedSurfaces{wxSurfaces};
+};
+
+TEST_F(ViewEditor, ThePanoramaShowsAtTheRowsPanBesideTheMapWithTheCompass) {
+    CViewEditorDlg dialog(frame, ViewContext(), {kCompass, 40, 40, 10.0f, kPicture, -45});
+    dialog.Show();
+    ASSERT_TRUE(bvtest::Flush());
+
+    ASSERT_EQ(sceneShell.shown.size(), 1u);
+    EXPECT_EQ(sceneShell.shown[0].first, kPicture);
+    EXPECT_EQ(sceneShell.shown[0].second, &dialog.GetViewer()) << "a viewer of its own";
+    CPanoViewer& viewer = dialog.GetViewer();
+    ASSERT_NE(viewer.GetCurrentScene(), nullptr);
+    EXPECT_EQ(viewer.GetScenePath(), kPicture);
+    EXPECT_NEAR(viewer.GetPan(), -45.0, 0.01) << "the row's pan, not the scene's own";
+    EXPECT_FALSE(viewer.IsIgnoringMouse());
+    EXPECT_FALSE(viewer.IsNavigationStripVisible());
+    auto* viewerWindow = static_cast<wxWindow*>(viewer.GetHwnd());
+    ASSERT_NE(viewerWindow, nullptr);
+    wxWindow& viewerPlace = bvwx::Control(dialog, res::kViewEditorViewerPlaceholder);
+    EXPECT_EQ(viewerWindow->GetParent(), &dialog);
+    EXPECT_EQ(viewerWindow->GetRect(), viewerPlace.GetRect());
+    EXPECT_TRUE(viewerWindow->IsShownOnScreen());
+
+    CDirectionDlg& direction = dialog.GetDirectionDlg();
+    wxWindow& directionPlace = bvwx::Control(dialog, res::kViewEditorDirectionPlaceholder);
+    EXPECT_EQ(direction.GetParent(), &dialog);
+    EXPECT_EQ(direction.GetRect(), directionPlace.GetRect());
+    EXPECT_FALSE(directionPlace.IsShown());
+    EXPECT_TRUE(direction.IsShownOnScreen());
+    EXPECT_FLOAT_EQ(direction.GetAngle(), 10.0f);
+    EXPECT_TRUE(direction.GetRules().HasHorizontalBar()) << "the map page's picture is loaded";
+}
+
+// Its viewer makes the dialog the owner of the viewer's boxes while it is open; once it has
+// gone they belong to the window that owned them before.
+TEST_F(ViewEditor, TheViewersBoxesGoBackToTheirOwnerWhenTheEditorCloses) {
+    SetMessageBoxOwner(frame);
+    {
+        CViewEditorDlg dialog(frame, ViewContext(),
+                              {kCompass, 0, 0, 0, "\\missing\\gone.jpg", 0});
+        EXPECT_EQ(GetMessageBoxOwner(), static_cast<wxWindow*>(&dialog));
+        EXPECT_EQ(dialog.GetViewer().GetCurrentScene(), nullptr) << "no such scene";
+    }
+    EXPECT_EQ(GetMessageBoxOwner(), static_cast<wxWindow*>(frame));
+    SetMessageBoxOwner(nullptr);
+}
+
+// Runs the steps on the view editor once its modal loop shows it: a timer of the main loop
+// looks for the dialog each time the loop turns; what it waits for is the dialog's state.
+class ViewEditorWatcher : public wxTimer {
+public:
+    explicit ViewEditorWatcher(std::function<void(CViewEditorDlg&)> act) : m_act(std::move(act)) {
+        StartOnce(1);
+    }
+    void Notify() override {
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<CViewEditorDlg*>(top);
+            if (dialog && dialog->IsModal() && dialog->IsShownOnScreen()) {
+                m_act(*dialog);
+                return;
+            }
+        }
+        StartOnce(1);
+    }
+
+private:
+    std::function<void(CViewEditorDlg&)> m_act;
+};
+
+TEST_F(ViewEditor, TheGridsViewRowOpensTheEditorAndOkWritesThePanAndTheTruncatedAngle) {
+    struct Case {
+        const char* name;
+        std::string text;       // the row's text: the pan the viewer opens at
+        std::string scenePath;  // the linked panorama
+        bool turn;              // the direction is turned straight up before the button
+        int button;
+        std::string textAfter;  // empty: the pan the viewer reported
+        int angleAfter;
+    };
+    const std::vector<Case> cases = {
+        {"OK unchanged", "-45", kPicture, false, wxID_OK, "-45", 10},
+        {"a turned direction", "-45", kPicture, true, wxID_OK, "-45", 90},
+        {"a missing panorama", "30", "\\missing\\gone.jpg", true, wxID_OK, "", 90},
+        {"Cancel", "abc", kPicture, true, wxID_CANCEL, "abc", 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editortest::FakeGridHost host;
+        CPropertyGrid grid;
+        CValueEditorDialogs dialogs(project, [this] { return frame; },
+                                    [this] { return ViewContext(); });
+        CPageContext context = ViewContext();
+        context.SetValueEditors(&dialogs);
+        CDrawingEditor valueEditor(context);
+        editortest::TestFigure figure("compass", &log);
+        valueEditor.SetSurface(&figure);
+        valueEditor.SetDrawing(&drawing);
+        valueEditor.SetCanvas(&canvas);
+        valueEditor.SetWindow(&window);
+        grid.SetEditor(&valueEditor);
+        grid.SetHost(&host);
+        grid.SetClientWidth(200);
+        CPropTextItem row(res::kStrEmptyValue,
+                          std::make_unique<CStringPropValue>(c.text, CPropValue::kEditorView),
+                          CPropItem::kDisplayText, CPropItem::kEditButton);
+        CPropValue& value = *row.GetValue();
+        value.SetMarkerImage(kCompass);
+        value.SetMarkerX(40);
+        value.SetMarkerY(40);
+        value.SetAngle(10);
+        value.SetString(c.scenePath);
+        grid.GetRows().push_back(&row);
+
+        bool acted = false;
+        int reported = 0;
+        ViewEditorWatcher watcher([&](CViewEditorDlg& dialog) {
+            acted = true;
+            EXPECT_EQ(dialog.GetViewer().GetCurrentScene() != nullptr, c.scenePath == kPicture);
+            EXPECT_FLOAT_EQ(dialog.GetDirectionDlg().GetAngle(), 10.0f);
+            if (c.turn) TurnDirection(dialog.GetDirectionDlg(), 0, -50);
+            reported = CViewEditorCore::TruncatePan(dialog.GetViewer().GetPan());
+            wxCommandEvent press(wxEVT_BUTTON, c.button);
+            press.SetEventObject(&dialog);
+            dialog.GetEventHandler()->ProcessEvent(press);
+        });
+        grid.OnLButtonDown(195, 10);  // the row's button; returns when the dialog has closed
+        EXPECT_TRUE(acted);
+        EXPECT_EQ(row.GetText(), c.textAfter.empty() ? std::to_string(reported) : c.textAfter);
+        EXPECT_EQ(value.GetAngle(), c.angleAfter);
+        log.clear();
+    }
 }
 
 }  // namespace

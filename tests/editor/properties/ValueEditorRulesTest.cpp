@@ -1,8 +1,10 @@
 // The rules of the grid's value dialogs without their windows: the action editor and the scene
 // picker over a project of panoramas and flat pictures (two of them named alike), and the
-// loading-screen editor's scale and conversions.
+// loading-screen editor's scale and conversions, and the view editor's opening and OK.
+#include "core/ViewerRecords.h"
 #include "editor/properties/editors/LoadingScreenLayout.h"
 #include "editor/properties/editors/SceneChoice.h"
+#include "editor/properties/editors/ViewEditorRules.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -174,6 +177,50 @@ TEST(LoadingScreenLayout, OnlyTheValuesMovedOnTheCanvasAreConvertedBack) {
     // Taller by one canvas pixel: only the height converts.
     const Rect taller{drawn.left, drawn.top, drawn.right, drawn.bottom + 1};
     EXPECT_EQ(layout.Ok(taller), (LoadingScreenFields{"", 0, 41, 301, 101, 12}));
+}
+
+TEST(ViewEditorRules, OkTruncatesThePanTowardZeroAndKeepsTheDirection) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        double pan;
+        int truncated;
+    };
+    const std::vector<Case> cases = {
+        {-45.7, -45}, {45.7, 45},   {-0.4, 0},
+        {359.9, 359}, {-180, -180}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1e12, kMax}, {-1e12, kMin}, {std::numeric_limits<double>::infinity(), kMax},
+    };
+    const CViewEditorCore editor("\\map.png", {"\\compass.gif", 3, 4, 90, "\\hall.jpg", 10});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pan);
+        EXPECT_EQ(CViewEditorCore::TruncatePan(c.pan), c.truncated);
+        const ViewChoice chosen = editor.Ok(c.pan, 359.9f);
+        EXPECT_EQ(chosen.pan, c.truncated);
+        EXPECT_EQ(chosen.angle, 359.9f) << "the grid truncates the angle, not the editor";
+    }
+}
+
+TEST(ViewEditorRules, TheDirectionDialogAndTheViewerOpenAtTheRowsValues) {
+    const CViewEditorCore editor("\\map.png", {"\\compass.gif", 30, 40, 12.5f, "\\hall.jpg", -45});
+    EXPECT_EQ(editor.GetDirectionSetup(),
+              (DirectionSetup{"\\map.png", "\\compass.gif", 30, 40, 12.5f}));
+    const CViewEditorCore noMap("", {"", 0, 0, 0, "", 0});
+    EXPECT_EQ(noMap.GetDirectionSetup().mapImage, "");
+
+    // The scene keeps its own settings; only where the viewer starts changes.
+    CViewerSceneInfo scene;
+    scene.kind = 1;
+    scene.initialPan = 100;
+    scene.initialTilt = 7;
+    scene.maxPan = 120;
+    scene.viewerOption = 2;
+    editor.AdjustScene(scene);
+    EXPECT_EQ(scene.initialPan, -45);
+    EXPECT_EQ(scene.initialTilt, 7);
+    EXPECT_EQ(scene.maxPan, 120);
+    EXPECT_EQ(scene.kind, 1);
+    EXPECT_EQ(scene.viewerOption, 2);
 }
 
 }  // namespace
