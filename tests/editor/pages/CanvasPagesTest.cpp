@@ -90,7 +90,12 @@ TEST_F(CanvasPages, TheSkinPageDesignsTheWindowControlOverTheSkinControls) {
     EXPECT_EQ(dialog.GetEditor().GetSurface(), &dialog.GetWindowControl());
     EXPECT_EQ(dialog.GetEditor().GetTool(), &dialog.GetSelectionTool());
     ui::ScriptedSurface& surface = *surfaces.Last();
-    EXPECT_EQ(surface.GetRect(), (gfx::Rect{10, 10, 410, 310})) << "at placeholder 1011";
+    EXPECT_EQ(dialog.GetCanvasWindow().GetLogicalRect(), (gfx::Rect{10, 10, 410, 310}))
+        << "at placeholder 1011";
+    // The surface is the part of it inside the dialog's client area.
+    const wxSize client = dialog.GetClientSize();
+    EXPECT_EQ(surface.GetRect(),
+              (gfx::Rect{10, 10, std::min(410, client.x), std::min(310, client.y)}));
     // 400 x 300 in the dialog: what lacks of the margin of 40 on a side scrolls.
     const wxSize size = dialog.GetSize();
     EXPECT_EQ(dialog.GetScrollRanges(),
