@@ -93,8 +93,10 @@ void CSkinCanvasDlg::BindFrameEvents() {
     Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
         if (m_frame.Move({event.GetX(), event.GetY()}, IsWindowLocked())) {
             UpdateScrollBars();
-            ResetSelection();
+            // The window's rows show its new size; what was copied stays for a paste.
+            m_selectionTool.ClearSelection();
             m_selectionTool.OnSelectionChanged();
+            m_editor.Invalidate();
         }
         event.Skip();
     });

@@ -32,6 +32,7 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,11 @@ TEST_F(SkinPageGui, EveryKindIsPlacedFromTheToolbarAndTheToolboxByACanvasClick) 
         EXPECT_EQ(button->GetKind(), kind->kind);
     }
     EXPECT_EQ(placed, 11 + 19);
+    if (const char* dir = std::getenv("BV_SCREENSHOT_DIR")) {
+        const wxRect r = Page().GetScreenRect();
+        guitest::DistinctColours(r.x, r.y, r.width, r.height,
+                                 std::string(dir) + "/editorpages_toolbox.png");
+    }
 }
 
 // A press right of the skin window and a drag: the width follows, the height stays although

@@ -264,7 +264,9 @@ TEST_F(SkinPageTest, TheSplitterMovesTheBoundaryAndKeepsItsOffsetThroughFrameRes
     const int maximum = page->GetSplitter().GetMaximum();
     const int strip = page->GetToolbar()->GetSize().y;
     const int buttonsHeader = page->GetButtonsHeader()->GetRect().y;
-    EXPECT_EQ(maximum - minimum, CSkinPage::kSplitterReachLeft + CSkinPage::kSplitterReachRight);
+    // 350 pixels left and 80 right of the bar's first middle.
+    EXPECT_EQ(minimum, bar.x + CDragSourceCtrl::kThickness / 2 - 350);
+    EXPECT_EQ(maximum, bar.x + CDragSourceCtrl::kThickness / 2 + 80);
 
     page->OnSplitterMoved(-100);
     EXPECT_EQ(Dialog().GetRect(), wxRect(canvas.x, canvas.y, canvas.width - 100, canvas.height));
