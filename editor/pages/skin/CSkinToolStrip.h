@@ -48,8 +48,8 @@ public:
     // leaves room for the scroll bar, else it fills the toolbox less a pixel on each side. The
     // position returns to 0. Runs each time the toolbox is shown.
     void UpdateScrollRange();
-    int GetScrollRange() const { return m_range; }
-    int GetScrollPosition() const { return m_position; }
+    int ScrollRange() const { return m_range; }
+    int ScrollPosition() const { return m_position; }
 
 private:
     void OnScroll(wxScrollWinEvent& event);

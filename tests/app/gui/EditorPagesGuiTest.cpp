@@ -177,7 +177,7 @@ TEST_F(SkinPageGui, EveryKindIsPlacedFromTheToolbarAndTheToolboxByACanvasClick) 
         EXPECT_EQ(button->GetKind(), kind->kind);
     }
     EXPECT_EQ(placed, 11 + 19);
-    if (const char* dir = std::getenv("BV_SCREENSHOT_DIR")) {
+    if (const char* dir = std::getenv("BV_SCREENSHOT_DIR"); dir && guitest::Flush()) {
         const wxRect r = Page().GetScreenRect();
         guitest::DistinctColours(r.x, r.y, r.width, r.height,
                                  std::string(dir) + "/editorpages_toolbox.png");

@@ -235,21 +235,21 @@ TEST_F(SkinPageTest, TheToolboxScrollsByFourPixelsWhileItIsLowerThanItsButtons) 
     CSkinToolbox& toolbox = *page->GetToolbox();
     wxToolBar& bar = *toolbox.GetToolBar();
     // Twenty buttons do not fit in the strip.
-    ASSERT_GT(toolbox.GetScrollRange(), 0);
-    EXPECT_EQ(toolbox.GetScrollRange(), bar.GetBestSize().y - toolbox.GetSize().y);
-    EXPECT_EQ(toolbox.GetScrollPosition(), 0);
+    ASSERT_GT(toolbox.ScrollRange(), 0);
+    EXPECT_EQ(toolbox.ScrollRange(), bar.GetBestSize().y - toolbox.GetSize().y);
+    EXPECT_EQ(toolbox.ScrollPosition(), 0);
     EXPECT_LT(bar.GetSize().x, toolbox.GetSize().x) << "room for the scroll bar";
     const int top = bar.GetPosition().y;
     wxScrollWinEvent down(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
     toolbox.GetEventHandler()->ProcessEvent(down);
-    EXPECT_EQ(toolbox.GetScrollPosition(), 4);
+    EXPECT_EQ(toolbox.ScrollPosition(), 4);
     EXPECT_EQ(bar.GetPosition().y, top - 4);
 
     // Tall enough, no range: the toolbar fills it less a pixel around, at the top again.
     toolbox.SetSize(wxSize(toolbox.GetSize().x, bar.GetBestSize().y + 50));
     toolbox.UpdateScrollRange();
-    EXPECT_EQ(toolbox.GetScrollRange(), 0);
-    EXPECT_EQ(toolbox.GetScrollPosition(), 0);
+    EXPECT_EQ(toolbox.ScrollRange(), 0);
+    EXPECT_EQ(toolbox.ScrollPosition(), 0);
     EXPECT_EQ(bar.GetRect(), wxRect(1, 1, toolbox.GetSize().x - 2, toolbox.GetSize().y - 2));
 }
 
