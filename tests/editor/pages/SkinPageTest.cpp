@@ -292,6 +292,50 @@ TEST_F(SkinPageTest, TheSplitterMovesTheBoundaryAndKeepsItsOffsetThroughFrameRes
     EXPECT_EQ(page->GetButtonsHeader()->GetRect().y, buttonsHeader + 40) << "at its foot";
 }
 
+TEST_F(SkinPageTest, TheFrameShowsResizeCursorsExceptOverALockedWindow) {
+    CWindowControl& window = Dialog().GetWindowControl();
+    window.SetWidth(200);
+    window.SetHeight(150);
+    const gfx::Rect skin = Dialog().GetCanvasWindow().GetLogicalRect();
+    ASSERT_EQ(skin, (gfx::Rect{10, 10, 210, 160}));
+    const auto setsCursor = [&](int x, int y) {
+        wxSetCursorEvent event(x, y);
+        event.SetEventObject(&Dialog());
+        Dialog().GetEventHandler()->ProcessEvent(event);
+        return event.HasCursor();
+    };
+    EXPECT_TRUE(setsCursor(250, 50)) << "right of the window";
+    EXPECT_TRUE(setsCursor(50, 200)) << "below it";
+    EXPECT_TRUE(setsCursor(250, 200)) << "at its lower right";
+    EXPECT_FALSE(setsCursor(5, 5)) << "above and left of it nothing resizes";
+    window.ToggleLock();
+    EXPECT_FALSE(setsCursor(250, 50)) << "a locked window shows none";
+    EXPECT_FALSE(setsCursor(250, 200));
+}
+
+TEST_F(SkinPageTest, AReleaseOrTheLossOfTheFocusEndsTheResizeDrag) {
+    const wxEventType ends[] = {wxEVT_LEFT_UP, wxEVT_KILL_FOCUS};
+    for (const wxEventType type : ends) {
+        Dialog().GetFrame().Press({420, 100});
+        ASSERT_TRUE(Dialog().GetFrame().IsDragging());
+        if (type == wxEVT_LEFT_UP) {
+            wxMouseEvent release(wxEVT_LEFT_UP);
+            release.SetEventObject(&Dialog());
+            Dialog().GetEventHandler()->ProcessEvent(release);
+        } else {
+            wxFocusEvent lost(wxEVT_KILL_FOCUS);
+            lost.SetEventObject(&Dialog());
+            Dialog().GetEventHandler()->ProcessEvent(lost);
+        }
+        EXPECT_FALSE(Dialog().GetFrame().IsDragging());
+        // A move after it sizes nothing.
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(wxPoint(460, 100));
+        Dialog().GetEventHandler()->ProcessEvent(move);
+        EXPECT_EQ(Dialog().GetWindowControl().GetWidth(), 400);
+    }
+}
+
 TEST_F(SkinPageTest, TheContextMenusCheckAndGreyByTheSelection) {
     CViewerControl& viewerControl = AddControl<CViewerControl>(10, 10);
     CLabelControl& first = AddControl<CLabelControl>(100, 10);
