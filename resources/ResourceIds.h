@@ -29,9 +29,25 @@ constexpr int kPageHostPlaceholder = 1001;
 
 // The editor pages, each with its banner heading.
 constexpr unsigned kSkinPageTemplate = 132;
-constexpr int kSkinPageBanner = 1201;
+constexpr int kSkinPageBanner = 1226;
 constexpr int kSkinPageCanvasPlaceholder = 1007;  // the skin canvas dialog takes its rectangle
 constexpr int kSkinPagePropertiesPlaceholder = 1017;
+// The skin page's heading over the canvas, its tool strip with the two header buttons that
+// switch the controls toolbar and the buttons toolbox, and the splitter's placeholder.
+constexpr int kSkinPageCanvasBanner = 1238;
+constexpr int kSkinPageToolStrip = 1006;
+constexpr int kSkinPageButtonsHeader = 1018;
+constexpr int kSkinPageControlsHeader = 1019;
+constexpr int kSkinPageSplitter = 1143;
+constexpr unsigned kSkinToolbarTemplate = 133;
+constexpr unsigned kSkinToolbarEntriesTemplate = 145;
+constexpr unsigned kSkinToolbarBitmap = 226;
+constexpr unsigned kSkinToolboxTemplate = 186;
+constexpr unsigned kSkinToolboxEntriesTemplate = 184;
+constexpr unsigned kSkinToolboxBitmap = 227;
+// The skin canvas's context menus: with a selection, and over the window alone.
+constexpr unsigned kSkinSelectionMenuTemplate = 139;
+constexpr unsigned kSkinWindowMenuTemplate = 169;
 constexpr unsigned kSceneSettingsPageTemplate = 157;
 constexpr int kSceneSettingsPageBanner = 1226;
 constexpr int kSceneSettingsViewerArea = 263;  // the scene viewer takes its place

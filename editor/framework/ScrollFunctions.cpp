@@ -55,8 +55,8 @@ int RefitSkinScroll(int skinLength, int dialogLength, int& position, int& range)
     constexpr int kMargin = 40;
     range = std::max(skinLength - dialogLength + kMargin, 0);
     const int old = position;
-    // As the dialog does it: a position beyond the range lands one short of it (a range of 0
-    // gives -1, one pixel off the origin).
-    position = old > range ? range - 1 : 0;
+    // A position beyond the range lands one short of it; with no range left it is the origin,
+    // never a pixel before it.
+    position = old > range ? std::max(range - 1, 0) : 0;
     return old - position;
 }

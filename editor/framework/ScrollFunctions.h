@@ -27,6 +27,7 @@ int HandleHScroll(int code, int thumbPosition, int step, int& position, int maxi
 
 // The skin canvas dialog's range for one axis after the skin window or the dialog changed size:
 // the skin window's length minus the dialog's plus a margin of 40, at least 0. A position beyond
-// the new range goes back to the origin and then to range - 1; any other goes back to 0. Returns
+// the new range goes back to the origin and then to range - 1 (0 for a range of 0); any other
+// goes back to 0. Returns
 // how far the dialog's children move (positive: right or down).
 int RefitSkinScroll(int skinLength, int dialogLength, int& position, int& range);

@@ -3,10 +3,15 @@
 window's two view buttons (categorized, alphabetical), each raised, pressed, focused and
 disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SORTAX), the scene
 list page's add, delete, up and down buttons likewise (ADDIMAGE., DELIMAGE., UPIMAGE.,
-DOWNIMAGE.), the scene settings page's two file buttons (OPENFILE.), the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397 for
-kinds 0 to 4), and the map toolbox's strips of ten 26 x 26 buttons on magenta, normal, hot and
-disabled (bitmaps 215, 216, 214), and the scene hotspot page's toolbar strips of seven (fit,
-actual size, selection, then the jump, URL, sound and tour hotspots) likewise (230, 229, 228). Plain
+DOWNIMAGE.), the scene settings page's two file buttons (OPENFILE.), the 20 x 20 icons of the
+five panorama kinds (icons 159, 161, 160, 396, 397 for kinds 0 to 4), the map toolbox's strips
+of ten 26 x 26 buttons on magenta, normal, hot and disabled (bitmaps 215, 216, 214), the scene
+hotspot page's toolbar strips of seven (fit, actual size, selection, then the jump, URL, sound
+and tour hotspots) likewise (230, 229, 228), the skin page's strips of 16 x 16 images on magenta
+for its controls toolbar (bitmap 226: the selection tool and eleven control kinds) and its
+buttons toolbox (bitmap 227: the selection tool and nineteen button kinds), and the skin
+canvas's kind cursors (cursor/<id>.png, 32 x 32 with transparency, hotspot in cursor/<id>.txt):
+an arrow with a badge naming the kind the next click places. Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -215,6 +220,95 @@ def hotspot_strip(state):
     return c
 
 
+# 3 x 5 letters of the skin badges.
+SMALL = {
+    "A": ["010", "101", "111", "101", "101"], "B": ["110", "101", "110", "101", "110"],
+    "C": ["011", "100", "100", "100", "011"], "D": ["110", "101", "101", "101", "110"],
+    "E": ["111", "100", "110", "100", "111"], "F": ["111", "100", "110", "100", "100"],
+    "H": ["101", "101", "111", "101", "101"], "I": ["111", "010", "010", "010", "111"],
+    "L": ["100", "100", "100", "100", "111"], "M": ["101", "111", "111", "101", "101"],
+    "N": ["101", "111", "111", "111", "101"], "P": ["110", "101", "110", "100", "100"],
+    "R": ["110", "101", "110", "101", "101"], "S": ["011", "100", "010", "001", "110"],
+    "T": ["111", "010", "010", "010", "010"], "U": ["101", "101", "101", "101", "111"],
+    "V": ["101", "101", "101", "101", "010"], "W": ["101", "101", "111", "111", "101"],
+    "X": ["101", "101", "010", "101", "101"], "Y": ["101", "101", "010", "010", "010"],
+    "Z": ["111", "001", "010", "100", "111"], "+": ["000", "010", "111", "010", "000"],
+    "-": ["000", "000", "111", "000", "000"],
+}
+
+# The controls toolbar's images in button order, then the toolbox's (None: the arrow).
+SKIN_TOOLBAR = [None, "VW", "MP", "IM", "LB", "CB", "TN", "AI", "TL", "SD", "SB", "LA"]
+SKIN_TOOLBOX = [None, "PL", "PR", "TU", "TD", "Z+", "Z-", "PV", "NX", "FW", "BW", "RS", "ST",
+                "CL", "MU", "HE", "WL", "SC", "PY", "HA"]
+# The kind cursors the library lacks so far, by id.
+SKIN_CURSORS = {
+    263: "VW", 256: "MP", 264: "IM", 255: "LB", 248: "CB", 266: "TN", 249: "AI", 267: "TL",
+    260: "SD", 262: "SB", 253: "LA", 254: "PL", 259: "PR", 268: "TU", 250: "TD", 269: "Z+",
+    245: "Z-", 403: "NX", 402: "PV", 258: "RS", 270: "PN", 400: "ST", 247: "CL", 252: "HE",
+    401: "PY", 271: "HA", 246: "BW", 251: "FW",
+}
+ARROW = ["1", "11", "121", "1221", "12221", "122221", "1222221", "12222221", "122222221",
+         "1222222221", "12222211111", "1221221", "121 1221", "11  1221", "1    1221", "     1221",
+         "      11"]
+
+
+def letters(c, x, y, text, ink):
+    for letter in text:
+        for row, bits in enumerate(SMALL[letter]):
+            for col, bit in enumerate(bits):
+                if bit == "1":
+                    c.rect(x + col, y + row, x + col + 1, y + row + 1, ink)
+        x += 4
+
+
+def skin_strip(glyphs):
+    c = Canvas(16 * len(glyphs), 16, MAGENTA)
+    for i, text in enumerate(glyphs):
+        x = 16 * i
+        if text is None:
+            for row, line in enumerate(ARROW[:14]):
+                for col, ch in enumerate(line[:12]):
+                    if ch != " ":
+                        c.rect(x + 3 + col, 1 + row, x + 4 + col, 2 + row,
+                               DARK if ch == "1" else LIGHT)
+            continue
+        c.rect(x + 1, 3, x + 15, 13, DARK); c.rect(x + 2, 4, x + 14, 12, LIGHT)
+        letters(c, x + 1 + (14 - (4 * len(text) - 1)) // 2, 5, text, ACCENT)
+    return c
+
+
+def cursor_png(path, text):
+    """32 x 32 RGBA: the arrow at the hotspot (1, 1) and the badge at the lower right."""
+    clear = (0, 0, 0, 0)
+    px = [[clear] * 32 for _ in range(32)]
+
+    def put(x0, y0, x1, y1, col):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                px[y][x] = col
+    for row, line in enumerate(ARROW):
+        for col, ch in enumerate(line):
+            if ch != " ":
+                put(1 + col, 1 + row, 2 + col, 2 + row,
+                    (0, 0, 0, 255) if ch == "1" else (255, 255, 255, 255))
+    put(14, 19, 31, 29, (0, 0, 0, 255)); put(15, 20, 30, 28, (255, 224, 96, 255))
+    x = 15 + (15 - (4 * len(text) - 1)) // 2
+    for letter in text:
+        for row, bits in enumerate(SMALL[letter]):
+            for col, bit in enumerate(bits):
+                if bit == "1":
+                    put(x + col, 21 + row, x + col + 1, 22 + row, (0, 0, 0, 255))
+        x += 4
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in px)
+
+    def chunk(tag, data):
+        return (struct.pack(">I", len(data)) + tag + data +
+                struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", 32, 32, 8, 6, 0, 0, 0)
+    Path(path).write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+                           chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "language/English") / "bitmap"
     out.mkdir(parents=True, exist_ok=True)
@@ -231,6 +325,13 @@ def main():
         map_strip(state).png(out / ("%d.png" % number))
     for number, state in ((230, "U"), (229, "H"), (228, "X")):
         hotspot_strip(state).png(out / ("%d.png" % number))
+    skin_strip(SKIN_TOOLBAR).png(out / "226.png")
+    skin_strip(SKIN_TOOLBOX).png(out / "227.png")
+    cursors = out.parent / "cursor"
+    cursors.mkdir(parents=True, exist_ok=True)
+    for number, text in SKIN_CURSORS.items():
+        cursor_png(cursors / ("%d.png" % number), text)
+        (cursors / ("%d.txt" % number)).write_text("1 1\n")
 
 
 if __name__ == "__main__":

@@ -6,21 +6,29 @@
 // element services answer it); its window appears with Create, at placeholder 1011, 400 x 300,
 // and the control takes its defaults then (InitNew).
 //
-// The dialog scrolls when the skin window is larger than it. FIXME: the frame around the skin
-// window (resize drag, its cursors) is missing; so are the kind cursors of the skin editor (it
-// shows the handle cursors only) and the skin selection tool's context menus and object list.
+// The dialog scrolls when the skin window is larger than it. Its own area, painted in the
+// face colour, is the skin window's frame: a drag from there to the right, below or to the
+// lower right resizes the skin window (CSkinCanvasFrame holds the rules), the resize cursors
+// showing where a press would start one; a locked window control shows none and is not
+// resized. Every move of such a drag fits the scroll bars and shows the window's properties.
+// The editor shows the chosen kind's cursor over the canvas (CSkinEditor); the selection
+// tool's context menus 139 and 169 are loaded here.
 //
 // UI thread only.
 
 #include "editor/framework/CCanvas.h"
 #include "editor/framework/CCanvasWnd.h"
-#include "editor/framework/CDrawingEditor.h"
+#include "editor/pages/skin/CSkinCanvasFrame.h"
+#include "editor/pages/skin/CSkinEditor.h"
 #include "editor/pages/skin/CSkinSelectionTool.h"
 #include "editor/pages/skin/CSkinCreationTool.h"
 #include "editor/pages/skin/CSkinDesign.h"
 #include "model/skin/CWindowControl.h"
 
+#include <wx/cursor.h>
 #include <wx/panel.h>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -47,11 +55,18 @@ public:
     // skin window follows the positions. The window control's size setters call it.
     void UpdateScrollBars();
     // Horizontal and vertical.
-    platform::gfx::Size GetScrollRanges() const { return {m_horizontalRange, m_verticalRange}; }
+    platform::gfx::Size GetScrollRanges() const {
+        return {m_frame.HorizontalRange(), m_frame.VerticalRange()};
+    }
+    platform::gfx::Size GetScrollPositions() {
+        return {m_frame.HorizontalPosition(), m_frame.VerticalPosition()};
+    }
+    // The frame's rules: the resize drag's state and the scroll positions.
+    CSkinCanvasFrame& GetFrame() { return m_frame; }
 
     CWindowControl& GetWindowControl() override { return m_windowControl; }
     CCanvas& GetCanvas() override { return m_canvas; }
-    CDrawingEditor& GetEditor() { return m_editor; }
+    CSkinEditor& GetEditor() { return m_editor; }
     CCanvasWnd& GetCanvasWindow() { return m_window; }
     CSkinSelectionTool& GetSelectionTool() { return m_selectionTool; }
 
@@ -66,16 +81,19 @@ public:
 
 private:
     void OnScroll(wxScrollWinEvent& event);
+    void BindFrameEvents();
+    void EndResizeDrag();
+    bool IsWindowLocked() const;
 
-    CHandleCursorEditor m_editor;
+    CSkinEditor m_editor;
     CCanvas m_canvas;
     CCanvasWnd m_window;
     CWindowControl m_windowControl;
     CSkinSelectionTool m_selectionTool;
     CSkinCreationTool m_creationTool;
     std::unique_ptr<CFigure> m_prototype;
-    int m_verticalPosition = 0;
-    int m_verticalRange = 0;
-    int m_horizontalPosition = 0;
-    int m_horizontalRange = 0;
+    CSkinCanvasFrame m_frame{m_window};
+    // Horizontal, vertical and diagonal, loaded at the first cursor asked for.
+    std::array<wxCursor, 3> m_frameCursors;
+    bool m_frameCursorsLoaded = false;
 };

@@ -1,5 +1,8 @@
 #include "editor/pages/skin/CSkinPage.h"
 
+#include "editor/common/CBannerStatic.h"
+#include "editor/pages/skin/CSkinToolStrip.h"
+#include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyWnd.h"
 #include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/common/CToolState.h"
@@ -19,6 +22,8 @@
 #include "platform/Assert.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
+
+#include <wx/button.h>
 
 namespace {
 
@@ -61,6 +66,9 @@ CSkinCanvasDlg& CSkinPage::GetCanvasDlg() const {
 }
 
 void CSkinPage::OnPageCreated() {
+    m_canvasBanner = &CBannerStatic::Subclass(*this, res::kSkinPageCanvasBanner);
+    m_canvasBannerDesign = m_canvasBanner->GetRect();
+    CreateToolStrip();
     wxWindow& marker = bvwx::Control(*this, res::kSkinPageCanvasPlaceholder);
     m_canvasDesign = marker.GetRect();
     marker.Hide();
@@ -68,6 +76,36 @@ void CSkinPage::OnPageCreated() {
     m_canvasDlg->SetElementVisitor(m_visitor);
     m_canvasDlg->Create(this, m_canvasDesign);
     CreatePropertyWnd();
+    CreateSplitter();
+    Arrange();
+}
+
+wxWindow* CSkinPage::GetCanvasBanner() const { return m_canvasBanner; }
+
+void CSkinPage::CreateToolStrip() {
+    wxWindow& strip = bvwx::Control(*this, res::kSkinPageToolStrip);
+    m_stripDesign = strip.GetRect();
+    strip.Hide();
+    m_controlsHeader = &bvwx::Control<wxButton>(*this, res::kSkinPageControlsHeader);
+    m_buttonsHeader = &bvwx::Control<wxButton>(*this, res::kSkinPageButtonsHeader);
+    m_buttonsHeaderDesign = m_buttonsHeader->GetRect();
+    m_controlsHeader->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnShowControls(); });
+    m_buttonsHeader->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnShowButtons(); });
+    m_toolbar = new CSkinToolbar();
+    m_toolbar->Create(this, m_stripDesign);
+    m_toolbox = new CSkinToolbox();
+    m_toolbox->Create(this, m_stripDesign);
+}
+
+void CSkinPage::CreateSplitter() {
+    // The template's placeholder makes way for the bar with its id.
+    wxWindow& placeholder = bvwx::Control(*this, res::kSkinPageSplitter);
+    m_splitterDesign = placeholder.GetRect();
+    placeholder.Destroy();
+    m_splitter.Create(platform::gfx::FromWxRect(m_splitterDesign));
+    m_splitterDesignMiddle = m_splitter.Middle();
+    m_splitterWnd = new CDragSourceWnd(this, res::kSkinPageSplitter, m_splitter,
+                                       [this](int offset) { OnSplitterMoved(offset); });
 }
 
 CSkinPage::~CSkinPage() {
@@ -89,14 +127,79 @@ void CSkinPage::CreatePropertyWnd() {
 
 void CSkinPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
     CEditorPage::LayoutPage(rect, excess);
+    m_excess = excess;
+    Arrange();
+}
+
+void CSkinPage::Arrange() {
     if (!m_canvasDlg) return;
-    m_canvasDlg->Place(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
-        platform::gfx::FromWxRect(m_canvasDesign), excess, shell::Axes::Both)));
-    // The window keeps to the right edge and takes the extra height.
-    m_propertyWnd->Place(platform::gfx::ToWxRect(shell::OffsetRectByFrameExcess(
-        shell::StretchRectByFrameExcess(platform::gfx::FromWxRect(m_propertyWndDesign), excess,
-                                        shell::Axes::Down),
-        excess, shell::Axes::Across)));
+    namespace gfx = platform::gfx;
+    using shell::Axes;
+    const int d = m_splitterOffset;
+    gfx::Rect canvas =
+        shell::StretchRectByFrameExcess(gfx::FromWxRect(m_canvasDesign), m_excess, Axes::Both);
+    canvas.right += d;
+    m_canvasDlg->Place(gfx::ToWxRect(canvas));
+    m_canvasDlg->GetEditor().Invalidate();
+    gfx::Rect banner = shell::StretchRectByFrameExcess(gfx::FromWxRect(m_canvasBannerDesign),
+                                                       m_excess, Axes::Across);
+    banner.right += d;
+    m_canvasBanner->SetSize(gfx::ToWxRect(banner));
+    // The properties window and the bar keep to the right edge and take the extra height.
+    gfx::Rect properties = shell::OffsetRectByFrameExcess(
+        shell::StretchRectByFrameExcess(gfx::FromWxRect(m_propertyWndDesign), m_excess, Axes::Down),
+        m_excess, Axes::Across);
+    properties.left += d;
+    m_propertyWnd->Place(gfx::ToWxRect(properties));
+    gfx::Rect splitter = shell::OffsetRectByFrameExcess(
+        shell::StretchRectByFrameExcess(gfx::FromWxRect(m_splitterDesign), m_excess, Axes::Down),
+        m_excess, Axes::Across);
+    splitter.right = splitter.left + CDragSourceCtrl::kThickness;
+    splitter = splitter.Offset(d, 0);
+    m_splitter.MoveTo(splitter);
+    const int middle = m_splitterDesignMiddle + m_excess.width;
+    m_splitter.SetLimits(middle - kSplitterReachLeft, middle + kSplitterReachRight);
+    m_splitterWnd->FollowBar();
+    // The strip takes the extra height; the buttons header stays at its foot.
+    const wxRect strip = gfx::ToWxRect(
+        shell::StretchRectByFrameExcess(gfx::FromWxRect(m_stripDesign), m_excess, Axes::Down));
+    m_toolbar->SetSize(strip);
+    m_toolbox->SetSize(strip.x, strip.y + m_controlsHeader->GetSize().y, strip.width,
+                       strip.height);
+    if (!m_toolbox->IsShown()) {
+        m_buttonsHeader->SetSize(gfx::ToWxRect(shell::OffsetRectByFrameExcess(
+            gfx::FromWxRect(m_buttonsHeaderDesign), m_excess, Axes::Down)));
+    }
+}
+
+void CSkinPage::OnShowControls() {
+    if (!m_canvasDlg) return;
+    m_toolbar->Show();
+    m_toolbox->Hide();
+    m_buttonsHeader->SetSize(platform::gfx::ToWxRect(shell::OffsetRectByFrameExcess(
+        platform::gfx::FromWxRect(m_buttonsHeaderDesign), m_excess, shell::Axes::Down)));
+    m_canvasDlg->GetEditor().SetFocus();
+}
+
+void CSkinPage::OnShowButtons() {
+    if (!m_canvasDlg) return;
+    const wxRect controls = m_controlsHeader->GetRect();
+    m_buttonsHeader->SetSize(controls.x, controls.y + controls.height, m_buttonsHeader->GetSize().x,
+                             m_buttonsHeader->GetSize().y);
+    m_toolbar->Hide();
+    m_toolbox->Show();
+    m_canvasDlg->GetEditor().SetFocus();
+}
+
+void CSkinPage::OnSplitterMoved(int offset) {
+    if (!m_canvasDlg) return;
+    // An edit still open in the grid belongs to the rows as they were.
+    m_propertyWnd->GetCore().GetGrid().CommitInPlaceEdit();
+    m_splitterOffset += offset;
+    Arrange();
+    m_propertyWnd->GetPanel().ResetScroll();
+    Refresh(true);
+    Update();
 }
 
 void CSkinPage::SetElementVisitor(CElementVisitor* visitor) {

@@ -162,7 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SkinScrollCase{"large_window_width", 800, 500, 0, 340, 0, 0},
                       SkinScrollCase{"large_window_height", 600, 400, 0, 240, 0, 0},
                       SkinScrollCase{"beyond_a_shrunk_range", 510, 500, 100, 50, 49, 51},
-                      SkinScrollCase{"inside_the_range_goes_home", 510, 500, 30, 50, 0, 30}),
+                      SkinScrollCase{"inside_the_range_goes_home", 510, 500, 30, 50, 0, 30},
+                      // A range gone to 0 puts a scrolled view at the origin, not a pixel off.
+                      SkinScrollCase{"beyond_a_range_of_zero", 300, 400, 20, 0, 0, 20}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Fixture(const std::string& name) {

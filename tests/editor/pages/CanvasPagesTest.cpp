@@ -35,6 +35,7 @@
 #include <wx/frame.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -89,14 +90,21 @@ TEST_F(CanvasPages, TheSkinPageDesignsTheWindowControlOverTheSkinControls) {
     EXPECT_EQ(dialog.GetEditor().GetSurface(), &dialog.GetWindowControl());
     EXPECT_EQ(dialog.GetEditor().GetTool(), &dialog.GetSelectionTool());
     ui::ScriptedSurface& surface = *surfaces.Last();
-    EXPECT_EQ(surface.GetRect(), (gfx::Rect{10, 10, 410, 310})) << "at placeholder 1011";
-    // 300 high in 332 leaves less than the margin of 40 below.
-    EXPECT_EQ(dialog.GetScrollRanges(), (gfx::Size{0, 8}));
+    EXPECT_EQ(dialog.GetCanvasWindow().GetLogicalRect(), (gfx::Rect{10, 10, 410, 310}))
+        << "at placeholder 1011";
+    // The surface is the part of it inside the dialog's client area.
+    const wxSize client = dialog.GetClientSize();
+    EXPECT_EQ(surface.GetRect(),
+              (gfx::Rect{10, 10, std::min(410, client.x), std::min(310, client.y)}));
+    // 400 x 300 in the dialog: what lacks of the margin of 40 on a side scrolls.
+    const wxSize size = dialog.GetSize();
+    EXPECT_EQ(dialog.GetScrollRanges(),
+              (gfx::Size{std::max(400 - size.x + 40, 0), std::max(300 - size.y + 40, 0)}));
 
-    // Larger than the dialog's 580 x 332: it scrolls, and only the part inside is painted.
+    // Larger than the dialog: it scrolls, and only the part inside is painted.
     dialog.GetWindowControl().SetWidth(800);
     dialog.GetWindowControl().SetHeight(600);
-    EXPECT_EQ(dialog.GetScrollRanges(), (gfx::Size{800 - 580 + 40, 600 - 332 + 40}));
+    EXPECT_EQ(dialog.GetScrollRanges(), (gfx::Size{800 - size.x + 40, 600 - size.y + 40}));
     EXPECT_EQ(surface.GetRect().right, dialog.GetClientSize().x);
 }
 
