@@ -5,7 +5,8 @@ disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SOR
 list page's add, delete, up and down buttons likewise (ADDIMAGE., DELIMAGE., UPIMAGE.,
 DOWNIMAGE.), the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397 for
 kinds 0 to 4), and the map toolbox's strips of ten 26 x 26 buttons on magenta, normal, hot and
-disabled (bitmaps 215, 216, 214). Plain
+disabled (bitmaps 215, 216, 214), and the tour-path page's seven buttons likewise (NEWFRAME.,
+DELFRAME., NEWPATH., DELPATH., DEFPATH., PLAYPATH., SETPATH.). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -102,6 +103,65 @@ def arrow_down(c, dx, dy, ink, accent):
         c.rect(10 - k + dx, 15 - k + dy, 12 + k + dx, 16 - k + dy, accent)
 
 
+def keyframe_box(c, dx, dy, ink):
+    c.rect(4 + dx, 5 + dy, 11 + dx, 6 + dy, ink); c.rect(4 + dx, 12 + dy, 11 + dx, 13 + dy, ink)
+    c.rect(4 + dx, 5 + dy, 5 + dx, 13 + dy, ink); c.rect(10 + dx, 5 + dy, 11 + dx, 13 + dy, ink)
+
+
+def path_rows(c, dx, dy, ink):
+    for top in (4, 9, 14):
+        c.rect(3 + dx, top + dy, 12 + dx, top + 2 + dy, ink)
+
+
+def new_frame(c, dx, dy, ink, accent):
+    """A keyframe box with a plus."""
+    keyframe_box(c, dx, dy, ink)
+    c.rect(13 + dx, 8 + dy, 19 + dx, 10 + dy, accent); c.rect(15 + dx, 6 + dy, 17 + dx, 12 + dy, accent)
+
+
+def delete_frame(c, dx, dy, ink, accent):
+    keyframe_box(c, dx, dy, ink)
+    for k in range(6):
+        c.rect(13 + k + dx, 6 + k + dy, 15 + k + dx, 7 + k + dy, accent)
+        c.rect(18 - k + dx, 6 + k + dy, 20 - k + dx, 7 + k + dy, accent)
+
+
+def new_path(c, dx, dy, ink, accent):
+    path_rows(c, dx, dy, ink)
+    c.rect(13 + dx, 8 + dy, 19 + dx, 10 + dy, accent); c.rect(15 + dx, 6 + dy, 17 + dx, 12 + dy, accent)
+
+
+def delete_path(c, dx, dy, ink, accent):
+    path_rows(c, dx, dy, ink)
+    for k in range(6):
+        c.rect(13 + k + dx, 6 + k + dy, 15 + k + dx, 7 + k + dy, accent)
+        c.rect(18 - k + dx, 6 + k + dy, 20 - k + dx, 7 + k + dy, accent)
+
+
+def default_path(c, dx, dy, ink, accent):
+    """Path rows with a star beside them."""
+    path_rows(c, dx, dy, ink)
+    c.rect(15 + dx, 5 + dy, 17 + dx, 15 + dy, accent); c.rect(12 + dx, 9 + dy, 20 + dx, 11 + dy, accent)
+    c.rect(13 + dx, 7 + dy, 19 + dx, 13 + dy, accent)
+
+
+def play_path(c, dx, dy, ink, accent):
+    """A play triangle."""
+    for k in range(6):
+        c.rect(7 + dx, 4 + k + dy, 8 + 2 * k + dx, 5 + k + dy, accent)
+        c.rect(7 + dx, 15 - k + dy, 8 + 2 * k + dx, 16 - k + dy, accent)
+    c.rect(7 + dx, 4 + dy, 8 + dx, 16 + dy, ink)
+
+
+def set_path(c, dx, dy, ink, accent):
+    """A ruler with a downward arrow: the scale menu."""
+    c.rect(3 + dx, 5 + dy, 13 + dx, 7 + dy, ink)
+    for x in (3, 6, 9, 12):
+        c.rect(x + dx, 7 + dy, x + 1 + dx, 10 + dy, ink)
+    for k in range(4):
+        c.rect(14 + k + dx, 9 + k + dy, 21 - k + dx, 10 + k + dy, accent)
+
+
 def kind_icon(kind):
     """20 x 20 on white: a globe for spheres, a drum for cylinders, a sheet for flat pictures;
     the second viewer's kinds carry a small square in the corner."""
@@ -191,7 +251,10 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     for prefix, glyph in (("SORTC", categorized), ("SORTA", alphabetical), ("ADDIMAGE", plus),
                           ("DELIMAGE", cross), ("UPIMAGE", arrow_up),
-                          ("DOWNIMAGE", arrow_down)):
+                          ("DOWNIMAGE", arrow_down), ("NEWFRAME", new_frame),
+                          ("DELFRAME", delete_frame), ("NEWPATH", new_path),
+                          ("DELPATH", delete_path), ("DEFPATH", default_path),
+                          ("PLAYPATH", play_path), ("SETPATH", set_path)):
         for state in "UDFX":
             button(glyph, state).png(out / ("%s%s.png" % (prefix, state)))
     icons = out.parent / "icon"

@@ -158,14 +158,14 @@ TEST_F(Shell, PageCommandsSwitchAndPress) {
 
 TEST_F(Shell, EnterReleasedOnPathPagePlaysItsPath) {
     CPageHostDlg& host = Frame().GetPageHost();
-    const int before = host.GetPathPage().PlayRequests();
+    const int before = host.GetPathPage().PlaybackCount();
     wxKeyEvent up(wxEVT_KEY_UP);
     up.m_keyCode = WXK_RETURN;
     wxGetApp().FilterEvent(up);
-    EXPECT_EQ(host.GetPathPage().PlayRequests(), before);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before);
     host.ShowPage(shell::Page::Path);
     wxGetApp().FilterEvent(up);
-    EXPECT_EQ(host.GetPathPage().PlayRequests(), before + 1);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before + 1);
 }
 
 // Records the text of the app: links it is handed.
