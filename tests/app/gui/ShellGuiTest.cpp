@@ -18,6 +18,8 @@
 #include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/map/CMapPage.h"
 #include "editor/pages/path/CPathPage.h"
+#include "editor/pages/path/CPathPageCore.h"
+#include "platform/ui/Surface.h"
 #include "editor/pages/skin/CSkinPage.h"
 #include "model/CElementServices.h"
 #include "model/property/CPropItem.h"
@@ -166,6 +168,17 @@ TEST_F(Shell, EnterReleasedOnPathPagePlaysItsPath) {
     host.ShowPage(shell::Page::Path);
     wxGetApp().FilterEvent(up);
     EXPECT_EQ(host.GetPathPage().PlaybackCount(), before + 1);
+    // A release in the frame grid reaches the grid's tool, which plays by itself: one Enter,
+    // one playback.
+    ASSERT_NE(host.GetPathPage().GetCore(), nullptr);
+    auto* grid = static_cast<wxWindow*>(
+        host.GetPathPage().GetCore()->GetGridWindow().GetSurface()->GetHandle());
+    ASSERT_TRUE(host.GetPathPage().IsFrameGridWindow(grid));
+    up.SetEventObject(grid);
+    wxGetApp().FilterEvent(up);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before + 1);
+    grid->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before + 2);
 }
 
 // Records the text of the app: links it is handed.
