@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -46,7 +47,8 @@ bool IsBelowLastRow(CPathPageCore& page, int y) {
     CFigureList& paths = page.GetPaths();
     if (paths.IsEmpty()) return true;
     const CFigure* last = paths.GetAt(paths.GetCount() - 1);
-    return static_cast<long long>(y) > static_cast<long long>(last->GetTop()) + last->GetHeight() - 2;
+    return static_cast<std::int64_t>(y) >
+           static_cast<std::int64_t>(last->GetTop()) + last->GetHeight() - 2;
 }
 
 CPathIconElement* RowWithTop(CPathPageCore& page, int top) {

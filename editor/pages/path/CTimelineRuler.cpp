@@ -39,13 +39,13 @@ void CTimelineRuler::MoveTo(const gfx::Rect& rect) {
     Invalidate();
 }
 
-void CTimelineRuler::ScrollBy(int dx) { MoveTo(m_rect.Offset(dx, 0)); }
-
-void CTimelineRuler::Widen(int dw) {
-    gfx::Rect rect = m_rect;
-    rect.right = pathtime::Add(rect.right, dw);
-    MoveTo(rect);
+void CTimelineRuler::ScrollBy(int dx) {
+    MoveTo({pathtime::Add(m_rect.left, dx), m_rect.top, pathtime::Add(m_rect.right, dx),
+            m_rect.bottom});
 }
+
+// By width, so that a ruler saturated at the int range keeps a width that fits it.
+void CTimelineRuler::Widen(int dw) { SetWidth(pathtime::Add(GetWidth(), dw)); }
 
 void CTimelineRuler::SetWidth(int width) {
     gfx::Rect rect = m_rect;

@@ -290,9 +290,15 @@ TEST_F(PathPageTest, SaturatedFrameNeitherOverflowsNorLoops) {
     SelectRow(1);
     CFrameFigure& far = AddFrame(1, 0);
     far.SetLeft(INT_MAX / 10 * 10);
+    core->OnHScroll(scroll::kThumbPosition, 400);
     core->EnsureTimelineWidth(far.GetLeft());
     EXPECT_EQ(core->GetGridWindow().GetWidth(), INT_MAX);
+    EXPECT_EQ(core->GetRuler().GetWidth(), INT_MAX);
     EXPECT_GE(core->GetHorizontalRange(), 0);
+    core->ScrollToStart();
+    EXPECT_EQ(core->GetRuler().GetLogicalRect().left, 0);
+    EXPECT_EQ(core->GetRuler().GetWidth(), INT_MAX);
+    EXPECT_EQ(core->GetGridWindow().GetWidth(), INT_MAX);
     CFrameFigure& twin = AddFrame(1, 0);
     twin.SetLeft(INT_MAX / 10 * 10);
     EXPECT_EQ(core->GetPathTool().FindFreeColumn(twin), INT_MAX / 10 * 10)
