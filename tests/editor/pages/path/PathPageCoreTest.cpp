@@ -284,6 +284,42 @@ TEST_F(PathPageTest, VerticalBarEnablesOnceThePathsOutgrowThePane) {
     EXPECT_EQ(core->GetPathListWindow().GetLogicalRect().top, 0);
 }
 
+// A load swaps the lists: the page lets go of the old figures first, then takes the loaded
+// marker and rows at the current scale.
+TEST_F(PathPageTest, AfterALoadThePageTakesTheLoadedMarkerAndRows) {
+    core->OnScaleCommand(cmd::kPathScaleMedium);
+    core->NewPath();
+    Grid().Select(&AddFrame(1, 3));
+    Grid().OnCopy();
+    core->OnVScroll(scroll::kThumbPosition, 20);
+    core->ReleaseContent();
+    EXPECT_TRUE(Grid().GetSelection().empty());
+    EXPECT_EQ(List().GetSelectionCount(), 0);
+    EXPECT_TRUE(core->GetPathTool().GetClipboard().empty());
+
+    // What a reader leaves: a marker first, three rows, a frame far out in row 2.
+    Frames().RemoveAll();
+    Paths().RemoveAll();
+    auto& marker = static_cast<CTimeMarker&>(
+        Frames().Add(std::make_unique<CTimeMarker>(0, 0, 20, CTimeMarker::kCreatedHeight)));
+    for (const char* name : {"Slide Show", "Walk", "Run"}) {
+        auto row = std::make_unique<CPathIconElement>();
+        row->SetRect(0, Paths().GetCount() * 40, 120, 40);
+        row->SetName(name);
+        Paths().Add(std::move(row));
+    }
+    CFrameFigure& far = AddFrame(2, 200);
+    core->AfterLoad(&Row(0));
+    EXPECT_EQ(core->GetTimeMarker(), &marker);
+    EXPECT_EQ(core->GetSlideshowPath(), &Row(0));
+    EXPECT_EQ(core->GetSelectedPath(), &Row(0));
+    EXPECT_EQ(core->GetRuler().GetMarkerPos(), 0);
+    EXPECT_EQ(core->GetVerticalPosition(), 0);
+    EXPECT_EQ(ports.vBar, std::make_pair(3 * 40 - 120, false));
+    EXPECT_GT(core->GetGridWindow().GetWidth(), far.GetLeft() + 100) << "the timeline reaches it";
+    EXPECT_EQ(g_TimeStep, 20) << "the scale survives the load";
+}
+
 // A file may put a frame at the end of the int range: nothing that follows from it wraps.
 TEST_F(PathPageTest, SaturatedFrameNeitherOverflowsNorLoops) {
     core->NewPath();
