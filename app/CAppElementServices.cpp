@@ -2,9 +2,9 @@
 
 #include "core/CProgramSettings.h"
 #include "editor/framework/CCanvas.h"
+#include "editor/pages/path/CPathPageCore.h"
 #include "editor/pages/skin/CSkinDesign.h"
 #include "model/skin/CWindowControl.h"
-#include "model/tourpath/CTimeMarker.h"
 #include "platform/Assert.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "project/CProject.h"
@@ -13,8 +13,6 @@
 #include "viewer/CViewerHost.h"
 #include "viewer/PathFrames.h"
 
-#include <algorithm>
-#include <climits>
 
 namespace shell {
 
@@ -51,19 +49,39 @@ void CAppElementServices::SetDefaultFontColor(platform::gfx::Color color) {
 }
 
 CTimeMarker* CAppElementServices::GetTimeMarker() {
-    CFigureList& frames = m_project->GetFrames();
-    for (int i = 0; i < frames.GetCount(); ++i) {
-        if (auto* marker = dynamic_cast<CTimeMarker*>(frames.GetAt(i))) return marker;
-    }
-    return nullptr;
+    return m_pathPage ? m_pathPage->GetTimeMarker() : nullptr;
 }
 
-int CAppElementServices::GetVisibleLeft() const { return INT_MIN; }
+CDrawingEditorBase* CAppElementServices::GetFrameGridEditor() {
+    return m_pathPage ? &m_pathPage->GetFrameGridEditor() : nullptr;
+}
 
-int CAppElementServices::GetVisibleRight() const { return INT_MAX; }
+CDrawingEditorBase* CAppElementServices::GetPathListEditor() {
+    return m_pathPage ? &m_pathPage->GetPathListEditor() : nullptr;
+}
+
+void CAppElementServices::RefreshPathListNames() {
+    if (m_pathPage) m_pathPage->RefreshPathListNames();
+}
+
+int CAppElementServices::GetVisibleLeft() const {
+    return m_pathPage ? m_pathPage->GetVisibleLeft() : 0;
+}
+
+int CAppElementServices::GetVisibleRight() const {
+    return m_pathPage ? m_pathPage->GetVisibleRight() : -1;
+}
 
 void CAppElementServices::EnsureTimelineWidth(int x) {
-    m_timelineReach = std::max(m_timelineReach, x);
+    if (m_pathPage) m_pathPage->EnsureTimelineWidth(x);
+}
+
+void CAppElementServices::ShowMarkerTime(int x) {
+    if (m_pathPage) m_pathPage->ShowMarkerTime(x);
+}
+
+void CAppElementServices::SetRulerMarkerPos(int x) {
+    if (m_pathPage) m_pathPage->SetRulerMarkerPos(x);
 }
 
 std::optional<platform::gfx::Bitmap> CAppElementServices::RenderFrameThumbnail(int rowTop,

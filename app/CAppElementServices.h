@@ -12,6 +12,7 @@
 class CProgramSettings;
 class CProject;
 class CSkinDesign;
+class CPathPageCore;
 class CViewerHost;
 
 namespace shell {
@@ -32,33 +33,28 @@ public:
     platform::gfx::Color GetDefaultFontColor() const override;
     void SetDefaultFontColor(platform::gfx::Color color) override;
 
-    // The tour-path page. FIXME: the page is a stand-in without its panes, so these stand in
-    // for it: the time marker is the first one the frame list holds (a loaded list may have
-    // one), there are no editors, renames refresh nothing, the visible range is unbounded,
-    // and the timeline's reach and the marker's position are only stored. A frame's thumbnail
-    // is its row loaded into the viewer host's viewer and rendered at its time there; none
-    // while no host is attached.
+    // The tour-path page: its core answers once attached. Before that (the driver, a shell
+    // without pages) there is no marker and no editor, nothing is visible on the timeline, and
+    // what would widen or mark it changes nothing. A frame's thumbnail is its row loaded into
+    // the viewer host's viewer and rendered at its time there; none while no host is attached.
     CTimeMarker* GetTimeMarker() override;
-    CDrawingEditorBase* GetFrameGridEditor() override { return nullptr; }
-    CDrawingEditorBase* GetPathListEditor() override { return nullptr; }
-    void RefreshPathListNames() override {}
+    CDrawingEditorBase* GetFrameGridEditor() override;
+    CDrawingEditorBase* GetPathListEditor() override;
+    void RefreshPathListNames() override;
     int GetVisibleLeft() const override;
     int GetVisibleRight() const override;
     void EnsureTimelineWidth(int x) override;
-    void ShowMarkerTime(int x) override { m_markerTime = x; }
-    void SetRulerMarkerPos(int x) override { m_rulerMarkerPos = x; }
+    void ShowMarkerTime(int x) override;
+    void SetRulerMarkerPos(int x) override;
     int GetScreenHeight() const override { return m_screenHeight; }
     std::optional<platform::gfx::Bitmap> RenderFrameThumbnail(int rowTop, int time) override;
 
     // The hidden viewer that renders frame thumbnails (borrowed); null detaches it.
     void SetViewerHost(CViewerHost* host) { m_viewerHost = host; }
+    // The tour-path page's core (borrowed); null detaches it before the page goes.
+    void SetPathPage(CPathPageCore* page) { m_pathPage = page; }
     // The shell measures the screen at start-up; 0 before.
     void SetScreenHeight(int height) { m_screenHeight = height; }
-    // What the stand-ins above stored: the furthest x the timeline was asked to reach, and the
-    // time marker's position as last reported to the time display and the ruler.
-    int TimelineReach() const { return m_timelineReach; }
-    int MarkerTime() const { return m_markerTime; }
-    int RulerMarkerPos() const { return m_rulerMarkerPos; }
 
     // Hotspots: the link map repaints through what the shell hands over (nothing without).
     void InvalidateLinkMap() override;
@@ -77,9 +73,7 @@ private:
     CProject* m_project;
     CProgramSettings* m_settings;
     int m_screenHeight = 0;
-    int m_timelineReach = 0;
-    int m_markerTime = 0;
-    int m_rulerMarkerPos = 0;
+    CPathPageCore* m_pathPage = nullptr;
     std::function<void()> m_linkMapRepaint;
     CSkinDesign* m_skinSurface = nullptr;
     CViewerHost* m_viewerHost = nullptr;

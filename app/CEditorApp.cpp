@@ -24,6 +24,7 @@
 #include "editor/pages/hotspots/CLinkMap.h"
 #include "model/tourpath/CPointMarker.h"
 #include "editor/pages/path/CPathPage.h"
+#include "editor/pages/path/CPathPageCore.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "editor/pages/skin/CSkinPage.h"
@@ -67,12 +68,7 @@ CEditorApp::CEditorApp() : CEditorApp(platform::fs::ExecutableFolder()) {}
 
 CEditorApp::CEditorApp(std::string programFolder)
     : m_programFolder(std::move(programFolder)),
-      m_statusFormatter([this](const std::string& text) { SetStatusText(text); }),
-      m_playbackListener([this](std::optional<int> x) {
-          if (m_pageHost) {
-              GetPathPage().SetPlaybackPosition(x);
-          }
-      }) {
+      m_statusFormatter([this](const std::string& text) { SetStatusText(text); }) {
     m_sceneViewer.SetStatusListener(&m_statusFormatter);
     m_pathViewer.SetStatusListener(&m_statusFormatter);
     m_pathViewer.SetPlaybackListener(&m_playbackListener);
@@ -158,6 +154,8 @@ bool CEditorApp::StartUp() {
     });
     GetSkinPage().SetElementVisitor(this);
     m_document.emplace(m_project, GetSkinPage().GetCanvasDlg().GetWindowControl());
+    // Loaded rows get the width the page's path list gives them.
+    m_document->SetPathRowWidth(GetPathPage().GetPathRowWidth());
     shell::CProjectViews& views = *this;
     m_lifecycle.emplace(*m_document, m_settings, m_programFolder, m_projectFiles, views);
 
@@ -212,11 +210,18 @@ void CEditorApp::EndStartUp() {
     CSplashWnd::HideSplashScreen();
     m_pageHost = nullptr;
     m_elementServices.SetSkinSurface(nullptr);
+    m_elementServices.SetPathPage(nullptr);
+    m_playbackListener.Attach(nullptr);
     m_elementServices.SetLinkMapRepaint({});
     if (wxWindow* frame = GetTopWindow()) {
         frame->Destroy();
     }
     RemoveElementServices();
+}
+
+void CEditorApp::AttachPathPage(CPathPageCore* page) {
+    m_elementServices.SetPathPage(page);
+    m_playbackListener.Attach(page);
 }
 
 void CEditorApp::RemoveElementServices() {
@@ -231,7 +236,9 @@ int CEditorApp::FilterEvent(wxEvent& event) {
     }
     if (m_pageHost && !m_shuttingDown && event.GetEventType() == wxEVT_KEY_UP &&
         static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_RETURN &&
-        m_pageHost->IsVisible(shell::Page::Path)) {
+        m_pageHost->IsVisible(shell::Page::Path) &&
+        !GetPathPage().IsFrameGridWindow(dynamic_cast<wxWindow*>(event.GetEventObject()))) {
+        // A release in the frame grid reaches its tool, which plays by itself.
         GetPathPage().PlayCurrentPath();
     }
     return Event_Skip;
@@ -245,6 +252,8 @@ void CEditorApp::CloseMainWindow() {
     CMainFrame* frame = dynamic_cast<CMainFrame*>(GetTopWindow());
     m_pageHost = nullptr;
     m_elementServices.SetSkinSurface(nullptr);
+    m_elementServices.SetPathPage(nullptr);
+    m_playbackListener.Attach(nullptr);
     m_elementServices.SetLinkMapRepaint({});
     if (frame) {
         frame->ShutDown();
@@ -627,10 +636,11 @@ bool CEditorApp::IsCommandAvailable(int id) const {
 shell::CPageSet& CEditorApp::Pages() { return GetPageHost(); }
 
 // The editors that hold figures are the skin canvas dialog's, the map page's, the hotspot
-// page's (let go of with each scene below) and the link map's.
+// page's (let go of with each scene below), the tour-path page's two and the link map's.
 void CEditorApp::ReleaseProjectContent() {
     GetSkinPage().ResetSelection();
     GetMapPage().ReleaseFigures();
+    if (CPathPageCore* path = GetPathPage().GetCore()) path->ReleaseContent();
     // The scenes go with the swap: nothing may keep a row, path or drawing into them.
     GetSceneSettingsPage().GetListPanel().Clear();
     GetHotspotPage().GetListPanel().Clear();
@@ -664,6 +674,8 @@ void CEditorApp::RefreshAfterProjectLoad() {
     GetPageHost().LoadPublishOptions();
     SelectSkinSelectionTool();
     GetSkinPage().Refresh();
+    // The loaded rows and frames at the current scale, with the loader's new marker.
+    if (CPathPageCore* path = GetPathPage().GetCore()) path->AfterLoad(document.GetSlideshowPath());
 }
 
 void CEditorApp::RefreshAfterSkinLoad() {

@@ -157,6 +157,9 @@ public:
     void ShowSceneInViewEditor(const std::string& path, CViewerBase& viewer, int initialPan);
     // Hands every scene's record to the viewer.
     void LoadScenesIntoViewer(CViewerBase& viewer) override;
+    // The element services and the path viewer's playback listener reach the tour-path
+    // page's core.
+    void AttachPathPage(CPathPageCore* page) override;
 
     // Page commands called by the project open and the start dialog.
     void OnShowScenePage();

@@ -118,4 +118,11 @@ constexpr int kAddFlatScenes = 32833;
 constexpr int kAddCylinder2Scenes = 32898;
 constexpr int kAddSphere2Scenes = 32899;
 
+// The tour-path page's scale menu (menu 390): column width and row height 10 x 20, 20 x 40,
+// 40 x 40, and 40 x 40 with thumbnails.
+constexpr int kPathScaleSmall = 32885;
+constexpr int kPathScaleMedium = 32886;
+constexpr int kPathScaleLarge = 32887;
+constexpr int kPathScaleThumbnails = 32888;
+
 }  // namespace cmd

@@ -110,7 +110,7 @@ constexpr int kSceneSettingsMaxFovSlider = 1057;
 constexpr int kSceneSettingsMaxFovLeftEnd = 1078;
 constexpr int kSceneSettingsMaxFovRightEnd = 1079;
 constexpr unsigned kPathPageTemplate = 170;
-constexpr int kPathPageBanner = 1203;
+constexpr int kPathPageBanner = 1226;
 constexpr int kPathPageViewerArea = 1236;  // the path viewer takes its rectangle
 constexpr unsigned kMapPageTemplate = 194;
 constexpr int kMapPageBanner = 1226;
@@ -1023,5 +1023,52 @@ constexpr unsigned kStrMapUrlHotspotTip = 62664;
 constexpr unsigned kStrMapSoundHotspotTip = 62665;
 constexpr unsigned kStrMapTourHotspotTip = 62666;
 constexpr unsigned kStrMapCompassTip = 62792;
+
+// The tour-path page (template 170) in full: its banners, buttons, bars and places, the panes
+// (frame grid 171, ruler 291 in its pane 292, path list 293), the menus of the frame grid (192),
+// the path list (294) and the scale (390), the buttons' bitmaps and the page's texts.
+constexpr unsigned kPathPageFullTemplate = kPathPageTemplate;
+constexpr int kPathPageLowerBanner = 1229;
+constexpr int kPathPageNewFrameButton = 1123;
+constexpr int kPathPageDeleteFrameButton = 1124;
+constexpr int kPathPageNewPathButton = 1125;
+constexpr int kPathPageDeletePathButton = 1128;
+constexpr int kPathPageDefaultPathButton = 1018;
+constexpr int kPathPagePlayPathButton = 1127;
+constexpr int kPathPageScaleButton = 1019;
+constexpr int kPathPageHScrollBar = 1126;
+constexpr int kPathPageVScrollBar = 1129;
+constexpr int kPathPageMarkerTime = 1244;
+constexpr int kPathPageTimeLabel = 1166;
+constexpr int kPathPageTimelineBox = 1234;
+constexpr int kPathPageGridPlace = 1122;
+constexpr int kPathPageRulerPlace = 1227;
+constexpr int kPathPagePathListPlace = 1228;
+constexpr int kPathPagePropertiesPlace = 1017;
+constexpr unsigned kFrameGridPaneTemplate = 171;
+constexpr unsigned kTimelineRulerTemplate = 291;
+constexpr unsigned kTimelineRulerPaneTemplate = 292;
+constexpr int kTimelineRulerPanePlace = 1227;
+constexpr unsigned kPathListPaneTemplate = 293;
+constexpr int kPathListPanePlace = 1228;
+constexpr unsigned kFrameMenuTemplate = 192;
+constexpr unsigned kPathMenuTemplate = 294;
+constexpr unsigned kScaleMenuTemplate = 390;
+// The buttons' four bitmaps are these names with U (up), D (down), F (focus) and X (disabled).
+constexpr const char* kNewFrameFaces = "NEWFRAME";
+constexpr const char* kDeleteFrameFaces = "DELFRAME";
+constexpr const char* kNewPathFaces = "NEWPATH";
+constexpr const char* kDeletePathFaces = "DELPATH";
+constexpr const char* kDefaultPathFaces = "DEFPATH";
+constexpr const char* kPlayPathFaces = "PLAYPATH";
+constexpr const char* kScalePathFaces = "SETPATH";
+constexpr unsigned kStrNewPathTip = 62650;
+constexpr unsigned kStrDefaultPathTip = 62651;
+constexpr unsigned kStrDeletePathTip = 62652;
+constexpr unsigned kStrPlayPathTip = 62653;
+constexpr unsigned kStrNewFrameTip = 62654;
+constexpr unsigned kStrDeleteFrameTip = 62655;
+constexpr unsigned kStrDeletePathCaption = 62656;
+constexpr unsigned kStrDeletePathText = 62657;
 
 }  // namespace res

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+class CPathPageCore;
 class CViewerBase;
 class CViewerSceneInfo;
 
@@ -45,6 +46,10 @@ public:
     // (false), under the progress dialog; true when the job succeeded. A shell that cannot
     // publish (the pages' fakes) answers false.
     virtual bool Publish(bool /*publish*/) { return false; }
+    // The tour-path page made its core (null: the core goes): the shell lets the figures'
+    // services and the path viewer's playback reach it before the page fills it. Nothing by
+    // default.
+    virtual void AttachPathPage(CPathPageCore* /*page*/) {}
     // The program folder (last.ini, the viewer's runtime files); empty by default.
     virtual const std::string& ProgramFolder() const {
         static const std::string kNone;

@@ -179,7 +179,9 @@ void CSelectionTool::OnPaste(int x, int y) { PasteAt(x, y); }
 
 void CSelectionTool::DropClipboardEntriesNotInDrawing() {
     const CFigureList& drawing = Drawing();
-    std::erase_if(m_clipboard, [&drawing](const CFigure* f) { return !drawing.Contains(f); });
+    std::erase_if(m_clipboard, [this, &drawing](const CFigure* f) {
+        return !drawing.Contains(f) && !OwnsFigure(f);
+    });
 }
 
 void CSelectionTool::PasteAt(int x, int y) {

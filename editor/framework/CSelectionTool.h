@@ -5,10 +5,12 @@
 //
 // The clipboard holds the copied figures themselves, not duplicates; entries the drawing no
 // longer holds (deleted by a page command, a load, another drawing shown) are dropped before a
-// paste reads anything, and a delete through this tool empties it. UI thread only.
+// paste reads anything unless the tool owns them (a cut keeps its own copies), and a delete
+// through this tool empties it. UI thread only.
 
 #include "editor/framework/CTool.h"
 
+#include <utility>
 #include <vector>
 
 class CFigure;
@@ -57,6 +59,10 @@ public:
     // top-left corner of the left-most one at the point; kinds that make no duplicate are
     // skipped. The selection and the clipboard stay as they were.
     virtual void PasteAt(int x, int y);
+    // Whether the tool itself owns the figure (outside the drawing), so that it stays on the
+    // clipboard; no figure here. Compared by address only: an entry the drawing deleted may be
+    // asked about, and is not read.
+    virtual bool OwnsFigure(const CFigure*) const { return false; }
 
     // The top-most figure whose HitTest takes the point; null for none.
     CFigure* FindFigureAt(int x, int y) const;
@@ -77,11 +83,14 @@ protected:
     bool IsDragged() const { return m_dragged; }
     // The selection was moved during this drag.
     bool IsMoving() const { return m_moving; }
+    // A tool that cuts into copies of its own puts them on the clipboard.
+    void SetClipboard(std::vector<CFigure*> figures) { m_clipboard = std::move(figures); }
+    // Drops the clipboard entries that neither the drawing holds nor the tool owns.
+    void DropClipboardEntriesNotInDrawing();
 
 private:
     // Starts a resize when the press point lies on a handle of a selected figure.
     bool BeginHandleDrag();
-    void DropClipboardEntriesNotInDrawing();
 
     std::vector<CFigure*> m_movedFigures;
     int m_pressX = 0;

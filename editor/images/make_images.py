@@ -11,7 +11,8 @@ and tour hotspots) likewise (230, 229, 228), the skin page's strips of 16 x 16 i
 for its controls toolbar (bitmap 226: the selection tool and eleven control kinds) and its
 buttons toolbox (bitmap 227: the selection tool and nineteen button kinds), and the skin
 canvas's kind cursors (cursor/<id>.png, 32 x 32 with transparency, hotspot in cursor/<id>.txt):
-an arrow with a badge naming the kind the next click places. Plain
+an arrow with a badge naming the kind the next click places, and the tour-path page's seven
+buttons likewise (NEWFRAME., DELFRAME., NEWPATH., DELPATH., DEFPATH., PLAYPATH., SETPATH.). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -115,6 +116,65 @@ def open_file(c, dx, dy, ink, accent):
     c.rect(9 + dx, 7 + dy, 17 + dx, 8 + dy, ink); c.rect(16 + dx, 8 + dy, 17 + dx, 10 + dy, ink)
     for k in range(5):
         c.rect(6 + k + dx, 10 + k + dy, 19 - k // 2 + dx, 11 + k + dy, accent)
+
+
+def keyframe_box(c, dx, dy, ink):
+    c.rect(4 + dx, 5 + dy, 11 + dx, 6 + dy, ink); c.rect(4 + dx, 12 + dy, 11 + dx, 13 + dy, ink)
+    c.rect(4 + dx, 5 + dy, 5 + dx, 13 + dy, ink); c.rect(10 + dx, 5 + dy, 11 + dx, 13 + dy, ink)
+
+
+def path_rows(c, dx, dy, ink):
+    for top in (4, 9, 14):
+        c.rect(3 + dx, top + dy, 12 + dx, top + 2 + dy, ink)
+
+
+def new_frame(c, dx, dy, ink, accent):
+    """A keyframe box with a plus."""
+    keyframe_box(c, dx, dy, ink)
+    c.rect(13 + dx, 8 + dy, 19 + dx, 10 + dy, accent); c.rect(15 + dx, 6 + dy, 17 + dx, 12 + dy, accent)
+
+
+def delete_frame(c, dx, dy, ink, accent):
+    keyframe_box(c, dx, dy, ink)
+    for k in range(6):
+        c.rect(13 + k + dx, 6 + k + dy, 15 + k + dx, 7 + k + dy, accent)
+        c.rect(18 - k + dx, 6 + k + dy, 20 - k + dx, 7 + k + dy, accent)
+
+
+def new_path(c, dx, dy, ink, accent):
+    path_rows(c, dx, dy, ink)
+    c.rect(13 + dx, 8 + dy, 19 + dx, 10 + dy, accent); c.rect(15 + dx, 6 + dy, 17 + dx, 12 + dy, accent)
+
+
+def delete_path(c, dx, dy, ink, accent):
+    path_rows(c, dx, dy, ink)
+    for k in range(6):
+        c.rect(13 + k + dx, 6 + k + dy, 15 + k + dx, 7 + k + dy, accent)
+        c.rect(18 - k + dx, 6 + k + dy, 20 - k + dx, 7 + k + dy, accent)
+
+
+def default_path(c, dx, dy, ink, accent):
+    """Path rows with a star beside them."""
+    path_rows(c, dx, dy, ink)
+    c.rect(15 + dx, 5 + dy, 17 + dx, 15 + dy, accent); c.rect(12 + dx, 9 + dy, 20 + dx, 11 + dy, accent)
+    c.rect(13 + dx, 7 + dy, 19 + dx, 13 + dy, accent)
+
+
+def play_path(c, dx, dy, ink, accent):
+    """A play triangle."""
+    for k in range(6):
+        c.rect(7 + dx, 4 + k + dy, 8 + 2 * k + dx, 5 + k + dy, accent)
+        c.rect(7 + dx, 15 - k + dy, 8 + 2 * k + dx, 16 - k + dy, accent)
+    c.rect(7 + dx, 4 + dy, 8 + dx, 16 + dy, ink)
+
+
+def set_path(c, dx, dy, ink, accent):
+    """A ruler with a downward arrow: the scale menu."""
+    c.rect(3 + dx, 5 + dy, 13 + dx, 7 + dy, ink)
+    for x in (3, 6, 9, 12):
+        c.rect(x + dx, 7 + dy, x + 1 + dx, 10 + dy, ink)
+    for k in range(4):
+        c.rect(14 + k + dx, 9 + k + dy, 21 - k + dx, 10 + k + dy, accent)
 
 
 def kind_icon(kind):
@@ -314,7 +374,11 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     for prefix, glyph in (("SORTC", categorized), ("SORTA", alphabetical), ("ADDIMAGE", plus),
                           ("DELIMAGE", cross), ("UPIMAGE", arrow_up),
-                          ("DOWNIMAGE", arrow_down), ("OPENFILE", open_file)):
+                          ("DOWNIMAGE", arrow_down), ("OPENFILE", open_file),
+                          ("NEWFRAME", new_frame),
+                          ("DELFRAME", delete_frame), ("NEWPATH", new_path),
+                          ("DELPATH", delete_path), ("DEFPATH", default_path),
+                          ("PLAYPATH", play_path), ("SETPATH", set_path)):
         for state in "UDFX":
             button(glyph, state).png(out / ("%s%s.png" % (prefix, state)))
     icons = out.parent / "icon"

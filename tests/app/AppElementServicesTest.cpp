@@ -1,4 +1,8 @@
 #include "app/CAppElementServices.h"
+#include "editor/common/CToolState.h"
+#include "editor/pages/path/CPathPageCore.h"
+#include "platform/resources/ResourceLibrary.h"
+#include "tests/editor/pages/path/PathPageHarness.h"
 
 #include "core/CProgramSettings.h"
 #include "core/ViewerRecords.h"
@@ -72,22 +76,57 @@ TEST(AppElementServices, DefaultFontAndColourAreTheSettingsOnes) {
     EXPECT_EQ(services.GetDefaultFont().GetFaceName(), "Serif");
 }
 
-// The tour-path page's stand-ins: the time marker is found by its kind wherever a loaded frame
-// list holds it, no thumbnail is rendered without a viewer host, and the timeline keeps the
-// furthest reach asked.
-TEST(AppElementServices, TourPathStandInsFindTheMarkerByItsKind) {
+// The tour-path calls reach the page's core once it is attached; before (the driver) there is
+// no marker and no editor, nothing of the timeline is visible and widening changes nothing.
+TEST(AppElementServices, TourPathCallsReachTheAttachedPage) {
     CProject project;
     CProgramSettings settings;
     shell::CAppElementServices services(project, settings);
-    project.GetFrames().Add(std::make_unique<CFrameFigure>(0, 20, 10, 20));
-    EXPECT_EQ(services.GetTimeMarker(), nullptr);
-    CFigure& marker = project.GetFrames().Add(std::make_unique<CTimeMarker>(30, 0, 10, 1200));
-    EXPECT_EQ(services.GetTimeMarker(), &marker);
-
-    EXPECT_FALSE(services.RenderFrameThumbnail(20, 1).has_value());
+    ScopedElementServices installed{services};
+    project.GetFrames().Add(std::make_unique<CTimeMarker>(30, 0, 10, 1200));
+    EXPECT_EQ(services.GetTimeMarker(), nullptr) << "no marker is guessed from the list";
+    EXPECT_EQ(services.GetFrameGridEditor(), nullptr);
+    EXPECT_EQ(services.GetPathListEditor(), nullptr);
+    EXPECT_GT(services.GetVisibleLeft(), services.GetVisibleRight());
     services.EnsureTimelineWidth(300);
-    services.EnsureTimelineWidth(120);
-    EXPECT_EQ(services.TimelineReach(), 300);
+    services.ShowMarkerTime(20);
+    services.RefreshPathListNames();
+    EXPECT_FALSE(services.RenderFrameThumbnail(20, 1).has_value());
+
+    platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
+        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+    shell::CToolState tools;
+    platform::ui::ScriptedModalServices boxes;
+    editortest::FakeShell shell;
+    editortest::FakePages pages;
+    editortest::NullViewer viewer;
+    pathtest::RecordingPorts ports;
+    PathPaneLayout layout;
+    layout.gridPane = {600, 120};
+    layout.rulerPane = {600, 23};
+    layout.ruler = {0, 0, 600, 23};
+    layout.pathListPane = {121, 120};
+    layout.pathList = {0, 0, 121, 120};
+    {
+        CPathPageCore core(CPageContext(project, settings, tools, {&viewer, &viewer, &viewer},
+                                        boxes, shell, pages),
+                           ports, layout);
+        services.SetPathPage(&core);
+        core.Initialize();
+        EXPECT_EQ(services.GetTimeMarker(), core.GetTimeMarker());
+        EXPECT_EQ(services.GetFrameGridEditor(), &core.GetFrameGridEditor());
+        EXPECT_EQ(services.GetPathListEditor(), &core.GetPathListEditor());
+        EXPECT_EQ(services.GetVisibleLeft(), 0);
+        EXPECT_EQ(services.GetVisibleRight(), 650);
+        services.EnsureTimelineWidth(1550);
+        EXPECT_EQ(core.GetGridWindow().GetWidth(), 2650);
+        services.ShowMarkerTime(200);
+        EXPECT_EQ(ports.markerTime, "21s");
+        services.SetRulerMarkerPos(30);
+        EXPECT_EQ(core.GetRuler().GetMarkerPos(), 30);
+        services.SetPathPage(nullptr);
+    }
+    platform::resources::SetCurrentResourceLibrary(nullptr);
 }
 
 // A frame's thumbnail is its own row played in the hidden viewer up to its time: the other

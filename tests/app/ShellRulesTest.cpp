@@ -3,7 +3,6 @@
 #include "app/DesktopFailure.h"
 #include "app/ProgramFiles.h"
 #include "app/ViewStatusText.h"
-#include "editor/pages/path/CPathPlaybackListener.h"
 #include "editor/common/FrameExcess.h"
 #include "editor/properties/ReadOnlyEditRule.h"
 
@@ -129,15 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"default_image_stays", true, "(Default)", false},
                       DeleteCase{"editable_box_keeps_value", false, "C:\\img\\a.jpg", false}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(PathPlayback, TimeMovesTheTimelineInWholeSeconds) {
-    std::vector<std::optional<int>> shown;
-    CPathPlaybackListener listener([&](std::optional<int> x) { shown.push_back(x); });
-    for (int ms : {0, 999, 1000, 12345, -1}) {
-        listener.OnPlaybackTime(ms);
-    }
-    EXPECT_EQ(shown, (std::vector<std::optional<int>>{0, 0, 10, 120, std::nullopt}));
-}
 
 // A program folder with every file the program needs, in a temporary folder.
 class ProgramFilesCheck : public ::testing::Test {

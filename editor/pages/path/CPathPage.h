@@ -1,19 +1,33 @@
 #pragma once
-// The tour-path page (template 170): path rows, timeline and the path viewer. The path viewer
-// stands on the page's viewer area and the hidden thumbnail viewer is the page's child; Enter
-// plays the slide show, the frames the project holds on row 0. The path rows and the timeline
-// do not exist yet; the operations the page host and the application call are here with what
-// is still missing marked.
+// The tour-path page (template 170): the path list, the frame grid under the timeline ruler,
+// the scene list panel, the properties window, the path viewer and the buttons, bars and time
+// text around them. What the page does lives in its core (CPathPageCore); this class makes the
+// windows, turns their events into the core's calls and shows what the core reports. Enter and
+// Escape never close it.
+//
+// The core exists from the page's creation on; before that (a page never created) the page
+// host's calls do nothing. UI thread only.
 
 #include "editor/common/CEditorPage.h"
 #include "editor/common/CSortedListPanel.h"
+#include "editor/pages/path/CPathPageCore.h"
 #include "resources/ResourceIds.h"
 
-#include <optional>
+#include <memory>
+#include <utility>
+#include <vector>
 
+class CFrameGridPane;
+class CPathListPane;
+class CPropertyWnd;
+class CTimelineRulerPane;
 class CViewerBase;
+class wxBitmapButton;
+class wxScrollBar;
+class wxScrollEvent;
+class wxStaticText;
 
-class CPathPage : public CEditorPage, private CSceneListOwner {
+class CPathPage : public CEditorPage, private CSceneListOwner, private CPathPagePorts {
 public:
     explicit CPathPage(const CPageContext& context);
     ~CPathPage() override;
@@ -25,42 +39,70 @@ public:
     void OnSceneSelected(const std::string& imagePath) override;
     void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
 
-    // FIXME: path rows and the timeline are missing, so these do nothing yet
-    // and the slide show is never rebuilt: it plays as the project stored it. Without its
-    // panes the page registers no properties window with CFrameFigure and CPathIconElement
-    // and has no frame grid or path list editor, so CAppElementServices answers for it (see
-    // there).
-    void SelectSlideshowPath() {}
-    void RebuildSlideshow() {}
-    void InvalidateThumbnails() {}
-    void UpdateButtons() {}
+    // The page's core; null until the page is created.
+    CPathPageCore* GetCore() const { return m_core.get(); }
+    CPropertyWnd* GetPropertyWnd() const { return m_propertyWnd; }
+    CFrameGridPane* GetFrameGridPane() const { return m_gridPane; }
+    CTimelineRulerPane* GetTimelineRulerPane() const { return m_rulerPane; }
+    CPathListPane* GetPathListPane() const { return m_pathListPane; }
+    // Whether a key released in the window reaches the frame tool, which plays on Enter itself.
+    bool IsFrameGridWindow(const wxWindow* window) const;
 
+    // What the page host and the application call; nothing before creation.
+    void SelectSlideshowPath();
+    void RebuildSlideshow();
+    void InvalidateThumbnails();
+    void UpdateButtons();
     // Whether a tour path other than the slide show shows the scene, and removing its frames
-    // from those paths. FIXME: without the frame grid no selection or clipboard is reset.
+    // from those paths (selections and clipboards forget them).
     bool IsSceneUsedInPaths(const std::string& imagePath) const;
     void RemoveFramesOfScene(const std::string& imagePath);
-
     // Hands every scene's record to the path viewer and to the thumbnail viewer.
     void LoadScenesIntoViewers();
     // The frames of the row with that top as the viewer's tour path; null means the path
     // viewer.
     void LoadPathIntoViewer(int rowTop, CViewerBase* viewer = nullptr);
-    // Loads the slide show (row 0) into the path viewer and plays it from its start.
+    // Plays the selected path in the path viewer from the timeline's start.
     void PlayCurrentPath();
-
-    // The playback time line's x on the timeline; none when no path plays.
-    // FIXME: the timeline that draws it is missing.
-    void SetPlaybackPosition(std::optional<int> x) { m_playbackX = x; }
-    std::optional<int> PlaybackPosition() const { return m_playbackX; }
-
-    // How often the application asked to play the current path (Enter on the page).
-    int PlayRequests() const { return m_playRequests; }
+    // How many playbacks the page started (the PLAYPATH button, Enter).
+    int PlaybackCount() const { return m_core ? m_core->GetPlaybackCount() : m_playbacks; }
+    // The width of a path row: the path list pane's less 1; the document's default before the
+    // page is created.
+    int GetPathRowWidth() const;
 
 protected:
     void OnPageCreated() override;
 
 private:
+    // CPathPagePorts.
+    void SetHScrollBar(int range, int position) override;
+    void SetVScrollBar(int range, bool enabled) override;
+    void SetMarkerTimeText(const std::string& text) override;
+    void EnableButtons(const PathButtonStates& states) override;
+    std::vector<platform::ui::MenuItem> LoadMenu(unsigned menuId) override;
+    void LoadPathIntoViewer(int rowTop, CViewerBase& viewer) override;
+
+    void CreateButtons();
+    void CreateScrollBars();
+    void OnScaleMenu();
+    void OnScroll(wxScrollEvent& event, bool horizontal);
+    void PlaceChildren(shell::FrameExcess excess);
+
     CSortedListPanelHolder m_listPanel;
-    int m_playRequests = 0;
-    std::optional<int> m_playbackX;
+    std::unique_ptr<CPathPageCore> m_core;
+    CFrameGridPane* m_gridPane = nullptr;
+    CTimelineRulerPane* m_rulerPane = nullptr;
+    CPathListPane* m_pathListPane = nullptr;
+    CPropertyWnd* m_propertyWnd = nullptr;
+    wxScrollBar* m_hBar = nullptr;
+    wxScrollBar* m_vBar = nullptr;
+    wxStaticText* m_markerTime = nullptr;
+    wxBitmapButton* m_newFrame = nullptr;
+    wxBitmapButton* m_deleteFrame = nullptr;
+    wxBitmapButton* m_deletePath = nullptr;
+    wxBitmapButton* m_scaleButton = nullptr;
+    // The template rectangles of what the layout moves or stretches.
+    std::vector<std::pair<wxWindow*, wxRect>> m_designs;
+    // Playbacks started before the page was created.
+    int m_playbacks = 0;
 };

@@ -1,15 +1,28 @@
 #include "editor/pages/path/CPathPlaybackListener.h"
 
-std::optional<int> CPathPlaybackListener::TimelineX(int milliseconds) {
-    if (milliseconds < 0) {
-        return std::nullopt;
-    }
-    constexpr int kPixelsPerSecond = 10;
-    return milliseconds / 1000 * kPixelsPerSecond;
-}
+#include "editor/pages/path/CPathPageCore.h"
+#include "editor/pages/path/PathTimeline.h"
+#include "model/tourpath/CTimeMarker.h"
+
+#include <cstdint>
 
 void CPathPlaybackListener::OnPlaybackTime(int milliseconds) {
-    if (m_timeline) {
-        m_timeline(TimelineX(milliseconds));
+    if (!m_page) return;
+    CTimeMarker* marker = m_page->GetTimeMarker();
+    CTimelineRuler& ruler = m_page->GetRuler();
+    const bool playing = milliseconds != -1;
+    if (marker) marker->SetPlaying(playing);
+    ruler.SetPlaying(playing);
+    if (!playing) {
+        ruler.Invalidate();
+        m_page->RepaintGrid();
+        return;
     }
+    const int x = pathtime::Saturate(static_cast<std::int64_t>(milliseconds / 1000) *
+                                     m_page->GetColumnWidth());
+    if (!marker || x == marker->GetLeft() || x == 0) return;
+    marker->SetLeft(x);
+    if (!m_page->IsMarkerVisible(x)) m_page->ScrollToMarker();
+    ruler.SetMarkerPos(x);
+    m_page->RepaintGrid();
 }

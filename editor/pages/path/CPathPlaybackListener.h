@@ -1,23 +1,22 @@
 #pragma once
-// Moves the tour-path page's time line while the path viewer plays: 10 timeline pixels per
-// whole second; the report -1 ends the playback display.
+// Moves the tour-path page's time marker while the path viewer plays: the marker stands at the
+// start of the column of the whole second reported, the timeline pages right when the marker
+// leaves the visible part, and the marker and the ruler take their playing look until the
+// viewer reports -1 (paused or stopped), which leaves the marker on its last column.
+//
+// Works on the page core it is attached to (none: reports are ignored), which must outlive the
+// attachment. UI thread only: the viewer reports from its timer.
 
 #include "core/Listeners.h"
 
-#include <functional>
-#include <optional>
+class CPathPageCore;
 
 class CPathPlaybackListener : public CPlaybackListener {
 public:
-    // Timeline x of a playback time in milliseconds; nullopt for -1 (playback stopped).
-    static std::optional<int> TimelineX(int milliseconds);
-
-    // timeline receives the x to show, or nullopt when playback has stopped.
-    explicit CPathPlaybackListener(std::function<void(std::optional<int>)> timeline)
-        : m_timeline(std::move(timeline)) {}
+    void Attach(CPathPageCore* page) { m_page = page; }
 
     void OnPlaybackTime(int milliseconds) override;
 
 private:
-    std::function<void(std::optional<int>)> m_timeline;
+    CPathPageCore* m_page = nullptr;
 };

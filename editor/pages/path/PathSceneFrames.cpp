@@ -1,7 +1,11 @@
 #include "editor/pages/path/PathSceneFrames.h"
 
+#include "editor/pages/path/PathTimeline.h"
 #include "model/CFigureList.h"
 #include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/GridGeometry.h"
+#include "project/CProject.h"
+#include "project/CScene.h"
 
 #include <vector>
 
@@ -38,4 +42,58 @@ int RemovePathFramesOfScene(CFigureList& frames, const std::string& sceneFile) {
         frames.Remove(*frame);
     }
     return static_cast<int>(doomed.size());
+}
+
+namespace {
+
+constexpr int kFlatKind = 2;
+constexpr int kSceneSeconds = 20;
+constexpr int kFlatSceneSeconds = 5;
+constexpr int kColumnsBetweenScenes = 3;
+
+bool PansWithinLimits(const CScene& scene) {
+    return scene.GetKind() != kFlatKind &&
+           (scene.GetMinPan() != -180.0f || scene.GetMaxPan() != 180.0f);
+}
+
+CFrameFigure& AddKeyframe(CFigureList& frames, const CScene& scene, int x, float pan) {
+    auto frame = std::make_unique<CFrameFigure>(x, 0, g_TimeStep, g_RowHeight);
+    frame->SetPan(pan);
+    frame->SetTilt(scene.GetInitialTilt());
+    frame->SetFov(scene.GetInitialFov());
+    frame->SetDirection(true);
+    frame->SetSceneFile(scene.GetImagePath());
+    frame->ToggleLock();
+    return static_cast<CFrameFigure&>(frames.Add(std::move(frame)));
+}
+
+}  // namespace
+
+int AddSceneKeyframes(CFigureList& frames, const CScene& scene, int column) {
+    const int step = g_TimeStep;
+    const int x1 = pathtime::Saturate(
+        (static_cast<std::int64_t>(column) + kColumnsBetweenScenes) * step);
+    const bool limited = PansWithinLimits(scene);
+    const int seconds = scene.GetKind() == kFlatKind ? kFlatSceneSeconds : kSceneSeconds;
+    const int x2 = pathtime::Add(x1, static_cast<std::int64_t>(seconds + 1) * step);
+    AddKeyframe(frames, scene, x1, limited ? scene.GetMinPan() : scene.GetInitialPan());
+    AddKeyframe(frames, scene, x2, limited ? scene.GetMaxPan() : scene.GetInitialPan());
+    return x2 / step;
+}
+
+std::optional<int> RebuildSlideshowFrames(CProject& project, const CFigure* marker) {
+    CFigureList& frames = project.GetFrames();
+    std::vector<const CFigure*> doomed;
+    for (int i = 0; i < frames.GetCount(); ++i) {
+        const CFigure* figure = frames.GetAt(i);
+        if (figure != marker && figure->GetTop() == 0) doomed.push_back(figure);
+    }
+    for (const CFigure* figure : doomed) frames.Remove(*figure);
+    std::optional<int> reach;
+    int column = -kColumnsBetweenScenes;
+    for (const auto& scene : project.GetScenes()) {
+        column = AddSceneKeyframes(frames, *scene, column);
+        reach = pathtime::Saturate(static_cast<std::int64_t>(column) * g_TimeStep);
+    }
+    return reach;
 }

@@ -18,6 +18,8 @@
 #include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/map/CMapPage.h"
 #include "editor/pages/path/CPathPage.h"
+#include "editor/pages/path/CPathPageCore.h"
+#include "platform/ui/Surface.h"
 #include "editor/pages/skin/CSkinPage.h"
 #include "model/CElementServices.h"
 #include "model/property/CPropItem.h"
@@ -158,14 +160,25 @@ TEST_F(Shell, PageCommandsSwitchAndPress) {
 
 TEST_F(Shell, EnterReleasedOnPathPagePlaysItsPath) {
     CPageHostDlg& host = Frame().GetPageHost();
-    const int before = host.GetPathPage().PlayRequests();
+    const int before = host.GetPathPage().PlaybackCount();
     wxKeyEvent up(wxEVT_KEY_UP);
     up.m_keyCode = WXK_RETURN;
     wxGetApp().FilterEvent(up);
-    EXPECT_EQ(host.GetPathPage().PlayRequests(), before);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before);
     host.ShowPage(shell::Page::Path);
     wxGetApp().FilterEvent(up);
-    EXPECT_EQ(host.GetPathPage().PlayRequests(), before + 1);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before + 1);
+    // A release in the frame grid reaches the grid's tool, which plays by itself: one Enter,
+    // one playback.
+    ASSERT_NE(host.GetPathPage().GetCore(), nullptr);
+    auto* grid = static_cast<wxWindow*>(
+        host.GetPathPage().GetCore()->GetGridWindow().GetSurface()->GetHandle());
+    ASSERT_TRUE(host.GetPathPage().IsFrameGridWindow(grid));
+    up.SetEventObject(grid);
+    wxGetApp().FilterEvent(up);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before + 1);
+    grid->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(host.GetPathPage().PlaybackCount(), before + 2);
 }
 
 // Records the text of the app: links it is handed.

@@ -1,6 +1,6 @@
 // The viewers in the real shell under a virtual display: a project of two panoramas that the
-// test draws, opened as the user opens one; the scene viewer on the scene settings page; the
-// slide show that Enter plays in the path viewer of the tour-path page, and a drag there.
+// test draws, opened as the user opens one; the scene viewer on the scene settings page; a
+// short path that Enter plays in the path viewer of the tour-path page, and a drag there.
 //
 // What the screen shows is read back from the display and compared with the viewer's back
 // buffer pixel for pixel, after waiting until the window has really painted it.
@@ -8,6 +8,11 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "editor/pages/path/CPathPage.h"
+#include "editor/pages/path/CPathPageCore.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/CPathIconElement.h"
+#include "model/tourpath/CTimeMarker.h"
+#include "model/tourpath/GridGeometry.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -21,6 +26,8 @@
 #include "tests/app/gui/GuiSupport.h"
 #include "viewer/CPanoViewer.h"
 #include "viewer/CViewerScene.h"
+#include "project/CProject.h"
+#include "project/CScene.h"
 
 #include <gtest/gtest.h>
 
@@ -258,13 +265,33 @@ TEST_F(Viewers, SceneSettingsPageShowsTheFirstSceneWithoutStripAndIgnoresADrag) 
     EXPECT_EQ(StatusText(), "Pan:20,Tilt:0,Fov:90");
 }
 
-// Enter on the page plays the slide show (row 0) in the path viewer: the first scene, the
-// strip transition into the second, and the second scene's pan up to the last keyframe, where
-// playback ends by itself in exactly that view and the time line loses its playing look. Enter
-// then plays it again from the start.
-TEST_F(Viewers, EnterOnThePathPagePlaysTheTwoSceneSlideShow) {
+// The page rebuilds the slide show from the scenes whenever it shows (21 seconds a scene), so
+// Enter plays a short path of the test's own, selected as the user selects a new path: the
+// north at seconds 1 and 2, the south at 3 and 4, each panning from 0 to 40.
+void AddShortPath(CPathPageCore& core) {
+    const CProject::SceneArray& scenes = wxGetApp().GetProject().GetScenes();
+    CPathIconElement& row = core.NewPath();
+    for (int time = 1; time <= 4; ++time) {
+        auto frame = std::make_unique<CFrameFigure>(tourpath::FrameLeft(time), row.GetTop(),
+                                                    g_TimeStep, g_RowHeight);
+        frame->SetSceneFile(scenes[time <= 2 ? 0 : 1]->GetImagePath());
+        frame->SetPan(time % 2 == 1 ? 0.0f : 40.0f);
+        frame->SetFov(90);
+        frame->SetDirection(true);
+        core.GetFrames().Add(std::move(frame));
+    }
+}
+
+// Enter on the page plays the selected path in the path viewer: the first scene, the strip
+// transition into the second, and the second scene's pan up to the last keyframe, where
+// playback ends by itself in exactly that view and the time marker and the ruler lose their
+// playing look. Enter then plays it again from the start.
+TEST_F(Viewers, EnterOnThePathPagePlaysTheSelectedPath) {
     Show(shell::Page::Path);
     CPathPage& page = Frame().GetPageHost().GetPathPage();
+    ASSERT_NE(page.GetCore(), nullptr);
+    CPathPageCore& core = *page.GetCore();
+    AddShortPath(core);
     CPanoViewer& viewer = wxGetApp().GetPathViewer();
     PressEnter();
     ASSERT_TRUE(viewer.IsPlaying());
@@ -276,20 +303,21 @@ TEST_F(Viewers, EnterOnThePathPagePlaysTheTwoSceneSlideShow) {
             scene && (scenes.empty() || scenes.back() != scene->GetImagePath())) {
             scenes.push_back(scene->GetImagePath());
         }
-        if (const auto x = page.PlaybackPosition();
-            x && (positions.empty() || positions.back() != *x)) {
-            positions.push_back(*x);
+        if (core.GetRuler().IsPlaying()) {
+            const int x = core.GetTimeMarker()->GetLeft();
+            if (positions.empty() || positions.back() != x) positions.push_back(x);
         }
         return !viewer.IsPlaying();
     });
-    ASSERT_TRUE(ended) << "the slide show did not end";
+    ASSERT_TRUE(ended) << "the path did not end";
     EXPECT_EQ(scenes, (std::vector<std::string>{NorthScene(), SouthScene()}));
     ASSERT_FALSE(positions.empty());
     EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
-    // The second scene's seconds 3 to 4 were played: the time line reached x 20 (path time
+    // The second scene's seconds 3 to 4 were played: the marker reached x 20 (path time
     // 3000 is reported as 2000 ms) and the view turned close to the last keyframe's pan.
     EXPECT_EQ(positions.back(), 20);
-    EXPECT_EQ(page.PlaybackPosition(), std::nullopt) << "the end reports -1";
+    EXPECT_FALSE(core.GetRuler().IsPlaying()) << "the end reports -1";
+    EXPECT_FALSE(core.GetTimeMarker()->IsPlaying());
     EXPECT_NEAR(viewer.GetPan(), 40, 1e-3) << "the end shows the last keyframe's view";
 
     // The path viewer keeps its strip, drawn over the second scene.
@@ -298,11 +326,11 @@ TEST_F(Viewers, EnterOnThePathPagePlaysTheTwoSceneSlideShow) {
     EXPECT_GT(DistinctColours(shot, wxRect(0, 0, shot.GetWidth(), shot.GetHeight())), 200);
     EXPECT_TRUE(ShowsStrip(shot));
 
-    // Enter from the keyboard plays the slide show again from its first scene.
-    const int requests = page.PlayRequests();
+    // Enter from the keyboard plays the path again from its first scene, once.
+    const int playbacks = page.PlaybackCount();
     wxUIActionSimulator keyboard;
     keyboard.Char(WXK_RETURN);
-    EXPECT_TRUE(guitest::PumpUntil([&] { return page.PlayRequests() == requests + 1; }))
+    EXPECT_TRUE(guitest::PumpUntil([&] { return page.PlaybackCount() == playbacks + 1; }))
         << "Enter did not reach the page";
     EXPECT_TRUE(viewer.IsPlaying());
     EXPECT_TRUE(guitest::PumpUntil([&] {
@@ -310,6 +338,7 @@ TEST_F(Viewers, EnterOnThePathPagePlaysTheTwoSceneSlideShow) {
         return scene && scene->GetImagePath() == NorthScene();
     })) << "the replay did not start from the first scene";
     EXPECT_TRUE(guitest::PumpUntil([&] { return !viewer.IsPlaying(); }));
+    EXPECT_EQ(page.PlaybackCount(), playbacks + 1) << "one Enter, one playback";
 }
 
 // The path viewer follows the mouse: holding it right of the press pans, and the status bar

@@ -23,6 +23,7 @@
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/pages/path/PathPageHarness.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 
@@ -90,6 +91,9 @@ public:
         adjusted.push_back({record.initialPan, record.initialTilt, record.viewerOption});
     }
     void LoadScenesIntoViewer(CViewerBase& viewer) override { loaded.push_back(&viewer); }
+    void AttachPathPage(CPathPageCore* page) override {
+        if (pathServices) pathServices->core = page;
+    }
 
     std::vector<std::pair<std::string, CViewerBase*>> shown;
     // What the caller's adjust step left of a record of -1s, one per shown scene.
@@ -98,6 +102,8 @@ public:
     };
     std::vector<Adjusted> adjusted;
     std::vector<CViewerBase*> loaded;
+    // Services that forward the tour-path calls to the attached page; none for other tests.
+    pathtest::PathServices* pathServices = nullptr;
 };
 
 class ViewerPages : public ::testing::Test {
@@ -184,12 +190,19 @@ TEST_F(ViewerPages, SceneSettingsPutsTheSceneViewerOnItsAreaAndShowsTheCurrentSc
 TEST_F(ViewerPages, TourPathPlaysTheSlideShowRowInTimeOrder) {
     AddScene("\\hall.jpg", 0);
     AddScene("\\plan.png", 2);
-    AddFrame(20, 0, "\\plan.png");
-    AddFrame(0, 20, "\\other.jpg");  // another row
-    project.GetFrames().Add(std::make_unique<CTimeMarker>(0, 0, 10, 400));
-    AddFrame(0, 0, "\\hall.jpg");
+    // The page's figures reach its core as the shell's services let them; the page makes the
+    // time marker, the first figure of the frame list.
+    pathtest::PathServices services(project);
+    ScopedElementServices installedServices{services};
+    shell.pathServices = &services;
     auto* page = new CPathPage(Context());
     page->CreatePage(frame);
+    ASSERT_NE(services.core, nullptr);
+    EXPECT_EQ(services.core, page->GetCore());
+    ASSERT_NE(dynamic_cast<CTimeMarker*>(project.GetFrames().GetFirst()), nullptr);
+    AddFrame(20, 0, "\\plan.png");
+    AddFrame(0, 20, "\\other.jpg");  // another row
+    AddFrame(0, 0, "\\hall.jpg");
     EXPECT_EQ(path.parent, static_cast<wxWindow*>(page));
     EXPECT_EQ(path.rect, AreaOf(*page, res::kPathPageViewerArea));
     EXPECT_EQ(thumbnails.parent, static_cast<wxWindow*>(page));
@@ -202,7 +215,7 @@ TEST_F(ViewerPages, TourPathPlaysTheSlideShowRowInTimeOrder) {
 
     page->PlayCurrentPath();
     EXPECT_EQ(path.plays, 1);
-    EXPECT_EQ(page->PlayRequests(), 1);
+    EXPECT_EQ(page->PlaybackCount(), 1);
     EXPECT_EQ(path.path, (std::vector<RecordingViewer::Step>{{"\\hall.jpg", 1, false},
                                                              {"\\plan.png", 3, true}}));
     EXPECT_TRUE(thumbnails.path.empty());
