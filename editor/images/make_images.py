@@ -5,7 +5,8 @@ disabled (bitmaps SORTCU, SORTCD, SORTCF, SORTCX and SORTAU, SORTAD, SORTAF, SOR
 list page's add, delete, up and down buttons likewise (ADDIMAGE., DELIMAGE., UPIMAGE.,
 DOWNIMAGE.), the 20 x 20 icons of the five panorama kinds (icons 159, 161, 160, 396, 397 for
 kinds 0 to 4), and the map toolbox's strips of ten 26 x 26 buttons on magenta, normal, hot and
-disabled (bitmaps 215, 216, 214). Plain
+disabled (bitmaps 215, 216, 214), and the publish page's buttons (OPENFILE., OPTION., SETFTP.,
+LPUBLISH.). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -142,6 +143,45 @@ def button(glyph, state):
     return c
 
 
+# The publish page's buttons: open a file (also the FTP settings button), compression options,
+# the pop-up window look and publish. Bitmaps OPENFILE., OPTION., SETFTP., LPUBLISH.
+def open_file(c, dx, dy, ink, accent):
+    """An open folder."""
+    c.rect(3 + dx, 6 + dy, 9 + dx, 7 + dy, ink)
+    c.rect(3 + dx, 7 + dy, 4 + dx, 16 + dy, ink); c.rect(3 + dx, 15 + dy, 16 + dx, 16 + dy, ink)
+    c.rect(4 + dx, 8 + dy, 17 + dx, 9 + dy, ink); c.rect(16 + dx, 9 + dy, 17 + dx, 15 + dy, ink)
+    for k in range(5):
+        c.rect(6 + k + dx, 14 - k + dy, 19 - k // 2 + dx, 15 - k + dy, accent)
+
+
+def option(c, dx, dy, ink, accent):
+    """A slider: a track with a knob, for the compression rate."""
+    c.rect(3 + dx, 9 + dy, 19 + dx, 11 + dy, ink)
+    c.rect(11 + dx, 5 + dy, 14 + dx, 15 + dy, accent)
+    for x in range(4, 19, 4):
+        c.rect(x + dx, 14 + dy, x + 1 + dx, 16 + dy, ink)
+
+
+def set_window(c, dx, dy, ink, accent):
+    """A small window with a title bar: the pop-up window's look."""
+    c.rect(3 + dx, 4 + dy, 19 + dx, 16 + dy, ink); c.rect(4 + dx, 7 + dy, 18 + dx, 15 + dy, LIGHT)
+    c.rect(4 + dx, 5 + dy, 15 + dx, 6 + dy, accent); c.rect(16 + dx, 5 + dy, 18 + dx, 6 + dy, LIGHT)
+
+
+def publish_globe(c, dx, dy, ink, accent):
+    """A page with an arrow out of it: publish."""
+    c.rect(3 + dx, 3 + dy, 12 + dx, 17 + dy, ink); c.rect(4 + dx, 4 + dy, 11 + dx, 16 + dy, LIGHT)
+    c.rect(10 + dx, 9 + dy, 17 + dx, 11 + dy, accent)
+    for k in range(4):
+        c.rect(15 - k + dx, 6 + k + dy, 16 - k + dx, 14 - k + dy, accent)
+    c.rect(16 + dx, 7 + dy, 17 + dx, 13 + dy, accent); c.rect(17 + dx, 8 + dy, 18 + dx, 12 + dy, accent)
+    c.rect(18 + dx, 9 + dy, 19 + dx, 11 + dy, accent)
+
+
+PUBLISH_BUTTONS = (("OPENFILE", open_file), ("OPTION", option), ("SETFTP", set_window),
+                   ("LPUBLISH", publish_globe))
+
+
 MAGENTA = (255, 0, 255)
 T = 26  # the map toolbox's image size
 
@@ -191,7 +231,7 @@ def main():
     out.mkdir(parents=True, exist_ok=True)
     for prefix, glyph in (("SORTC", categorized), ("SORTA", alphabetical), ("ADDIMAGE", plus),
                           ("DELIMAGE", cross), ("UPIMAGE", arrow_up),
-                          ("DOWNIMAGE", arrow_down)):
+                          ("DOWNIMAGE", arrow_down)) + PUBLISH_BUTTONS:
         for state in "UDFX":
             button(glyph, state).png(out / ("%s%s.png" % (prefix, state)))
     icons = out.parent / "icon"
