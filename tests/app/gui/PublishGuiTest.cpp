@@ -381,6 +381,43 @@ TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
     EXPECT_EQ(log.find("s3cret"), std::string::npos);
 }
 
+// last.ini cannot be written (a folder stands in its place): the FTP dialog's two OKs and the
+// save at exit name it in one box between them.
+TEST_F(Publishing, AnUnwritableLastIniIsNamedOnceAcrossTheFtpDialogAndTheSave) {
+    const std::string ini = CProgramSettings::IniPath(g_folder);
+    platform::fs::RemoveFile(ini);  // an earlier OK may have written it
+    ASSERT_TRUE(platform::fs::CreateFolder(ini));
+    auto& radio = bvwx::Control<wxRadioButton>(PublishPage(), res::kPublishOutputFtp);
+    radio.SetValue(true);
+    wxCommandEvent choose(wxEVT_RADIOBUTTON, radio.GetId());
+    choose.SetEventObject(&radio);
+    radio.GetEventHandler()->ProcessEvent(choose);
+    ASSERT_TRUE(guitest::Flush());
+    for (const char* host : {"ftp.one", "ftp.two"}) {
+        bool confirmed = false;
+        StepInModalLoop([&confirmed, host] {
+            auto* dialog = ModalDialog<CFtpSettingsDlg>();
+            if (dialog == nullptr) return false;
+            Type(*dialog, res::kFtpHost, host);
+            confirmed = true;
+            Click(*dialog, wxID_OK);
+            return true;
+        });
+        Click(PublishPage(), res::kPublishFtpSettings);
+        ASSERT_TRUE(guitest::PumpUntil(
+            [&confirmed] { return confirmed && !ModalDialog<CFtpSettingsDlg>(); }));
+        EXPECT_EQ(wxGetApp().GetProject().GetPublishSettings().ftp.host, host);
+    }
+    wxGetApp().SaveSettings();
+    ASSERT_TRUE(guitest::Flush());
+    int named = 0;
+    for (const auto& box : NewBoxes()) {
+        if (box.text.find("last.ini") != std::string::npos) ++named;
+    }
+    EXPECT_EQ(named, 1) << BoxTexts();
+    platform::fs::RemoveTree(ini);
+}
+
 TEST_F(Publishing, APreviewShowsItsPageInTheHtmlPage) {
     DialogWatch watch;
     guitest::SendCommand(cmd::kPreview);
