@@ -269,8 +269,12 @@ void CEditorApp::SaveSettings() {
     }
     m_settingsWritten = true;
     if (!m_settings.Save(m_programFolder)) {
-        ShowSettingsNotWritten(CProgramSettings::IniPath(m_programFolder));
+        m_settingsReports.Report(CProgramSettings::IniPath(m_programFolder));
     }
+}
+
+void CEditorApp::ReportSettingsNotWritten(const std::string& path) {
+    m_settingsReports.Report(path);
 }
 
 bool CEditorApp::CloseProject() {

@@ -12,6 +12,7 @@
 #include "app/CCommandMap.h"
 #include "app/CProjectLifecycle.h"
 #include "app/CProjectViews.h"
+#include "app/CSettingsReports.h"
 #include "app/CStatusFormatter.h"
 #include "app/DesktopFailure.h"
 #include "core/CLanguageManager.h"
@@ -66,6 +67,8 @@ public:
     int FilterEvent(wxEvent& event) override;
 
     const std::string& ProgramFolder() const override { return m_programFolder; }
+    // Once per file and run, shared with SaveSettings.
+    void ReportSettingsNotWritten(const std::string& path) override;
 
     // The orderly shut-down: writes last.ini once and closes the main window. Idempotent:
     // after the first call it does nothing, and callers that find IsShuttingDown() set unwind
@@ -244,6 +247,9 @@ private:
     std::optional<shell::CProjectLifecycle> m_lifecycle;
     bool m_shuttingDown = false;
     bool m_settingsWritten = false;
+    // Which settings files the author was told could not be written: one box per file, from
+    // the FTP settings dialog and the save at exit alike.
+    CSettingsReports m_settingsReports;
 
     // Publishing: one manager for the run, made at the first job, so that a preview's folder
     // stays for the HTML page until the next job or the end of the program; the shell it

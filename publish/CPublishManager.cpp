@@ -302,22 +302,35 @@ void CPublishManager::RunWorker(Job job) {
         ClearMessageBoxOwnerIf(job.owner);
         return;
     }
+    // Whatever a step after the engine throws (the FTP client, the shell, memory running out)
+    // ends the run with the box for it, as the engine's own steps do; it never ends the
+    // program, and the FTP job's folder still goes.
     bool failed = false;
-    if (!Cancelled() && job.kind == kJobFtp) {
-        Report(job, 96, res::kStrFtpUploading);
-        failed = !UploadOutput(job);
+    try {
+        if (!Cancelled() && job.kind == kJobFtp) {
+            Report(job, 96, res::kStrFtpUploading);
+            failed = !UploadOutput(job);
+        }
+    } catch (...) {
+        ShowCaughtException(job.owner);
+        failed = true;
     }
     if (job.kind == kJobFtp) platform::fs::RemoveTree(job.outputFolder);
-    if (!Cancelled() && job.kind == kJobLocal && job.activeOutput == 0) {
-        if (job.autorun && !Cancelled()) WriteAutorun(job);
-        if (job.openDir && !Cancelled()) {
-            Report(job, 96, res::kStrPublishOpeningFolder);
-            m_shell.Open(job.outputFolder);
+    try {
+        if (!failed && !Cancelled() && job.kind == kJobLocal && job.activeOutput == 0) {
+            if (job.autorun && !Cancelled()) WriteAutorun(job);
+            if (job.openDir && !Cancelled()) {
+                Report(job, 96, res::kStrPublishOpeningFolder);
+                m_shell.Open(job.outputFolder);
+            }
+            if (job.openDir && !Cancelled()) {
+                Report(job, 98, res::kStrPublishOpeningPage);
+                m_shell.Open(job.pagePath);
+            }
         }
-        if (job.openDir && !Cancelled()) {
-            Report(job, 98, res::kStrPublishOpeningPage);
-            m_shell.Open(job.pagePath);
-        }
+    } catch (...) {
+        ShowCaughtException(job.owner);
+        failed = true;
     }
     ClearMessageBoxOwnerIf(job.owner);
     // The last act: afterwards the caller may free the document, the listener and the project
@@ -349,16 +362,9 @@ bool CPublishManager::UploadOutput(const Job& job) {
     uploader.SetProxy(job.ftpProxy);
     uploader.SetUser(job.ftpUser);
     uploader.SetPassword(job.ftpPassword);
-    bool connected = false;
-    bool uploaded = false;
-    // FIXME: the worker's own catch-all (with the engine's) is to take over here; until then an
-    // exception from the client counts as a failed connection or upload.
-    try {
-        connected = uploader.Connect(job.ftpAddress);
-        uploaded = connected && uploader.Upload(job.outputFolder, job.ftpFolder);
-    } catch (const std::exception&) {
-        uploaded = false;
-    }
+    // An exception from the client goes to the worker's catch-all, which shows its box.
+    const bool connected = uploader.Connect(job.ftpAddress);
+    const bool uploaded = connected && uploader.Upload(job.outputFolder, job.ftpFolder);
     if (!connected) {
         OwnedMessageBoxById(ui::kMbIconError, res::kStrFtpConnectFailedText,
                             res::kStrFtpConnectFailedCaption);

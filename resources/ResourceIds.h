@@ -148,6 +148,11 @@ constexpr int kPublishCustomApplet = 1203;
 constexpr int kPublishPopupWindow = 1019;
 constexpr int kPublishButton = 1233;
 constexpr int kPublishTree = 1239;
+// The decorations beside the headings that stretch with the upper banner.
+constexpr int kPublishUpperLine = 1240;
+constexpr int kPublishUpperHeading = 1241;
+constexpr int kPublishLowerLine = 1242;
+constexpr int kPublishLowerHeading = 1243;
 constexpr unsigned kHtmlPageTemplate = 208;
 constexpr int kHtmlPageBanner = 1226;
 constexpr int kHtmlPageBrowserPlaceholder = 1176;  // the browser takes its rectangle
@@ -1070,5 +1075,48 @@ constexpr unsigned kStrNewFrameTip = 62654;
 constexpr unsigned kStrDeleteFrameTip = 62655;
 constexpr unsigned kStrDeletePathCaption = 62656;
 constexpr unsigned kStrDeletePathText = 62657;
+// The publish page's dialogs: e-mail settings, FTP settings, the compression preview and the
+// pop-up window look; and the page's bitmap buttons (U up, D down, F focused, X disabled).
+constexpr unsigned kEmailSettingsTemplate = 209;
+constexpr int kEmailFileName = 1204;
+constexpr int kEmailAddress = 1210;
+constexpr int kEmailHost = 1205;
+constexpr int kEmailPort = 1208;
+constexpr int kEmailUserId = 1206;
+constexpr int kEmailPassword = 1207;
+// The sender's name: wx window ids end below 0x7FFF (even shifted, 62748 is out of reach), so
+// the template names the edit 1209.
+constexpr int kEmailUserName = 1209;
+constexpr unsigned kFtpSettingsTemplate = 210;
+constexpr int kFtpFileName = 1204;
+constexpr int kFtpPageName = 1237;
+constexpr int kFtpHost = 1205;
+constexpr int kFtpPort = 1208;
+constexpr int kFtpUserId = 1206;
+constexpr int kFtpPassword = 1207;
+constexpr int kFtpDirectory = 1189;
+constexpr int kFtpUseProxy = 1212;
+constexpr int kFtpProxyHost = 1191;
+constexpr int kFtpProxyPort = 1192;
+constexpr unsigned kCompressionPreviewTemplate = 211;
+constexpr int kCompressionSourcePlace = 1199;
+constexpr int kCompressionResultPlace = 1200;
+constexpr int kCompressionSlider = 1193;
+constexpr int kCompressionLabel = 1229;
+constexpr unsigned kPopupWindowTemplate = 220;
+constexpr int kPopupWindowDrawingArea = 1201;
+constexpr int kPopupWindowPropertiesArea = 1202;
+constexpr const char* kOptionUpBitmap = "OPTIONU";
+constexpr const char* kOptionDownBitmap = "OPTIOND";
+constexpr const char* kOptionFocusBitmap = "OPTIONF";
+constexpr const char* kOptionDisabledBitmap = "OPTIONX";
+constexpr const char* kSetFtpUpBitmap = "SETFTPU";
+constexpr const char* kSetFtpDownBitmap = "SETFTPD";
+constexpr const char* kSetFtpFocusBitmap = "SETFTPF";
+constexpr const char* kSetFtpDisabledBitmap = "SETFTPX";
+constexpr const char* kPublishUpBitmap = "LPUBLISHU";
+constexpr const char* kPublishDownBitmap = "LPUBLISHD";
+constexpr const char* kPublishFocusBitmap = "LPUBLISHF";
+constexpr const char* kPublishDisabledBitmap = "LPUBLISHX";
 
 }  // namespace res

@@ -1,9 +1,10 @@
 #pragma once
 // What a page or dialog asks of the shell that holds it, and nothing more: the status pane, the
-// window title, the switch to another page and the hand-over of the project's scenes to a
-// viewer. The application implements it; tests of the
-// pages pass a fake that records the requests. UI thread only.
+// window title, the switch to another page, the hand-over of the project's scenes to a viewer,
+// publishing and the report of an unwritable settings file. The application implements it;
+// tests of the pages pass a fake that records the requests. UI thread only.
 
+#include "core/MessageBoxes.h"
 #include "editor/common/PageNumbers.h"
 
 #include <functional>
@@ -50,6 +51,10 @@ public:
     // services and the path viewer's playback reach it before the page fills it. Nothing by
     // default.
     virtual void AttachPathPage(CPathPageCore* /*page*/) {}
+    // A settings file of the program folder (last.ini) could not be written: the box naming it
+    // (ShowSettingsNotWritten). The application shows it once per file and run, whoever asks,
+    // its own save at exit included; by default it shows every time.
+    virtual void ReportSettingsNotWritten(const std::string& path) { ShowSettingsNotWritten(path); }
     // The program folder (last.ini, the viewer's runtime files); empty by default.
     virtual const std::string& ProgramFolder() const {
         static const std::string kNone;

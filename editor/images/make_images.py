@@ -12,7 +12,8 @@ for its controls toolbar (bitmap 226: the selection tool and eleven control kind
 buttons toolbox (bitmap 227: the selection tool and nineteen button kinds), and the skin
 canvas's kind cursors (cursor/<id>.png, 32 x 32 with transparency, hotspot in cursor/<id>.txt):
 an arrow with a badge naming the kind the next click places, and the tour-path page's seven
-buttons likewise (NEWFRAME., DELFRAME., NEWPATH., DELPATH., DEFPATH., PLAYPATH., SETPATH.). Plain
+buttons likewise (NEWFRAME., DELFRAME., NEWPATH., DELPATH., DEFPATH., PLAYPATH., SETPATH.), and
+the publish page's buttons (OPTION., SETFTP., LPUBLISH.). Plain
 Python (zlib only), so the files are reproducible; run it and commit what it writes:
   editor/images/make_images.py language/English
 """
@@ -217,6 +218,36 @@ def button(glyph, state):
     return c
 
 
+# The publish page's buttons besides OPENFILE. (the scene settings page's, also the FTP settings
+# button): compression options, the pop-up window look and publish. Bitmaps OPTION., SETFTP.,
+# LPUBLISH.
+def option(c, dx, dy, ink, accent):
+    """A slider: a track with a knob, for the compression rate."""
+    c.rect(3 + dx, 9 + dy, 19 + dx, 11 + dy, ink)
+    c.rect(11 + dx, 5 + dy, 14 + dx, 15 + dy, accent)
+    for x in range(4, 19, 4):
+        c.rect(x + dx, 14 + dy, x + 1 + dx, 16 + dy, ink)
+
+
+def set_window(c, dx, dy, ink, accent):
+    """A small window with a title bar: the pop-up window's look."""
+    c.rect(3 + dx, 4 + dy, 19 + dx, 16 + dy, ink); c.rect(4 + dx, 7 + dy, 18 + dx, 15 + dy, LIGHT)
+    c.rect(4 + dx, 5 + dy, 15 + dx, 6 + dy, accent); c.rect(16 + dx, 5 + dy, 18 + dx, 6 + dy, LIGHT)
+
+
+def publish_globe(c, dx, dy, ink, accent):
+    """A page with an arrow out of it: publish."""
+    c.rect(3 + dx, 3 + dy, 12 + dx, 17 + dy, ink); c.rect(4 + dx, 4 + dy, 11 + dx, 16 + dy, LIGHT)
+    c.rect(10 + dx, 9 + dy, 17 + dx, 11 + dy, accent)
+    for k in range(4):
+        c.rect(15 - k + dx, 6 + k + dy, 16 - k + dx, 14 - k + dy, accent)
+    c.rect(16 + dx, 7 + dy, 17 + dx, 13 + dy, accent); c.rect(17 + dx, 8 + dy, 18 + dx, 12 + dy, accent)
+    c.rect(18 + dx, 9 + dy, 19 + dx, 11 + dy, accent)
+
+
+PUBLISH_BUTTONS = (("OPTION", option), ("SETFTP", set_window), ("LPUBLISH", publish_globe))
+
+
 MAGENTA = (255, 0, 255)
 T = 26  # the map toolbox's image size
 
@@ -378,7 +409,7 @@ def main():
                           ("NEWFRAME", new_frame),
                           ("DELFRAME", delete_frame), ("NEWPATH", new_path),
                           ("DELPATH", delete_path), ("DEFPATH", default_path),
-                          ("PLAYPATH", play_path), ("SETPATH", set_path)):
+                          ("PLAYPATH", play_path), ("SETPATH", set_path)) + PUBLISH_BUTTONS:
         for state in "UDFX":
             button(glyph, state).png(out / ("%s%s.png" % (prefix, state)))
     icons = out.parent / "icon"

@@ -1,6 +1,7 @@
 #include "publish/CPublishManager.h"
 
 #include "core/MessageBoxes.h"
+#include "platform/Error.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/ftp/FakeFtpClient.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <thread>
@@ -606,6 +608,73 @@ INSTANTIATE_TEST_SUITE_P(
     Server, PublishManagerFtpFailure,
     ::testing::Values(FtpFailureCase{"login_refused", "other", false, "[62837]", "[62838]"},
                       FtpFailureCase{"upload_failed", "tours", true, "[62835]", "[62836]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class LinkDown : public platform::Error {
+public:
+    LinkDown() : platform::Error(std::string("the link went down")) {}
+};
+
+// A client that fails by throwing, at the login or at the first file sent.
+class ThrowingFtpClient final : public platform::ftp::Client {
+public:
+    enum class At { Connect, PutFile };
+    explicit ThrowingFtpClient(At at) : m_at(at) {}
+    bool Connect(const platform::ftp::ConnectOptions&) override {
+        if (m_at == At::Connect) throw std::bad_alloc();
+        m_connected = true;
+        return true;
+    }
+    std::string EntryFolder() const override { return "/"; }
+    bool FolderExists(std::string_view) override { return true; }
+    bool MakeFolder(std::string_view) override { return true; }
+    bool PutFile(std::string_view, std::string_view) override {
+        throw LinkDown();
+    }
+    bool FileExists(std::string_view) override { return false; }
+    int LastReply() const override { return 0; }
+    bool IsConnected() const override { return m_connected; }
+    void Close() override { m_connected = false; }
+
+private:
+    At m_at;
+    bool m_connected = false;
+};
+
+struct FtpThrowCase {
+    const char* name;
+    ThrowingFtpClient::At at;
+    unsigned textId;  // 0: the exception's own text
+    const char* text;
+};
+class PublishManagerFtpThrow : public PublishManagerTemporary,
+                               public ::testing::WithParamInterface<FtpThrowCase> {};
+// What the client throws ends the job like a failed upload: its one box, -1, the folder gone,
+// and the program still running.
+TEST_P(PublishManagerFtpThrow, EndsTheJobWithTheBoxForTheException) {
+    const FtpThrowCase& c = GetParam();
+    m_manager = std::make_unique<CPublishManager>(
+        m_programFolder, m_shell, &m_files,
+        [at = c.at] { return std::make_unique<ThrowingFtpClient>(at); });
+    m_manager->SetProjectFile(Project("tour.vtp"));
+    m_manager->SetProgressListener(&m_sink);
+    m_manager->SetSecretStore(&m_store);
+    UseFtp(FtpXml("tour.html", "ftp.example", "", "", "", "/pub"));
+    PublishAndWait();
+    ASSERT_EQ(Boxes().size(), 1u);
+    const std::string expected =
+        c.textId != 0 ? platform::resources::LoadString(c.textId) : std::string(c.text);
+    EXPECT_EQ(Boxes()[0].text, expected);
+    EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+    EXPECT_EQ(m_sink.Taken().back(), (std::pair<int, std::string>{-1, "[62884]"}));
+    EXPECT_TRUE(TempEntries().empty());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Client, PublishManagerFtpThrow,
+    ::testing::Values(FtpThrowCase{"out_of_memory_at_login", ThrowingFtpClient::At::Connect,
+                                   res::kStrOutOfMemoryText, ""},
+                      FtpThrowCase{"error_while_sending", ThrowingFtpClient::At::PutFile, 0,
+                                   "the link went down"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A stored password that does not open here is never sent: no folder, no connection.

@@ -4,11 +4,18 @@
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
 #include "editor/common/CShellServices.h"
+#include "editor/pages/publish/CCompressionPreviewDlg.h"
+#include "editor/pages/publish/CEmailSettingsDlg.h"
+#include "editor/pages/publish/CFtpSettingsDlg.h"
+#include "editor/pages/publish/CPopupWindowDlg.h"
+#include "model/COlePicture.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -30,6 +37,27 @@ std::string TypedPath(const std::string& text) {
     if (!text.starts_with('/')) return text;
     return platform::fs::FromNative(std::filesystem::path(text));
 }
+
+struct ButtonFace {
+    int id;
+    const char* up;
+    const char* down;
+    const char* focus;
+    const char* disabled;
+};
+// The FTP settings button opens a file of settings too: the same faces as browse.
+constexpr ButtonFace kButtons[] = {
+    {res::kPublishBrowse, res::kOpenFileUpBitmap, res::kOpenFileDownBitmap,
+     res::kOpenFileFocusBitmap, res::kOpenFileDisabledBitmap},
+    {res::kPublishFtpSettings, res::kOpenFileUpBitmap, res::kOpenFileDownBitmap,
+     res::kOpenFileFocusBitmap, res::kOpenFileDisabledBitmap},
+    {res::kPublishCompressionOptions, res::kOptionUpBitmap, res::kOptionDownBitmap,
+     res::kOptionFocusBitmap, res::kOptionDisabledBitmap},
+    {res::kPublishPopupWindow, res::kSetFtpUpBitmap, res::kSetFtpDownBitmap,
+     res::kSetFtpFocusBitmap, res::kSetFtpDisabledBitmap},
+    {res::kPublishButton, res::kPublishUpBitmap, res::kPublishDownBitmap,
+     res::kPublishFocusBitmap, res::kPublishDisabledBitmap},
+};
 
 }  // namespace
 
@@ -54,6 +82,20 @@ void CPublishPage::OnPageCreated() {
     auto& tree = bvwx::Control<wxTreeCtrl>(*this, res::kPublishTree);
     const wxTreeItemId hidden = tree.AddRoot("");
     tree.SelectItem(tree.AppendItem(hidden, bvwx::String(res::kStrPublishTreeRoot)));
+    m_tree = &tree;
+    m_treeDesign = tree.GetRect();
+    for (int id : {res::kPublishUpperLine, res::kPublishUpperHeading, res::kPublishLowerLine,
+                   res::kPublishLowerHeading}) {
+        wxWindow& control = bvwx::Control(*this, id);
+        m_stretchedAcross.emplace_back(&control, control.GetRect());
+    }
+    for (const ButtonFace& face : kButtons) {
+        auto& button = bvwx::Control<wxBitmapButton>(*this, face.id);
+        if (auto up = bvwx::Bitmap(face.up)) button.SetBitmapLabel(*up);
+        if (auto down = bvwx::Bitmap(face.down)) button.SetBitmapPressed(*down);
+        if (auto focus = bvwx::Bitmap(face.focus)) button.SetBitmapFocus(*focus);
+        if (auto off = bvwx::Bitmap(face.disabled)) button.SetBitmapDisabled(*off);
+    }
 
     m_browse->SetToolTip(bvwx::String(res::kStrPublishTipBrowse));
     m_ftpSettings->SetToolTip(bvwx::String(res::kStrPublishTipFtp));
@@ -73,9 +115,10 @@ void CPublishPage::OnPageCreated() {
     m_browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BrowseOutput(); });
     m_ftpSettings->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         BrowseOutput();
-        m_state.ftpAddress = CPublishPageRules::FtpAddress(Context().Project().GetPublishSettings().ftp);
-        m_ftpAddress->SetLabel(wxString::FromUTF8(m_state.ftpAddress));
+        UpdateFtpAddress();
     });
+    m_compressionOptions->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCompressionOptions(); });
+    m_popupWindow->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPopupWindow(); });
     m_publish->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnPublish(); });
     // Enter stores the controls; Escape leaves the page as it is.
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
@@ -88,6 +131,22 @@ void CPublishPage::OnPageCreated() {
     });
     m_created = true;
     LoadOptions();
+}
+
+void CPublishPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
+    CEditorPage::LayoutPage(rect, excess);
+    if (!m_created) return;
+    m_tree->SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+        platform::gfx::FromWxRect(m_treeDesign), excess, shell::Axes::Down)));
+    for (auto& [control, design] : m_stretchedAcross) {
+        control->SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+            platform::gfx::FromWxRect(design), excess, shell::Axes::Across)));
+    }
+}
+
+void CPublishPage::UpdateFtpAddress() {
+    m_state.ftpAddress = CPublishPageRules::FtpAddress(Context().Project().GetPublishSettings().ftp);
+    if (m_created) m_ftpAddress->SetLabel(wxString::FromUTF8(m_state.ftpAddress));
 }
 
 void CPublishPage::LoadOptions() {
@@ -151,8 +210,15 @@ void CPublishPage::Choose(int output) {
 
 void CPublishPage::BrowseOutput() {
     if (m_created) ReadControls();
-    if (m_state.output != CPublishSettings::kOutputLocal) {
-        // FIXME: the e-mail and FTP settings dialogs open here once they exist.
+    wxWindow* parent = m_created ? this : nullptr;
+    if (m_state.output == CPublishSettings::kOutputEmail) {
+        CEmailSettingsDlg dialog(parent, Context().Project());
+        dialog.ShowModal();
+        return;
+    }
+    if (m_state.output == CPublishSettings::kOutputFtp) {
+        CFtpSettingsDlg dialog(parent, Context());
+        dialog.ShowModal();
         return;
     }
     platform::ui::FileDialogRequest request;
@@ -167,6 +233,23 @@ void CPublishPage::BrowseOutput() {
     m_state.outputPath = EnsureExtension(chosen->front(), ".html");
     Context().Settings().SetPublishFolder(m_state.outputPath);
     if (m_created) m_outputPath->ChangeValue(wxString::FromUTF8(ShownPath(m_state.outputPath)));
+}
+
+void CPublishPage::OnCompressionOptions() {
+    COlePicture picture;
+    if (!picture.LoadFromFile(m_state.bmpImagePath) || !picture.IsValid()) {
+        MessageBoxById(res::kStrBadPictureCaption, res::kStrBadPictureText,
+                       platform::ui::kMbIconError);
+        return;
+    }
+    CCompressionPreviewDlg dialog(m_created ? this : nullptr,
+                                  Context().Project().GetPublishSettings(), m_state.bmpImagePath);
+    dialog.ShowModal();
+}
+
+void CPublishPage::OnPopupWindow() {
+    CPopupWindowDlg dialog(m_created ? this : nullptr, Context());
+    dialog.ShowModal();
 }
 
 void CPublishPage::OnPublish() {

@@ -1,8 +1,10 @@
 #pragma once
 // The publish page (template 206): the output kind, the local page, the FTP address line, the
-// publish switches and the publish button. The page keeps no option of its own: LoadOptions
-// fills the controls from the project's publish settings, SaveOptions writes them back (the
-// rules are CPublishPageRules). The local page shows and takes the native path form.
+// publish switches and the publish button, with the dialogs they open (FTP and e-mail
+// settings, compression preview, pop-up window look). The page keeps no option of its own:
+// LoadOptions fills the controls from the project's publish settings, SaveOptions writes them
+// back (the rules are CPublishPageRules); the dialogs store into the settings on OK. The local
+// page shows and takes the native path form.
 //
 // Before the page is created from its template (the page tests), Load and Save work on the
 // page's state alone.
@@ -11,11 +13,15 @@
 #include "editor/pages/publish/CPublishPageRules.h"
 #include "resources/ResourceIds.h"
 
+#include <utility>
+#include <vector>
+
 class wxButton;
 class wxCheckBox;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
+class wxTreeCtrl;
 
 class CPublishPage : public CEditorPage {
 public:
@@ -27,9 +33,19 @@ public:
     // The publish button: saves, then publishes through the shell, or shows the box for a
     // local page without a full path (62812/62813).
     void OnPublish();
-    // The browse button: for a local output the page file dialog; a chosen path gets ".html"
-    // and its folder becomes the publish folder.
+    // The browse and FTP settings buttons, by the output radio checked now: for a local output
+    // the page file dialog (a chosen path gets ".html" and its folder becomes the publish
+    // folder), else the e-mail or the FTP settings dialog, modal.
     void BrowseOutput();
+    // The compression button: the preview of the first BMP scene picture, or box 62667/62668
+    // when it is no picture.
+    void OnCompressionOptions();
+    // The pop-up window button: the look dialog, modal.
+    void OnPopupWindow();
+    // The address line 1199 for the project's FTP settings.
+    void UpdateFtpAddress();
+    // The tree grows down with the frame, the headings' decorations across.
+    void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
 
     const PublishPageState& State() const { return m_state; }
 
@@ -58,4 +74,7 @@ private:
     wxCheckBox* m_custApplet = nullptr;
     wxButton* m_popupWindow = nullptr;
     wxButton* m_publish = nullptr;
+    wxTreeCtrl* m_tree = nullptr;
+    wxRect m_treeDesign;
+    std::vector<std::pair<wxWindow*, wxRect>> m_stretchedAcross;
 };

@@ -1,16 +1,20 @@
 // Publishing in the real shell under a virtual display: the minimal project opened as the user
 // opens one, its tour page chosen with the publish page's browse button and published with its
-// publish button under the progress dialog; a relative page refused before any dialog; and a
-// preview from the Preview command shown in the HTML page. Every step waits on the program's
-// state after its event.
+// publish button under the progress dialog; a relative page refused before any dialog; Esc
+// while an engine question holds the job; the FTP settings typed into their dialog and the tour
+// uploaded; and a preview from the Preview command shown in the HTML page. Every step waits on
+// the program's state after its event.
 #include "app/CEditorApp.h"
 #include "app/CHtmlPreviewPage.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "core/CProgramSettings.h"
+#include "editor/pages/publish/CFtpSettingsDlg.h"
 #include "editor/pages/publish/CPublishPage.h"
 #include "editor/pages/publish/CPublishProgressDlg.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/ini/IniFile.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
@@ -23,7 +27,13 @@
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +48,7 @@ namespace {
 
 std::string g_folder;
 std::string g_work;
+std::string g_keys;  // the secret store's key folder, the test's own
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
 using guitest::Frame;
@@ -94,6 +105,90 @@ public:
     }
     bool seen = false;
 };
+
+// Runs step inside the modal loop now running, again and again until it answers true: each
+// time after the toolkit has handled what came before, never after a time.
+void StepInModalLoop(std::function<bool()> step) {
+    wxTheApp->CallAfter([step] {
+        if (!step()) StepInModalLoop(step);
+    });
+}
+
+template <typename D>
+D* ModalDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<D*>(window);
+        if (dialog != nullptr && dialog->IsModal()) return dialog;
+    }
+    return nullptr;
+}
+
+// The scripted boxes, except that a box with the held caption keeps the asking thread (the
+// publish worker) until the test lets it go, and is then answered Yes.
+class HeldQuestion final : public platform::ui::ModalServices {
+public:
+    HeldQuestion(platform::ui::ModalServices& inner, std::string caption)
+        : m_inner(inner), m_caption(std::move(caption)) {}
+
+    bool IsHolding() {
+        std::lock_guard lock(m_mutex);
+        return m_holding;
+    }
+    void Release() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+    int ShowMessageBox(platform::ui::WindowHandle owner, std::string_view text,
+                       std::string_view caption, unsigned flags) override {
+        // Only a worker is held: the user-interface thread must go on to take the Esc.
+        if (caption != m_caption || std::this_thread::get_id() == m_uiThread) {
+            return m_inner.ShowMessageBox(owner, text, caption, flags);
+        }
+        std::unique_lock lock(m_mutex);
+        m_holding = true;
+        m_changed.wait(lock, [this] { return m_released; });
+        m_holding = false;
+        return platform::ui::kIdYes;
+    }
+    bool IsWindow(platform::ui::WindowHandle window) override { return m_inner.IsWindow(window); }
+    platform::ui::WindowHandle FocusWindow() override { return m_inner.FocusWindow(); }
+    platform::ui::WindowHandle MainWindow() override { return m_inner.MainWindow(); }
+    std::optional<std::vector<std::string>> ShowFileDialog(
+        const platform::ui::FileDialogRequest& request) override {
+        return m_inner.ShowFileDialog(request);
+    }
+    std::optional<std::uint32_t> ShowColorDialog(platform::ui::WindowHandle owner,
+                                                 std::uint32_t initial) override {
+        return m_inner.ShowColorDialog(owner, initial);
+    }
+    std::optional<platform::ui::FontChoice> ShowFontDialog(
+        platform::ui::WindowHandle owner, const platform::ui::FontChoice& initial) override {
+        return m_inner.ShowFontDialog(owner, initial);
+    }
+    int ShowPopupMenu(platform::ui::WindowHandle owner, int x, int y,
+                      const std::vector<platform::ui::MenuItem>& items) override {
+        return m_inner.ShowPopupMenu(owner, x, y, items);
+    }
+    void PostToUiThread(std::function<void()> task) override {
+        m_inner.PostToUiThread(std::move(task));
+    }
+
+private:
+    platform::ui::ModalServices& m_inner;
+    std::string m_caption;
+    std::thread::id m_uiThread = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_holding = false;
+    bool m_released = false;
+};
+
+// What the author types into an edit: its change event goes out.
+void Type(wxWindow& dialog, int id, const std::string& text) {
+    bvwx::Control<wxTextCtrl>(dialog, id).SetValue(wxString::FromUTF8(text));
+}
 
 // Every file below a folder, by path relative to it with "/", and its bytes.
 std::map<std::string, std::string> Tree(const std::string& folder, const std::string& prefix = "") {
@@ -179,9 +274,53 @@ TEST_F(Publishing, ARelativePageIsRefusedBeforeAnyDialog) {
     EXPECT_TRUE(TempEntries().empty());
 }
 
-// The FTP settings as the project holds them (the settings dialog is not there yet), the FTP
-// radio and the publish button: the server's tree is a local publish of the same project, and
-// the job's temporary folder is gone.
+// The scene picture goes missing, so the engine asks whether to go on; Esc while the question
+// holds the job cancels it: answered Yes, the run still ends with -1 and writes no page.
+TEST_F(Publishing, EscWhileAnEngineQuestionHoldsTheJobEndsIt) {
+    const std::string page = platform::fs::Join(g_work, "esc\\tour");
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{page});
+    Click(PublishPage(), res::kPublishBrowse);
+    ASSERT_TRUE(guitest::Flush());
+    const std::string picture = platform::fs::Join(g_work, "project\\pano.bmp");
+    const std::string away = platform::fs::Join(g_work, "pano.away");
+    ASSERT_TRUE(platform::fs::Rename(picture, away));
+    HeldQuestion held(*g_boxes, platform::resources::LoadString(res::kStrPublishMissingCaption));
+    platform::ui::ScopedModalServices installed(held);
+
+    g_boxes->QueueAnswer(platform::ui::kIdYes);  // the missing output folder's question
+    bool escaped = false;
+    bool ended = false;
+    StepInModalLoop([&] {
+        auto* progress = ModalDialog<CPublishProgressDlg>();
+        if (progress == nullptr || !held.IsHolding()) return false;
+        wxKeyEvent esc(wxEVT_CHAR_HOOK);
+        esc.m_keyCode = WXK_ESCAPE;
+        esc.SetEventObject(progress);
+        progress->GetEventHandler()->ProcessEvent(esc);
+        // Esc cancels without closing: the dialog waits for the job's last report.
+        escaped = progress->IsModal();
+        held.Release();
+        StepInModalLoop([&] {
+            ended = ModalDialog<CPublishProgressDlg>() == nullptr;
+            return ended;
+        });
+        return true;
+    });
+    Click(PublishPage(), res::kPublishButton);
+    ASSERT_TRUE(guitest::Flush());
+    platform::fs::Rename(away, picture);
+    EXPECT_TRUE(escaped);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(g_work, "esc\\tour.html")));
+    EXPECT_TRUE(TempEntries().empty());
+    for (const auto& box : NewBoxes()) {
+        EXPECT_EQ(box.flags & platform::ui::kMbIconMask, platform::ui::kMbIconQuestion) << box.text;
+    }
+}
+
+// The FTP radio, the FTP settings typed into their dialog and the publish button: the server's
+// tree is a local publish of the same project, and the job's temporary folder is gone. The
+// password reaches neither last.ini nor the server's log in clear.
 TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
     const std::string local = platform::fs::Join(g_work, "local\\tour");
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{local});
@@ -196,17 +335,40 @@ TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
     platform::fs::CreateFolder(root);
     bvtest::FtpTestServer server(platform::fs::ToNative(root)->string(),
                                  platform::fs::ToNative(platform::fs::Join(g_work, "ftp.log"))->string(),
-                                 {});
-    CFtpSettings& ftp = wxGetApp().GetProject().GetPublishSettings().ftp;
-    ftp.host = "127.0.0.1";
-    ftp.port = std::to_string(server.Port());
-    ftp.fileName = "tour.html";
-    ftp.directory = "/pub/tours";
+                                 {"tours", "s3cret"});
     auto& radio = bvwx::Control<wxRadioButton>(PublishPage(), res::kPublishOutputFtp);
     radio.SetValue(true);
     wxCommandEvent choose(wxEVT_RADIOBUTTON, radio.GetId());
     choose.SetEventObject(&radio);
     radio.GetEventHandler()->ProcessEvent(choose);
+    ASSERT_TRUE(guitest::Flush());
+    ASSERT_TRUE(bvwx::Control<wxButton>(PublishPage(), res::kPublishFtpSettings).IsEnabled());
+
+    // The settings dialog runs modally inside the click; it is filled in from its own loop.
+    bool filled = false;
+    const int port = server.Port();
+    StepInModalLoop([&filled, port] {
+        auto* dialog = ModalDialog<CFtpSettingsDlg>();
+        if (dialog == nullptr) return false;
+        Type(*dialog, res::kFtpFileName, "tour");
+        Type(*dialog, res::kFtpHost, "127.0.0.1");
+        Type(*dialog, res::kFtpPort, std::to_string(port));
+        Type(*dialog, res::kFtpUserId, "tours");
+        Type(*dialog, res::kFtpPassword, "s3cret");
+        Type(*dialog, res::kFtpDirectory, "/pub/tours");
+        filled = true;
+        Click(*dialog, wxID_OK);
+        return true;
+    });
+    Click(PublishPage(), res::kPublishFtpSettings);
+    ASSERT_TRUE(guitest::PumpUntil([&filled] { return filled && !ModalDialog<CFtpSettingsDlg>(); }));
+    EXPECT_EQ(bvwx::Utf8(bvwx::Control<wxStaticText>(PublishPage(), res::kPublishFtpAddress)
+                             .GetLabel()),
+              "ftp://127.0.0.1//pub/tours/tour");
+    const std::string ini = CProgramSettings::IniPath(g_folder);
+    EXPECT_EQ(platform::ini::IniFile::Load(ini).GetString("ftp", "host", ""), "127.0.0.1");
+    EXPECT_EQ(platform::fs::ReadTextFile(ini).value_or("").find("s3cret"), std::string::npos);
+
     DialogWatch watch;
     Click(PublishPage(), res::kPublishButton);
     ASSERT_TRUE(guitest::Flush());
@@ -215,6 +377,45 @@ TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
     EXPECT_TRUE(TempEntries().empty());
     const std::string log = server.Log();
     EXPECT_TRUE(log.find("EPRT ") != std::string::npos || log.find("PORT ") != std::string::npos);
+    EXPECT_NE(log.find("USER tours"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s3cret"), std::string::npos);
+}
+
+// last.ini cannot be written (a folder stands in its place): the FTP dialog's two OKs and the
+// save at exit name it in one box between them.
+TEST_F(Publishing, AnUnwritableLastIniIsNamedOnceAcrossTheFtpDialogAndTheSave) {
+    const std::string ini = CProgramSettings::IniPath(g_folder);
+    platform::fs::RemoveFile(ini);  // an earlier OK may have written it
+    ASSERT_TRUE(platform::fs::CreateFolder(ini));
+    auto& radio = bvwx::Control<wxRadioButton>(PublishPage(), res::kPublishOutputFtp);
+    radio.SetValue(true);
+    wxCommandEvent choose(wxEVT_RADIOBUTTON, radio.GetId());
+    choose.SetEventObject(&radio);
+    radio.GetEventHandler()->ProcessEvent(choose);
+    ASSERT_TRUE(guitest::Flush());
+    for (const char* host : {"ftp.one", "ftp.two"}) {
+        bool confirmed = false;
+        StepInModalLoop([&confirmed, host] {
+            auto* dialog = ModalDialog<CFtpSettingsDlg>();
+            if (dialog == nullptr) return false;
+            Type(*dialog, res::kFtpHost, host);
+            confirmed = true;
+            Click(*dialog, wxID_OK);
+            return true;
+        });
+        Click(PublishPage(), res::kPublishFtpSettings);
+        ASSERT_TRUE(guitest::PumpUntil(
+            [&confirmed] { return confirmed && !ModalDialog<CFtpSettingsDlg>(); }));
+        EXPECT_EQ(wxGetApp().GetProject().GetPublishSettings().ftp.host, host);
+    }
+    wxGetApp().SaveSettings();
+    ASSERT_TRUE(guitest::Flush());
+    int named = 0;
+    for (const auto& box : NewBoxes()) {
+        if (box.text.find("last.ini") != std::string::npos) ++named;
+    }
+    EXPECT_EQ(named, 1) << BoxTexts();
+    platform::fs::RemoveTree(ini);
 }
 
 TEST_F(Publishing, APreviewShowsItsPageInTheHtmlPage) {
@@ -237,7 +438,11 @@ TEST_F(Publishing, APreviewShowsItsPageInTheHtmlPage) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The FTP password is protected with a key of the run's own, never the user's.
+    g_keys = platform::fs::MakeTempFolder("bvkeys");
+    setenv("XDG_CONFIG_HOME", platform::fs::ToNative(g_keys)->c_str(), 1);
     const int result = guitest::RunTestsInShell(argc, argv, g_folder, g_boxes);
     if (!g_work.empty()) platform::fs::RemoveTree(g_work);
+    platform::fs::RemoveTree(g_keys);
     return result;
 }
