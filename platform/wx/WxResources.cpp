@@ -208,6 +208,19 @@ std::optional<wxBitmap> LibraryBitmap(Key key) {
 
 }  // namespace
 
+wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, int size) {
+    if (!strip || index < 0 || (index + 1) * size > strip->GetWidth() ||
+        strip->GetHeight() < size) {
+        wxImage blank(size, size);
+        blank.SetRGB(wxRect(0, 0, size, size), 192, 192, 192);
+        return wxBitmap(blank);
+    }
+    wxImage image = strip->ConvertToImage().GetSubImage(wxRect(index * size, 0, size, size));
+    image.SetMaskColour(0xFF, 0x00, 0xFF);
+    image.InitAlpha();
+    return wxBitmap(image);
+}
+
 std::optional<wxBitmap> Bitmap(unsigned id) { return LibraryBitmap(id); }
 
 std::optional<wxBitmap> Bitmap(std::string_view name) { return LibraryBitmap(name); }

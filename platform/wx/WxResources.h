@@ -70,6 +70,11 @@ std::vector<ToolbarEntry> LoadToolbarEntries(unsigned id);
 // it does not parse or it has no submenu.
 std::vector<platform::ui::MenuItem> LoadPopupMenu(unsigned id);
 
+// Button image index of a strip of square images size wide, the magenta of the library's
+// strips transparent; a blank face-grey square when there is no strip or it is too small for
+// the index.
+wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, int size);
+
 // The bitmap or icon with the id; nullopt when the library lacks it or it does not decode.
 std::optional<wxBitmap> Bitmap(unsigned id);
 std::optional<wxBitmap> Bitmap(std::string_view name);

@@ -13,7 +13,6 @@
 #include "project/CProject.h"
 #include "project/CScene.h"
 
-#include <wx/image.h>
 #include <wx/toolbar.h>
 
 #include <optional>
@@ -22,19 +21,6 @@
 namespace {
 
 namespace gfx = platform::gfx;
-
-wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
-    constexpr int kSize = CHotspotPage::kToolImageSize;
-    if (!strip || (index + 1) * kSize > strip->GetWidth() || strip->GetHeight() < kSize) {
-        wxImage blank(kSize, kSize);
-        blank.SetRGB(wxRect(0, 0, kSize, kSize), 192, 192, 192);
-        return wxBitmap(blank);
-    }
-    wxImage image = strip->ConvertToImage().GetSubImage(wxRect(index * kSize, 0, kSize, kSize));
-    image.SetMaskColour(0xFF, 0x00, 0xFF);
-    image.InitAlpha();
-    return wxBitmap(image);
-}
 
 }  // namespace
 
@@ -124,8 +110,8 @@ bool CHotspotPage::CreateToolBar() {
             continue;
         }
         const wxString tip = *tipId ? bvwx::String(*tipId) : wxString();
-        m_toolBar->AddTool(bvwx::ToWxId(entry.id), wxString(), StripImage(normal, image),
-                           StripImage(disabled, image), wxITEM_CHECK, tip, tip);
+        m_toolBar->AddTool(bvwx::ToWxId(entry.id), wxString(), bvwx::StripImage(normal, image, kToolImageSize),
+                           bvwx::StripImage(disabled, image, kToolImageSize), wxITEM_CHECK, tip, tip);
         ++image;
     }
     m_toolBar->Realize();

@@ -4,7 +4,6 @@
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
-#include <wx/image.h>
 #include <wx/toolbar.h>
 
 #include <optional>
@@ -14,19 +13,6 @@ namespace {
 
 // Check buttons: fit, actual size, and the six tools.
 const std::set<int> kCheckPositions = {3, 4, 6, 7, 8, 9, 10, 11};
-
-wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
-    constexpr int kSize = CMapToolbox::kImageSize;
-    if (!strip || (index + 1) * kSize > strip->GetWidth() || strip->GetHeight() < kSize) {
-        wxImage blank(kSize, kSize);
-        blank.SetRGB(wxRect(0, 0, kSize, kSize), 192, 192, 192);
-        return wxBitmap(blank);
-    }
-    wxImage image = strip->ConvertToImage().GetSubImage(wxRect(index * kSize, 0, kSize, kSize));
-    image.SetMaskColour(0xFF, 0x00, 0xFF);
-    image.InitAlpha();
-    return wxBitmap(image);
-}
 
 }  // namespace
 
@@ -54,8 +40,8 @@ void CMapToolbox::Create(wxWindow* parent, const wxRect& rect) {
         }
         const unsigned tipId = mapcmd::TipStringId(entry.id);
         const wxString tip = tipId ? bvwx::String(tipId) : wxString();
-        m_toolBar->AddTool(bvwx::ToWxId(entry.id), wxString(), StripImage(normal, image),
-                           StripImage(disabled, image),
+        m_toolBar->AddTool(bvwx::ToWxId(entry.id), wxString(), bvwx::StripImage(normal, image, kImageSize),
+                           bvwx::StripImage(disabled, image, kImageSize),
                            kCheckPositions.count(position) ? wxITEM_CHECK : wxITEM_NORMAL, tip,
                            tip);
         ++image;

@@ -14,18 +14,11 @@
 
 namespace {
 
+// The toolbox's disabled face: the strip has no disabled images of its own.
 wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, bool disabled) {
-    constexpr int kSize = CSkinToolStripPart::kImageSize;
-    if (!strip || (index + 1) * kSize > strip->GetWidth() || strip->GetHeight() < kSize) {
-        wxImage blank(kSize, kSize);
-        blank.SetRGB(wxRect(0, 0, kSize, kSize), 192, 192, 192);
-        return wxBitmap(blank);
-    }
-    wxImage image = strip->ConvertToImage().GetSubImage(wxRect(index * kSize, 0, kSize, kSize));
-    image.SetMaskColour(0xFF, 0x00, 0xFF);
-    image.InitAlpha();
-    if (disabled) image = image.ConvertToGreyscale().ChangeLightness(150);
-    return wxBitmap(image);
+    const wxBitmap image = bvwx::StripImage(strip, index, CSkinToolStripPart::kImageSize);
+    if (!disabled) return image;
+    return wxBitmap(image.ConvertToImage().ConvertToGreyscale().ChangeLightness(150));
 }
 
 }  // namespace

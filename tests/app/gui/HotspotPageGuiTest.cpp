@@ -7,7 +7,6 @@
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
-#include "core/CViewerBase.h"
 #include "core/ViewerRecords.h"
 #include "editor/common/CToolState.h"
 #include "editor/framework/CCanvasDlg.h"
@@ -24,6 +23,7 @@
 #include "project/CScene.h"
 #include "resources/CommandIds.h"
 #include "tests/app/gui/GuiSupport.h"
+#include "tests/editor/support/EditorFakes.h"
 
 #include <gtest/gtest.h>
 #include <wx/toolbar.h>
@@ -130,30 +130,12 @@ constexpr int kJumpX = 300;
 constexpr int kJumpY = 100;
 
 // A viewer that keeps the hotspot marks of the scene it is shown.
-class MarkRecorder : public CViewerBase {
+class MarkRecorder : public editortest::NullViewer {
 public:
-    void Create(platform::ui::WindowHandle, const platform::gfx::Rect&) override {}
-    bool Destroy() override { return false; }
-    platform::ui::WindowHandle GetHwnd() const override { return nullptr; }
-    void SetNavigationStripVisible(bool) override {}
-    void SetIgnoreMouse(bool) override {}
-    double GetPan() const override { return 0; }
-    double GetTilt() const override { return 0; }
-    double GetFov() const override { return 0; }
-    std::string GetScenePath() const override { return {}; }
-    void RebuildBackBuffer() override {}
-    void SetStatusListener(CViewStatusListener*) override {}
-    void RemoveStatusListener() override {}
-    void SetPlaybackListener(CPlaybackListener*) override {}
-    void RemovePlaybackListener() override {}
     void ShowScene(const CViewerSceneInfo& scene) override {
         marks.clear();
         for (const auto& hotspot : scene.hotspots) marks.emplace_back(hotspot->x, hotspot->y);
     }
-    void SetScenes(const std::vector<const CViewerSceneInfo*>&) override {}
-    void SetPathFrames(const std::vector<const CPathFrameInfo*>&) override {}
-    void PlayPath() override {}
-    void GoToPathTime(int) override {}
 
     std::vector<std::pair<int, int>> marks;
 };

@@ -27,6 +27,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/PageWorld.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
@@ -43,7 +44,7 @@ namespace {
 namespace gfx = platform::gfx;
 namespace ui = platform::ui;
 
-class CanvasPages : public ::testing::Test {
+class CanvasPages : public ::testing::Test, protected editortest::PageWorld {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
@@ -59,23 +60,6 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
 
-    CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
-                            pages);
-    }
-
-    ui::ScriptedSurfaces surfaces;
-    ui::ScopedSurfaceServices installedSurfaces{surfaces};
-    ui::ScriptedModalServices boxes;
-    ui::ScopedModalServices installedBoxes{boxes};
-    modeltest::FakeElementServices services;
-    ScopedElementServices installedServices{services};
-    CProject project;
-    CProgramSettings settings;
-    shell::CToolState tools;
-    editortest::NullViewer viewer;
-    editortest::FakeShell shell;
-    editortest::FakePages pages;
     wxFrame* frame = nullptr;
 };
 

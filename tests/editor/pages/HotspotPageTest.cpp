@@ -29,6 +29,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/PageWorld.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
@@ -59,7 +60,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << b.left << "," << b.top << " " << b.width << "x" << b.height;
 }
 
-class HotspotPage : public ::testing::Test {
+class HotspotPage : public ::testing::Test, protected editortest::PageWorld {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
@@ -94,10 +95,6 @@ protected:
 
     static std::string Fixture(const std::string& name) {
         return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/" + name);
-    }
-    CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
-                            pages);
     }
     CScene& AddScene(const std::string& path, const std::string& name) {
         auto scene = std::make_unique<CScene>();
@@ -145,18 +142,6 @@ protected:
         return bitmap.GetPixel(80, 30);
     }
 
-    ui::ScriptedSurfaces surfaces;
-    ui::ScopedSurfaceServices installedSurfaces{surfaces};
-    ui::ScriptedModalServices boxes;
-    ui::ScopedModalServices installedBoxes{boxes};
-    modeltest::FakeElementServices services;
-    ScopedElementServices installedServices{services};
-    CProject project;
-    CProgramSettings settings;
-    shell::CToolState tools;
-    editortest::NullViewer viewer;
-    editortest::FakeShell shell;
-    editortest::FakePages pages;
     CScene* hall = nullptr;
     CScene* yard = nullptr;
     CSceneImageHotspot* jump = nullptr;

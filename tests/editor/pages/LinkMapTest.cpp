@@ -17,6 +17,7 @@
 #include "platform/ui/ScriptedSurfaces.h"
 #include "project/CProject.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/PageWorld.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
@@ -36,7 +37,7 @@ constexpr gfx::Color kWhite = 0xFFFFFF;
 constexpr gfx::Color kBlack = 0x000000;
 constexpr gfx::Color kRed = 0x0000FF;
 
-class LinkMap : public ::testing::Test {
+class LinkMap : public ::testing::Test, protected editortest::PageWorld {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
@@ -55,10 +56,6 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
 
-    CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
-                            pages);
-    }
     CLinkMapDlg& Map() { return *page->GetLinkMapDlg(); }
     ui::ScriptedSurface& Surface() {
         return static_cast<ui::ScriptedSurface&>(*Map().GetSurface().GetSurface());
@@ -88,18 +85,6 @@ protected:
         return bitmap;
     }
 
-    ui::ScriptedSurfaces surfaces;
-    ui::ScopedSurfaceServices installedSurfaces{surfaces};
-    ui::ScriptedModalServices boxes;
-    ui::ScopedModalServices installedBoxes{boxes};
-    modeltest::FakeElementServices services;
-    ScopedElementServices installedServices{services};
-    CProject project;
-    CProgramSettings settings;
-    shell::CToolState tools;
-    editortest::NullViewer viewer;
-    editortest::FakeShell shell;
-    editortest::FakePages pages;
     wxFrame* frame = nullptr;
     CHotspotPage* page = nullptr;
 };

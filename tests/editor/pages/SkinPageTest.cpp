@@ -33,6 +33,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/PageWorld.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
@@ -55,7 +56,7 @@ namespace ui = platform::ui;
 using shell::SkinTool;
 using shell::UniqueControl;
 
-class SkinPageTest : public ::testing::Test {
+class SkinPageTest : public ::testing::Test, protected editortest::PageWorld {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
@@ -73,10 +74,6 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
 
-    CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
-                            pages);
-    }
     CSkinCanvasDlg& Dialog() { return page->GetCanvasDlg(); }
     CFigureList& Controls() { return project.GetSkinControls(); }
     template <class Control>
@@ -86,18 +83,6 @@ protected:
         return static_cast<Control&>(Controls().Add(std::move(control)));
     }
 
-    ui::ScriptedSurfaces surfaces;
-    ui::ScopedSurfaceServices installedSurfaces{surfaces};
-    ui::ScriptedModalServices boxes;
-    ui::ScopedModalServices installedBoxes{boxes};
-    modeltest::FakeElementServices services;
-    ScopedElementServices installedServices{services};
-    CProject project;
-    CProgramSettings settings;
-    shell::CToolState tools;
-    editortest::NullViewer viewer;
-    editortest::FakeShell shell;
-    editortest::FakePages pages;
     wxFrame* frame = nullptr;
     CSkinPage* page = nullptr;
     ui::ScriptedSurface* surface = nullptr;
