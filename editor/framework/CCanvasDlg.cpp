@@ -2,12 +2,15 @@
 
 #include "editor/framework/CCanvasWnd.h"
 #include "editor/framework/CDrawingEditor.h"
+#include "editor/framework/ScrollFunctions.h"
 #include "editor/framework/WxScrollCode.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/event.h>
+
+#include <cstdlib>
 
 CCanvasDlg::CCanvasDlg(CProject& project, CDrawingEditor& editor, CFigure& surface,
                        CCanvasWnd& window)
@@ -107,4 +110,12 @@ void CCanvasDlg::ScrollHorizontally(int code, int thumbPosition, int step) {
 void CCanvasDlg::ScrollVertically(int code, int thumbPosition, int step) {
     m_window->ScrollBy(0, m_core.ScrollVertically(code, thumbPosition, step));
     SetScrollPos(wxVERTICAL, m_core.GetVerticalPosition());
+}
+
+void CCanvasDlg::ScrollByDrag(int dx, int dy) {
+    Freeze();
+    if (dx != 0) ScrollHorizontally(dx > 0 ? scroll::kLineDown : scroll::kLineUp, 0, -std::abs(dx));
+    if (dy != 0) ScrollVertically(dy > 0 ? scroll::kLineDown : scroll::kLineUp, 0, -std::abs(dy));
+    Thaw();
+    Refresh();
 }

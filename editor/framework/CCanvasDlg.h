@@ -49,6 +49,9 @@ public:
     // returns and the bar shows the new position. The caller repaints.
     void ScrollHorizontally(int code, int thumbPosition, int step);
     void ScrollVertically(int code, int thumbPosition, int step);
+    // A drag on an empty spot of the canvas: the picture follows the pointer, |d| on each axis
+    // that moved, clamped at the ends; repaints the dialog (the caller its editor).
+    void ScrollByDrag(int dx, int dy);
     void UnscaleFigures() { m_core.UnscaleFigures(); }
     void RescaleFigures() { m_core.RescaleFigures(); }
 

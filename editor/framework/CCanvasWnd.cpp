@@ -277,3 +277,14 @@ void CCanvasWnd::DrawTip() {
     dc.TextOut(m_tipPoint, m_tipText);
     m_surface->Present(tipped, ui::PresentMode::Now);
 }
+
+void CCanvasWnd::ShowPopupMenu(platform::ui::ModalServices& modal, int x, int y,
+                               const std::vector<platform::ui::MenuItem>& items) {
+    const platform::gfx::Rect logical = GetLogicalRect();
+    const platform::gfx::Rect visible = GetVisibleRect();
+    platform::ui::Surface* surface = GetSurface();
+    const int chosen =
+        modal.ShowPopupMenu(surface ? surface->GetHandle() : nullptr,
+                            x - (visible.left - logical.left), y - (visible.top - logical.top), items);
+    if (chosen != 0) OnCommand(static_cast<unsigned>(chosen));
+}

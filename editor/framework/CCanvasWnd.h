@@ -17,12 +17,14 @@
 #include "editor/framework/CEditorWindow.h"
 #include "model/CCanvasWndBase.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/ui/ModalServices.h"
 #include "platform/ui/Surface.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CCanvas;
 class CDrawingEditor;
@@ -70,6 +72,10 @@ public:
     // 32786, copy 32787, paste 32788 at the last right press, new 32857, delete 32858, cut
     // 32859) goes to the editor; false for another id.
     bool OnCommand(unsigned id);
+    // A context menu at the logical point (x, y), placed on the surface (only the visible part
+    // of the logical rectangle exists as a window); the chosen command goes to OnCommand.
+    void ShowPopupMenu(platform::ui::ModalServices& modal, int x, int y,
+                       const std::vector<platform::ui::MenuItem>& items);
     platform::gfx::Point GetLastRightPress() const { return m_lastRightPress; }
     bool IsPressing() const { return m_pressing; }
 
