@@ -118,6 +118,20 @@ int StartShell(const std::string& folder, int& argc, char** argv) {
     return 0;
 }
 
+platform::gfx::Bitmap DrawPanorama(bool north) {
+    platform::gfx::Bitmap picture(512, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            const int fall = 255 - y;
+            const int rise = x / 2;
+            const platform::gfx::Color base =
+                north ? platform::gfx::Rgb(fall, rise, 40) : platform::gfx::Rgb(40, rise, fall);
+            picture.SetPixel(x, y, x % 64 < 3 ? platform::gfx::Rgb(20, 20, 20) : base);
+        }
+    }
+    return picture;
+}
+
 std::string FixturePath(const std::string& name) {
     return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR), name);
 }

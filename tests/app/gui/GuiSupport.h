@@ -2,6 +2,7 @@
 // Support for the end-to-end tests that run the real shell in-process under a virtual display:
 // a private copy of the program folder, starting the shell, and waiting on the toolkit.
 
+#include "platform/gfx/Bitmap.h"
 #include "tests/support/WxWait.h"
 
 #include <wx/gdicmn.h>
@@ -83,6 +84,11 @@ private:
     wxUIActionSimulator m_sim;
     std::unique_ptr<Seen> m_seen;
 };
+
+// A 512 x 256 sphere whose every column and row differ, so that any view of it shows many
+// colours: red falls from top to bottom in the north, blue in the south; green rises from left
+// to right; a dark meridian every 64 columns gives the view edges that move with the pan.
+platform::gfx::Bitmap DrawPanorama(bool north);
 
 // A file of tests/fixtures (Windows form), name in Windows form.
 std::string FixturePath(const std::string& name);

@@ -56,20 +56,6 @@ using guitest::SendCommand;
 std::string NorthScene() { return platform::fs::Join(g_tour, "north.jpg"); }
 std::string SouthScene() { return platform::fs::Join(g_tour, "south.jpg"); }
 
-// A 512 x 256 sphere of many colours, so that a thumbnail of any view shows many.
-platform::gfx::Bitmap DrawPanorama(bool north) {
-    platform::gfx::Bitmap picture(512, 256);
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 512; ++x) {
-            const int fall = 255 - y;
-            const int rise = x / 2;
-            picture.SetPixel(x, y, north ? platform::gfx::Rgb(fall, rise, 40)
-                                         : platform::gfx::Rgb(40, rise, fall));
-        }
-    }
-    return picture;
-}
-
 // Opens the project through File Open as the user does; true once its scenes are there.
 bool OpenProject(const std::string& project) {
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
@@ -152,8 +138,8 @@ bool ShowsKeyframeBox(int column, int row) {
 
 TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     g_tour = platform::fs::MakeTempFolder("bvpaths");
-    platform::imaging::WriteJpegFile(NorthScene(), DrawPanorama(true), 90);
-    platform::imaging::WriteJpegFile(SouthScene(), DrawPanorama(false), 90);
+    platform::imaging::WriteJpegFile(NorthScene(), guitest::DrawPanorama(true), 90);
+    platform::imaging::WriteJpegFile(SouthScene(), guitest::DrawPanorama(false), 90);
     const std::string project = platform::fs::Join(g_tour, "walk.vtp");
     ASSERT_TRUE(platform::fs::CopyFile(guitest::FixturePath("app\\walk.vtp"), project,
                                        platform::fs::Overwrite::Yes));

@@ -57,28 +57,11 @@ using guitest::Frame;
 std::string NorthScene() { return platform::fs::Join(g_tour, "north.jpg"); }
 std::string SouthScene() { return platform::fs::Join(g_tour, "south.jpg"); }
 
-// A 512 x 256 sphere whose every column and row differ, so that any view of it shows many
-// colours: red falls from top to bottom in the north, blue in the south; green rises from left
-// to right; a dark meridian every 64 columns gives the view edges that move with the pan.
-platform::gfx::Bitmap DrawPanorama(bool north) {
-    platform::gfx::Bitmap picture(512, 256);
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 512; ++x) {
-            const int fall = 255 - y;
-            const int rise = x / 2;
-            const platform::gfx::Color base =
-                north ? platform::gfx::Rgb(fall, rise, 40) : platform::gfx::Rgb(40, rise, fall);
-            picture.SetPixel(x, y, x % 64 < 3 ? platform::gfx::Rgb(20, 20, 20) : base);
-        }
-    }
-    return picture;
-}
-
 // The project beside its two pictures in a folder of its own, opened through File Open.
 bool OpenTheSlideShowProject() {
     g_tour = platform::fs::MakeTempFolder("bvtour");
-    platform::imaging::WriteJpegFile(NorthScene(), DrawPanorama(true), 90);
-    platform::imaging::WriteJpegFile(SouthScene(), DrawPanorama(false), 90);
+    platform::imaging::WriteJpegFile(NorthScene(), guitest::DrawPanorama(true), 90);
+    platform::imaging::WriteJpegFile(SouthScene(), guitest::DrawPanorama(false), 90);
     const std::string project = platform::fs::Join(g_tour, "slideshow.vtp");
     if (!platform::fs::CopyFile(guitest::FixturePath("app\\slideshow.vtp"), project,
                                 platform::fs::Overwrite::Yes)) {
