@@ -1,15 +1,14 @@
 // What the tour-path page's thumbnails cost. The hidden thumbnail viewer renders a frame for
 // each thumbnail: (A) 20 frames of a path on one scene, whose picture stays loaded; (B) the 20
 // thumbnails of a row alternating four 4096 x 2048 scenes, which changes scene at every frame.
-// B's first repaint decodes the four pictures; from the second on they come from the viewer's
-// picture cache, and a repaint should cost about what A costs (goal: within 1.5 x). The same
-// row without the cache, decoding at every frame, is measured for comparison. What a cached
-// repaint of B still costs beyond A is mostly the projection itself reading from four
-// 25 MB pictures instead of one (fewer of its reads hit the processor's caches): with two
-// scenes alternating the ratio is lower than with four. A and B take
-// turns within one benchmark and the ratios come from the same run, as figures of separate
-// benchmarks on a busy machine are not comparable. The pictures are written once at start in
-// a temporary folder.
+// B's first repaint decodes the four pictures and makes their reductions; from the second on
+// they come from the viewer's picture cache, and a repaint should cost about what A costs (goal:
+// within 1.5 x). Both draw from the reduction a 33 pixel view needs, so B reads four small
+// copies where it would otherwise read four 25 MB pictures, which miss the processor's caches
+// at nearly every sample. The same row without the cache, decoding at every frame and drawing
+// from the pictures themselves, is measured for comparison. A and B take turns within one
+// benchmark and the ratios come from the same run, as figures of separate benchmarks on a busy
+// machine are not comparable. The pictures are written once at start in a temporary folder.
 
 #include "bench/TestPicture.h"
 #include "core/ViewerRecords.h"

@@ -1,6 +1,7 @@
 #include "viewer/CPanoramaRenderer.h"
 
 #include "platform/gfx/Bitmap.h"
+#include "viewer/CPicturePyramid.h"
 #include "viewer/CRowPool.h"
 #include "viewer/CViewerScene.h"
 #include "viewer/HotspotMarks.h"
@@ -35,6 +36,7 @@ struct CPanoramaRenderer::WarpJob {
     viewer_detail::WarpFrame frame;
     viewer_detail::RowMapping mapping;
     float rowScale;
+    int level;  // the reduction sampled; 0 for the picture itself
 };
 
 CPanoramaRenderer::CPanoramaRenderer() = default;
@@ -53,8 +55,10 @@ void CPanoramaRenderer::SetRowThreads(int threads) {
 void CPanoramaRenderer::ReleaseScene() {
     m_scene.reset();
     m_sourceBits = nullptr;
+    m_reductions = nullptr;
     m_rowOffsets.clear();
     m_rowOffsets.shrink_to_fit();
+    m_rowOffsetsStride = 0;
 }
 
 void CPanoramaRenderer::SetScene(std::unique_ptr<CViewerScene> scene) {
@@ -65,7 +69,11 @@ void CPanoramaRenderer::SetScene(std::unique_ptr<CViewerScene> scene) {
         InitScene();
         return;
     }
-    ReleaseScene();
+    // The old picture goes before a new one is decoded; the row offsets stay for a picture of
+    // the same layout, as a row of thumbnails changes between a few pictures at every frame.
+    m_scene.reset();
+    m_sourceBits = nullptr;
+    m_reductions = nullptr;
     m_scene = std::move(scene);
     if (!m_scene->GetImage()) m_scene->LoadImage();
     TakeImage();
@@ -76,6 +84,10 @@ void CPanoramaRenderer::TakeImage() {
     m_sourceWidth = 0;
     m_sourceHeight = 0;
     m_sourceStride = 0;
+    m_reductions = nullptr;
+    // Maps made on another picture cannot be shifted over this one.
+    m_maps = Maps::Missing;
+    m_mapsJob.reset();
     const CDibImage* image = m_scene->GetImage();
     if (!image || !image->GetBits()) {
         TakeImageGeometry();
@@ -85,10 +97,15 @@ void CPanoramaRenderer::TakeImage() {
     m_sourceHeight = image->GetHeight();
     m_sourceStride = image->GetStride();
     m_pixelsPerRadian = static_cast<float>(m_sourceWidth) / kTwoPi;
-    m_rowOffsets.resize(static_cast<std::size_t>(m_sourceHeight));
-    for (int j = 0; j < m_sourceHeight; ++j)
-        m_rowOffsets[static_cast<std::size_t>(j)] = j * m_sourceStride;
+    if (m_rowOffsets.size() != static_cast<std::size_t>(m_sourceHeight) ||
+        m_rowOffsetsStride != m_sourceStride) {
+        m_rowOffsets.resize(static_cast<std::size_t>(m_sourceHeight));
+        for (int j = 0; j < m_sourceHeight; ++j)
+            m_rowOffsets[static_cast<std::size_t>(j)] = j * m_sourceStride;
+        m_rowOffsetsStride = m_sourceStride;
+    }
     m_sourceBits = image->GetBits();
+    m_reductions = image->GetReductions();
     TakeImageGeometry();
 }
 
@@ -103,7 +120,7 @@ void CPanoramaRenderer::InitScene() {
 
 void CPanoramaRenderer::FreeMaps() {
     m_maps = Maps::Missing;
-    m_pendingMaps.reset();
+    m_mapsJob.reset();
     m_columnMap.clear();
     m_columnMap.shrink_to_fit();
     m_rowMap.clear();
@@ -183,11 +200,11 @@ void CPanoramaRenderer::RunWarp(const WarpJob& job) {
 
 void CPanoramaRenderer::Warp() {
     if (!CanDraw()) return;
-    auto job = std::make_unique<WarpJob>(WarpJob{MakeWarpFrame(), Mapping(), RowScale()});
+    auto job = std::make_unique<WarpJob>(MakeWarpJob());
     job->frame.output = viewer_detail::WarpOutput::Pixels;
     RunWarp(*job);
     job->frame.output = viewer_detail::WarpOutput::Maps;
-    m_pendingMaps = std::move(job);
+    m_mapsJob = std::move(job);
     m_maps = Maps::Pending;
     ComputeHotspotPositions();
 }
@@ -196,20 +213,20 @@ void CPanoramaRenderer::ShiftPan() {
     if (!(std::fabs(m_panChange) > 0.00001f) || !CanDraw()) return;
     if (m_maps == Maps::Missing) {
         // No projection since the maps were made: nothing to move yet, so project in full.
-        auto job = WarpJob{MakeWarpFrame(), Mapping(), RowScale()};
-        job.frame.output = viewer_detail::WarpOutput::PixelsAndMaps;
-        RunWarp(job);
+        m_mapsJob = std::make_unique<WarpJob>(MakeWarpJob());
+        m_mapsJob->frame.output = viewer_detail::WarpOutput::PixelsAndMaps;
+        RunWarp(*m_mapsJob);
         m_maps = Maps::Current;
         ComputeHotspotPositions();
         return;
     }
     if (m_maps == Maps::Pending) {
-        RunWarp(*m_pendingMaps);
-        m_pendingMaps.reset();
+        RunWarp(*m_mapsJob);
         m_maps = Maps::Current;
     }
+    // The maps hold positions on the reduction they were projected on.
     const float change = WrapPan(m_panChange);
-    const float dx = static_cast<float>(m_sourceWidth) * change / kTwoPi;
+    const float dx = static_cast<float>(m_mapsJob->frame.src.width) * change / kTwoPi;
     if (m_pool) {
         m_pool->Run(m_height, [this, dx](int begin, int end) { ShiftRows(begin, end, dx); });
     } else {
@@ -220,8 +237,8 @@ void CPanoramaRenderer::ShiftPan() {
 
 void CPanoramaRenderer::ShiftRows(int begin, int end, float dx) {
     const viewer_detail::ShiftFrame frame{
-        SourceView(),  m_outputBits,       m_outputStride,  m_width,
-        m_halfColumns, m_columnMap.data(), m_rowMap.data(), dx};
+        m_mapsJob->frame.src, m_outputBits,       m_outputStride,  m_width,
+        m_halfColumns,        m_columnMap.data(), m_rowMap.data(), dx};
     viewer_detail::ShiftRows(frame, begin, end);
 }
 
@@ -234,7 +251,41 @@ viewer_detail::SourceImage CPanoramaRenderer::SourceView() const {
             m_scene && m_scene->GetImage() ? m_scene->GetImage()->GetBitmap().ByteSize() : 0};
 }
 
-viewer_detail::WarpFrame CPanoramaRenderer::MakeWarpFrame() {
+int CPanoramaRenderer::LevelForView() const {
+    if (!m_reductions || !(m_focalLength > 0.0f)) return 0;
+    // Source pixels per output pixel at the view's centre, the least of the two directions.
+    float spread = std::min(m_pixelsPerRadian, RowScale()) / m_focalLength;
+    int level = 0;
+    while (level < m_reductions->GetCount() && spread >= 2.0f) {
+        spread /= 2.0f;
+        ++level;
+    }
+    return level;
+}
+
+CPanoramaRenderer::WarpJob CPanoramaRenderer::MakeWarpJob() {
+    WarpJob job{MakeFullFrame(), Mapping(), RowScale(), LevelForView()};
+    m_sampledLevel = job.level;
+    if (job.level == 0) return job;
+    // Positions on the picture become positions on the reduction, pixel centre to pixel
+    // centre: x on the picture is (x + 0.5) * scale - 0.5 there. The columns scale so that the
+    // seam stays at the reduction's own width; the shift of half a pixel is carried by the pan,
+    // which both a column and its mirror are measured from.
+    const CPicturePyramid::Level& level = m_reductions->GetLevel(job.level);
+    const platform::gfx::Bitmap& pixels = level.pixels;
+    const float columns = static_cast<float>(pixels.Width()) / static_cast<float>(m_sourceWidth);
+    const float rows = static_cast<float>(pixels.Height()) / static_cast<float>(m_sourceHeight);
+    viewer_detail::WarpFrame& frame = job.frame;
+    frame.src = {pixels.Bits(),   level.rowOffsets.data(), pixels.Width(),
+                 pixels.Height(), pixels.Stride(),         pixels.ByteSize()};
+    frame.columnScale = m_pixelsPerRadian * columns;
+    frame.pan = WrapPan(m_pan - 0.5f * (1.0f - columns) / frame.columnScale);
+    frame.middleRow = (frame.middleRow + 0.5f) * rows - 0.5f;
+    job.rowScale *= rows;
+    return job;
+}
+
+viewer_detail::WarpFrame CPanoramaRenderer::MakeFullFrame() {
     return {SourceView(),
             CRenderer::ArctanTable(),
             m_outputBits,

@@ -12,6 +12,12 @@
 // Results are reproducible bit for bit: the viewer is compiled without contraction of floating
 // point operations, and the rows, whether split over threads or not, are computed alike.
 //
+// An image that carries reductions is sampled from the smallest of them that still has a pixel
+// for every output pixel at the view's centre (where a flat view spreads the picture least):
+// a view far smaller than its picture then shows the picture's means rather than scattered
+// single pixels, and reads a copy small enough to stay in the processor's caches. The limits,
+// hotspots and pan units stay those of the picture itself.
+//
 // Memory beyond the scene's image: the source-column map (W x H floats), the source-row map
 // (one float per projected pixel, shared by a pixel and its mirror) and the source row offsets.
 
@@ -23,6 +29,7 @@
 #include <memory>
 #include <vector>
 
+class CPicturePyramid;
 class CRowPool;
 
 namespace viewer_detail {
@@ -95,6 +102,9 @@ public:
     // default, computes on the calling thread only). The frames are the same for any count.
     void SetRowThreads(int threads);
 
+    // The reduction the last projection sampled (0: the picture itself).
+    int GetSampledLevel() const { return m_sampledLevel; }
+
     static constexpr float kStep = 0.0014544411f;
 
 protected:
@@ -118,8 +128,6 @@ protected:
 
     bool HasSource() const { return m_sourceBits != nullptr; }
     viewer_detail::SourceImage SourceView() const;
-    // The per-frame values of a full projection.
-    viewer_detail::WarpFrame MakeWarpFrame();
     bool CanDraw() const;
     // Full projection of every row, then the hotspot positions.
     void Warp();
@@ -135,6 +143,7 @@ protected:
     int m_sourceHeight = 0;  // Hs
     int m_sourceStride = 0;
     std::vector<int> m_rowOffsets;
+    int m_rowOffsetsStride = 0;  // the stride m_rowOffsets were made for
 
     // Output (not owned).
     platform::gfx::Bitmap* m_output = nullptr;
@@ -178,6 +187,10 @@ private:
     struct WarpJob;
     enum class Maps { Missing, Pending, Current };
 
+    // The per-frame values of a full projection, from the reduction the view's size asks for.
+    WarpJob MakeWarpJob();
+    viewer_detail::WarpFrame MakeFullFrame();
+    int LevelForView() const;
     void RunWarp(const WarpJob& job);
     void InitScene();
     void TakeImage();
@@ -193,5 +206,10 @@ private:
     // maps from that before moving them. Every frame therefore shows exactly what drawing and
     // storing together would have, without writing the maps of frames that are never shifted.
     Maps m_maps = Maps::Missing;
-    std::unique_ptr<WarpJob> m_pendingMaps;
+    // The projection the maps come from (pending or written); a pan shift samples the same
+    // reduction with it.
+    std::unique_ptr<WarpJob> m_mapsJob;
+    // The image's reductions (not owned), or null.
+    const CPicturePyramid* m_reductions = nullptr;
+    int m_sampledLevel = 0;
 };

@@ -1,26 +1,14 @@
 #include "viewer/CPictureCache.h"
 
-#include "platform/fs/Path.h"
+#include "platform/fs/FileSystem.h"
 
-#include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 std::optional<CPictureCache::Stamp> CPictureCache::StampOf(const std::string& path) {
-    const std::optional<std::filesystem::path> native = platform::fs::ToNative(path);
-    if (!native) return std::nullopt;
     // One look at the file: the entry keeps what that found for the size and the time.
-    std::error_code error;
-    const std::filesystem::directory_entry entry(*native, error);
-    if (error || !entry.is_regular_file(error) || error) return std::nullopt;
-    const std::uintmax_t size = entry.file_size(error);
-    if (error) return std::nullopt;
-    const std::filesystem::file_time_type modified = entry.last_write_time(error);
-    if (error) return std::nullopt;
-    return Stamp{static_cast<std::uint64_t>(size),
-                 std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch())
-                     .count()};
+    const std::optional<platform::fs::FileVersion> version = platform::fs::RegularFileVersion(path);
+    if (!version) return std::nullopt;
+    return Stamp{version->size, version->modifiedNs};
 }
 
 std::shared_ptr<const CDibImage> CPictureCache::Find(const std::string& path,
@@ -40,7 +28,7 @@ void CPictureCache::Insert(const std::string& path, const Stamp& stamp,
                            std::shared_ptr<const CDibImage> image) {
     if (const auto found = m_entries.find(path); found != m_entries.end()) Drop(found->second);
     if (!image) return;
-    const std::size_t bytes = image->GetBitmap().ByteSize();
+    const std::size_t bytes = image->GetByteSize();
     if (bytes > m_budget) return;
     while (!m_order.empty() && m_bytes + bytes > m_budget) Drop(std::prev(m_order.end()));
     m_order.push_front(Entry{path, stamp, std::move(image), bytes});

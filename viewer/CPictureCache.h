@@ -7,9 +7,9 @@
 // (or replaced) misses and is decoded afresh; one that cannot be examined (missing, unreadable)
 // is never served from here, so its load fails and shows its box as without a cache. The
 // pictures held stay within a byte budget (512 MB unless given), the least recently used going
-// first; a picture larger than the whole budget is not kept. Images are shared read-only with
-// the scenes showing them, so an entry dropped here lives on while a scene holds it. UI thread
-// only.
+// first (a picture counts with its reductions); a picture larger than the whole budget is not
+// kept. Images are shared read-only with the scenes showing them, so an entry dropped here lives
+// on while a scene holds it. UI thread only.
 
 #include "viewer/CDibImage.h"
 
@@ -28,7 +28,7 @@ public:
     // What identifies one version of a file.
     struct Stamp {
         std::uint64_t size = 0;
-        std::int64_t modified = 0;  // nanoseconds of the file clock
+        std::int64_t modified = 0;  // nanoseconds since the epoch
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
 
@@ -47,7 +47,7 @@ public:
     void Clear();
 
     int GetCount() const { return static_cast<int>(m_entries.size()); }
-    // The pixel bytes held.
+    // The pixel bytes held, reductions included.
     std::size_t GetBytes() const { return m_bytes; }
     std::size_t GetBudget() const { return m_budget; }
 

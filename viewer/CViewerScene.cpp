@@ -27,6 +27,19 @@ void ShowPathBox(unsigned before, const std::string& path, unsigned after, unsig
     OwnedMessageBox(platform::ui::kMbIconError, text, platform::resources::LoadString(caption));
 }
 
+// A viewer with a picture cache changes scenes often and draws them small (the thumbnail
+// viewer): its pictures carry their reductions. Without the memory for them the picture is
+// still shown, from its full size.
+std::shared_ptr<const CDibImage> MakeImageWithReductions(platform::gfx::Bitmap bitmap) {
+    std::unique_ptr<const CPicturePyramid> reductions;
+    try {
+        reductions = std::make_unique<const CPicturePyramid>(bitmap);
+    } catch (const std::bad_alloc&) {
+        reductions.reset();
+    }
+    return std::make_shared<const CDibImage>(std::move(bitmap), std::move(reductions));
+}
+
 }  // namespace
 
 CViewerScene::~CViewerScene() = default;
@@ -86,7 +99,8 @@ bool CViewerScene::LoadImage(CPictureCache* cache) {
                         res::kStrPictureMissingCaption);
             return false;
         }
-        m_image = std::make_shared<const CDibImage>(std::move(*bitmap));
+        m_image = cache ? MakeImageWithReductions(std::move(*bitmap))
+                        : std::make_shared<const CDibImage>(std::move(*bitmap));
         if (stamp) cache->Insert(m_imagePath, *stamp, m_image);
         return true;
     } catch (const OutOfMemoryException&) {

@@ -30,6 +30,14 @@ bool FolderExists(std::string_view path);
 // Size in bytes of a readable regular file, nullopt when it cannot be opened.
 std::optional<std::uint64_t> FileSize(std::string_view path);
 
+// What tells one version of a regular file (links followed) from another, read in one look:
+// its size and last modification time. Nullopt for anything else, or what cannot be examined.
+struct FileVersion {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;  // since the epoch
+};
+std::optional<FileVersion> RegularFileVersion(std::string_view path);
+
 // Every reader here takes regular files only (links followed). A FIFO, device or socket is
 // refused as a file that cannot be opened, without waiting for a writer to come.
 

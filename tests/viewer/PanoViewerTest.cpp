@@ -2,6 +2,7 @@
 
 #include "core/Listeners.h"
 #include "core/ViewerRecords.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -785,6 +786,60 @@ TEST_F(ViewerTest, HostRendersThirtyThreeSquareAndKeepsTheViewPastTheEnd) {
     ASSERT_TRUE(past.has_value());
     EXPECT_EQ(*past, *at3);
     EXPECT_FALSE(surfaces.Last()->IsShown());
+}
+
+// The thumbnail viewer draws from its pictures' reductions: on a picture without fine detail
+// its thumbnails are what a viewer drawing from the picture itself shows, within a few units.
+TEST_F(ViewerTest, HostThumbnailsFromReductionsMatchTheFullPicture) {
+    const std::string folder = platform::fs::MakeTempFolder("bvthumbnails");
+    const std::string path = platform::fs::Join(folder, "smooth.jpg");
+    platform::gfx::Bitmap picture(1024, 512);
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const double a = 2 * M_PI * x / 1024;
+            picture.SetPixel(x, y,
+                             platform::gfx::Rgb(static_cast<int>(128 + 100 * std::cos(2 * a)),
+                                                30 + y * 190 / 512,
+                                                static_cast<int>(128 + 100 * std::sin(a))));
+        }
+    }
+    platform::imaging::WriteJpegFile(path, picture, 95);
+    const auto record = Record(path);
+    const CPathFrameInfo f1 = Frame(path, 1, -40);
+    const CPathFrameInfo f2 = Frame(path, 2, 75);
+    auto thumbnails = [&](bool cached) {
+        CViewerHost host;
+        if (!cached) host.GetViewer().SetPictureCache(nullptr);
+        host.Create(nullptr);
+        host.GetViewer().SetScenes({record.get()});
+        host.GetViewer().SetPathFrames({&f1, &f2});
+        std::vector<platform::gfx::Bitmap> frames;
+        for (int second : {1, 2}) {
+            auto frame = host.RenderFrame(second);
+            EXPECT_TRUE(frame.has_value());
+            if (frame) frames.push_back(std::move(*frame));
+        }
+        // What the cache holds shows the picture came with its reductions.
+        if (cached) {
+            EXPECT_GT(host.GetPictureCache().GetBytes(), picture.ByteSize());
+        }
+        return frames;
+    };
+    const auto reduced = thumbnails(true);
+    const auto full = thumbnails(false);
+    ASSERT_EQ(reduced.size(), 2u);
+    ASSERT_EQ(full.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(reduced[i].GetSize(), full[i].GetSize());
+        int worst = 0;
+        for (std::size_t b = 0; b < reduced[i].ByteSize(); ++b) {
+            worst = std::max(worst, std::abs(reduced[i].Bits()[b] - full[i].Bits()[b]));
+        }
+        EXPECT_LE(worst, 4) << "frame " << i + 1;
+    }
+    // The two frames look at different parts of the picture, so the comparison shows something.
+    EXPECT_NE(reduced[0], reduced[1]);
+    platform::fs::RemoveTree(folder);
 }
 
 }  // namespace

@@ -89,7 +89,19 @@ TEST_F(PictureCache, SameFileIsDecodedOnceAndAChangedOneAgain) {
     EXPECT_LT(RedOf(pixel), 50);
     // The old version went; the scene showing it keeps its picture.
     EXPECT_EQ(m_cache.GetCount(), 1);
-    EXPECT_EQ(m_cache.GetBytes(), changed->GetImage()->GetBitmap().ByteSize());
+    EXPECT_EQ(m_cache.GetBytes(), changed->GetImage()->GetByteSize());
+    // Pictures kept here carry their reductions: 64 x 32 has one, 32 x 16.
+    ASSERT_NE(changed->GetImage()->GetReductions(), nullptr);
+    ASSERT_EQ(changed->GetImage()->GetReductions()->GetCount(), 1);
+    EXPECT_EQ(changed->GetImage()->GetReductions()->GetLevel(1).pixels.GetSize(),
+              (platform::gfx::Size{32, 16}));
+    EXPECT_GT(BlueOf(changed->GetImage()->GetReductions()->GetLevel(1).pixels.GetPixel(5, 5)),
+              200);
+    // A viewer without a cache draws its pictures large and is not made to hold them.
+    CViewerScene uncached;
+    uncached.SetImagePath(path);
+    ASSERT_TRUE(uncached.LoadImage());
+    EXPECT_EQ(uncached.GetImage()->GetReductions(), nullptr);
     EXPECT_GT(RedOf(first->GetImage()->GetBitmap().GetPixel(10, 10)), 200);
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
