@@ -234,6 +234,7 @@ struct Input::Seen final : wxEventFilter {
             auto& mouse = static_cast<wxMouseEvent&>(event);
             if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow)) {
                 lastMotion = window->ClientToScreen(mouse.GetPosition());
+                lastWindow = window->GetClassInfo()->GetClassName();
                 ++motions;
             }
         } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK) {
@@ -252,6 +253,7 @@ struct Input::Seen final : wxEventFilter {
     }
 
     wxPoint lastMotion{-1, -1};
+    wxString lastWindow;
     int motions = 0;
     int presses = 0;
     int releases = 0;
@@ -290,9 +292,30 @@ void Input::MoveTo(const wxPoint& screen) {
         EXPECT_TRUE(Flush());
         return;
     }
+    int before = m_seen->motions;
     m_sim.MouseMove(screen);
-    EXPECT_TRUE(PumpUntil([&] { return m_seen->lastMotion == screen; }))
-        << "no motion to " << screen.x << "," << screen.y << " arrived";
+    // When a window moves under the pointer (a drag's tracker lines, say), GTK makes up a
+    // motion of its own at the place it last knew, and of the motions it holds it delivers only
+    // the last: the made-up one can then take the place of ours, and while the pointer stays no
+    // other comes. Seen so (a motion elsewhere since the move, the pointer where it was sent and
+    // nothing waiting), the pointer goes a pixel aside and back.
+    const wxPoint aside = screen + wxPoint(screen.x > 0 ? -1 : 1, 0);
+    int nudges = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        if (m_seen->lastMotion == screen) return true;
+        if (nudges < 3 && m_seen->motions > before && !wxTheApp->Pending() &&
+            wxGetMousePosition() == screen) {
+            ++nudges;
+            before = m_seen->motions + 1;
+            m_sim.MouseMove(aside);
+            m_sim.MouseMove(screen);
+        }
+        return false;
+    }))
+        << "no motion to " << screen.x << "," << screen.y << " arrived: "
+        << m_seen->motions - before << " motions since, the last at " << m_seen->lastMotion.x
+        << "," << m_seen->lastMotion.y << " in " << m_seen->lastWindow << "; the pointer is at "
+        << wxGetMousePosition().x << "," << wxGetMousePosition().y;
 }
 
 void Input::MoveAway(const wxPoint& screen) {
