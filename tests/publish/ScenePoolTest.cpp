@@ -28,6 +28,17 @@ std::size_t ThreadCount() {
     return count;
 }
 
+// Whether the process is back to that many threads. A thread that was joined has finished, but
+// the system may list it a moment longer, until it has reaped it.
+bool ThreadsBackTo(std::size_t count) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ThreadCount() != count) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 void ListFiles(const std::string& folder, const std::string& prefix,
                std::map<std::string, platform::fs::Bytes>& out) {
     for (const auto& entry : platform::fs::ListFolder(folder)) {
@@ -98,7 +109,9 @@ protected:
         m_publisher.SetPoolSize(poolSize);
         Outcome outcome;
         outcome.ok = m_publisher.Publish();
-        EXPECT_EQ(ThreadCount(), threadsBefore) << "pool " << poolSize;
+        EXPECT_TRUE(ThreadsBackTo(threadsBefore))
+            << "pool " << poolSize << ": " << ThreadCount() << " threads, " << threadsBefore
+            << " before";
         outcome.reports = m_sink.reports;
         const auto boxes = Boxes();
         for (std::size_t i = boxesBefore; i < boxes.size(); ++i) {
