@@ -2,7 +2,9 @@
 // The hidden 33 x 33 viewer that renders thumbnails of tour-path frames. The caller loads the
 // project's scenes and a path into its viewer (GetViewer) before asking for a frame. A row of
 // thumbnails changes scene at nearly every frame, so the viewer keeps the decoded pictures
-// (GetPictureCache) instead of decoding one per thumbnail.
+// (GetPictureCache) instead of decoding one per thumbnail, and draws each from the reduction of
+// its picture that 33 pixels need, which also stays in the processor's caches from one
+// thumbnail to the next.
 
 #include "viewer/CPanoViewer.h"
 #include "viewer/CPictureCache.h"
