@@ -439,6 +439,8 @@ void CEditorApp::ForgetScene(const CScene& scene) {
 }
 std::string CEditorApp::GetMapImagePath() { return GetMapPage().MapImage(); }
 
+float CEditorApp::GetMapFigureScale() { return GetMapPage().GetFigureScale(); }
+
 void CEditorApp::SelectSkinSelectionTool() {
     ToolState().PressSkinTool(shell::SkinTool::Selection);
     GetSkinPage().SelectSelectionTool();

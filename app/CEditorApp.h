@@ -211,6 +211,7 @@ private:
     void SetShownScenePath(const std::string& imagePath) override;
     void ForgetScene(const CScene& scene) override;
     std::string GetMapImagePath() override;
+    float GetMapFigureScale() override;
 
     // shell::CProjectViews: the page host, the main frame and the start dialog. ShowPage,
     // SetStatusText and CloseMainWindow serve it too.

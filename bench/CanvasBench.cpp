@@ -88,6 +88,7 @@ public:
     void SetShownScenePath(const std::string&) override {}
     void ForgetScene(const CScene&) override {}
     std::string GetMapImagePath() override { return {}; }
+    float GetMapFigureScale() override { return 1.0f; }
 };
 
 // What an editor is made over: a project, settings, tools, modal services, a shell and the

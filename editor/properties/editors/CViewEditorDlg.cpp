@@ -11,7 +11,7 @@
 
 CViewEditorDlg::CViewEditorDlg(wxWindow* parent, const CPageContext& context,
                                const ViewRequest& request)
-    : m_core(context.Pages().GetMapImagePath(), request),
+    : m_core(context.Pages().GetMapImagePath(), request, context.Pages().GetMapFigureScale()),
       m_choice{static_cast<double>(request.pan), request.angle} {
     bvwx::CreateDialog(*this, parent, res::kViewEditorTemplate);
 

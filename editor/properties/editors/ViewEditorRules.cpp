@@ -7,13 +7,27 @@
 #include <limits>
 #include <utility>
 
-CViewEditorCore::CViewEditorCore(std::string mapImage, ViewRequest request)
+namespace {
+
+// A coordinate the map page holds scaled, on the picture itself: the nearest pixel, within the
+// int range.
+int OnPicture(int held, float scale) {
+    if (!(scale > 0.0f) || scale == 1.0f) return held;
+    constexpr double kLow = std::numeric_limits<int>::min();
+    constexpr double kHigh = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::round(held / static_cast<double>(scale)), kLow, kHigh));
+}
+
+}  // namespace
+
+CViewEditorCore::CViewEditorCore(std::string mapImage, ViewRequest request, float mapScale)
     : m_mapImage(std::move(mapImage)),
-      m_request(std::move(request)) {}
+      m_request(std::move(request)),
+      m_mapScale(mapScale) {}
 
 DirectionSetup CViewEditorCore::GetDirectionSetup() const {
-    return {m_mapImage, m_request.compassImage, m_request.mapLeft, m_request.mapTop,
-            m_request.angle};
+    return {m_mapImage, m_request.compassImage, OnPicture(m_request.mapLeft, m_mapScale),
+            OnPicture(m_request.mapTop, m_mapScale), m_request.angle};
 }
 
 void CViewEditorCore::AdjustScene(CViewerSceneInfo& scene) const {

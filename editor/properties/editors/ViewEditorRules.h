@@ -14,7 +14,7 @@
 class CViewerSceneInfo;
 
 // The direction dialog's arguments: the map picture with the compass picture on it, the
-// compass's top-left corner in map pixels and its direction in degrees.
+// compass's top-left corner in the map picture's pixels and its direction in degrees.
 struct DirectionSetup {
     std::string mapImage;
     std::string compassImage;
@@ -27,8 +27,10 @@ struct DirectionSetup {
 
 class CViewEditorCore {
 public:
-    // mapImage is the map page's picture (empty without one).
-    CViewEditorCore(std::string mapImage, ViewRequest request);
+    // mapImage is the map page's picture (empty without one); mapScale the scale the map page
+    // holds its figures at, and so the compass's place in the request (below 1 while the page
+    // fits its picture into the window). The direction dialog shows the picture at its size.
+    CViewEditorCore(std::string mapImage, ViewRequest request, float mapScale = 1.0f);
 
     const ViewRequest& GetRequest() const { return m_request; }
     DirectionSetup GetDirectionSetup() const;
@@ -44,4 +46,5 @@ public:
 private:
     std::string m_mapImage;
     ViewRequest m_request;
+    float m_mapScale;
 };

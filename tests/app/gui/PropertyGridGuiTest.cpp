@@ -589,6 +589,17 @@ TEST_F(ViewEditorOnMap, TheCompassesViewEditorOpensWithBothPanesAndOkWritesTheRo
         CDirectionDlg& direction = dialog.GetDirectionDlg();
         EXPECT_TRUE(direction.IsShownOnScreen());
         EXPECT_FLOAT_EQ(direction.GetAngle(), 90.0f);
+        // The map shows at its own size with the compass at its place on it, (200, 800), also
+        // while the map page holds its figures scaled to fit (brought back from the scaled
+        // place, within a pixel).
+        EXPECT_TRUE(MapPage().IsFitToWindow());
+        EXPECT_LT(compass->GetTop(), 800) << "the page holds the compass scaled";
+        const CDirectionRules& rules = direction.GetRules();
+        EXPECT_NEAR(
+            rules.MarkerOrigin().x - rules.BackgroundOrigin().x + rules.HorizontalPosition(), 200,
+            1);
+        EXPECT_NEAR(rules.MarkerOrigin().y - rules.BackgroundOrigin().y + rules.VerticalPosition(),
+                    800, 1);
         // A press straight below the sector's centre turns the compass to 270 degrees, or
         // beside it where the picture ends below.
         auto& surface = *static_cast<wxWindow*>(direction.GetSurface()->GetHandle());

@@ -208,6 +208,28 @@ TEST(ViewEditorRules, TheDirectionDialogAndTheViewerOpenAtTheRowsValues) {
     const CViewEditorCore noMap("", {"", 0, 0, 0, "", 0});
     EXPECT_EQ(noMap.GetDirectionSetup().mapImage, "");
 
+    // While the map page fits its picture into the window it holds the compass scaled down: the
+    // direction dialog, which shows the picture at its size, gets the compass's place on it.
+    struct Scaled {
+        float scale;
+        int left, top;
+        int x, y;
+    };
+    const Scaled scaled[] = {
+        {0.655f, 131, 524, 200, 800},
+        {0.5f, 0, 7, 0, 14},
+        {1.0f, 131, 524, 131, 524},
+        {0.0f, 131, 524, 131, 524},  // no scale known: as held
+        {1e-9f, 2000000000, -2000000000, 2147483647, -2147483647 - 1},
+    };
+    for (const Scaled& c : scaled) {
+        const CViewEditorCore fitted("\\map.png", {"\\compass.gif", c.left, c.top, 0, "", 0},
+                                     c.scale);
+        const DirectionSetup setup = fitted.GetDirectionSetup();
+        EXPECT_EQ(setup.x, c.x) << c.scale;
+        EXPECT_EQ(setup.y, c.y) << c.scale;
+    }
+
     // The scene keeps its own settings; only where the viewer starts changes.
     CViewerSceneInfo scene;
     scene.kind = 1;
