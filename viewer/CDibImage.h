@@ -17,7 +17,8 @@ public:
     CDibImage() = default;
     explicit CDibImage(platform::gfx::Bitmap bitmap) : m_bitmap(std::move(bitmap)) {}
     CDibImage(platform::gfx::Bitmap bitmap, std::unique_ptr<const CPicturePyramid> reductions)
-        : m_bitmap(std::move(bitmap)), m_reductions(std::move(reductions)) {}
+        : m_bitmap(std::move(bitmap)),
+          m_reductions(std::move(reductions)) {}
 
     int GetWidth() const { return m_bitmap.Width(); }
     int GetHeight() const { return m_bitmap.Height(); }

@@ -47,8 +47,8 @@ platform::gfx::Bitmap CPicturePyramid::Halve(const platform::gfx::Bitmap& pictur
         std::uint8_t* out = half.Bits() + static_cast<std::ptrdiff_t>(j) * half.Stride();
         for (int i = 0; i < pairs; ++i) {
             for (int c = 0; c < 3; ++c) {
-                const int sum = low[6 * i + c] + low[6 * i + 3 + c] + high[6 * i + c] +
-                                high[6 * i + 3 + c];
+                const int sum =
+                    low[6 * i + c] + low[6 * i + 3 + c] + high[6 * i + c] + high[6 * i + 3 + c];
                 out[3 * i + c] = static_cast<std::uint8_t>((sum + 2) >> 2);
             }
         }

@@ -109,9 +109,8 @@ protected:
         m_publisher.SetPoolSize(poolSize);
         Outcome outcome;
         outcome.ok = m_publisher.Publish();
-        EXPECT_TRUE(ThreadsBackTo(threadsBefore))
-            << "pool " << poolSize << ": " << ThreadCount() << " threads, " << threadsBefore
-            << " before";
+        EXPECT_TRUE(ThreadsBackTo(threadsBefore)) << "pool " << poolSize << ": " << ThreadCount()
+                                                  << " threads, " << threadsBefore << " before";
         outcome.reports = m_sink.reports;
         const auto boxes = Boxes();
         for (std::size_t i = boxesBefore; i < boxes.size(); ++i) {

@@ -797,10 +797,10 @@ TEST_F(ViewerTest, HostThumbnailsFromReductionsMatchTheFullPicture) {
     for (int y = 0; y < 512; ++y) {
         for (int x = 0; x < 1024; ++x) {
             const double a = 2 * M_PI * x / 1024;
-            picture.SetPixel(x, y,
-                             platform::gfx::Rgb(static_cast<int>(128 + 100 * std::cos(2 * a)),
-                                                30 + y * 190 / 512,
-                                                static_cast<int>(128 + 100 * std::sin(a))));
+            picture.SetPixel(
+                x, y,
+                platform::gfx::Rgb(static_cast<int>(128 + 100 * std::cos(2 * a)),
+                                   30 + y * 190 / 512, static_cast<int>(128 + 100 * std::sin(a))));
         }
     }
     platform::imaging::WriteJpegFile(path, picture, 95);

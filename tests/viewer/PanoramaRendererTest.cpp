@@ -52,7 +52,9 @@ struct Rig {
     }
     // The same for a picture of the test's own, with its reductions or without.
     Rig(reference::Kind kind, Bitmap picture, int w, int h, bool reduced)
-        : renderer(MakeRenderer(kind)), source(std::move(picture)), output(w, h) {
+        : renderer(MakeRenderer(kind)),
+          source(std::move(picture)),
+          output(w, h) {
         renderer->SetScene(reduced ? testsupport::SceneWithReducedImage(SceneKindOf(kind), source)
                                    : SceneWithImage(SceneKindOf(kind), source));
         renderer->SetOutput(&output);
@@ -824,7 +826,8 @@ int Mismatches(const Rig& rig, const ModelCase& c, float pan, int tolerance, std
     for (int y = 0; y < rig.output.Height(); ++y) {
         for (int x = 0; x < rig.output.Width(); ++x) {
             std::uint8_t expected[3];
-            reference::Sample(level, OnReduction(reference::Project(view, setup, x, y), rig.source, level),
+            reference::Sample(level,
+                              OnReduction(reference::Project(view, setup, x, y), rig.source, level),
                               expected);
             for (int b = 0; b < 3; ++b) {
                 const int got = At(rig.output, x, y, b);

@@ -95,8 +95,7 @@ TEST_F(PictureCache, SameFileIsDecodedOnceAndAChangedOneAgain) {
     ASSERT_EQ(changed->GetImage()->GetReductions()->GetCount(), 1);
     EXPECT_EQ(changed->GetImage()->GetReductions()->GetLevel(1).pixels.GetSize(),
               (platform::gfx::Size{32, 16}));
-    EXPECT_GT(BlueOf(changed->GetImage()->GetReductions()->GetLevel(1).pixels.GetPixel(5, 5)),
-              200);
+    EXPECT_GT(BlueOf(changed->GetImage()->GetReductions()->GetLevel(1).pixels.GetPixel(5, 5)), 200);
     // A viewer without a cache draws its pictures large and is not made to hold them.
     CViewerScene uncached;
     uncached.SetImagePath(path);

@@ -24,8 +24,8 @@ inline std::unique_ptr<CViewerScene> SceneWithImage(int kind, platform::gfx::Bit
 }
 
 // The same with the image's reductions, as a thumbnail viewer's pictures carry them.
-inline std::unique_ptr<CViewerScene> SceneWithReducedImage(int kind, platform::gfx::Bitmap image,
-                                                           std::string path = "\\scenes\\pano.jpg") {
+inline std::unique_ptr<CViewerScene> SceneWithReducedImage(
+    int kind, platform::gfx::Bitmap image, std::string path = "\\scenes\\pano.jpg") {
     auto scene = std::make_unique<CViewerScene>();
     scene->SetKind(kind);
     scene->SetImagePath(std::move(path));

@@ -311,11 +311,11 @@ void Input::MoveTo(const wxPoint& screen) {
             m_sim.MouseMove(screen);
         }
         return false;
-    }))
-        << "no motion to " << screen.x << "," << screen.y << " arrived: "
-        << m_seen->motions - before << " motions since, the last at " << m_seen->lastMotion.x
-        << "," << m_seen->lastMotion.y << " in " << m_seen->lastWindow << "; the pointer is at "
-        << wxGetMousePosition().x << "," << wxGetMousePosition().y;
+    })) << "no motion to "
+        << screen.x << "," << screen.y << " arrived: " << m_seen->motions - before
+        << " motions since, the last at " << m_seen->lastMotion.x << "," << m_seen->lastMotion.y
+        << " in " << m_seen->lastWindow << "; the pointer is at " << wxGetMousePosition().x << ","
+        << wxGetMousePosition().y;
 }
 
 void Input::MoveAway(const wxPoint& screen) {
