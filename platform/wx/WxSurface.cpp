@@ -252,9 +252,23 @@ public:
     void StopTimer(int id) override { m_window->StopTimer(id); }
 
 private:
-    static wxCursor CursorOf(unsigned cursorId) {
+    // The cursors made from the current library's pictures are kept: a page sets its cursor
+    // at every pointer move, and each would decode its picture again. Another library (a
+    // language change) starts them afresh.
+    wxCursor CursorOf(unsigned cursorId) {
         if (cursorId == kArrowCursor) return wxCursor(wxCURSOR_ARROW);
         const auto library = resources::CurrentResourceLibrary();
+        if (library != m_cursorLibrary.lock()) {
+            m_cursors.clear();
+            m_cursorLibrary = library;
+        }
+        if (const auto found = m_cursors.find(cursorId); found != m_cursors.end()) {
+            return found->second;
+        }
+        return m_cursors[cursorId] = MakeCursor(library.get(), cursorId);
+    }
+
+    static wxCursor MakeCursor(const resources::ResourceLibrary* library, unsigned cursorId) {
         const auto cursor = library ? library->FindCursor(cursorId) : std::nullopt;
         if (!cursor) return wxCursor(wxCURSOR_ARROW);
         // Added once: initialising every handler on each cursor logs all of them as duplicates.
@@ -269,6 +283,8 @@ private:
 
     WxSurfaceWindow* m_window;
     gfx::Bitmap m_frame;
+    std::weak_ptr<const resources::ResourceLibrary> m_cursorLibrary;
+    std::map<unsigned, wxCursor> m_cursors;
 };
 
 }  // namespace
