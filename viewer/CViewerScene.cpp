@@ -28,7 +28,7 @@ void ShowPathBox(unsigned before, const std::string& path, unsigned after, unsig
 }
 
 // A viewer with a picture cache changes scenes often and draws them small (the thumbnail
-// viewer): its pictures carry their reductions. Without the memory for them the picture is
+// viewer): its panoramas carry their reductions. Without the memory for them the picture is
 // still shown, from its full size.
 std::shared_ptr<const CDibImage> MakeImageWithReductions(platform::gfx::Bitmap bitmap) {
     std::unique_ptr<const CPicturePyramid> reductions;
@@ -99,8 +99,9 @@ bool CViewerScene::LoadImage(CPictureCache* cache) {
                         res::kStrPictureMissingCaption);
             return false;
         }
-        m_image = cache ? MakeImageWithReductions(std::move(*bitmap))
-                        : std::make_shared<const CDibImage>(std::move(*bitmap));
+        // The flat renderer samples a picture at its own scale only.
+        m_image = cache && m_kind != kFlat ? MakeImageWithReductions(std::move(*bitmap))
+                                           : std::make_shared<const CDibImage>(std::move(*bitmap));
         if (stamp) cache->Insert(m_imagePath, *stamp, m_image);
         return true;
     } catch (const OutOfMemoryException&) {

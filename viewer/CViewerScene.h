@@ -70,7 +70,7 @@ public:
     // Decodes the image file into a new image, replacing any held one. A missing or unreadable
     // file (or a picture without pixels) shows its error box and leaves no image: false. With a
     // cache, the file's current version is taken from it when held there, and a decoded one is
-    // made with its reductions and kept in it.
+    // made (a panorama's with its reductions) and kept in it.
     bool LoadImage(CPictureCache* cache = nullptr);
 
     // Copies the view values, image path, kind, effect and hotspots of the other scene; the

@@ -96,11 +96,19 @@ TEST_F(PictureCache, SameFileIsDecodedOnceAndAChangedOneAgain) {
     EXPECT_EQ(changed->GetImage()->GetReductions()->GetLevel(1).pixels.GetSize(),
               (platform::gfx::Size{32, 16}));
     EXPECT_GT(BlueOf(changed->GetImage()->GetReductions()->GetLevel(1).pixels.GetPixel(5, 5)), 200);
-    // A viewer without a cache draws its pictures large and is not made to hold them.
+    // A viewer without a cache draws its pictures large and is not made to hold them, nor is a
+    // flat picture, which is drawn at its own scale.
     CViewerScene uncached;
     uncached.SetImagePath(path);
     ASSERT_TRUE(uncached.LoadImage());
     EXPECT_EQ(uncached.GetImage()->GetReductions(), nullptr);
+    const std::string flatPath = File("flat.jpg");
+    WritePicture(flatPath, Rgb(0, 0, 255), 0);
+    CViewerScene flat;
+    flat.SetKind(CViewerScene::kFlat);
+    flat.SetImagePath(flatPath);
+    ASSERT_TRUE(flat.LoadImage(&m_cache));
+    EXPECT_EQ(flat.GetImage()->GetReductions(), nullptr);
     EXPECT_GT(RedOf(first->GetImage()->GetBitmap().GetPixel(10, 10)), 200);
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
