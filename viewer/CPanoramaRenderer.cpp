@@ -58,7 +58,6 @@ void CPanoramaRenderer::ReleaseScene() {
     m_reductions = nullptr;
     m_rowOffsets.clear();
     m_rowOffsets.shrink_to_fit();
-    m_rowOffsetsStride = 0;
 }
 
 void CPanoramaRenderer::SetScene(std::unique_ptr<CViewerScene> scene) {
@@ -71,10 +70,8 @@ void CPanoramaRenderer::SetScene(std::unique_ptr<CViewerScene> scene) {
     }
     // The old picture goes before a new one is decoded; the row offsets stay for a picture of
     // the same layout, as a row of thumbnails changes between a few pictures at every frame.
-    m_scene.reset();
-    m_sourceBits = nullptr;
-    m_reductions = nullptr;
     m_scene = std::move(scene);
+    m_sourceBits = nullptr;
     if (!m_scene->GetImage()) m_scene->LoadImage();
     TakeImage();
     InitScene();
@@ -97,12 +94,12 @@ void CPanoramaRenderer::TakeImage() {
     m_sourceHeight = image->GetHeight();
     m_sourceStride = image->GetStride();
     m_pixelsPerRadian = static_cast<float>(m_sourceWidth) / kTwoPi;
+    // The offsets are j * stride: the same height and second offset give the same list.
     if (m_rowOffsets.size() != static_cast<std::size_t>(m_sourceHeight) ||
-        m_rowOffsetsStride != m_sourceStride) {
+        (m_sourceHeight > 1 && m_rowOffsets[1] != m_sourceStride)) {
         m_rowOffsets.resize(static_cast<std::size_t>(m_sourceHeight));
         for (int j = 0; j < m_sourceHeight; ++j)
             m_rowOffsets[static_cast<std::size_t>(j)] = j * m_sourceStride;
-        m_rowOffsetsStride = m_sourceStride;
     }
     m_sourceBits = image->GetBits();
     m_reductions = image->GetReductions();

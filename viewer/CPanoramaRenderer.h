@@ -143,7 +143,6 @@ protected:
     int m_sourceHeight = 0;  // Hs
     int m_sourceStride = 0;
     std::vector<int> m_rowOffsets;
-    int m_rowOffsetsStride = 0;  // the stride m_rowOffsets were made for
 
     // Output (not owned).
     platform::gfx::Bitmap* m_output = nullptr;

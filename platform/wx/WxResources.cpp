@@ -4,6 +4,7 @@
 
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
@@ -241,12 +242,32 @@ std::optional<wxIcon> Icon(unsigned id) {
     return icon;
 }
 
+wxCursor Cursor(unsigned id) {
+    const auto library = platform::resources::CurrentResourceLibrary();
+    const auto cursor = library ? library->FindCursor(id) : std::nullopt;
+    if (!cursor) return wxCursor(wxCURSOR_ARROW);
+    // Added once: initialising every handler on each cursor logs all of them as duplicates.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream stream(cursor->png.data(), cursor->png.size());
+    wxImage image(stream, wxBITMAP_TYPE_PNG);
+    if (!image.IsOk()) return wxCursor(wxCURSOR_ARROW);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, cursor->hotspotX);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, cursor->hotspotY);
+    return wxCursor(image);
+}
+
 wxWindow& Control(wxWindow& parent, int id) {
     wxWindow* control = parent.FindWindow(ToWxId(id));
     if (!control) {
         throw MissingResource("control " + std::to_string(id) + " is missing from its template");
     }
     return *control;
+}
+
+wxRect TakePlaceholder(wxWindow& parent, int id) {
+    wxWindow& place = Control(parent, id);
+    place.Hide();
+    return place.GetRect();
 }
 
 }  // namespace bvwx

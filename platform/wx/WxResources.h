@@ -6,6 +6,7 @@
 #include "platform/ui/ModalServices.h"
 
 #include <wx/bitmap.h>
+#include <wx/cursor.h>
 #include <wx/icon.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -79,9 +80,15 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, int size);
 std::optional<wxBitmap> Bitmap(unsigned id);
 std::optional<wxBitmap> Bitmap(std::string_view name);
 std::optional<wxIcon> Icon(unsigned id);
+// The cursor with the id, its hotspot set; the toolkit's arrow when the library lacks it or it
+// does not decode.
+wxCursor Cursor(unsigned id);
 
 // The child control with the id. Throws MissingResource when the template lacks it.
 wxWindow& Control(wxWindow& parent, int id);
+// The rectangle of the child control with the id, which is hidden: a template's mark of where a
+// window of the program's own goes. Throws MissingResource when the template lacks it.
+wxRect TakePlaceholder(wxWindow& parent, int id);
 template <typename T>
 T& Control(wxWindow& parent, int id) {
     T* control = dynamic_cast<T*>(&Control(parent, id));

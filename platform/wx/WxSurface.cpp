@@ -3,13 +3,11 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/wx/WxGeometry.h"
+#include "platform/wx/WxResources.h"
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/dcclient.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
-#include <wx/mstream.h>
 #include <wx/rawbmp.h>
 #include <wx/timer.h>
 #include <wx/window.h>
@@ -265,20 +263,7 @@ private:
         if (const auto found = m_cursors.find(cursorId); found != m_cursors.end()) {
             return found->second;
         }
-        return m_cursors[cursorId] = MakeCursor(library.get(), cursorId);
-    }
-
-    static wxCursor MakeCursor(const resources::ResourceLibrary* library, unsigned cursorId) {
-        const auto cursor = library ? library->FindCursor(cursorId) : std::nullopt;
-        if (!cursor) return wxCursor(wxCURSOR_ARROW);
-        // Added once: initialising every handler on each cursor logs all of them as duplicates.
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-        wxMemoryInputStream stream(cursor->png.data(), cursor->png.size());
-        wxImage image(stream, wxBITMAP_TYPE_PNG);
-        if (!image.IsOk()) return wxCursor(wxCURSOR_ARROW);
-        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, cursor->hotspotX);
-        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, cursor->hotspotY);
-        return wxCursor(image);
+        return m_cursors[cursorId] = bvwx::Cursor(cursorId);
     }
 
     WxSurfaceWindow* m_window;

@@ -101,16 +101,10 @@ TEST(AppElementServices, TourPathCallsReachTheAttachedPage) {
     editortest::FakePages pages;
     editortest::NullViewer viewer;
     pathtest::RecordingPorts ports;
-    PathPaneLayout layout;
-    layout.gridPane = {600, 120};
-    layout.rulerPane = {600, 23};
-    layout.ruler = {0, 0, 600, 23};
-    layout.pathListPane = {121, 120};
-    layout.pathList = {0, 0, 121, 120};
     {
         CPathPageCore core(CPageContext(project, settings, tools, {&viewer, &viewer, &viewer},
                                         boxes, shell, pages),
-                           ports, layout);
+                           ports, pathtest::SmallLayout());
         services.SetPathPage(&core);
         core.Initialize();
         EXPECT_EQ(services.GetTimeMarker(), core.GetTimeMarker());

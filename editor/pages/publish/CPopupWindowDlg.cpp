@@ -15,17 +15,6 @@ void CSubDlgCanvas::Draw(platform::gfx::DrawContext& dc) {
     DrawFigures(dc);
 }
 
-namespace {
-
-platform::gfx::Rect PlaceholderRect(wxWindow& dialog, int id) {
-    wxWindow& place = bvwx::Control(dialog, id);
-    const platform::gfx::Rect rect = platform::gfx::FromWxRect(place.GetRect());
-    place.Hide();
-    return rect;
-}
-
-}  // namespace
-
 CPopupWindowDlg::CPopupWindowDlg(wxWindow* parent, const CPageContext& context)
     : m_context(context), m_editor(context) {
     bvwx::CreateDialog(*this, parent, res::kPopupWindowTemplate);
@@ -40,7 +29,7 @@ CPopupWindowDlg::CPopupWindowDlg(wxWindow* parent, const CPageContext& context)
 
     const CWindowControl& window = CurrentElementServices().GetWindowControl();
     const publishui::PopupDrawing drawing = publishui::PopupWindowDrawing(
-        PlaceholderRect(*this, res::kPopupWindowDrawingArea),
+        platform::gfx::FromWxRect(bvwx::TakePlaceholder(*this, res::kPopupWindowDrawingArea)),
         {window.GetWidth(), window.GetHeight()});
     const platform::gfx::Rect& place = drawing.rect;
     m_canvasWnd.MoveTo(place.left, place.top, place.Width(), place.Height());
@@ -54,11 +43,10 @@ CPopupWindowDlg::CPopupWindowDlg(wxWindow* parent, const CPageContext& context)
     m_figure->ToggleLock();
     m_drawing.Add(std::move(made));
 
-    const platform::gfx::Rect propertiesPlace =
-        PlaceholderRect(*this, res::kPopupWindowPropertiesArea);
+    const wxRect propertiesPlace = bvwx::TakePlaceholder(*this, res::kPopupWindowPropertiesArea);
     m_properties = new CPropertyWnd();
     m_properties->SetGridEditor(&m_editor);
-    m_properties->Create(this, platform::gfx::ToWxRect(propertiesPlace));
+    m_properties->Create(this, propertiesPlace);
     m_properties->HideObjectSelector();
     m_properties->Show();
     CPopupWindowFigure::SetPropertyWnd(m_properties);

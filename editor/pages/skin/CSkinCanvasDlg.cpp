@@ -1,15 +1,11 @@
 #include "editor/pages/skin/CSkinCanvasDlg.h"
 
 #include "editor/framework/WxScrollCode.h"
-#include "platform/resources/ResourceLibrary.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
 #include <wx/cursor.h>
-#include <wx/image.h>
-#include <wx/imagpng.h>
-#include <wx/mstream.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -26,20 +22,6 @@ CSkinSelectionTool::MenuItems LoadMenu(unsigned id) {
     } catch (const bvwx::MissingResource&) {
         return {};
     }
-}
-
-// A cursor of the language library; the toolkit's arrow when the library lacks it.
-wxCursor LibraryCursor(unsigned id) {
-    const auto library = platform::resources::CurrentResourceLibrary();
-    const auto cursor = library ? library->FindCursor(id) : std::nullopt;
-    if (!cursor) return wxCursor(wxCURSOR_ARROW);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    wxMemoryInputStream stream(cursor->png.data(), cursor->png.size());
-    wxImage image(stream, wxBITMAP_TYPE_PNG);
-    if (!image.IsOk()) return wxCursor(wxCURSOR_ARROW);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, cursor->hotspotX);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, cursor->hotspotY);
-    return wxCursor(image);
 }
 
 platform::gfx::Rect RectOf(const wxRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
@@ -115,8 +97,8 @@ void CSkinCanvasDlg::BindFrameEvents() {
             return;
         }
         if (!m_frameCursorsLoaded) {
-            m_frameCursors = {LibraryCursor(kFrameWeCursor), LibraryCursor(kFrameNsCursor),
-                              LibraryCursor(kFrameNwSeCursor)};
+            m_frameCursors = {bvwx::Cursor(kFrameWeCursor), bvwx::Cursor(kFrameNsCursor),
+                              bvwx::Cursor(kFrameNwSeCursor)};
             m_frameCursorsLoaded = true;
         }
         const auto& [horizontal, vertical, diagonal] = m_frameCursors;

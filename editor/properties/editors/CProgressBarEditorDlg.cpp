@@ -9,17 +9,6 @@
 
 #include <wx/button.h>
 
-namespace {
-
-platform::gfx::Rect PlaceholderRect(wxWindow& dialog, int id) {
-    wxWindow& place = bvwx::Control(dialog, id);
-    const platform::gfx::Rect rect = platform::gfx::FromWxRect(place.GetRect());
-    place.Hide();
-    return rect;
-}
-
-}  // namespace
-
 CProgressBarEditorDlg::CProgressBarEditorDlg(wxWindow* parent, const CPageContext& context,
                                              const LoadingScreenFields& fields,
                                              platform::gfx::Size window)
@@ -36,7 +25,8 @@ CProgressBarEditorDlg::CProgressBarEditorDlg(wxWindow* parent, const CPageContex
     m_tool.SetDrawing(&m_drawing);
     m_editor.SetTool(&m_tool);
 
-    m_layout = CLoadingScreenLayout(PlaceholderRect(*this, res::kLoadingScreenCanvasPlaceholder),
+    m_layout = CLoadingScreenLayout(platform::gfx::FromWxRect(bvwx::TakePlaceholder(
+                                        *this, res::kLoadingScreenCanvasPlaceholder)),
                                     window);
     const platform::gfx::Rect place = m_layout.GetCanvasRect();
     m_canvasWnd.MoveTo(place.left, place.top, place.Width(), place.Height());
@@ -57,11 +47,11 @@ CProgressBarEditorDlg::CProgressBarEditorDlg(wxWindow* parent, const CPageContex
     m_canvas.LoadBackground();
     m_bar->SetCanvas(&m_canvas);
 
-    const platform::gfx::Rect propertiesPlace =
-        PlaceholderRect(*this, res::kLoadingScreenPropertiesPlaceholder);
+    const wxRect propertiesPlace =
+        bvwx::TakePlaceholder(*this, res::kLoadingScreenPropertiesPlaceholder);
     m_properties = new CPropertyWnd();
     m_properties->SetGridEditor(&m_editor);
-    m_properties->Create(this, platform::gfx::ToWxRect(propertiesPlace));
+    m_properties->Create(this, propertiesPlace);
     m_properties->HideObjectSelector();
     CColorRectElement::SetPropertyWnd(m_properties);
     m_properties->AddObjectName(m_bar->GetDisplayName());

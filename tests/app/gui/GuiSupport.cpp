@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <memory>
@@ -186,6 +187,22 @@ int DistinctColours(int x, int y, int width, int height, const std::string& pngP
                        data[3 * i + 2]);
     }
     return static_cast<int>(colours.size());
+}
+
+void SaveScreenshot(const wxImage& image, const std::string& name) {
+    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
+    if (!dir) return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    image.SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name), wxBITMAP_TYPE_PNG);
+}
+
+void SaveScreenshot(wxWindow& window, const std::string& name) {
+    if (!std::getenv("BV_SCREENSHOT_DIR")) return;
+    window.Refresh();
+    window.Update();
+    ASSERT_TRUE(Flush());
+    const wxRect r = window.GetScreenRect();
+    SaveScreenshot(ScreenImage(r.x, r.y, r.width, r.height), name);
 }
 
 int RunTestsInShell(int& argc, char** argv, std::string& folder,

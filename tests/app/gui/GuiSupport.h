@@ -6,7 +6,9 @@
 #include "tests/support/WxWait.h"
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
+#include <wx/window.h>
 
 #include <functional>
 #include <memory>
@@ -96,6 +98,10 @@ std::string FixturePath(const std::string& name);
 wxImage ScreenImage(int x, int y, int width, int height);
 // Number of distinct colours in the screen rectangle; writes a PNG of it when path is set.
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath);
+// The run's screenshots (BV_SCREENSHOT_DIR): the picture written there as a PNG of the name,
+// nothing when the run keeps none. The window's is taken from the screen once it has painted.
+void SaveScreenshot(const wxImage& image, const std::string& name);
+void SaveScreenshot(wxWindow& window, const std::string& name);
 // The colour the screen shows at the point now, as 0xRRGGBB; 0 off the screen.
 unsigned ScreenColour(int x, int y);
 

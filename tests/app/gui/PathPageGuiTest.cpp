@@ -38,7 +38,6 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,15 +112,6 @@ std::vector<Key> RowKeys(int row) {
     return keys;
 }
 
-void SaveScreenshot(wxWindow& window, const char* name) {
-    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
-    if (!dir) return;
-    const wxRect r = window.GetScreenRect();
-    wxInitAllImageHandlers();
-    guitest::ScreenImage(r.x, r.y, r.width, r.height)
-        .SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name), wxBITMAP_TYPE_PNG);
-}
-
 // Whether the screen shows a keyframe's box in the cell: dark pixels of its outline.
 bool ShowsKeyframeBox(int column, int row) {
     const wxPoint cell = GridPoint(column * g_TimeStep, row * g_RowHeight);
@@ -157,7 +147,7 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     EXPECT_TRUE(guitest::PumpUntil([] { return ShowsKeyframeBox(21, 0); }))
         << "the keyframe at column 21 is not on the screen";
     EXPECT_FALSE(ShowsKeyframeBox(10, 2)) << "an empty cell shows a box";
-    SaveScreenshot(Page(), "path_page.png");
+    guitest::SaveScreenshot(Page(), "path_page.png");
 
     // New Path: row 2, selected.
     input.Click(ButtonCentre(res::kPathPageNewPathButton));

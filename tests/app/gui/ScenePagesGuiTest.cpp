@@ -23,12 +23,10 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -86,19 +84,6 @@ void SelectOnlyRow(int row) {
     ASSERT_TRUE(PumpUntil([&] { return ScenePage().GetSelectedScenePath() == ScenePaths()[row]; }));
 }
 
-// A picture of the page as the screen shows it, for the run's screenshots.
-void SaveScreenshot(wxWindow& page, const char* name) {
-    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
-    if (!dir) return;
-    page.Refresh();
-    page.Update();
-    ASSERT_TRUE(guitest::Flush());
-    const wxRect r = page.GetScreenRect();
-    wxInitAllImageHandlers();
-    guitest::ScreenImage(r.x, r.y, r.width, r.height)
-        .SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name), wxBITMAP_TYPE_PNG);
-}
-
 void AddPictures(int command, const Strings& files) {
     g_boxes->QueuePopupAnswer(command);
     g_boxes->QueueFileDialogAnswer(files);
@@ -154,7 +139,7 @@ void Step1_TheSceneListAddsOrdersReKindsAndDeletes() {
     ASSERT_TRUE(PumpUntil([] { return Project().GetScenes().size() == 3; }));
     EXPECT_EQ(g_boxes->Boxes().size(), boxesBeforeDelete);
     EXPECT_EQ(ScenePage().ColumnTexts(0).size(), 3u);
-    SaveScreenshot(ScenePage(), "scene_list.png");
+    guitest::SaveScreenshot(ScenePage(), "scene_list.png");
 }
 
 // Step 2: the scene settings page's panel lists the scenes; the flat scene shows the slider
@@ -187,7 +172,7 @@ void Step2_TheSettingsPanelListsTheScenesAndTheSliderMovesTheView() {
     sliders.PanSlider().GetEventHandler()->ProcessEvent(moved);
     ASSERT_TRUE(PumpUntil([&] { return viewer.GetPan() != before; }));
     EXPECT_EQ(sliders.PanText(), std::to_string(target));
-    SaveScreenshot(SettingsPage(), "scene_settings.png");
+    guitest::SaveScreenshot(SettingsPage(), "scene_settings.png");
 }
 
 // Step 5: Save As and Open bring the scenes, their order, kinds and the flat view back.

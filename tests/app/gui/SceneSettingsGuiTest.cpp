@@ -23,14 +23,12 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/image.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,19 +94,6 @@ wxPoint Across(wxWindow& control, double fraction) {
     return {r.x + static_cast<int>(r.width * fraction), r.y + r.height / 2};
 }
 
-// A picture of the page as the screen shows it, for the run's screenshots.
-void SaveScreenshot(const char* name) {
-    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
-    if (!dir) return;
-    Page().Refresh();
-    Page().Update();
-    ASSERT_TRUE(guitest::Flush());
-    const wxRect r = Page().GetScreenRect();
-    wxInitAllImageHandlers();
-    guitest::ScreenImage(r.x, r.y, r.width, r.height)
-        .SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name), wxBITMAP_TYPE_PNG);
-}
-
 class SceneSettingsGui : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { s_opened = OpenTheFixtureProject(); }
@@ -150,7 +135,7 @@ TEST_F(SceneSettingsGui, DraggingTheInitialPanMovesItsLabelsAndTheViewersPan) {
     EXPECT_TRUE(PumpUntil([&] { return std::lround(viewer.GetPan()) == pan; }))
         << viewer.GetPan() << " for " << pan;
     EXPECT_EQ(North().GetInitialPan(), 20) << "the drag changes no scene";
-    SaveScreenshot("scene_settings_limits.png");
+    guitest::SaveScreenshot(Page(), "scene_settings_limits.png");
 
     // Leaving the page stores it.
     guitest::SendCommand(cmd::kShowScenePage);

@@ -38,7 +38,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
@@ -96,13 +95,6 @@ wxWindow& WindowOf(const CPanoViewer& viewer) {
 wxImage Screenshot(wxWindow& window) {
     const wxRect r = window.GetScreenRect();
     return guitest::ScreenImage(r.x, r.y, r.width, r.height);
-}
-
-void SaveScreenshot(const wxImage& image, const char* name) {
-    const char* dir = std::getenv("BV_SCREENSHOT_DIR");
-    if (!dir) return;
-    wxInitAllImageHandlers();
-    image.SaveFile(wxString::FromUTF8(std::string(dir) + "/" + name), wxBITMAP_TYPE_PNG);
 }
 
 // True once the display shows exactly the viewer's back buffer (strip included where drawn).
@@ -234,7 +226,7 @@ TEST_F(Viewers, SceneSettingsPageShowsTheFirstSceneWithoutStripAndIgnoresADrag) 
     EXPECT_EQ(WindowOf(viewer).GetRect(), area.GetRect());
 
     const wxImage shot = PaintedFrame(viewer);
-    SaveScreenshot(shot, "scene_viewer.png");
+    guitest::SaveScreenshot(shot, "scene_viewer.png");
     // A flat colour (an empty or cleared buffer) has one; the drawn panorama has hundreds.
     EXPECT_GT(DistinctColours(shot, wxRect(0, 0, shot.GetWidth(), shot.GetHeight())), 200);
     EXPECT_FALSE(ShowsStrip(shot));
@@ -305,7 +297,7 @@ TEST_F(Viewers, EnterOnThePathPagePlaysTheSelectedPath) {
 
     // The path viewer keeps its strip, drawn over the second scene.
     const wxImage shot = PaintedFrame(viewer);
-    SaveScreenshot(shot, "path_viewer.png");
+    guitest::SaveScreenshot(shot, "path_viewer.png");
     EXPECT_GT(DistinctColours(shot, wxRect(0, 0, shot.GetWidth(), shot.GetHeight())), 200);
     EXPECT_TRUE(ShowsStrip(shot));
 

@@ -117,8 +117,18 @@ private:
     CProject* m_project;
 };
 
-// A page of a 600 x 120 grid pane, a 600 x 23 ruler pane and a 121 x 120 path list pane (rows
-// 120 wide), at the start scale, with the slide-show row selected.
+// A 600 x 120 grid pane, a 600 x 23 ruler pane and a 121 x 120 path list pane (rows 120 wide).
+inline PathPaneLayout SmallLayout() {
+    PathPaneLayout layout;
+    layout.gridPane = {600, 120};
+    layout.rulerPane = {600, 23};
+    layout.ruler = {0, 0, 600, 23};
+    layout.pathListPane = {121, 120};
+    layout.pathList = {0, 0, 121, 120};
+    return layout;
+}
+
+// A page of the small layout at the start scale, with the slide-show row selected.
 class PathPageTest : public ::testing::Test {
 protected:
     PathPageTest() {
@@ -137,13 +147,7 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
     void SetUp() override {
-        PathPaneLayout layout;
-        layout.gridPane = {600, 120};
-        layout.rulerPane = {600, 23};
-        layout.ruler = {0, 0, 600, 23};
-        layout.pathListPane = {121, 120};
-        layout.pathList = {0, 0, 121, 120};
-        core = std::make_unique<CPathPageCore>(Context(), ports, layout);
+        core = std::make_unique<CPathPageCore>(Context(), ports, SmallLayout());
         services.core = core.get();
         core->SetPropertyWnd(&properties);
         core->Initialize();
