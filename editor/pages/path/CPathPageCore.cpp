@@ -388,8 +388,8 @@ void CPathPageCore::EnsureTimelineWidth(int x) {
 
 void CPathPageCore::EnsurePathRows(int y) {
     UpdateVScrollBar();
-    if (static_cast<std::int64_t>(y) > static_cast<std::int64_t>(m_gridWnd.GetHeight()) -
-                                           kRowGrowthMargin) {
+    if (static_cast<std::int64_t>(y) >
+        static_cast<std::int64_t>(m_gridWnd.GetHeight()) - kRowGrowthMargin) {
         m_gridWnd.SetHeight(pathtime::Add(m_gridWnd.GetHeight(), kRowGrowth));
         m_listWnd.SetHeight(pathtime::Add(m_listWnd.GetHeight(), kRowGrowth));
     }
@@ -468,7 +468,8 @@ void CPathPageCore::RebuildSlideshow() {
 void CPathPageCore::InvalidateThumbnails() {
     CFigureList& frames = GetFrames();
     for (int i = 0; i < frames.GetCount(); ++i) {
-        if (auto* frame = dynamic_cast<CFrameFigure*>(frames.GetAt(i))) frame->InvalidateThumbnail();
+        if (auto* frame = dynamic_cast<CFrameFigure*>(frames.GetAt(i)))
+            frame->InvalidateThumbnail();
     }
 }
 
@@ -517,10 +518,11 @@ void CPathPageCore::AfterLoad(CPathIconElement* slideshow) {
     if (!paths.IsEmpty()) EnsurePathRows(paths.GetAt(paths.GetCount() - 1)->GetTop());
     int reach = 0;
     for (int i = 0; i < frames.GetCount(); ++i) {
-        if (IsFrameOf(frames.GetAt(i), m_marker)) reach = std::max(reach, frames.GetAt(i)->GetLeft());
+        if (IsFrameOf(frames.GetAt(i), m_marker))
+            reach = std::max(reach, frames.GetAt(i)->GetLeft());
     }
     EnsureTimelineWidth(reach);
-    // Until the loader guarantees a slide-show row, a load without one keeps row 0 as it came.
+    // The loader puts the slide-show row in row 0: a document naming none still has it there.
     m_slideshow = slideshow ? slideshow : dynamic_cast<CPathIconElement*>(paths.GetFirst());
     ShowMarkerTime(0);
     SelectSlideshowPath();
