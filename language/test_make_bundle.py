@@ -147,7 +147,9 @@ with zipfile.ZipFile(english) as bundle:
     for line in bundle.read("strings.txt").decode("utf-8").splitlines():
         key, _, text = line.partition("\t")
         table[int(key)] = text
-missing = sorted(i for i in named if not table.get(i, "").strip())
+# Help on the Web's address is present and empty: the command stays greyed until there is a site.
+may_be_empty = {63915}
+missing = sorted(i for i in named if not table.get(i, "").strip() and not (i in may_be_empty and i in table))
 check(len(named) > 50, "the id header must name the program's strings")
 check(not missing, "English.dll lacks texts for: %s" % missing)
 check(table.get(62775) == "Brimvale", "the title must be Brimvale")

@@ -48,6 +48,13 @@ void CMapToolbox::Create(wxWindow* parent, const wxRect& rect) {
         ++position;
     }
     m_toolBar->Realize();
+    // The toolbar keeps the few pixels of its default size unless told otherwise: the user
+    // would see an empty grey square instead of the buttons.
+    m_toolBar->SetSize(GetClientSize());
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        m_toolBar->SetSize(GetClientSize());
+        event.Skip();
+    });
     m_toolBar->Show();
     m_toolBar->Enable();
 }

@@ -371,6 +371,35 @@ TEST_F(MapPageGui, TheToolboxPlacesACompassAndATextFileDoesNotReplaceThePicture)
     })) << "the picture still shows";
 }
 
+// The toolbox as the user meets it: its toolbar fills the strip (one left at its default size
+// is an empty grey square of a few pixels), and a real click on the first button, Open a map
+// picture, reaches its command, which first asks before the held picture is replaced.
+TEST_F(MapPageGui, TheToolboxShowsItsButtonsAndARealClickOpensAPicture) {
+    CMapPage& page = MapPage();
+    ASSERT_NE(page.GetToolbox(), nullptr);
+    wxToolBar* bar = page.GetToolbox()->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    const int buttons = bar->GetToolsCount();
+    ASSERT_GT(buttons, 10);
+    EXPECT_GE(bar->GetSize().x, 10 * CMapToolbox::kImageSize);
+    EXPECT_GE(bar->GetSize().y, CMapToolbox::kImageSize);
+
+    const wxPoint origin = bar->GetScreenPosition();
+    const wxSize button = bar->GetToolSize();
+
+    const std::string picture = page.MapImage();
+    const std::size_t boxes = g_boxes->Boxes().size();
+    g_boxes->QueueAnswer(platform::ui::kIdNo);
+    Pointer pointer;
+    pointer.MoveTo(origin + wxPoint(button.x / 2, bar->GetSize().y / 2));
+    // The toolkit's own button takes the press and release, so no event of ours tells that
+    // they arrived: the command's question does.
+    wxUIActionSimulator().MouseClick();
+    EXPECT_TRUE(guitest::PumpUntil([&] { return g_boxes->Boxes().size() == boxes + 1; }))
+        << "the click reached no button";
+    EXPECT_EQ(page.MapImage(), picture);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

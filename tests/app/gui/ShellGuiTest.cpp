@@ -384,7 +384,7 @@ TEST_F(Shell, HelpThatNoProgramOpensNamesThePage) {
     EXPECT_EQ(box.flags, 0x10u);
 }
 
-// A handler that ran and failed is told as such, for the help page and for the web page.
+// A handler that ran and failed is told as such.
 TEST_F(Shell, AHandlerThatFailsIsToldWithItsReason) {
     bvtest::FakeDesktopHandler failing(4);
     std::size_t before = g_boxes->Boxes().size();
@@ -394,15 +394,24 @@ TEST_F(Shell, AHandlerThatFailsIsToldWithItsReason) {
     EXPECT_EQ(g_boxes->Boxes().back().text,
               FormatMessageText(platform::resources::LoadString(res::kStrHelpHandlerFailed), page));
     EXPECT_EQ(g_boxes->Boxes().back().flags, 0x10u);
+}
 
-    before = g_boxes->Boxes().size();
+// The English library names no web site, so Help on the Web is greyed in the menu the user
+// opens, and the command, sent all the same, hands nothing to the desktop.
+TEST_F(Shell, HelpOnTheWebIsGreyedWithoutAnAddress) {
+    ASSERT_EQ(platform::resources::LoadString(res::kStrHomePageAddress), "");
+    CMainFrame& frame = Frame();
+    wxMenuItem* item = frame.GetMenuBar()->FindItem(bvwx::ToWxId(cmd::kHomePage));
+    ASSERT_NE(item, nullptr);
+    frame.UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(item->IsEnabled());
+
+    bvtest::FakeDesktopHandler failing(4);
+    const std::size_t before = g_boxes->Boxes().size();
     SendCommand(cmd::kHomePage);
-    ASSERT_TRUE(guitest::PumpUntil([&] { return g_boxes->Boxes().size() > before; }))
-        << "a failed web page shows no box";
-    EXPECT_EQ(g_boxes->Boxes().back().text,
-              FormatMessageText(platform::resources::LoadString(res::kStrWebHandlerFailed),
-                                platform::resources::LoadString(res::kStrHomePageAddress)));
-    EXPECT_EQ(g_boxes->Boxes().back().caption, platform::resources::LoadString(res::kStrTitle));
+    EXPECT_TRUE(guitest::Flush());
+    EXPECT_EQ(failing.Arguments(), "");
+    EXPECT_EQ(g_boxes->Boxes().size(), before);
 }
 
 TEST_F(Shell, NewOffersCancelAndNamesTheWindowAfterTheNewProject) {
