@@ -41,7 +41,9 @@ void CDirectionDlg::Create(wxWindow* parent, const wxRect& rect) {
     bvwx::CreatePanel(*this, parent, res::kDirectionDialogTemplate);
     SetSize(rect);
     if (!m_backgroundPath.empty()) m_background.LoadFromFile(m_backgroundPath);
-    if (!m_markerPath.empty()) m_marker.LoadFromFile(m_markerPath);
+    // A compass that keeps the default picture names it by the default-image text, as the
+    // map page shows it; without the picture the sector would be centred on the empty marker.
+    if (!m_markerPath.empty()) m_marker.LoadFileOrResource(m_markerPath, res::kCompassGif);
     m_hBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_HORIZONTAL);
     m_vBar = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
     for (const wxEventTypeTag<wxScrollEvent>& type :

@@ -4,12 +4,15 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedSurfaces.h"
+#include "resources/ResourceIds.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/scrolbar.h>
+
+#include <set>
 
 namespace {
 
@@ -70,6 +73,29 @@ TEST_F(DirectionDlg, ASmallPictureIsCentredWithoutBars) {
     EXPECT_EQ(dialog->GetRules().Offset(), (platform::gfx::Point{(320 - 16) / 2, (240 - 8) / 2}));
     // Without a marker picture the centre lies 16 right of and below the marker's place.
     EXPECT_EQ(dialog->GetCentre(), (platform::gfx::Point{152 + 2 + 16, 116 + 2 + 16}));
+}
+
+// A compass with the default picture shows that picture at its place, as the map page does, and
+// the sector turns about the middle of the 64 x 64 picture.
+TEST_F(DirectionDlg, TheDefaultCompassPictureIsShownAndCentresTheSector) {
+    const std::string defaultText = platform::resources::LoadString(res::kStrDefaultImage);
+    ASSERT_FALSE(defaultText.empty());
+    auto* dialog = new CDirectionDlg(Fixture("pic_16x8.png"), defaultText, 2, 2, 0);
+    dialog->Create(frame, wxRect(0, 0, 320, 240));
+    const platform::gfx::Point corner = dialog->GetRules().MarkerOrigin();
+    EXPECT_EQ(dialog->GetCentre(), (platform::gfx::Point{corner.x + 32, corner.y + 32}));
+
+    // Left of the centre and below the small map nothing but the picture is drawn, so the
+    // face colour alone there means the picture is missing.
+    const auto& surface = static_cast<ui::ScriptedSurface&>(*dialog->GetSurface());
+    const platform::gfx::Bitmap& shown = surface.LastFrame();
+    std::set<platform::gfx::Color> colours;
+    for (int y = corner.y + 10; y < corner.y + 64; ++y) {
+        for (int x = corner.x; x < corner.x + 30; ++x) {
+            colours.insert(shown.GetPixel(x, y));
+        }
+    }
+    EXPECT_GE(colours.size(), 3u) << "the compass picture is not drawn";
 }
 
 }  // namespace
