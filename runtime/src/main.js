@@ -1,0 +1,1 @@
+// Entry of bvviewer.js: starts a viewer in place of each applet element of the page.
