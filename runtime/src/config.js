@@ -423,3 +423,29 @@ function readFrame(map, f, sceneCount, problems) {
     direction: /** @type {0|1|2|null} */ (direction),
   };
 }
+
+/** The keys readTour reads: sounds, scenes with their hotspots, tour paths with their frames. */
+export const TOUR_KEYS = [
+  /^iniversion$/,
+  /^audio\.num$/,
+  /^a\d+\.path$/,
+  /^scene\.num$/,
+  /^s\d+\.(type|name|img|nailimg|sound|transitioneffect|description|movable|speedrate)$/,
+  /^s\d+\.(pan|tilt|fov)(min|max)?$/,
+  /^s\d+\.hotspot\.num$/,
+  /^s\d+\.hs\d+\.(action|bounds|img|mouseoverimg|mousedownimg|appearance|color|hint\.text|hint\.bg)$/,
+  /^path\.(num|default|slideshow|autoplay)$/,
+  /^p\d+\.(name|sound|loop|frame\.num)$/,
+  /^p\d+\.f\d+\.[stvd]$/,
+];
+
+/**
+ * The keys of the text that no reader knows, in the text's order: a tour edited by hand, or
+ * written by a newer publisher, says so instead of being silently half read.
+ * @param {Map<string,string>} map
+ * @param {RegExp[]} known the patterns of every reader (TOUR_KEYS and the skin's)
+ * @returns {string[]}
+ */
+export function unknownKeys(map, known) {
+  return [...map.keys()].filter((key) => !known.some((pattern) => pattern.test(key)));
+}

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { bool, color, int, num, parseConfig, readTour, rect } from '../src/config.js';
+import { TOUR_KEYS, bool, color, int, num, parseConfig, readTour, rect, unknownKeys } from '../src/config.js';
 
 /** The bytes of a configuration text given as code points 0..255 (as the publisher stores it). */
 const bytesOf = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
@@ -204,4 +204,11 @@ test('bad values in a tour leave notes and sound defaults; the rest reads as wri
 test('an empty text gives an empty tour', () => {
   const tour = readTour(parseConfig(new Uint8Array()));
   assert.deepEqual([tour.scenes, tour.paths, tour.sounds, tour.defaultPath, tour.autoplay], [[], [], [], -1, false]);
+});
+
+test('every key of a published tour is known; others are named', () => {
+  assert.deepEqual(unknownKeys(parse(published), TOUR_KEYS), []);
+  const text = `${published}s0.hs0.sound = 1\r\nscene.count = 2\r\nwindow.bounds = 0, 0, 1, 1\r\ns0.panmaximum = 1\r\n`;
+  assert.deepEqual(unknownKeys(parse(text), TOUR_KEYS), ['s0.hs0.sound', 'scene.count', 'window.bounds', 's0.panmaximum']);
+  assert.deepEqual(unknownKeys(parse(text), [...TOUR_KEYS, /^window\./, /\.sound$/, /^scene\./, /^s0\./]), []);
 });
