@@ -1,6 +1,7 @@
 // The action vocabulary of the configuration text ("playpano(2)", "openurl(http://a/, _self)",
 // "nextscene", ...) and the one table every hotspot and skin control fires its action through.
 
+import { parseInteger, parseNumber } from './config.js';
 import { RuntimeError } from './errors.js';
 
 /**
@@ -124,7 +125,8 @@ export class ActionTable {
  * @returns {number|null} null when it is none
  */
 export function intArg(arg) {
-  return arg !== undefined && /^[+-]?\d+$/.test(arg.trim()) ? Number(arg.trim()) : null;
+  const value = arg === undefined ? NaN : parseInteger(arg);
+  return Number.isNaN(value) ? null : value;
 }
 
 /**
@@ -133,7 +135,6 @@ export function intArg(arg) {
  * @returns {number|null}
  */
 export function numArg(arg) {
-  if (arg === undefined || !/^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i.test(arg.trim())) return null;
-  const value = Number(arg.trim());
-  return Number.isFinite(value) ? value : null;
+  const value = arg === undefined ? NaN : parseNumber(arg);
+  return Number.isNaN(value) ? null : value;
 }

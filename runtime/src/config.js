@@ -49,6 +49,28 @@ function decodeEscapes(text, lineBreaks) {
 
 const NUMBER = /^[+-]?(\d+\.?\d*|\.\d+)(e[+-]?\d+)?$/i;
 const INTEGER = /^[+-]?\d+$/;
+
+/**
+ * A decimal number as the publisher writes one (blanks around it allowed), or NaN: no words,
+ * no hexadecimal, no infinities, nothing beyond the double range.
+ * @param {string} text
+ * @returns {number}
+ */
+export function parseNumber(text) {
+  const trimmed = text.trim();
+  const value = NUMBER.test(trimmed) ? Number(trimmed) : NaN;
+  return Number.isFinite(value) ? value : NaN;
+}
+
+/**
+ * A whole number in decimal digits (blanks around it allowed), or NaN.
+ * @param {string} text
+ * @returns {number}
+ */
+export function parseInteger(text) {
+  const trimmed = text.trim();
+  return INTEGER.test(trimmed) ? Number(trimmed) : NaN;
+}
 const INT_RANGE = { min: -2147483648, max: 2147483647 };
 
 /**
@@ -84,9 +106,8 @@ function inRange(value, key, text, options) {
 export function num(map, key, def, options) {
   const text = map.get(key);
   if (text === undefined) return def;
-  const trimmed = text.trim();
-  const value = NUMBER.test(trimmed) ? Number(trimmed) : NaN;
-  if (!Number.isFinite(value)) {
+  const value = parseNumber(text);
+  if (Number.isNaN(value)) {
     note(options, key, text, 'not a number');
     return def;
   }
@@ -104,12 +125,12 @@ export function num(map, key, def, options) {
 export function int(map, key, def, options) {
   const text = map.get(key);
   if (text === undefined) return def;
-  const trimmed = text.trim();
-  if (!INTEGER.test(trimmed)) {
+  const value = parseInteger(text);
+  if (Number.isNaN(value)) {
     note(options, key, text, 'not a whole number');
     return def;
   }
-  return inRange(Number(trimmed), key, text, {
+  return inRange(value, key, text, {
     min: Math.max(options?.min ?? INT_RANGE.min, INT_RANGE.min),
     max: Math.min(options?.max ?? INT_RANGE.max, INT_RANGE.max),
     problems: options?.problems,
@@ -141,12 +162,11 @@ export function bool(map, key, def, options) {
 function integers(map, key, count, limit, options) {
   const text = map.get(key);
   if (text === undefined) return null;
-  const parts = text.split(',').map((part) => part.trim());
-  if (parts.length !== count || !parts.every((part) => INTEGER.test(part))) {
+  const values = text.split(',').map(parseInteger);
+  if (values.length !== count || values.some(Number.isNaN)) {
     note(options, key, text, `not ${count} whole numbers`);
     return null;
   }
-  const values = parts.map(Number);
   if (values.some((value) => value < limit.min || value > limit.max)) {
     note(options, key, text, `out of range ${limit.min} to ${limit.max}`);
     return null;
@@ -402,9 +422,8 @@ function readFrame(map, f, sceneCount, problems) {
   const view = map.get(`${f}.v`);
   let [pan, tilt, fov] = [0, 0, 90];
   if (view !== undefined) {
-    const parts = view.split(',').map((part) => part.trim());
-    const values = parts.map((part) => (NUMBER.test(part) ? Number(part) : NaN));
-    if (values.length === 3 && values.every(Number.isFinite)) {
+    const values = view.split(',').map(parseNumber);
+    if (values.length === 3 && !values.some(Number.isNaN)) {
       [pan, tilt, fov] = values.map((value) => Math.min(ANGLE.max, Math.max(ANGLE.min, value)));
       if (values.some((value) => value < ANGLE.min || value > ANGLE.max)) {
         problems.push(`${f}.v = ${view}: out of range`);
