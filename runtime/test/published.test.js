@@ -58,6 +58,10 @@ test('a tour published with Encrypt on reads back whole', { skip: !BVDRIVER && '
   const out = publishTour(dir, tour);
 
   const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
+  // The skin folder's files behind their repeated "Skin/" entries, deflated by the publisher.
+  assert.deepEqual(archive.names(), ['Skin/waiting.gif', 'Config_tour.txt']);
+  const waiting = await archive.bytes('skin\\WAITING.GIF');
+  assert.deepEqual(Buffer.from(waiting), readFileSync(join(PROGRAM_DIR, 'resource', 'waiting.gif')));
   const map = parseConfig(await archive.bytes('Config_tour.txt'));
   const read = readTour(map);
   assert.deepEqual(read.problems, []);
