@@ -4,7 +4,7 @@
 import { RuntimeError } from './errors.js';
 import { KEY, PERMUTATION } from './generated/scramblerTables.js';
 import { needsUnscramble, unscramble } from './scramble.js';
-import { fetchTourFile } from './tourfiles.js';
+import { fetchBytes } from './tourfiles.js';
 
 const TABLES = { permutation: PERMUTATION, key: KEY };
 
@@ -30,13 +30,13 @@ export async function decodeScenePicture(stored, name) {
 }
 
 /**
- * @param {string} reference the scene's picture ("Scene/hall.jp1")
- * @param {string|URL} [base] the applet page's address
+ * @param {string|URL} url the picture's address, inside the tour (tourfiles.js resolveInTour)
+ * @param {string} name its reference ("Scene/hall.jp1"): the scrambled extensions and the message
  * @returns {Promise<ImageBitmap|HTMLImageElement>}
  * @throws {RuntimeError} when it cannot be fetched or decoded
  */
-export async function loadScenePicture(reference, base = document.baseURI) {
-  return decodeScenePicture(await fetchTourFile(reference, base), reference);
+export async function loadScenePicture(url, name) {
+  return decodeScenePicture(await fetchBytes(url, `The scene picture ${name}`), name);
 }
 
 function decodeAsImage(blob) {
