@@ -3,6 +3,7 @@
 // skin archive, the configuration text and the scrambled pictures are those of a user's tour.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -39,9 +40,13 @@ const tour = {
     {
       name: 'Walk', sound: '.\\bell.au', autoplay: true, loop: true,
       frames: [
-        { time: 1, pan: 10, tilt: 0, fov: 90, direction: true, file: '.\\hall.png' },
-        { time: 4, pan: 10, tilt: -5, fov: 60, direction: false, file: '.\\hall.png' },
-        { time: 6, pan: -170, tilt: 0, fov: 80, direction: true, file: '.\\court.jpeg' },
+        // Up through 180, down through 180, a zoom in place, a scene change, a whole turn.
+        { time: 1, pan: 170, tilt: 0, fov: 90, direction: true, file: '.\\hall.png' },
+        { time: 4, pan: -170, tilt: 10, fov: 60, direction: false, file: '.\\hall.png' },
+        { time: 6, pan: 30, tilt: 10, fov: 60, direction: true, file: '.\\hall.png' },
+        { time: 8, pan: 30, tilt: -20, fov: 100, direction: true, file: '.\\hall.png' },
+        { time: 9, pan: 10, tilt: 0, fov: 90, direction: true, file: '.\\court.jpeg' },
+        { time: 11, pan: 10, tilt: 0, fov: 90, direction: false, file: '.\\court.jpeg' },
       ],
     },
   ],
@@ -96,14 +101,42 @@ test('a tour published with Encrypt on reads back whole', { skip: !BVDRIVER && '
   const walk = read.paths[1];
   assert.deepEqual([walk.name, walk.sound, walk.loop], ['Walk', 0, true]);
   assert.deepEqual(walk.frames.map((f) => [f.scene, f.time, f.pan, f.tilt, f.fov, f.direction]), [
+    [0, 1, 170, 0, 90, 1],
+    [0, 4, -170, 10, 60, 2],
     // Equal pans while the fields of view differ: the publisher writes 0, a zoom in place.
-    [0, 1, 10, 0, 90, 0],
-    [0, 4, 10, -5, 60, 2],
-    [1, 6, -170, 0, 80, 1],
+    [0, 6, 30, 10, 60, 0],
+    [0, 8, 30, -20, 100, 1],
+    [1, 9, 10, 0, 90, 1],
+    [1, 11, 10, 0, 90, 2],
   ]);
   const keyframes = keyframesOf(walk);
-  assert.deepEqual([viewAt(keyframes, 2500).pan, viewAt(keyframes, 2500).fov], [10, 75]);
-  assert.equal(viewAt(keyframes, 5000).state, PathState.SCENE_CHANGE);
+  assert.deepEqual([viewAt(keyframes, 7000).pan, viewAt(keyframes, 7000).fov], [30, 80]);
+  assert.equal(viewAt(keyframes, 8500).state, PathState.SCENE_CHANGE);
+
+  await t.test('the path\'s views equal the program player\'s (bvdriver path-views)', (sub) => {
+    // Path times before the first keyframe, on keyframes, between them, in the scene change,
+    // at and after the end.
+    const times = [0, 1000, 1234, 2500, 4000, 5000, 7000, 8500, 9000, 10000, 11000, 20000];
+    const run = spawnSync(BVDRIVER, ['path-views', join(dir, 'tour.vtp'), '1', '--at', times.join(',')], {
+      env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, encoding: 'utf8',
+    });
+    if (/unknown verb/.test(run.stderr)) {
+      sub.skip('this bvdriver has no path-views verb');
+      return;
+    }
+    assert.equal(run.status, 0, run.stderr);
+    const program = run.stdout.trim().split('\n').map((line) => line.split(' ').map(Number));
+    assert.equal(program.length, times.length);
+    times.forEach((ms, i) => {
+      const view = viewAt(keyframes, ms);
+      const [scene, pan, tilt, fov, state] = program[i];
+      assert.deepEqual([view.scene, view.state], [scene, state], `scene and state at ${ms} ms`);
+      for (const [name, ours, theirs] of [['pan', view.pan, pan], ['tilt', view.tilt, tilt], ['fov', view.fov, fov]]) {
+        // %g prints six significant digits.
+        assert.ok(Math.abs(ours - theirs) <= 1e-5 * Math.max(1, Math.abs(theirs)), `${name} at ${ms} ms: ${ours}, the program ${theirs}`);
+      }
+    });
+  });
 
   // The keys the tour reader leaves are the skin's: here the scroll bars' and the viewer's.
   const skinKeys = unknownKeys(map, TOUR_KEYS);
