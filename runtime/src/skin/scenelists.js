@@ -118,7 +118,7 @@ export function createCombobox(ctx, { bounds }) {
   )).then(showButton);
 
   const drop = box(doc, 'div', null, 'bv-combobox-list');
-  Object.assign(drop.style, { display: 'none', background: '#ffffff', border: `1px solid ${border}`, zIndex: '900', overflowY: 'auto', width: `${bounds.w}px` });
+  Object.assign(drop.style, { display: 'none', pointerEvents: 'auto', background: '#ffffff', border: `1px solid ${border}`, zIndex: '900', overflowY: 'auto', width: `${bounds.w}px` });
   const close = () => { drop.style.display = 'none'; };
   const rows = sceneRows(ctx, drop, 'cbb', close);
   const open = () => {
