@@ -4,6 +4,7 @@
 
 import { box, centred, picture } from './dom.js';
 import { edge } from './edge.js';
+import { statePictures } from './images.js';
 import { pictureFor, trackPointer } from './pointer.js';
 import { readAlign, textArea } from './text.js';
 import { color, text } from './values.js';
@@ -40,9 +41,8 @@ export function createButton(ctx, { prefix, bounds }) {
     align: readAlign(text(config, key('text.align'))),
   });
 
-  const pictures = { normal: null, over: null, down: null };
-  const selectedPictures = { normal: null, over: null, down: null };
-  const names = [['normal', 'img'], ['over', 'mouseoverimg'], ['down', 'mousedownimg']];
+  let pictures = { normal: null, over: null, down: null };
+  let selectedPictures = { normal: null, over: null, down: null };
   let pointer = 'normal';
   let selected = false;
 
@@ -57,13 +57,11 @@ export function createButton(ctx, { prefix, bounds }) {
     if (raised) edge(element, pointer === 'down');
   };
 
-  const loads = names.flatMap(([state, name]) => [
-    ctx.images.load(text(config, key(name))).then((p) => { pictures[state] = p; }),
-    toggle
-      ? ctx.images.load(text(config, key(`selected${name}`))).then((p) => { selectedPictures[state] = p; })
-      : null,
-  ]);
-  Promise.all(loads).then(render);
+  Promise.all([
+    statePictures(ctx.images, config, prefix).then((p) => { pictures = p; }),
+    toggle ? statePictures(ctx.images, config, prefix, ['selectedimg', 'selectedmouseoverimg', 'selectedmousedownimg'])
+      .then((p) => { selectedPictures = p; }) : null,
+  ]).then(render);
 
   trackPointer(element, {
     show: (state) => { pointer = state; render(); },

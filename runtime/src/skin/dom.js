@@ -1,5 +1,7 @@
 // Small helpers every control uses to build its elements.
 
+import { color } from './values.js';
+
 /**
  * A positioned element: absolute at x, y with size w x h inside its parent.
  * @param {Document} doc @param {string} tag
@@ -54,4 +56,17 @@ export function centred(w, h, p) {
  */
 export function setText(element, value) {
   element.textContent = value;
+}
+
+/**
+ * A control's box on its background colour (`STEM.bgcolor`) inside a one-pixel outline in its
+ * border colour (`STEM.bordercolor`), as the map, the list and the thumbnail strip are drawn.
+ * @param {{doc: Document, config: Map<string,string>}} ctx @param {string} stem
+ * @param {{x: number, y: number, w: number, h: number}} bounds @param {string} className
+ */
+export function framedBox(ctx, stem, bounds, className) {
+  const element = box(ctx.doc, 'div', bounds, className);
+  element.style.background = color(ctx.config, `${stem}.bgcolor`, '#ffffff');
+  element.style.border = `1px solid ${color(ctx.config, `${stem}.bordercolor`, '#000000')}`;
+  return element;
 }

@@ -84,3 +84,15 @@ export class ArchiveImages {
     }
   }
 }
+
+/**
+ * The pictures of a control's three mouse states, by their keys under `stem`
+ * ("btn0.img", "btn0.mouseoverimg", "btn0.mousedownimg" by default); a missing one is null.
+ * @param {ArchiveImages} images @param {Map<string,string>} config @param {string} stem
+ * @param {[string, string, string]} [keys] the keys of the normal, mouse-over and mouse-down pictures
+ * @returns {Promise<{normal: SkinPicture|null, over: SkinPicture|null, down: SkinPicture|null}>}
+ */
+export async function statePictures(images, config, stem, keys = ['img', 'mouseoverimg', 'mousedownimg']) {
+  const [normal, over, down] = await Promise.all(keys.map((k) => images.load(config.get(`${stem}.${k}`))));
+  return { normal, over, down };
+}

@@ -3,7 +3,8 @@
 // the compasses (map.cpN): the compass picture centred at its place and, while its scene is
 // shown, the direction sector turned to the current pan.
 
-import { box, picture } from './dom.js';
+import { box, framedBox, picture } from './dom.js';
+import { statePictures } from './images.js';
 import { sectorDirection, sectorOpacity, sectorPath } from './compass.js';
 import { pictureFor, trackPointer } from './pointer.js';
 import { color, int, text } from './values.js';
@@ -26,7 +27,7 @@ function mapHotspot(ctx, plane, prefix) {
   const action = text(config, `${prefix}.action`);
   if (action) element.style.cursor = 'pointer';
   plane.appendChild(element);
-  const pictures = { normal: null, over: null, down: null };
+  let pictures = { normal: null, over: null, down: null };
   let state = 'normal';
   const show = () => {
     const p = pictureFor(pictures, state);
@@ -35,9 +36,7 @@ function mapHotspot(ctx, plane, prefix) {
     element.style.outlineOffset = '-1px';
     if (p) element.appendChild(picture(doc, p));
   };
-  Promise.all([['normal', 'img'], ['over', 'mouseoverimg'], ['down', 'mousedownimg']].map(
-    ([s, k]) => ctx.images.load(text(config, `${prefix}.${k}`)).then((p) => { pictures[s] = p; }),
-  )).then(show);
+  statePictures(ctx.images, config, prefix).then((p) => { pictures = p; show(); });
   trackPointer(element, { show: (s) => { state = s; show(); }, click: () => { if (action) ctx.run(action); } });
   ctx.hints.attach(element, () => {
     const hint = text(config, `${prefix}.hint.text`);
@@ -85,11 +84,7 @@ function compass(ctx, plane, prefix) {
 /** @param {import('./context.js').SkinContext} ctx */
 export function createMap(ctx, { bounds }) {
   const { doc, config } = ctx;
-  const element = box(doc, 'div', bounds, 'bv-map');
-  Object.assign(element.style, {
-    background: color(config, 'map.bgcolor', '#ffffff'),
-    border: `1px solid ${color(config, 'map.bordercolor', '#000000')}`,
-  });
+  const element = framedBox(ctx, 'map', bounds, 'bv-map');
   const plane = box(doc, 'div', { x: 0, y: 0, w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) }, 'bv-map-plane');
   plane.style.overflow = 'hidden';
   element.appendChild(plane);

@@ -2,7 +2,8 @@
 // marked; a choice plays the scene. The list scrolls with the window's vertical bar when the
 // names do not fit; the combobox drops its list down (or up, near the window's bottom).
 
-import { box, centred, picture } from './dom.js';
+import { box, centred, framedBox, picture } from './dom.js';
+import { statePictures } from './images.js';
 import { cssFont, parseFont } from './fonts.js';
 import { pictureFor, trackPointer } from './pointer.js';
 import { BAR_SIZE, ScrollBar } from './scrollbar.js';
@@ -60,11 +61,8 @@ function markCurrent(rows, scene) {
 /** @param {import('./context.js').SkinContext} ctx */
 export function createListbox(ctx, { bounds }) {
   const { doc, config } = ctx;
-  const element = box(doc, 'div', bounds, 'bv-listbox');
-  Object.assign(element.style, {
-    overflow: 'hidden', background: color(config, 'list.bgcolor', '#ffffff'),
-    border: `1px solid ${color(config, 'list.bordercolor', '#000000')}`,
-  });
+  const element = framedBox(ctx, 'list', bounds, 'bv-listbox');
+  element.style.overflow = 'hidden';
   const inner = { w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) };
   const content = box(doc, 'div', { x: 0, y: 0, w: inner.w, h: 0 });
   content.style.height = 'auto';
@@ -106,16 +104,15 @@ export function createCombobox(ctx, { bounds }) {
   const button = box(doc, 'div', buttonBox, 'bv-combobox-button');
   Object.assign(button.style, { background: color(config, 'cbb.bgcolor', '#d4d0c8'), overflow: 'hidden', pointerEvents: 'none' });
   element.appendChild(button);
-  const pictures = { normal: null, over: null, down: null };
+  let pictures = { normal: null, over: null, down: null };
   let state = 'normal';
   const showButton = () => {
     const p = pictureFor(pictures, state);
     button.replaceChildren();
     if (p) button.appendChild(picture(doc, p, centred(buttonBox.w, buttonBox.h, p)));
   };
-  Promise.all([['normal', 'btn.img'], ['over', 'btn.mouseoverimg'], ['down', 'btn.mousedownimg']].map(
-    ([s, k]) => ctx.images.load(text(config, `cbb.${k}`)).then((p) => { pictures[s] = p; }),
-  )).then(showButton);
+  statePictures(ctx.images, config, 'cbb.btn', ['img', 'mouseoverimg', 'mousedownimg'])
+    .then((p) => { pictures = p; showButton(); });
 
   const drop = box(doc, 'div', null, 'bv-combobox-list');
   Object.assign(drop.style, { display: 'none', pointerEvents: 'auto', background: '#ffffff', border: `1px solid ${border}`, zIndex: '900', overflowY: 'auto', width: `${bounds.w}px` });

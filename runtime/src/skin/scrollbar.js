@@ -4,8 +4,9 @@
 
 import { box } from './dom.js';
 import { edge } from './edge.js';
+import { statePictures } from './images.js';
 import { pictureFor, trackPointer } from './pointer.js';
-import { color, text } from './values.js';
+import { color } from './values.js';
 
 export const BAR_SIZE = 16;
 const THUMB_LENGTH = 19;
@@ -73,7 +74,7 @@ export class ScrollBar {
     this.thumb.style.background = '#808080';
     this.thumb.style.overflow = 'hidden';
     this.element.appendChild(this.thumb);
-    const pictures = { normal: null, over: null, down: null };
+    let pictures = { normal: null, over: null, down: null };
     const face = doc.createElement('img');
     Object.assign(face.style, { position: 'absolute', left: '1px', top: '1px', width: 'calc(100% - 2px)', height: 'calc(100% - 2px)', display: 'none', pointerEvents: 'none' });
     face.alt = '';
@@ -86,9 +87,7 @@ export class ScrollBar {
       if (p) face.src = p.url;
       edge(this.thumb);
     };
-    Promise.all([['normal', 'bar.img'], ['over', 'bar.mouseoverimg'], ['down', 'bar.mousedownimg']].map(
-      ([s, k]) => ctx.images.load(text(config, `${stem}.${k}`)).then((p) => { pictures[s] = p; }),
-    )).then(showThumb);
+    statePictures(ctx.images, config, `${stem}.bar`).then((p) => { pictures = p; showThumb(); });
     trackPointer(this.thumb, { show: (s) => { thumbState = s; showThumb(); } });
 
     // Dragging the thumb: the scroll position follows the pointer along the free track.

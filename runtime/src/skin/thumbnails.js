@@ -3,7 +3,7 @@
 // colour of its state (the current scene's, mouse-over, mouse-down), its scene's name below
 // when asked for; a click plays the scene.
 
-import { box, picture } from './dom.js';
+import { box, framedBox, picture } from './dom.js';
 import { pictureFor, trackPointer } from './pointer.js';
 import { BAR_SIZE, ScrollBar } from './scrollbar.js';
 import { sceneNames } from './scenelists.js';
@@ -48,11 +48,8 @@ export function readNailSize(value) {
 /** @param {import('./context.js').SkinContext} ctx */
 export function createThumbnails(ctx, { bounds }) {
   const { doc, config } = ctx;
-  const element = box(doc, 'div', bounds, 'bv-thumbnails');
-  Object.assign(element.style, {
-    overflow: 'hidden', background: color(config, 'tb.bgcolor', '#ffffff'),
-    border: `1px solid ${color(config, 'tb.bordercolor', '#000000')}`,
-  });
+  const element = framedBox(ctx, 'tb', bounds, 'bv-thumbnails');
+  element.style.overflow = 'hidden';
   const singleLine = text(config, 'tb.mode') === 'singleline';
   const showName = text(config, 'tb.showname') === 'true';
   const nail = readNailSize(text(config, 'tb.nailsize'));
