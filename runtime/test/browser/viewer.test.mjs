@@ -7,11 +7,12 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { decodeAu } from '../../src/au.js';
 import { launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
@@ -225,6 +226,109 @@ describe('navigation', () => {
       const after = await viewOf(page);
       await page.mouse.up();
       assert.deepEqual(after, before);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('scene hotspots', () => {
+  let dir;
+  // Two grids of different cells; the hotspots lie about the first scene's start view.
+  const walk = {
+    viewer: VIEWER,
+    scenes: [
+      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
+        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30, hint: 'On to the next room' },
+        { kind: 'url', href: 'http://example.test/page.html', targetCode: 2, x: 1060, y: 470, w: 40, h: 30 },
+        { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
+        { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
+      ] },
+      { file: '.\\b.png', kind: 0, loading: 0, pan: 90, tilt: 10, fov: 60 },
+    ],
+  };
+
+  before(() => {
+    dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
+    copyFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url), join(dir, 'tone.au'));
+  });
+
+  const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
+
+  test('a jump hotspot shows the next scene at its start view through a cross-fade', async () => {
+    const { page, errors, server } = await playTour(dir, walk, { clock: true });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.evaluate(() => window.__clock.advance(16));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const before = await viewerPixels(page);
+      await (await hotspot(page, 0)).click();
+      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
+      await page.evaluate(() => window.__clock.advance(500));
+      const middle = await viewerPixels(page);
+      assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
+      await page.evaluate(() => window.__clock.advance(600));
+      await page.waitForFunction(() => {
+        window.__clock.advance(16);
+        const canvas = document.querySelector('canvas.bv-view');
+        return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
+      }, { polling: 50 });
+      const afterwards = await viewerPixels(page);
+      const view = await viewOf(page);
+      assert.ok(near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60), JSON.stringify(view));
+      assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
+      assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
+      assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a web-link hotspot opens its address in its target; a javascript: one opens nothing', async () => {
+    const { page, errors, opened, server } = await playTour(dir, walk);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      // The javascript: link between two clicks on the web link: had it opened anything, it
+      // would stand between the two records.
+      await (await hotspot(page, 1)).click();
+      await (await hotspot(page, 2)).click();
+      await (await hotspot(page, 1)).click();
+      while (opened.length < 2) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      const link = ['http://example.test/page.html', '_self', 'noopener'];
+      assert.deepEqual(opened, [link, link]);
+      assert.equal(await messageOf(page), '');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a sound hotspot plays its mu-law .au file once the visitor has clicked', async () => {
+    const { page, errors, server } = await playTour(dir, walk);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
+      await (await hotspot(page, 3)).click();
+      await page.waitForFunction(() => window.__audio.started.length > 0, { polling: 50 });
+      const buffer = await page.evaluate(() => {
+        const b = window.__audio.started[0];
+        return { rate: b.sampleRate, length: b.length, samples: [...b.getChannelData(0).slice(100, 140)] };
+      });
+      assert.deepEqual({ rate: buffer.rate, length: buffer.length }, { rate: 8000, length: 8000 });
+      // The file's own samples, a 440 Hz tone, not silence or noise.
+      const file = decodeAu(new Uint8Array(readFileSync(join(dir, 'tone.au'))));
+      assert.deepEqual(buffer.samples, [...file.channels[0].slice(100, 140)]);
+      assert.ok(Math.max(...buffer.samples) > 0.1);
+      const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
+      await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
+      assert.equal(await page.evaluate(() => window.__audio.contexts[0].state), 'running');
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
