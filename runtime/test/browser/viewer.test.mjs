@@ -12,7 +12,10 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
+import { readZip } from '../../src/archive.js';
 import { decodeAu } from '../../src/au.js';
+import { parseConfig, readTour } from '../../src/config.js';
+import { PathState, keyframesOf, viewAt } from '../../src/pathtiming.js';
 import { launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
@@ -329,6 +332,68 @@ describe('scene hotspots', () => {
       const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
       await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
       assert.equal(await page.evaluate(() => window.__audio.contexts[0].state), 'running');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('tour paths', () => {
+  test('the default path plays on the page clock as the program\'s player computes it, loops, and a click stops it', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024) });
+    const frames = [
+      { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+      { time: 3, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
+      // Equal pans with another field of view: the view only zooms.
+      { time: 5, pan: 40, tilt: 10, fov: 80, direction: false, file: '.\\a.png' },
+    ];
+    const tour = {
+      viewer: VIEWER,
+      scenes: [{ file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70 }],
+      paths: [{ name: 'Walk', frames, loop: true, autoplay: true }],
+      defaultPath: 'Walk',
+    };
+    const { page, errors, server, out } = await playTour(dir, tour, { clock: true });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
+      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
+      const path = published.paths.find((p) => p.name === 'Walk');
+      const keyframes = keyframesOf(path);
+      // The path starts on its first keyframe: path time 1000 at the first frame.
+      await page.evaluate(() => window.__clock.advance(16));
+      let pathTime = 1000;
+      const viewAtTime = async (ms) => {
+        await page.evaluate((step) => window.__clock.advance(step), ms - pathTime);
+        pathTime = ms;
+        return viewOf(page);
+      };
+      const turn = (degrees) => ((degrees % 360) + 540) % 360 - 180;
+      for (const ms of [1500, 2500, 3700, 4600]) {
+        const shown = await viewAtTime(ms);
+        const expected = viewAt(keyframes, ms);
+        assert.equal(expected.state, PathState.WITHIN_SCENE);
+        assert.ok(near(turn(shown.pan - expected.pan), 0) && near(shown.tilt, expected.tilt)
+          && near(shown.fov, expected.fov), `at ${ms} ms: ${JSON.stringify(shown)}, expected ${JSON.stringify(expected)}`);
+      }
+      // The frame at 5000 ms ends the round; the next (5016) starts over on the first keyframe,
+      // and the one after stands 16 ms into the second round.
+      await viewAtTime(5032);
+      const restarted = await viewOf(page);
+      const again = viewAt(keyframes, 1016);
+      assert.ok(near(restarted.pan, again.pan) && near(restarted.tilt, again.tilt)
+        && near(restarted.fov, again.fov), `${JSON.stringify(restarted)}, expected ${JSON.stringify(again)}`);
+      assert.ok(await page.$('canvas.bv-view[data-path]'), 'still playing');
+      await page.evaluate(() => window.__clock.advance(700));
+      const moving = await viewOf(page);
+      assert.ok(!near(moving.pan, restarted.pan), 'the second round moves');
+      await page.mouse.click(VX + 20, VY + 20);
+      await page.waitForSelector('canvas.bv-view:not([data-path])');
+      const stopped = await viewOf(page);
+      await page.evaluate(() => window.__clock.advance(1000));
+      assert.deepEqual(await viewOf(page), stopped);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
