@@ -10,10 +10,13 @@ import { rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch } from './support/browser.mjs';
+import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { decodePng, encodePng, meanDifference, readPpm } from './support/pictures.mjs';
 import { openSkin } from './support/skinpage.mjs';
 import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
+import { APPLET_PAGE, installRuntime } from './support/tours.mjs';
+import { sectorDirection } from '../../src/skin/compass.js';
+import { viewStatusText } from '../../src/skin/statustext.js';
 
 let browser;
 let tour;
@@ -312,6 +315,54 @@ describe('bad input', () => {
       await page.waitForSelector('[data-compass="map.cp1"][data-direction]');
       assert.deepEqual(errors, []);
       assert.deepEqual(await page.evaluate(() => window.__harness.errors), []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('in the published tour page', () => {
+  test('the skin follows the viewer: the status bar and compass after a drag, the description and list after a jump', async () => {
+    installRuntime(tour.out);
+    const server = await serve(tour.out);
+    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width: WINDOW[0], height: WINDOW[1] });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+      const view = () => page.$eval('canvas.bv-view', (c) => ({
+        scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), tilt: Number(c.dataset.tilt), fov: Number(c.dataset.fov),
+      }));
+      const statusFollows = () => page.waitForFunction(() => {
+        const c = document.querySelector('canvas.bv-view').dataset;
+        const t = (v) => Math.trunc(Number(v)) || 0;
+        return document.querySelector('[data-control="statusbar"]').textContent ===
+          `Pan:${t(c.pan)},Tilt:${t(c.tilt)},Fov:${t(c.fov)}`;
+      });
+      await statusFollows();
+      const start = await view();
+      // A drag on the view, inside the skin's viewer area.
+      const cx = VIEWER[0] + VIEWER[2] / 2;
+      const cy = VIEWER[1] + VIEWER[3] / 2;
+      await page.mouse.move(cx, cy);
+      await page.mouse.down();
+      await page.mouse.move(cx + 4, cy);
+      await page.mouse.move(cx + 100, cy, { steps: 4 });
+      await page.waitForFunction((pan) => Math.abs(Number(document.querySelector('canvas.bv-view').dataset.pan) - pan) > 5, {}, start.pan);
+      await page.mouse.up();
+      await statusFollows();
+      const dragged = await view();
+      assert.equal(await page.$eval('[data-control="statusbar"]', (e) => e.textContent),
+        viewStatusText(dragged.pan, dragged.tilt, dragged.fov));
+      const direction = Number(await page.$eval('[data-compass="map.cp0"]', (e) => e.dataset.direction));
+      const wanted = sectorDirection(60, dragged.pan);
+      assert.ok(Math.abs(((direction - wanted + 540) % 360) - 180) <= 1, `compass at ${direction}, pan ${dragged.pan}`);
+      // A jump from the list: the second scene, its description, the list's mark.
+      await (await page.$('[data-control="list"] .bv-scene-row[data-scene="1"]')).click();
+      await page.waitForSelector('canvas.bv-view[data-scene="1"]:not([data-transition])');
+      await page.waitForFunction(() => document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon');
+      assert.equal(await page.$eval('[data-control="list"] .bv-scene-row[data-current="true"]', (e) => e.textContent), 'Pier');
+      assert.deepEqual(errors, []);
     } finally {
       await page.close();
       await server.close();

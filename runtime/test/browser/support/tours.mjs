@@ -140,7 +140,7 @@ export function publishTour(dir, tour) {
 
 // TEMPORARY, remove once the publisher copies bvviewer.js into Resource/ and writes the
 // script line after </applet> itself: until then the tests put both in place.
-function installRuntime(out) {
+export function installRuntime(out) {
   const target = join(out, 'Resource', 'bvviewer.js');
   mkdirSync(join(out, 'Resource'), { recursive: true });
   if (!existsSync(target)) copyFileSync(BUNDLE, target);
