@@ -1,5 +1,6 @@
 // bvdriver skin-draw [--window WxH] [--control KIND@X,Y[,W,H]]... --out OUT.ppm [--export OUT.xml]
 // bvdriver skin-draw --skin IN.sk --out OUT.ppm [--export OUT.xml]
+// bvdriver skin-draw --project IN.vtp --out OUT.ppm [--export OUT.xml]
 //
 // Builds a skin in code as the program does and draws it. With the program folder's English
 // library and the application's element services over an empty project and default settings,
@@ -25,6 +26,8 @@
 #include "app/CAppElementServices.h"
 #include "app/CProjectLifecycle.h"
 #include "app/CAppElementVisitor.h"
+#include "core/FileHelpers.h"
+#include "core/MessageBoxes.h"
 #include "core/CProgramSettings.h"
 #include "document/skin/CSkinType.h"
 #include "document/tour/CVirtualTourDoc.h"
@@ -36,6 +39,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"
+#include "projectio/ProjectFiles.h"
 #include "projectio/SkinReader.h"
 #include "projectio/SkinWriter.h"
 #include "tests/driver/Documents.h"
@@ -112,17 +116,9 @@ void ExportSkin(const std::string& path, const CWindowControl& windowControl,
     document.Save(path, skin);
 }
 
-void DrawSkinFile(const std::string& skinPath, const std::string& output,
-                  const std::optional<std::string>& exportPath) {
-    bvdriver::UseProgramLibrary();
-    bvdriver::TemplateProject project;
-    CProjectDocument& document = project.Document();
-    // Under the skin file boxes, as the program opens a skin: one that does not load shows its
-    // box (EM051, EM052 or EM053).
-    if (!shell::RunFileCommand(shell::FileCommandErrors::Skin,
-                               [&] { projectio::LoadSkinFile(skinPath, document, project.Path()); }))
-        throw bvdriver::Failure("skin not opened");
-    bvdriver::ReportNotices("skin-draw", document);
+// The one drawing of a loaded document's skin, written to OUT (and the skin exported to OUT.xml).
+void WriteDocumentSkin(CProjectDocument& document, const std::string& output,
+                       const std::optional<std::string>& exportPath) {
     const platform::gfx::Bitmap drawing = projectio::DrawSkinPreview(document);
     const CWindowControl& window = document.GetWindowControl();
     // Only a window of no area draws nothing; otherwise its picture did not decode or the
@@ -135,14 +131,52 @@ void DrawSkinFile(const std::string& skinPath, const std::string& output,
                    document.GetProject().GetSkinControls());
 }
 
+void DrawSkinFile(const std::string& skinPath, const std::string& output,
+                  const std::optional<std::string>& exportPath) {
+    bvdriver::UseProgramLibrary();
+    bvdriver::TemplateProject project;
+    CProjectDocument& document = project.Document();
+    // Under the skin file boxes, as the program opens a skin: one that does not load shows its
+    // box (EM051, EM052 or EM053).
+    if (!shell::RunFileCommand(shell::FileCommandErrors::Skin,
+                               [&] { projectio::LoadSkinFile(skinPath, document, project.Path()); }))
+        throw bvdriver::Failure("skin not opened");
+    bvdriver::ReportNotices("skin-draw", document);
+    WriteDocumentSkin(document, output, exportPath);
+}
+
+void DrawProjectFile(const std::string& projectPath, const std::string& output,
+                     const std::optional<std::string>& exportPath) {
+    bvdriver::UseProgramLibrary();
+    if (!FileExists(projectPath)) {
+        ShowError(kEm054);
+        throw bvdriver::Failure("project not opened");
+    }
+    bvdriver::OpenProject open;
+    bvdriver::FreshDocument fresh;
+    if (!shell::RunFileCommand(shell::FileCommandErrors::Project, [&] {
+            projectio::OpenProjectFile(projectPath, open.document, fresh.document,
+                                       projectio::RecentList::Leave);
+        }))
+        throw bvdriver::Failure("project not opened");
+    bvdriver::ReportNotices("skin-draw", open.document);
+    WriteDocumentSkin(open.document, output, exportPath);
+}
+
 void RunSkinDraw(const bvdriver::Args& args) {
     const bvdriver::Options options(
-        args, {{"--window"}, {"--control"}, {"--out"}, {"--export"}, {"--skin"}});
+        args, {{"--window"}, {"--control"}, {"--out"}, {"--export"}, {"--skin"}, {"--project"}});
     options.Positionals(0);
     const std::string output = bvdriver::AbsolutePath(options.Get("--out"));
     const std::optional<std::string> exportArgument = options.Find("--export");
     const std::optional<std::string> exportPath =
         exportArgument ? std::optional(bvdriver::AbsolutePath(*exportArgument)) : std::nullopt;
+    if (const std::optional<std::string> project = options.Find("--project")) {
+        if (options.Has("--window") || options.Has("--control") || options.Has("--skin"))
+            throw bvdriver::UsageError("--project takes neither --window, --control nor --skin");
+        DrawProjectFile(bvdriver::AbsolutePath(*project), output, exportPath);
+        return;
+    }
     if (const std::optional<std::string> skin = options.Find("--skin")) {
         if (options.Has("--window") || options.Has("--control"))
             throw bvdriver::UsageError("--skin takes neither --window nor --control");
@@ -194,6 +228,6 @@ void RunSkinDraw(const bvdriver::Args& args) {
 }  // namespace
 
 BV_DRIVER_VERB("skin-draw",
-               "[--window WxH] [--control KIND@X,Y[,W,H]]... [--skin IN.sk] --out OUT.ppm "
-               "[--export OUT.xml]",
+               "[--window WxH] [--control KIND@X,Y[,W,H]]... [--skin IN.sk | --project IN.vtp] "
+               "--out OUT.ppm [--export OUT.xml]",
                RunSkinDraw);

@@ -1,0 +1,237 @@
+// Reads the tour's skin archive: a standard ZIP file of stored and deflated entries (the
+// publisher deflates every file; other writers may store some). Only the central directory is
+// trusted for names and sizes, as local headers may carry zeros when a data descriptor follows.
+//
+// Deflated data is handed to the browser's own decompressor wrapped as a one-member gzip
+// stream, with the entry's CRC-32 and size as its trailer: "gzip" is the one format every
+// DecompressionStream knows (raw deflate came later to some), and the decompressor then checks
+// the CRC for us.
+
+import { RuntimeError } from './errors.js';
+
+const END_OF_DIRECTORY = 0x06054b50;
+const DIRECTORY_ENTRY = 0x02014b50;
+const LOCAL_HEADER = 0x04034b50;
+const END_OF_DIRECTORY_SIZE = 22;
+const DIRECTORY_ENTRY_SIZE = 46;
+const LOCAL_HEADER_SIZE = 30;
+const MAX_COMMENT = 0xffff;
+const FLAG_ENCRYPTED = 1 << 0;
+const FLAG_UTF8 = 1 << 11;
+const STORED = 0;
+const DEFLATED = 8;
+
+// Code page 437, the names' encoding when an entry lacks the UTF-8 flag: bytes 0x80..0xFF.
+const CP437_HIGH =
+  'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀' +
+  'αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
+
+/**
+ * @typedef {object} ZipEntry
+ * @property {string} name the name as written, "/" between folders
+ * @property {number} method 0 stored, 8 deflated
+ * @property {number} flags
+ * @property {number} crc CRC-32 of the contents
+ * @property {number} compressedSize
+ * @property {number} size
+ * @property {number} localOffset where the entry's local header begins
+ */
+
+/** The key a name is found under: "\" and "/" alike, ASCII letters without regard to case. */
+function keyOf(name) {
+  return name.replace(/\\/g, '/').replace(/[A-Z]/g, (c) => c.toLowerCase());
+}
+
+function damaged(what) {
+  return new RuntimeError(`The skin archive is damaged: ${what}.`);
+}
+
+export class ZipArchive {
+  /**
+   * @param {Uint8Array} bytes the whole archive
+   * @param {ZipEntry[]} entries its file entries in directory order (folders left out)
+   */
+  constructor(bytes, entries) {
+    this._bytes = bytes;
+    /** @type {Map<string, ZipEntry>} */
+    this._entries = new Map();
+    // A name written twice: the later entry counts, as a later write replaces an earlier.
+    for (const entry of entries) {
+      this._entries.delete(keyOf(entry.name));
+      this._entries.set(keyOf(entry.name), entry);
+    }
+  }
+
+  /** @returns {string[]} the file names, folders left out */
+  names() {
+    return [...this._entries.values()].map((entry) => entry.name);
+  }
+
+  /** @param {string} name @returns {boolean} */
+  has(name) {
+    return this._entries.has(keyOf(name));
+  }
+
+  /**
+   * @param {string} name
+   * @returns {Promise<Uint8Array>}
+   * @throws {RuntimeError} when there is no such file or its data is damaged
+   */
+  async bytes(name) {
+    const entry = this._entries.get(keyOf(name));
+    if (!entry) throw new RuntimeError(`The skin archive holds no file ${name}.`);
+    const data = this._dataOf(entry);
+    const contents =
+      entry.method === STORED ? data.slice() : await inflate(data, entry.crc, entry.size, name);
+    if (contents.length !== entry.size) throw damaged(`${name} is not ${entry.size} bytes long`);
+    if (entry.method === STORED && crc32(contents) !== entry.crc) {
+      throw damaged(`${name} fails its checksum`);
+    }
+    return contents;
+  }
+
+  /**
+   * The file as UTF-8 text (invalid sequences replaced).
+   * @param {string} name
+   * @returns {Promise<string>}
+   */
+  async text(name) {
+    return new TextDecoder('utf-8').decode(await this.bytes(name));
+  }
+
+  /** @param {ZipEntry} entry @returns {Uint8Array} */
+  _dataOf(entry) {
+    const bytes = this._bytes;
+    const view = viewOf(bytes);
+    const at = entry.localOffset;
+    if (at + LOCAL_HEADER_SIZE > bytes.length || view.getUint32(at, true) !== LOCAL_HEADER) {
+      throw damaged(`no header for ${entry.name}`);
+    }
+    const start = at + LOCAL_HEADER_SIZE + view.getUint16(at + 26, true) + view.getUint16(at + 28, true);
+    const end = start + entry.compressedSize;
+    if (end > bytes.length) throw damaged(`${entry.name} is cut short`);
+    return bytes.subarray(start, end);
+  }
+}
+
+/**
+ * Reads an archive's directory; the entries' data is read when asked for.
+ * @param {ArrayBuffer|Uint8Array} data
+ * @returns {Promise<ZipArchive>}
+ * @throws {RuntimeError} when the directory is missing, cut or inconsistent, or an entry uses a
+ *   method or feature the reader lacks (encryption, ZIP64, compression other than deflate)
+ */
+export async function readZip(data) {
+  const bytes = data instanceof Uint8Array ? data : new Uint8Array(data);
+  const view = viewOf(bytes);
+  const end = findEndOfDirectory(bytes, view);
+  const count = view.getUint16(end + 10, true);
+  const size = view.getUint32(end + 12, true);
+  const offset = view.getUint32(end + 16, true);
+  if (count === 0xffff || size === 0xffffffff || offset === 0xffffffff) {
+    throw new RuntimeError('The skin archive is too large for this viewer (ZIP64).');
+  }
+  if (offset + size > end) throw damaged('its directory is cut short');
+
+  /** @type {ZipEntry[]} */
+  const entries = [];
+  let at = offset;
+  for (let i = 0; i < count; i++) {
+    if (at + DIRECTORY_ENTRY_SIZE > offset + size || view.getUint32(at, true) !== DIRECTORY_ENTRY) {
+      throw damaged('its directory is cut short');
+    }
+    const flags = view.getUint16(at + 8, true);
+    const method = view.getUint16(at + 10, true);
+    const nameLength = view.getUint16(at + 28, true);
+    const extraLength = view.getUint16(at + 30, true);
+    const commentLength = view.getUint16(at + 32, true);
+    const next = at + DIRECTORY_ENTRY_SIZE + nameLength + extraLength + commentLength;
+    if (next > offset + size) throw damaged('its directory is cut short');
+    const nameBytes = bytes.subarray(at + DIRECTORY_ENTRY_SIZE, at + DIRECTORY_ENTRY_SIZE + nameLength);
+    const name = flags & FLAG_UTF8 ? new TextDecoder('utf-8').decode(nameBytes) : cp437(nameBytes);
+    const entry = {
+      name,
+      method,
+      flags,
+      crc: view.getUint32(at + 16, true),
+      compressedSize: view.getUint32(at + 20, true),
+      size: view.getUint32(at + 24, true),
+      localOffset: view.getUint32(at + 42, true),
+    };
+    at = next;
+    // Folder entries (the publisher repeats "Skin/" before every file) hold nothing to read.
+    if (/[\\/]$/.test(name)) continue;
+    if (flags & FLAG_ENCRYPTED) throw new RuntimeError(`The skin archive's ${name} is encrypted.`);
+    if (method !== STORED && method !== DEFLATED) {
+      throw new RuntimeError(`The skin archive's ${name} is compressed in a way this viewer lacks.`);
+    }
+    if (entry.localOffset >= offset) throw damaged(`${name} lies outside its data`);
+    entries.push(entry);
+  }
+  return new ZipArchive(bytes, entries);
+}
+
+/** @param {Uint8Array} bytes @param {DataView} view @returns {number} */
+function findEndOfDirectory(bytes, view) {
+  const last = bytes.length - END_OF_DIRECTORY_SIZE;
+  const first = Math.max(0, last - MAX_COMMENT);
+  for (let at = last; at >= first; at--) {
+    // The record's comment must reach exactly to the end, or the signature is a stray match.
+    if (
+      view.getUint32(at, true) === END_OF_DIRECTORY &&
+      at + END_OF_DIRECTORY_SIZE + view.getUint16(at + 20, true) === bytes.length
+    ) {
+      return at;
+    }
+  }
+  throw damaged('it is no ZIP file, or it is cut short');
+}
+
+function viewOf(bytes) {
+  return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+}
+
+function cp437(bytes) {
+  let name = '';
+  for (const byte of bytes) name += byte < 0x80 ? String.fromCharCode(byte) : CP437_HIGH[byte - 0x80];
+  return name;
+}
+
+/**
+ * @param {Uint8Array} raw deflated data
+ * @param {number} crc CRC-32 the contents must have
+ * @param {number} size their length
+ * @param {string} name for the message
+ * @returns {Promise<Uint8Array>}
+ */
+async function inflate(raw, crc, size, name) {
+  const member = new Uint8Array(10 + raw.length + 8);
+  member.set([0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 0xff]);
+  member.set(raw, 10);
+  const trailer = new DataView(member.buffer, 10 + raw.length);
+  trailer.setUint32(0, crc, true);
+  trailer.setUint32(4, size, true);
+  try {
+    const stream = new Blob([member]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  } catch (error) {
+    throw new RuntimeError(`The skin archive is damaged: ${name} does not unpack.`, { cause: error });
+  }
+}
+
+let crcTable = null;
+
+/** @param {Uint8Array} bytes @returns {number} the unsigned CRC-32 */
+export function crc32(bytes) {
+  if (!crcTable) {
+    crcTable = new Uint32Array(256);
+    for (let n = 0; n < 256; n++) {
+      let c = n;
+      for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+      crcTable[n] = c >>> 0;
+    }
+  }
+  let c = 0xffffffff;
+  for (const byte of bytes) c = crcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}

@@ -1,0 +1,114 @@
+// How the visitor moves a view: the drag of the program's viewer (a press sets the origin, the
+// pointer's distance from it sets the speed, moves under 5 pixels count as none), and, as
+// visitors of web viewers expect, the wheel zooming and the arrow keys panning and tilting.
+// Every listener is registered in the constructor and removed by destroy().
+
+const QUARTER_PI = Math.fround(0.7853982);
+const DEAD_ZONE = 5;
+// One wheel notch changes the field of view by this fraction.
+const WHEEL_ZOOM = 0.1;
+
+export class Navigation {
+  /**
+   * @param {HTMLElement} element where the pointer and keys act (the viewer's canvas)
+   * @param {import('./viewer.js').Viewer} viewer
+   */
+  constructor(element, viewer) {
+    this.element = element;
+    this.viewer = viewer;
+    this.origin = null;
+    this.keys = new Set();
+    this.handlers = {
+      pointerdown: (event) => this.press(event),
+      pointermove: (event) => this.move(event),
+      pointerup: (event) => this.release(event),
+      pointercancel: (event) => this.release(event),
+      wheel: (event) => this.wheel(event),
+      keydown: (event) => this.key(event, true),
+      keyup: (event) => this.key(event, false),
+      blur: () => this.viewer.stopAll(),
+    };
+    for (const [name, handler] of Object.entries(this.handlers)) {
+      element.addEventListener(name, handler, name === 'wheel' ? { passive: false } : undefined);
+    }
+  }
+
+  press(event) {
+    if (event.button !== 0) return;
+    this.element.focus({ preventScroll: true });
+    this.viewer.press();
+    if (!this.viewer.movable) return;
+    this.origin = { x: event.offsetX, y: event.offsetY };
+    this.element.setPointerCapture?.(event.pointerId);
+    this.viewer.setSpeeds(0, 0, 0);
+    this.viewer.moving = true;
+  }
+
+  move(event) {
+    if (!this.origin) return;
+    let dx = Math.trunc(event.offsetX - this.origin.x);
+    let dy = Math.trunc(event.offsetY - this.origin.y);
+    if (dx > -DEAD_ZONE && dx < DEAD_ZONE) dx = 0;
+    if (dy > -DEAD_ZONE && dy < DEAD_ZONE) dy = 0;
+    const { width, height } = this.viewer;
+    if (width === 0 || height === 0) {
+      this.viewer.setSpeeds(0, 0, 0);
+      return;
+    }
+    if (this.viewer.kind === 'flat') {
+      this.viewer.setSpeeds((dx * width) / width, (dy * width) / height, 0);
+    } else {
+      this.viewer.setSpeeds(
+        Math.fround(Math.fround(dx * QUARTER_PI) / width),
+        Math.fround(Math.fround(-QUARTER_PI * dy) / height),
+        0,
+      );
+    }
+  }
+
+  release() {
+    if (!this.origin) return;
+    this.origin = null;
+    this.viewer.moving = false;
+  }
+
+  wheel(event) {
+    event.preventDefault();
+    if (!this.viewer.movable || event.deltaY === 0) return;
+    this.viewer.press();
+    const factor = event.deltaY > 0 ? 1 + WHEEL_ZOOM : 1 / (1 + WHEEL_ZOOM);
+    this.viewer.zoomBy(factor);
+  }
+
+  key(event, down) {
+    const motions = {
+      ArrowLeft: [-1, 0],
+      ArrowRight: [1, 0],
+      ArrowUp: [0, 1],
+      ArrowDown: [0, -1],
+    };
+    const motion = motions[event.key];
+    if (!motion) return;
+    event.preventDefault();
+    if (down) this.keys.add(event.key);
+    else this.keys.delete(event.key);
+    let pan = 0;
+    let tilt = 0;
+    for (const name of this.keys) {
+      pan += motions[name][0];
+      tilt += motions[name][1];
+    }
+    if (pan === 0 && tilt === 0) {
+      this.viewer.moving = false;
+      return;
+    }
+    if (!this.viewer.movable) return;
+    this.viewer.startButtonMotion(pan, tilt);
+  }
+
+  destroy() {
+    for (const [name, handler] of Object.entries(this.handlers)) {
+      this.element.removeEventListener(name, handler);
+    }
+  }
+}

@@ -1,0 +1,261 @@
+// Draws the views of views.js with WebGL2: one program per projection, the scene's picture as
+// one mipmapped texture, and off-screen frames for the transitions, which blend a frame of the
+// old view with one of the new.
+
+import { RuntimeError } from '../errors.js';
+import {
+  COPY_FRAGMENT,
+  FADE_FRAGMENT,
+  FLAT_FRAGMENT,
+  FULL_FRAME_VERTEX,
+  PANORAMA_FRAGMENT,
+  STRIPS_FRAGMENT,
+} from './shaders.js';
+import { stripsFor } from './strips.js';
+
+/** The message shown in the viewer area when the browser gives no WebGL2. */
+export const NO_WEBGL_MESSAGE =
+  'This browser cannot show the panorama: it offers no WebGL 2 drawing. ' +
+  'Turn on hardware acceleration or open the tour in a current browser.';
+
+/**
+ * @typedef {object} Picture  a scene picture on the GPU
+ * @property {WebGLTexture} texture
+ * @property {number} sourceWidth   the picture's own size, which the views compute with
+ * @property {number} sourceHeight
+ * @property {number} textureWidth  level 0 of the texture: smaller when the picture was reduced
+ * @property {number} textureHeight
+ * @property {number} levels        mipmap levels
+ */
+
+/**
+ * @typedef {object} Frame  an off-screen frame of the canvas's size
+ * @property {WebGLFramebuffer} framebuffer
+ * @property {WebGLTexture} texture
+ */
+
+function compile(gl, type, source) {
+  const shader = gl.createShader(type);
+  gl.shaderSource(shader, source);
+  gl.compileShader(shader);
+  if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) {
+    throw new Error(`Renderer: shader does not compile: ${gl.getShaderInfoLog(shader)}`);
+  }
+  return shader;
+}
+
+function link(gl, fragmentSource) {
+  const program = gl.createProgram();
+  gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, FULL_FRAME_VERTEX));
+  gl.attachShader(program, compile(gl, gl.FRAGMENT_SHADER, fragmentSource));
+  gl.linkProgram(program);
+  if (!gl.getProgramParameter(program, gl.LINK_STATUS)) {
+    throw new Error(`Renderer: program does not link: ${gl.getProgramInfoLog(program)}`);
+  }
+  const uniforms = new Map();
+  const count = gl.getProgramParameter(program, gl.ACTIVE_UNIFORMS);
+  for (let i = 0; i < count; i += 1) {
+    const name = gl.getActiveUniform(program, i).name.replace(/\[0\]$/, '');
+    uniforms.set(name, gl.getUniformLocation(program, name));
+  }
+  return { program, uniforms };
+}
+
+export class Renderer {
+  /**
+   * @param {HTMLCanvasElement} canvas
+   * @throws {RuntimeError} with NO_WEBGL_MESSAGE when WebGL2 is missing
+   */
+  constructor(canvas) {
+    const gl = canvas.getContext('webgl2', {
+      alpha: false,
+      antialias: false,
+      depth: false,
+      stencil: false,
+      preserveDrawingBuffer: false,
+    });
+    if (!gl) throw new RuntimeError(NO_WEBGL_MESSAGE);
+    this.canvas = canvas;
+    this.gl = gl;
+    this.maxTextureSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
+    this.panorama = link(gl, PANORAMA_FRAGMENT);
+    this.flat = link(gl, FLAT_FRAGMENT);
+    this.copy = link(gl, COPY_FRAGMENT);
+    this.fade = link(gl, FADE_FRAGMENT);
+    this.strips = link(gl, STRIPS_FRAGMENT);
+    // Drawing needs a bound vertex array even though the vertices come from gl_VertexID.
+    gl.bindVertexArray(gl.createVertexArray());
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+  }
+
+  get width() { return this.canvas.width; }
+
+  get height() { return this.canvas.height; }
+
+  /**
+   * Puts a decoded picture on the GPU. A picture beyond the texture size limit is reduced to fit
+   * it, keeping its proportions; the views still compute with its own size.
+   * @param {ImageBitmap|HTMLImageElement|HTMLCanvasElement} source
+   * @returns {Picture}
+   */
+  createPicture(source) {
+    const gl = this.gl;
+    const sourceWidth = source.width;
+    const sourceHeight = source.height;
+    let pixels = source;
+    let textureWidth = sourceWidth;
+    let textureHeight = sourceHeight;
+    const largest = Math.max(sourceWidth, sourceHeight);
+    if (largest > this.maxTextureSize) {
+      const scale = this.maxTextureSize / largest;
+      textureWidth = Math.max(1, Math.floor(sourceWidth * scale));
+      textureHeight = Math.max(1, Math.floor(sourceHeight * scale));
+      pixels = document.createElement('canvas');
+      pixels.width = textureWidth;
+      pixels.height = textureHeight;
+      const context = pixels.getContext('2d');
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(source, 0, 0, textureWidth, textureHeight);
+    }
+    const texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    gl.generateMipmap(gl.TEXTURE_2D);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_LINEAR);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    // Columns wrap round a panorama's seam; rows stop at the picture's edges.
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    const levels = Math.floor(Math.log2(Math.max(textureWidth, textureHeight))) + 1;
+    return { texture, sourceWidth, sourceHeight, textureWidth, textureHeight, levels };
+  }
+
+  /** @param {Picture|null} picture */
+  deletePicture(picture) {
+    if (picture) this.gl.deleteTexture(picture.texture);
+  }
+
+  /** Sets the canvas's drawing size (pixels); off-screen frames must be made again. */
+  resize(width, height) {
+    this.canvas.width = width;
+    this.canvas.height = height;
+  }
+
+  /** @returns {Frame} */
+  createFrame() {
+    const gl = this.gl;
+    const texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texStorage2D(gl.TEXTURE_2D, 1, gl.RGBA8, this.width, this.height);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.NEAREST);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.NEAREST);
+    const framebuffer = gl.createFramebuffer();
+    gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+    gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    return { framebuffer, texture };
+  }
+
+  /** @param {Frame|null} frame */
+  deleteFrame(frame) {
+    if (!frame) return;
+    this.gl.deleteFramebuffer(frame.framebuffer);
+    this.gl.deleteTexture(frame.texture);
+  }
+
+  begin(program, target) {
+    const gl = this.gl;
+    gl.bindFramebuffer(gl.FRAMEBUFFER, target ? target.framebuffer : null);
+    gl.viewport(0, 0, this.width, this.height);
+    gl.useProgram(program.program);
+    return program.uniforms;
+  }
+
+  bindTexture(unit, texture, location) {
+    const gl = this.gl;
+    gl.activeTexture(gl.TEXTURE0 + unit);
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.uniform1i(location, unit);
+  }
+
+  /**
+   * Draws a view of a picture into the canvas, or into an off-screen frame.
+   * @param {import('./views.js').PanoramaView|import('./views.js').FlatView} view
+   * @param {Picture} picture
+   * @param {Frame|null} [target]
+   * @param {number[]} [background] the flat picture's background, 0..1 per channel
+   */
+  draw(view, picture, target = null, background = [212 / 255, 208 / 255, 200 / 255]) {
+    const gl = this.gl;
+    const lod = view.levelFor(picture.textureWidth, picture.levels);
+    if (view.kind === 'flat') {
+      const u = this.begin(this.flat, target);
+      this.bindTexture(0, picture.texture, u.get('u_picture'));
+      const p = view.placement || { sourceX: 0, sourceY: 0, sourceWidth: 0, sourceHeight: 0,
+        destX: 0, destY: 0, destWidth: 0, destHeight: 0 };
+      gl.uniform1i(u.get('u_height'), this.height);
+      gl.uniform4i(u.get('u_source'), p.sourceX, p.sourceY, p.sourceWidth, p.sourceHeight);
+      gl.uniform4i(u.get('u_dest'), p.destX, p.destY, p.destWidth, p.destHeight);
+      gl.uniform2i(u.get('u_sourceSize'), picture.sourceWidth, picture.sourceHeight);
+      gl.uniform3fv(u.get('u_background'), background);
+      gl.uniform1f(u.get('u_lod'), lod);
+    } else {
+      const u = this.begin(this.panorama, target);
+      this.bindTexture(0, picture.texture, u.get('u_picture'));
+      gl.uniform1i(u.get('u_width'), this.width);
+      gl.uniform1i(u.get('u_halfColumns'), view.halfColumns);
+      gl.uniform1f(u.get('u_halfWidth'), view.halfWidth);
+      gl.uniform1f(u.get('u_halfHeight'), view.halfHeight);
+      gl.uniform1f(u.get('u_focal'), view.focal);
+      gl.uniform1f(u.get('u_pan'), view.pan);
+      gl.uniform1f(u.get('u_sinTilt'), view.sinTilt);
+      gl.uniform1f(u.get('u_cosTilt'), view.cosTilt);
+      gl.uniform1f(u.get('u_columnScale'), view.pixelsPerRadian);
+      gl.uniform1f(u.get('u_middleRow'), Math.trunc(picture.sourceHeight / 2));
+      gl.uniform1f(u.get('u_rowScale'), view.rowScale);
+      gl.uniform1i(u.get('u_angleRows'), view.kind === 'sphere' ? 1 : 0);
+      gl.uniform2f(u.get('u_sourceSize'), picture.sourceWidth, picture.sourceHeight);
+      gl.uniform1f(u.get('u_lod'), lod);
+    }
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+  }
+
+  /** Shows an off-screen frame as it is. @param {Frame} frame */
+  drawFrame(frame) {
+    const u = this.begin(this.copy, null);
+    this.bindTexture(0, frame.texture, u.get('u_frame'));
+    this.gl.drawArrays(this.gl.TRIANGLES, 0, 3);
+  }
+
+  /** The cross-fade at a percentage (0..100). @param {Frame} from @param {Frame} to */
+  drawFade(from, to, percent) {
+    const u = this.begin(this.fade, null);
+    this.bindTexture(0, from.texture, u.get('u_from'));
+    this.bindTexture(1, to.texture, u.get('u_to'));
+    this.gl.uniform1i(u.get('u_weight'), Math.trunc((percent << 10) / 100));
+    this.gl.drawArrays(this.gl.TRIANGLES, 0, 3);
+  }
+
+  /** The strips opening at a percentage (0..100). @param {Frame} from @param {Frame} to */
+  drawStrips(from, to, percent) {
+    const gl = this.gl;
+    const u = this.begin(this.strips, null);
+    this.bindTexture(0, from.texture, u.get('u_from'));
+    this.bindTexture(1, to.texture, u.get('u_to'));
+    const strips = stripsFor(this.width, percent);
+    gl.uniform1i(u.get('u_width'), this.width);
+    gl.uniform1iv(u.get('u_sourceX'), strips.sourceX);
+    gl.uniform1iv(u.get('u_destX'), strips.destX);
+    gl.uniform1i(u.get('u_sourceWidth'), strips.sourceWidth);
+    gl.uniform1i(u.get('u_destWidth'), strips.destWidth);
+    gl.drawArrays(gl.TRIANGLES, 0, 3);
+  }
+
+  /** Frees the GPU objects and the context. */
+  destroy() {
+    const lose = this.gl.getExtension('WEBGL_lose_context');
+    if (lose) lose.loseContext();
+  }
+}

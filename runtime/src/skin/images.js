@@ -1,0 +1,98 @@
+// Skin pictures come from the skin archive. Each reference is read once and handed out as an
+// object URL; a reference the archive lacks, or bytes that are no picture, give null and the
+// control is drawn without that picture.
+
+const TYPES = new Map([
+  ['gif', 'image/gif'], ['png', 'image/png'], ['jpg', 'image/jpeg'], ['jpeg', 'image/jpeg'],
+  ['bmp', 'image/bmp'],
+]);
+
+/** The picture type by the bytes' signature, else by the name's extension. */
+function pictureType(name, bytes) {
+  if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'image/jpeg';
+  if (bytes[0] === 0x89 && bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47) return 'image/png';
+  if (bytes[0] === 0x47 && bytes[1] === 0x49 && bytes[2] === 0x46) return 'image/gif';
+  if (bytes[0] === 0x42 && bytes[1] === 0x4d) return 'image/bmp';
+  const dot = name.lastIndexOf('.');
+  return TYPES.get(name.slice(dot + 1).toLowerCase()) ?? 'application/octet-stream';
+}
+
+/** A decoded picture: its URL and natural size. */
+export class SkinPicture {
+  /** @param {string} url @param {number} width @param {number} height */
+  constructor(url, width, height) {
+    this.url = url;
+    this.width = width;
+    this.height = height;
+  }
+}
+
+export class ArchiveImages {
+  /** @param {{has(name: string): boolean, bytes(name: string): Promise<Uint8Array>}|null} archive */
+  constructor(archive) {
+    this.archive = archive;
+    /** @type {Map<string, Promise<SkinPicture|null>>} */
+    this.cache = new Map();
+  }
+
+  /**
+   * The picture of a reference ("Skin/logo.gif"), decoded, or null.
+   * @param {string|null|undefined} ref
+   * @returns {Promise<SkinPicture|null>}
+   */
+  load(ref) {
+    if (!ref || !this.archive) return Promise.resolve(null);
+    const key = ref.replace(/\\/g, '/').toLowerCase();
+    let found = this.cache.get(key);
+    if (!found) {
+      found = this.read(ref);
+      this.cache.set(key, found);
+    }
+    return found;
+  }
+
+  /**
+   * Settles once every picture asked for so far (and those asked for meanwhile) has been read
+   * or found missing.
+   */
+  async settled() {
+    let seen = -1;
+    while (seen !== this.cache.size) {
+      seen = this.cache.size;
+      await Promise.all(this.cache.values());
+    }
+  }
+
+  /** @param {string} ref */
+  async read(ref) {
+    try {
+      if (!this.archive.has(ref)) return null;
+      const bytes = await this.archive.bytes(ref);
+      const url = URL.createObjectURL(new Blob([bytes], { type: pictureType(ref, bytes) }));
+      const image = new Image();
+      image.src = url;
+      try {
+        await image.decode();
+      } catch {
+        URL.revokeObjectURL(url);
+        return null;
+      }
+      if (!image.naturalWidth || !image.naturalHeight) return null;
+      return new SkinPicture(url, image.naturalWidth, image.naturalHeight);
+    } catch {
+      return null;
+    }
+  }
+}
+
+/**
+ * The pictures of a control's three mouse states, by their keys under `stem`
+ * ("btn0.img", "btn0.mouseoverimg", "btn0.mousedownimg" by default); a missing one is null.
+ * @param {ArchiveImages} images @param {Map<string,string>} config @param {string} stem
+ * @param {[string, string, string]} [keys] the keys of the normal, mouse-over and mouse-down pictures
+ * @returns {Promise<{normal: SkinPicture|null, over: SkinPicture|null, down: SkinPicture|null}>}
+ */
+export async function statePictures(images, config, stem, keys = ['img', 'mouseoverimg', 'mousedownimg']) {
+  const [normal, over, down] = await Promise.all(keys.map((k) => images.load(config.get(`${stem}.${k}`))));
+  return { normal, over, down };
+}

@@ -1,0 +1,21 @@
+// Image sets (2dN): a picture at its own size from the control's corner, cut at its bounds
+// ("original"), or stretched over them ("stretch"); a click runs the action.
+
+import { box, picture } from './dom.js';
+import { trackPointer } from './pointer.js';
+import { text } from './values.js';
+
+/** @param {import('./context.js').SkinContext} ctx */
+export function createImageSet(ctx, { prefix, bounds }) {
+  const { config, doc } = ctx;
+  const element = box(doc, 'div', bounds, 'bv-imageset');
+  element.style.overflow = 'hidden';
+  const stretch = text(config, `${prefix}.mode`) === 'stretch';
+  const action = text(config, `${prefix}.action`);
+  if (action) element.style.cursor = 'pointer';
+  ctx.images.load(text(config, `${prefix}.img`)).then((p) => {
+    if (p) element.appendChild(picture(doc, p, stretch ? { x: 0, y: 0, w: bounds.w, h: bounds.h } : undefined));
+  });
+  trackPointer(element, { click: () => { if (action) ctx.run(action); } });
+  return { element };
+}

@@ -1,0 +1,227 @@
+// The tour window the skin lays out: its background, the viewer at its bounds under its frame,
+// and every control at its bounds, the lowest z on top. Controls fire actions through the
+// action table and follow the tour's state (scene, view, playing path, mute), which comes from
+// the viewer's events and from update().
+
+import { box, picture } from './dom.js';
+import { Hints } from './hint.js';
+import { ArchiveImages } from './images.js';
+import { placeControls, viewerHotspots, visibleIn } from './layout.js';
+import { createAgentInfo } from './agentinfo.js';
+import { createButton } from './button.js';
+import { createImageSet } from './imageset.js';
+import { createLabel } from './label.js';
+import { createMap } from './map.js';
+import { createCombobox, createListbox } from './scenelists.js';
+import { createTextLink } from './textlink.js';
+import { createThumbnails } from './thumbnails.js';
+import { createSceneDescription, createStatusBar } from './textareas.js';
+import { color, rect, text } from './values.js';
+
+/**
+ * @typedef {{scene: number, pan: number, tilt: number, fov: number,
+ *   playingPath: number|null, muted: boolean}} SkinState
+ * @typedef {object} SkinContext
+ * @property {Document} doc
+ * @property {Map<string,string>} config
+ * @property {ArchiveImages} images
+ * @property {any} tour
+ * @property {Hints} hints
+ * @property {HTMLElement} overlay the layer over every control (drop-down lists, help)
+ * @property {{width: number, height: number}} size the window's size
+ * @property {(action: string) => void} run
+ * @property {(key: string) => ({x: number, y: number, w: number, h: number}|null)} rect
+ * @property {{pan: string, tilt: string, fov: string}} [viewLabels]
+ * @typedef {{element: HTMLElement, update?: (state: SkinState) => void, layout?: () => void}} Control
+ */
+
+const FACTORIES = new Map([
+  ['map', createMap], ['imageset', createImageSet], ['listbox', createListbox],
+  ['combobox', createCombobox], ['thumbnails', createThumbnails], ['agentinfo', createAgentInfo],
+  ['scenedes', createSceneDescription], ['statusbar', createStatusBar], ['button', createButton],
+  ['textlink', createTextLink], ['label', createLabel],
+]);
+
+/**
+ * Where the viewer lies in the window, so the page can size the viewer before the skin takes
+ * it in: viewer.bounds, or the whole window when the skin has no viewer.
+ * @param {Map<string,string>} config @param {{width: number, height: number}} size
+ */
+export function viewerBounds(config, size) {
+  const b = rect(config, 'viewer.bounds', null);
+  return visibleIn(b, size.width, size.height) ? b : { x: 0, y: 0, w: size.width, h: size.height };
+}
+
+/**
+ * The help picture over the viewer, centred, until a click anywhere on it.
+ * @param {SkinContext} ctx @param {{x: number, y: number, w: number, h: number}} over
+ * @param {string} ref
+ */
+function showHelp(ctx, over, ref) {
+  ctx.overlay.querySelector(':scope > .bv-help')?.remove();
+  ctx.images.load(ref).then((p) => {
+    if (!p) return;
+    const layer = box(ctx.doc, 'div', over, 'bv-help');
+    Object.assign(layer.style, { overflow: 'hidden', cursor: 'pointer', pointerEvents: 'auto' });
+    layer.appendChild(picture(ctx.doc, p, {
+      x: Math.trunc((over.w - p.width) / 2), y: Math.trunc((over.h - p.height) / 2), w: p.width, h: p.height,
+    }));
+    layer.addEventListener('pointerdown', (e) => { e.preventDefault(); e.stopPropagation(); layer.remove(); });
+    ctx.overlay.appendChild(layer);
+  });
+}
+
+/**
+ * Closes the tour's window: the pop-up frame of the launcher page when the tour runs in one
+ * (its script listens for this message), else the browser window the tour was opened in.
+ * @param {Window} win
+ */
+function closeTourWindow(win) {
+  if (win.parent && win.parent !== win) {
+    win.parent.postMessage({ bv: 'closewindow' }, '*');
+    return;
+  }
+  win.close();
+}
+
+/**
+ * @param {object} options
+ * @param {HTMLElement} options.root where the window goes (the applet's place)
+ * @param {Map<string,string>} options.config the configuration text
+ * @param {any} options.archive the skin archive (ZipArchive), or null
+ * @param {any} options.tour readTour's result
+ * @param {{run(text: string): boolean, register(name: string, fn: Function): void}} options.actions
+ * @param {any} [options.viewer] the Viewer; its root is put at the viewer's bounds
+ * @param {{closeenabled?: boolean, width?: number, height?: number}} [options.params] the
+ *   applet's parameters as the page read them: whether closing is allowed (false in a preview)
+ *   and the applet's size; the page paints the window's colour behind the skin
+ * @param {{width: number, height: number}} [options.size] the window's size, when not the
+ *   parameters' or the root's
+ */
+export function createSkin({ root, config, archive, tour, actions, viewer = null, params = {}, size }) {
+  const doc = root.ownerDocument;
+  const win = doc.defaultView;
+  const windowSize = size ?? (params.width > 0 && params.height > 0
+    ? { width: params.width, height: params.height } : { width: root.clientWidth, height: root.clientHeight });
+  const element = box(doc, 'div', { x: 0, y: 0, w: windowSize.width, h: windowSize.height }, 'bv-skin');
+  Object.assign(element.style, {
+    left: '0', top: '0', overflow: 'hidden', userSelect: 'none', webkitUserSelect: 'none',
+  });
+  const images = new ArchiveImages(archive);
+  const background = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 }, 'bv-skin-bgimg');
+  element.appendChild(background);
+  images.load(text(config, 'skin.bgimg')).then((p) => {
+    if (!p) return;
+    // The picture at its own size, centred where it is smaller than the window; the window's
+    // edges cut a larger one.
+    const x = p.width < windowSize.width ? Math.trunc((windowSize.width - p.width) / 2) : 0;
+    const y = p.height < windowSize.height ? Math.trunc((windowSize.height - p.height) / 2) : 0;
+    background.appendChild(picture(doc, p, { x, y, w: p.width, h: p.height }));
+  });
+
+  const overlay = box(doc, 'div', { x: 0, y: 0, w: windowSize.width, h: windowSize.height }, 'bv-skin-overlay');
+  overlay.style.pointerEvents = 'none';
+  const hints = new Hints(element);
+  /** @type {SkinContext} */
+  const ctx = {
+    doc, config, images, tour, hints, overlay, size: windowSize,
+    run: (action) => { actions.run(action); },
+    rect: (key) => rect(config, key, null),
+  };
+
+  /** @type {Control[]} */
+  const controls = [];
+  let viewerArea = null;
+  for (const placed of placeControls(config, windowSize)) {
+    if (placed.kind === 'viewer') {
+      viewerArea = createViewerArea(ctx, placed.bounds, viewer, controls);
+      element.appendChild(viewerArea);
+      continue;
+    }
+    const factory = FACTORIES.get(placed.kind);
+    try {
+      const control = factory(ctx, placed);
+      control.element.dataset.control = placed.prefix;
+      controls.push(control);
+      element.appendChild(control.element);
+    } catch {
+      // A control the skin cannot build is left out; the tour goes on without it.
+    }
+  }
+  if (!viewerArea && viewer?.root) {
+    viewerArea = createViewerArea(ctx, viewerBounds(config, windowSize), viewer, controls);
+    element.insertBefore(viewerArea, background.nextSibling);
+  }
+  element.appendChild(overlay);
+  element.appendChild(hints.element);
+  root.appendChild(element);
+
+  const helpArea = viewerArea ? viewerBounds(config, windowSize) : { x: 0, y: 0, w: windowSize.width, h: windowSize.height };
+  const closeEnabled = params.closeenabled !== false;
+  actions.register('showhelp', (args) => { if (args[0]) showHelp(ctx, helpArea, args[0].trim()); });
+  actions.register('closewindow', () => { if (closeEnabled) closeTourWindow(win); });
+
+  /** @type {SkinState} */
+  const state = { scene: -1, pan: 0, tilt: 0, fov: 0, playingPath: null, muted: false };
+  const update = (change) => {
+    Object.assign(state, change);
+    element.dataset.scene = String(state.scene);
+    for (const control of controls) {
+      try {
+        control.update?.(state);
+      } catch {
+        // One control's fault leaves the others following the tour.
+      }
+    }
+  };
+  for (const control of controls) control.layout?.();
+  if (viewer?.on) {
+    viewer.on('view', (d) => update({ scene: d.scene, pan: d.pan, tilt: d.tilt, fov: d.fov }));
+    viewer.on('scene', (d) => update({ scene: d.scene }));
+  }
+  update({});
+  // Controls draw a picture in the step after it was read: one more turn of the queue.
+  const drawn = images.settled().then(() => new Promise((resolve) => setTimeout(resolve, 0)));
+  drawn.then(() => { element.dataset.drawn = 'true'; });
+  return {
+    element,
+    /** Settles when every picture of the skin has been drawn or found missing. */
+    drawn,
+    /** @param {Partial<SkinState>} change */
+    update,
+    /** @returns {SkinState} */
+    get state() { return { ...state }; },
+  };
+}
+
+/**
+ * The viewer's area: its background colour, the viewer, the frame picture over the view, and
+ * the viewer hotspots over both.
+ * @param {SkinContext} ctx @param {{x: number, y: number, w: number, h: number}} bounds
+ * @param {any} viewer @param {Control[]} controls
+ */
+function createViewerArea(ctx, bounds, viewer, controls) {
+  const { doc, config } = ctx;
+  const area = box(doc, 'div', bounds, 'bv-viewer-area');
+  area.dataset.control = 'viewer';
+  Object.assign(area.style, { overflow: 'hidden', background: color(config, 'viewer.bgcolor', '#000000') });
+  if (viewer?.root) {
+    Object.assign(viewer.root.style, { position: 'absolute', left: '0', top: '0', width: `${bounds.w}px`, height: `${bounds.h}px` });
+    area.appendChild(viewer.root);
+  }
+  const frame = box(doc, 'div', { x: 0, y: 0, w: bounds.w, h: bounds.h }, 'bv-viewer-frame');
+  frame.style.pointerEvents = 'none';
+  area.appendChild(frame);
+  ctx.images.load(text(config, 'viewer.frame')).then((p) => { if (p) frame.appendChild(picture(doc, p)); });
+  for (const hotspot of viewerHotspots(config, bounds)) {
+    try {
+      const control = createButton(ctx, hotspot);
+      control.element.dataset.control = hotspot.prefix;
+      controls.push(control);
+      area.appendChild(control.element);
+    } catch {
+      // Left out, as any control that cannot be built.
+    }
+  }
+  return area;
+}

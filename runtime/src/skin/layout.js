@@ -1,0 +1,86 @@
+// Which controls the configuration holds, where each lies and which lies over which. The
+// publisher gives the skin's first control the highest z and each later one the next lower,
+// and the skin page draws later controls over earlier ones: so the lowest z lies on top.
+
+import { int, rect, text } from './values.js';
+
+/** The single controls: the key prefix and the kind. */
+const SINGLES = [
+  ['viewer', 'viewer'], ['map', 'map'], ['list', 'listbox'], ['cbb', 'combobox'],
+  ['tb', 'thumbnails'], ['agentinfo', 'agentinfo'], ['scenedes', 'scenedes'],
+  ['statusbar', 'statusbar'],
+];
+
+/** The numbered controls: the count key, the key prefix and the kind. */
+const SERIES = [
+  ['2dimage.num', '2d', 'imageset'], ['button.num', 'btn', 'button'],
+  ['textlink.num', 'tl', 'textlink'], ['label.num', 'lbl', 'label'],
+];
+
+/** No skin holds more controls of one kind than this; a larger count is a damaged text. */
+const MOST = 10000;
+
+/**
+ * @typedef {{x: number, y: number, w: number, h: number}} Bounds
+ * @typedef {{kind: string, prefix: string, z: number, bounds: Bounds, order: number}} Placed
+ */
+
+/**
+ * Whether a control at these bounds shows anything in a window of that size: it has area and
+ * touches the window. One that lies wholly outside is left out; one partly outside is cut.
+ * @param {Bounds|null} b @param {number} width @param {number} height
+ */
+export function visibleIn(b, width, height) {
+  return !!b && b.w > 0 && b.h > 0 && b.x < width && b.y < height && b.x + b.w > 0 && b.y + b.h > 0;
+}
+
+/**
+ * The controls of the configuration that show in the window, bottom first: by z falling, and
+ * where two share a z (a hand-edited text), in the order of the text's series.
+ * @param {Map<string,string>} config
+ * @param {{width: number, height: number}} window
+ * @returns {Placed[]}
+ */
+export function placeControls(config, window) {
+  /** @type {Placed[]} */
+  const placed = [];
+  const add = (kind, prefix) => {
+    const bounds = rect(config, `${prefix}.bounds`, null);
+    if (!visibleIn(bounds, window.width, window.height)) return;
+    const z = int(config, `${prefix}.z`, 0, { min: -1e9, max: 1e9 });
+    placed.push({ kind, prefix, z, bounds, order: placed.length });
+  };
+  for (const [prefix, kind] of SINGLES) add(kind, prefix);
+  for (const [countKey, stem, kind] of SERIES) {
+    const count = int(config, countKey, 0, { min: 0, max: MOST });
+    for (let i = 0; i < count; ++i) add(kind, `${stem}${i}`);
+  }
+  placed.sort((a, b) => b.z - a.z || a.order - b.order);
+  return placed;
+}
+
+/**
+ * The viewer hotspots (buttons whose corner lies on the viewer), their bounds relative to the
+ * viewer; those that do not touch the viewer are left out.
+ * @param {Map<string,string>} config @param {Bounds} viewer
+ * @returns {{prefix: string, bounds: Bounds}[]}
+ */
+export function viewerHotspots(config, viewer) {
+  const count = int(config, 'viewer.hotspot.number', 0, { min: 0, max: MOST });
+  const list = [];
+  for (let i = 0; i < count; ++i) {
+    const prefix = `viewer.hs${i}`;
+    const bounds = rect(config, `${prefix}.bounds`, null);
+    if (visibleIn(bounds, viewer.w, viewer.h)) list.push({ prefix, bounds });
+  }
+  return list;
+}
+
+/**
+ * The window: the applet's size, its colour and picture.
+ * @param {Map<string,string>} config @param {{width: number, height: number}} size
+ * @param {string} bgcolor the applet's skin.bgcolor parameter as "#rrggbb", or the default
+ */
+export function readWindow(config, size, bgcolor) {
+  return { width: size.width, height: size.height, bgcolor, bgimg: text(config, 'skin.bgimg') };
+}

@@ -1,0 +1,47 @@
+// The scene description (scenedes) and the status bar (statusbar): a text of the current
+// state in the control's font and colour.
+
+import { box } from './dom.js';
+import { cssFont, parseFont } from './fonts.js';
+import { viewStatusText } from './statustext.js';
+import { color, text } from './values.js';
+
+/** @param {import('./context.js').SkinContext} ctx */
+function textControl(ctx, prefix, bounds, className) {
+  const { config, doc } = ctx;
+  const element = box(doc, 'div', bounds, className);
+  Object.assign(element.style, {
+    overflow: 'hidden', padding: '0 2px', font: cssFont(parseFont(text(config, `${prefix}.text.font`))),
+    color: color(config, `${prefix}.text.color`, '#000000'), pointerEvents: 'none',
+  });
+  return element;
+}
+
+/** @param {import('./context.js').SkinContext} ctx */
+export function createSceneDescription(ctx, { prefix, bounds }) {
+  const element = textControl(ctx, prefix, bounds, 'bv-scenedes');
+  // Descriptions hold line breaks of their own and wrap at the control's width.
+  element.style.whiteSpace = 'pre-wrap';
+  element.style.overflowWrap = 'anywhere';
+  let shown = null;
+  return {
+    element,
+    update(state) {
+      if (state.scene === shown) return;
+      shown = state.scene;
+      element.textContent = ctx.tour?.scenes?.[state.scene]?.description ?? '';
+    },
+  };
+}
+
+/** @param {import('./context.js').SkinContext} ctx */
+export function createStatusBar(ctx, { prefix, bounds }) {
+  const element = textControl(ctx, prefix, bounds, 'bv-statusbar');
+  Object.assign(element.style, { display: 'flex', alignItems: 'center', whiteSpace: 'pre' });
+  return {
+    element,
+    update(state) {
+      element.textContent = viewStatusText(state.pan, state.tilt, state.fov, ctx.viewLabels);
+    },
+  };
+}

@@ -1,0 +1,123 @@
+// The thumbnail strip (tb.*): one thumbnail per scene from the archive in a row that scrolls
+// sideways ("singleline") or in rows that scroll down ("multiline"), each framed in the
+// colour of its state (the current scene's, mouse-over, mouse-down), its scene's name below
+// when asked for; a click plays the scene.
+
+import { box, framedBox, picture } from './dom.js';
+import { pictureFor, trackPointer } from './pointer.js';
+import { BAR_SIZE, ScrollBar } from './scrollbar.js';
+import { sceneNames } from './scenelists.js';
+import { color, text } from './values.js';
+
+/**
+ * Where the thumbnails lie in the strip's content, as the skin page spaces them: a row with
+ * even gaps of at least one pixel, vertically centred above the bar; or as many columns as fit
+ * beside the bar, rows 10 pixels from the top and 20 pixels apart beyond the thumbnail height.
+ * @param {{w: number, h: number}} size the strip @param {{w: number, h: number}} nail
+ * @param {number} count @param {boolean} singleLine
+ * @returns {{boxes: {x: number, y: number}[], content: number}} the content's length along the
+ * scrolling direction
+ */
+export function thumbnailLayout(size, nail, count, singleLine) {
+  const ew = Math.max(nail.w, 1);
+  const eh = Math.max(nail.h, 1);
+  const boxes = [];
+  if (singleLine) {
+    const n = Math.max(Math.trunc(size.w / ew), 1);
+    const gap = Math.max(Math.trunc((size.w - n * ew) / (n + 1)), 1);
+    const y = Math.max(Math.trunc((size.h - BAR_SIZE - eh) / 2), 0);
+    for (let i = 0; i < count; ++i) boxes.push({ x: gap + i * (gap + ew), y });
+    return { boxes, content: gap + count * (gap + ew) };
+  }
+  const columns = Math.max(Math.trunc((size.w - BAR_SIZE) / ew), 1);
+  const gap = Math.max(Math.trunc((size.w - columns * ew - BAR_SIZE) / (columns + 1)), 1);
+  for (let i = 0; i < count; ++i) {
+    boxes.push({ x: gap + (i % columns) * (gap + ew), y: 10 + Math.trunc(i / columns) * (eh + 20) });
+  }
+  return { boxes, content: 10 + Math.ceil(count / columns) * (eh + 20) };
+}
+
+/** Reads "W, H"; a size that does not parse is the publisher's default 80 x 60. */
+export function readNailSize(value) {
+  const m = /^\s*(\d{1,5})\s*,\s*(\d{1,5})\s*$/.exec(value ?? '');
+  const w = m ? Number(m[1]) : 0;
+  const h = m ? Number(m[2]) : 0;
+  return w > 0 && h > 0 ? { w, h } : { w: 80, h: 60 };
+}
+
+/** @param {import('./context.js').SkinContext} ctx */
+export function createThumbnails(ctx, { bounds }) {
+  const { doc, config } = ctx;
+  const element = framedBox(ctx, 'tb', bounds, 'bv-thumbnails');
+  element.style.overflow = 'hidden';
+  const singleLine = text(config, 'tb.mode') === 'singleline';
+  const showName = text(config, 'tb.showname') === 'true';
+  const nail = readNailSize(text(config, 'tb.nailsize'));
+  const frames = {
+    normal: null,
+    over: color(config, 'tb.mouseoverbordercolor', '#0000ff'),
+    down: color(config, 'tb.mousedownbordercolor', '#ff0000'),
+  };
+  const selectColour = color(config, 'tb.selectbordercolor', '#ff0000');
+  const labelColour = color(config, 'tb.labelcolor', '#000000');
+  const names = sceneNames(ctx.tour);
+  const inner = { w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) };
+  const { boxes, content: contentLength } = thumbnailLayout(inner, nail, names.length, singleLine);
+  const content = box(doc, 'div', { x: 0, y: 0, w: singleLine ? contentLength : inner.w, h: singleLine ? inner.h : contentLength });
+  element.appendChild(content);
+
+  const items = names.map((name, index) => {
+    const at = boxes[index];
+    const item = box(doc, 'div', { x: at.x, y: at.y, w: nail.w, h: nail.h }, 'bv-thumbnail');
+    item.dataset.scene = String(index);
+    item.style.cursor = 'pointer';
+    item.style.border = '1px solid transparent';
+    content.appendChild(item);
+    const ref = ctx.tour?.scenes?.[index]?.nailimg;
+    ctx.images.load(typeof ref === 'string' ? ref : null).then((p) => {
+      if (p) item.appendChild(picture(doc, p, { x: 1, y: 1, w: Math.max(0, nail.w - 4), h: Math.max(0, nail.h - 4) }));
+    });
+    if (showName) {
+      const caption = box(doc, 'div', null, 'bv-thumbnail-name');
+      Object.assign(caption.style, {
+        left: '-20px', top: `${nail.h}px`, width: `${nail.w + 40}px`, height: 'auto', textAlign: 'center', whiteSpace: 'pre',
+        overflow: 'hidden', font: '8pt sans-serif', color: labelColour, pointerEvents: 'none',
+      });
+      caption.textContent = name;
+      item.appendChild(caption);
+    }
+    let state = 'normal';
+    const paint = () => {
+      const current = item.dataset.current === 'true';
+      const frame = pictureFor(frames, state) ?? (current ? selectColour : 'transparent');
+      item.style.borderColor = state === 'normal' && current ? selectColour : frame;
+    };
+    item.bvPaint = paint;
+    trackPointer(item, { show: (s) => { state = s; paint(); }, click: () => ctx.run(`playpano(${index})`) });
+    return item;
+  });
+
+  const bar = new ScrollBar(ctx, {
+    vertical: !singleLine, length: singleLine ? inner.w : inner.h,
+    onScroll: (p) => { if (singleLine) content.style.left = `${-p}px`; else content.style.top = `${-p}px`; },
+  });
+  Object.assign(bar.element.style, singleLine
+    ? { left: '0', top: `${inner.h - BAR_SIZE}px` } : { left: `${inner.w - BAR_SIZE}px`, top: '0' });
+  bar.step = singleLine ? nail.w : nail.h;
+  element.appendChild(bar.element);
+  bar.wheel(element);
+  bar.setRange(contentLength, singleLine ? inner.w : inner.h);
+
+  let current = null;
+  return {
+    element,
+    update(s) {
+      if (s.scene === current) return;
+      current = s.scene;
+      for (const item of items) {
+        item.dataset.current = String(Number(item.dataset.scene) === s.scene);
+        item.bvPaint();
+      }
+    },
+  };
+}

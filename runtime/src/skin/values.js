@@ -1,0 +1,12 @@
+// The configuration value readers the skin uses, in one place: the skin reads every value of
+// its keys through these, so a value that does not parse falls back to the given default.
+export { num, int, bool, color, rect } from '../config.js';
+
+/**
+ * A text value, or `def` when the key is missing.
+ * @param {Map<string,string>} config @param {string} key @param {string|null} [def]
+ */
+export function text(config, key, def = null) {
+  const value = config.get(key);
+  return value === undefined ? def : value;
+}

@@ -1,0 +1,139 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { deflateRawSync } from 'node:zlib';
+
+import { crc32, readZip } from '../src/archive.js';
+import { RuntimeError } from '../src/errors.js';
+
+// skin.zip was written by python's zipfile: two "Skin/" folder entries, a deflated file with a
+// UTF-8 name, a third "Skin/", a stored file of the bytes 0..255, and a deflated text at the
+// root, as the publisher lays its archive out.
+const pythonArchive = readFileSync(new URL('./fixtures/skin.zip', import.meta.url));
+
+/**
+ * A ZIP file of the given entries, for the cases no ordinary writer makes.
+ * @param {{name: string, data?: Uint8Array, method?: number, flags?: number, crc?: number,
+ *   nameBytes?: Uint8Array}[]} entries
+ */
+function makeZip(entries) {
+  const locals = [];
+  const directory = [];
+  let offset = 0;
+  for (const entry of entries) {
+    const data = entry.data ?? new Uint8Array();
+    const stored = entry.method === 8 ? deflateRawSync(data) : data;
+    const name = entry.nameBytes ?? new TextEncoder().encode(entry.name);
+    const crc = entry.crc ?? crc32(data);
+    const local = Buffer.alloc(30 + name.length);
+    local.writeUInt32LE(0x04034b50, 0);
+    local.writeUInt16LE(20, 4);
+    local.writeUInt16LE(entry.flags ?? 0, 6);
+    local.writeUInt16LE(entry.method ?? 0, 8);
+    local.writeUInt32LE(crc, 14);
+    local.writeUInt32LE(stored.length, 18);
+    local.writeUInt32LE(data.length, 22);
+    local.writeUInt16LE(name.length, 26);
+    local.set(name, 30);
+    const central = Buffer.alloc(46 + name.length);
+    central.writeUInt32LE(0x02014b50, 0);
+    central.writeUInt16LE(20, 4);
+    central.writeUInt16LE(20, 6);
+    central.writeUInt16LE(entry.flags ?? 0, 8);
+    central.writeUInt16LE(entry.method ?? 0, 10);
+    central.writeUInt32LE(crc, 16);
+    central.writeUInt32LE(stored.length, 20);
+    central.writeUInt32LE(data.length, 24);
+    central.writeUInt16LE(name.length, 28);
+    central.writeUInt32LE(offset, 42);
+    central.set(name, 46);
+    locals.push(local, stored);
+    directory.push(central);
+    offset += local.length + stored.length;
+  }
+  const size = directory.reduce((sum, part) => sum + part.length, 0);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(entries.length, 8);
+  end.writeUInt16LE(entries.length, 10);
+  end.writeUInt32LE(size, 12);
+  end.writeUInt32LE(offset, 16);
+  return new Uint8Array(Buffer.concat([...locals, ...directory, end]));
+}
+
+test('an archive of another writer reads: folders left out, stored and deflated files, UTF-8 names', async () => {
+  const { buffer, byteOffset, byteLength } = pythonArchive;
+  const archive = await readZip(buffer.slice(byteOffset, byteOffset + byteLength));
+  assert.deepEqual(archive.names(), ['Skin/Knopf über.txt', 'Skin/stored.bin', 'Config_tour.txt']);
+  assert.equal(await archive.text('Skin/Knopf über.txt'), 'ein Knopf\n'.repeat(20));
+  assert.deepEqual(await archive.bytes('Skin/stored.bin'), Uint8Array.from({ length: 256 }, (_, i) => i));
+  assert.equal(await archive.text('Config_tour.txt'), 'scene.num = 0\r\niniversion = 1.25\r\n');
+});
+
+test('names are found whatever their letter case and whichever slash they use', async () => {
+  const archive = await readZip(pythonArchive);
+  for (const name of ['skin/STORED.BIN', 'Skin\\stored.bin', 'SKIN\\Knopf über.txt']) {
+    assert.ok(archive.has(name), name);
+  }
+  assert.equal(archive.has('Skin/'), false, 'a folder is no file');
+  assert.equal(archive.has('stored.bin'), false, 'a file is found under its folder only');
+  assert.equal((await archive.bytes('skin\\STORED.bin')).length, 256);
+  await assert.rejects(archive.bytes('Skin/missing.gif'), RuntimeError);
+});
+
+test('a name without the UTF-8 flag is read in code page 437', async () => {
+  const archive = await readZip(makeZip([{ name: '', nameBytes: Uint8Array.of(0x4b, 0x81, 0x82, 0xe1) }]));
+  assert.deepEqual(archive.names(), ['Küéß']);
+});
+
+test('a name written twice: the later entry counts', async () => {
+  const text = (s) => new TextEncoder().encode(s);
+  const archive = await readZip(
+    makeZip([
+      { name: 'Skin/a.txt', data: text('first'), method: 8 },
+      { name: 'skin/A.txt', data: text('second'), method: 8 },
+    ]),
+  );
+  assert.equal(archive.names().length, 1);
+  assert.equal(await archive.text('Skin/a.txt'), 'second');
+});
+
+test('a damaged archive is refused with a message, never read as something else', async (t) => {
+  const data = new TextEncoder().encode('a picture, say '.repeat(20));
+  const good = makeZip([
+    { name: 'Skin/a.gif', data, method: 8 },
+    { name: 'Config_tour.txt', data, method: 0 },
+  ]);
+  const directoryStart = good.length - 22 - (46 + 10) - (46 + 15);
+  const refusedAtOpen = [
+    ['no bytes at all', new Uint8Array()],
+    ['no ZIP file', new TextEncoder().encode('<html>404 Not Found</html>')],
+    ['the end cut off', good.subarray(0, good.length - 10)],
+    ['the directory cut', Uint8Array.of(...good.subarray(0, directoryStart + 30), ...good.subarray(good.length - 22))],
+    ['an encrypted entry', makeZip([{ name: 'a.gif', data, flags: 1 }])],
+    ['another compression', makeZip([{ name: 'a.gif', data, method: 12 }])],
+  ];
+  for (const [name, bytes] of refusedAtOpen) {
+    await t.test(name, () => assert.rejects(readZip(bytes), RuntimeError));
+  }
+  const refusedAtRead = [
+    ['a deflated file whose checksum fails', makeZip([{ name: 'a.gif', data, method: 8, crc: 1234 }])],
+    ['a stored file whose checksum fails', makeZip([{ name: 'a.gif', data, crc: 1234 }])],
+    ['deflated data that is no deflate', (() => {
+      const bytes = makeZip([{ name: 'a.gif', data, method: 8 }]);
+      bytes.fill(0xff, 35, 45);
+      return bytes;
+    })()],
+  ];
+  for (const [name, bytes] of refusedAtRead) {
+    await t.test(name, async () => {
+      const archive = await readZip(bytes);
+      await assert.rejects(archive.bytes('a.gif'), RuntimeError);
+    });
+  }
+});
+
+test('CRC-32 is the standard one', () => {
+  assert.equal(crc32(new TextEncoder().encode('123456789')), 0xcbf43926);
+  assert.equal(crc32(new Uint8Array()), 0);
+});

@@ -1,0 +1,199 @@
+// The pop-up window script (Resource/chromeless.js) as the launcher page of a published tour
+// uses it: the link opens the frame in the page with the configured colours and close pictures,
+// its title bar drags it, its close button and the tour's closewindow remove it; a title holding
+// markup shows as text. Every page must end without a page error.
+//
+//   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/popup.test.mjs
+
+import assert from 'node:assert/strict';
+import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { openPage, serve } from './support/browser.mjs';
+import { launch } from './support/browser.mjs';
+import { installHarness } from './support/skinpage.mjs';
+import { framedPicture, publishSkinTour, WINDOW } from './support/skintour.mjs';
+
+let browser;
+const folders = [];
+
+before(async () => { browser = await launch(); });
+after(async () => {
+  await browser?.close();
+  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+});
+
+const CLOSE_PICTURES = {
+  'skin/cu.png': framedPicture(14, 14, [0, 200, 0], [0, 0, 0]),
+  'skin/co.png': framedPicture(14, 14, [0, 0, 200], [0, 0, 0]),
+  'skin/cd.png': framedPicture(14, 14, [200, 0, 0], [0, 0, 0]),
+};
+// Border, border while dragged, title, title while dragged.
+const COLOURS = [[0, 0, 128], [255, 0, 0], [0, 128, 255], [255, 255, 0]];
+const css = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
+
+/** Publishes the skin tour as a pop-up tour and opens its launcher page. */
+async function launcher({ close = ['', '', ''], title = 'Skin tour' } = {}) {
+  const published = publishSkinTour({ popup: true, close, title, colours: COLOURS, extra: CLOSE_PICTURES });
+  folders.push(published.dir);
+  await installHarness(published.out);
+  const server = await serve(published.out);
+  const opened = await openPage(browser, `${server.url}tour.html`, { width: 900, height: 700 });
+  return { ...opened, server, out: published.out };
+}
+
+/** Clicks the launcher's link and waits for the frame; returns its geometry and look. */
+async function openByLink(page) {
+  await page.click('a[href="#"]');
+  await page.waitForSelector('.bv-popup[data-close-ready="true"]');
+  return look(page);
+}
+
+function look(page) {
+  return page.$eval('.bv-popup', (frame) => {
+    const r = frame.getBoundingClientRect();
+    const bar = frame.querySelector('.bv-popup-title');
+    const close = frame.querySelector('.bv-popup-close');
+    const inner = frame.querySelector('iframe').getBoundingClientRect();
+    return {
+      x: r.left, y: r.top, w: r.width, h: r.height, inner: [inner.width, inner.height],
+      border: getComputedStyle(frame).borderTopColor, title: getComputedStyle(bar).backgroundColor,
+      caption: frame.querySelector('.bv-popup-caption').textContent,
+      captionElements: frame.querySelector('.bv-popup-caption').children.length,
+      closeImage: close.querySelector('img')?.getAttribute('src') ?? null,
+      cross: !!close.querySelector('.bv-popup-cross'),
+      page: frame.querySelector('iframe').getAttribute('src'),
+      closeBox: close.getBoundingClientRect().toJSON(),
+    };
+  });
+}
+
+describe('the pop-up window', () => {
+  test('the launcher link opens the frame in the configured colours with its close pictures; its title bar drags it and its button closes it', async () => {
+    const { page, errors, server } = await launcher({ close: ['.\\skin\\cu.png', '.\\skin\\co.png', '.\\skin\\cd.png'] });
+    try {
+      const shown = await openByLink(page);
+      assert.deepEqual(shown.inner, WINDOW, 'the tour page in a frame of the window size');
+      assert.equal(shown.page, 'Brimscope_tour.html');
+      assert.equal(shown.border, css(COLOURS[0]));
+      assert.equal(shown.title, css(COLOURS[2]));
+      assert.equal(shown.caption, 'Skin tour');
+      // Centred in the page, the close picture at the title bar's right.
+      assert.ok(Math.abs(shown.x + shown.w / 2 - 450) <= 1 && Math.abs(shown.y + shown.h / 2 - 350) <= 1, JSON.stringify(shown));
+      assert.match(shown.closeImage, /cu\.png$/);
+      assert.ok(shown.closeBox.right <= shown.x + shown.w && shown.closeBox.right > shown.x + shown.w - 10);
+
+      const cx = shown.closeBox.x + shown.closeBox.width / 2;
+      const cy = shown.closeBox.y + shown.closeBox.height / 2;
+      await page.mouse.move(cx, cy);
+      await page.waitForSelector('.bv-popup-close[data-state="over"] img[src$="co.png"]');
+
+      // A drag of the title bar: the mouse-down colours while it lasts, the frame moved after.
+      await page.mouse.move(shown.x + 40, shown.y + 8);
+      await page.mouse.down();
+      await page.waitForSelector('.bv-popup[data-dragging="true"]');
+      await page.mouse.move(shown.x + 60, shown.y + 20, { steps: 4 });
+      await page.mouse.move(shown.x + 80, shown.y + 38, { steps: 4 });
+      const dragged = await look(page);
+      assert.equal(dragged.border, css(COLOURS[1]));
+      assert.equal(dragged.title, css(COLOURS[3]));
+      await page.mouse.up();
+      await page.waitForSelector('.bv-popup[data-dragging="false"]');
+      const moved = await look(page);
+      assert.deepEqual([moved.x - shown.x, moved.y - shown.y], [40, 30]);
+      assert.equal(moved.border, css(COLOURS[0]));
+
+      const close = moved.closeBox;
+      await page.mouse.move(close.x + 7, close.y + 7);
+      await page.mouse.down();
+      await page.waitForSelector('.bv-popup-close[data-state="down"] img[src$="cd.png"]');
+      await page.mouse.up();
+      await page.waitForSelector('.bv-popup', { hidden: true });
+      assert.equal(await page.$('.bv-popup'), null);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('without close pictures the launcher still opens the frame, with a drawn cross; a missing one falls back to the next given', async () => {
+    const cases = [
+      { close: ['', '', ''], image: null },
+      { close: ['', '.\\skin\\co.png', ''], image: /co\.png$/ },
+      { close: ['', '', '.\\skin\\cd.png'], image: /cd\.png$/ },
+    ];
+    for (const c of cases) {
+      const { page, errors, server, out } = await launcher({ close: c.close });
+      try {
+        const html = readFileSync(join(out, 'tour.html'), 'latin1');
+        assert.equal(html.includes('var cU'), false, 'the launcher declares no close-up picture');
+        const shown = await openByLink(page);
+        if (c.image) {
+          assert.match(shown.closeImage, c.image, JSON.stringify(c.close));
+        } else {
+          assert.equal(shown.closeImage, null);
+          assert.ok(shown.cross, 'the drawn cross');
+        }
+        await page.click('.bv-popup-close');
+        await page.waitForSelector('.bv-popup', { hidden: true });
+        assert.deepEqual(errors, [], JSON.stringify(c.close));
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    }
+  });
+
+  test('a title holding markup shows as text', async () => {
+    const title = '<b>Bold</b> & <img src=x onerror=alert(1)>';
+    const { page, errors, server } = await launcher({ title });
+    try {
+      const shown = await openByLink(page);
+      assert.equal(shown.caption, title);
+      assert.equal(shown.captionElements, 0);
+      assert.equal(await page.$('.bv-popup img[src="x"], .bv-popup b'), null);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('the tour closes its frame by closewindow, except where closing is not enabled', async () => {
+    const { page, errors, server, out } = await launcher();
+    try {
+      // The same applet page with closing switched off, as a preview writes it.
+      const applet = readFileSync(join(out, 'Brimscope_tour.html'), 'latin1');
+      writeFileSync(join(out, 'closed.html'), applet.replace('<PARAM name = comappletname',
+        '<PARAM name = closeenabled value = "false">\r\n<PARAM name = comappletname'), 'latin1');
+      await page.evaluate(() => {
+        window.__messages = [];
+        window.addEventListener('message', (e) => window.__messages.push(e.data));
+      });
+      for (const [query, closes] of [['?page=closed.html', false], ['', true]]) {
+        await page.evaluate((q) => openIT(`skin-harness.html${q}`, 640, 480, null, null, 'disppano'), query);
+        const frameElement = await page.waitForSelector('.bv-popup iframe');
+        const frame = await frameElement.contentFrame();
+        await frame.waitForSelector('body[data-ready="true"]');
+        // The skin's close button (button kind 12).
+        await (await frame.$('[data-control="btn4"]')).click();
+        if (closes) {
+          await page.waitForSelector('.bv-popup', { hidden: true });
+        } else {
+          // Messages from the frame arrive in order: once this one is in, a close would be too.
+          await frame.evaluate(() => parent.postMessage({ sentinel: true }, '*'));
+          await page.waitForFunction(() => window.__messages.some((m) => m && m.sentinel));
+          assert.ok(await page.$('.bv-popup'), 'the frame stays');
+          assert.equal(await page.evaluate(() => window.__messages.filter((m) => m && m.bv).length), 0);
+          await page.evaluate(() => { window.__messages.length = 0; });
+        }
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});

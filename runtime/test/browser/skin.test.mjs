@@ -1,0 +1,371 @@
+// The skin in a real browser: a tour whose skin holds every control kind, published by the
+// program's publisher, laid out by the runtime's skin over a stand-in viewer, and compared
+// with the skin page's own drawing (`bvdriver skin-draw --project`); then what each control does
+// when clicked, and a skin text with bad values. Every page must end without a page error.
+//
+//   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/skin.test.mjs
+
+import assert from 'node:assert/strict';
+import { rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
+import { decodePng, encodePng, meanDifference, readPpm } from './support/pictures.mjs';
+import { openSkin } from './support/skinpage.mjs';
+import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
+import { APPLET_PAGE, installRuntime } from './support/tours.mjs';
+import { sectorDirection } from '../../src/skin/compass.js';
+import { viewStatusText } from '../../src/skin/statustext.js';
+
+let browser;
+let tour;
+const folders = [];
+
+before(async () => {
+  browser = await launch();
+  tour = publishSkinTour();
+  folders.push(tour.dir);
+});
+after(async () => {
+  await browser?.close();
+  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+});
+
+/** The window as the screen shows it. */
+async function windowPixels(page) {
+  return decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: WINDOW[0], height: WINDOW[1] } }));
+}
+
+const pixel = (picture, x, y) => [...picture.rgb.subarray((y * picture.width + x) * 3, (y * picture.width + x) * 3 + 3)];
+const near = (a, b, tolerance = 8) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
+
+/** Each control's rectangle on the page, by its configuration prefix. */
+function controlRects(page) {
+  return page.$$eval('[data-control]', (elements) => Object.fromEntries(elements.map((e) => {
+    const r = e.getBoundingClientRect();
+    return [e.dataset.control, { x: r.left, y: r.top, w: r.width, h: r.height }];
+  })));
+}
+
+/** Runs `act`, then waits until the skin has run one more action than before; returns it. */
+async function nextAction(page, act) {
+  const before = await page.evaluate(() => window.__harness.ran.length);
+  await act();
+  await page.waitForFunction((n) => window.__harness.ran.length > n, {}, before);
+  return page.evaluate((n) => window.__harness.ran.slice(n), before);
+}
+
+/** The centre of a control's rectangle. */
+async function centreOf(page, prefix) {
+  const r = (await controlRects(page))[prefix];
+  assert.ok(r, `${prefix} is on the page`);
+  return [r.x + r.w / 2, r.y + r.h / 2];
+}
+
+describe('the look', () => {
+  // Controls whose content the skin page shows as a stand-in (names, pictures, texts).
+  const CONTENT = /^(viewer|map|list|cbb|tb|agentinfo|scenedes|statusbar|tl\d+|lbl\d+)$/;
+
+  test('the window looks as the skin page draws it where the skin page shows no stand-ins', async () => {
+    const { page, errors, server } = await openSkin(browser, tour.out);
+    try {
+      const shown = await windowPixels(page);
+      const expected = readPpm(skinDrawing(tour.project, tour.dir));
+      const rects = Object.entries(await controlRects(page)).filter(([prefix]) => CONTENT.test(prefix)).map(([, r]) => r);
+      assert.equal(rects.length, 10, 'every content control is on the page');
+      const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
+      const difference = meanDifference(shown, expected, masked);
+      if (difference > 6) {
+        writeFileSync(join(tour.dir, 'shown.png'), encodePng(shown));
+        folders.splice(folders.indexOf(tour.dir), 1);
+      }
+      assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)} (pictures in ${tour.dir})`);
+      // Where the two image sets overlap, the later one (lower z) lies on top, in both; the
+      // background picture is centred; a button's face is centred inside its raised edge.
+      const checks = [
+        [[60, 250], [200, 0, 200]],
+        [[20, 230], [0, 160, 0]],
+        [[469, 339], [120, 60, 0]], [[175, 300], [250, 230, 200]], [[168, 300], [200, 220, 240]],
+        [[140, 235], [0, 0, 220]], [[120, 220], [223, 223, 223]], [[159, 249], [0, 0, 0]],
+      ];
+      for (const [[x, y], colour] of checks) {
+        assert.ok(near(pixel(expected, x, y), [...colour]), `the skin page at ${x},${y}: ${pixel(expected, x, y)}`);
+        assert.ok(near(pixel(shown, x, y), [...colour]), `the page at ${x},${y}: ${pixel(shown, x, y)} not ${[...colour]}`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('the controls the comparison leaves out show their content', async () => {
+    const { page, errors, server } = await openSkin(browser, tour.out);
+    try {
+      await page.evaluate(() => window.__harness.emit('scene', { scene: 1 }));
+      await page.evaluate(() => window.__harness.emit('view', { scene: 1, pan: 30, tilt: -5.5, fov: 100.9 }));
+      const shown = await windowPixels(page);
+      const rects = await controlRects(page);
+      // The map picture inside the map's outline, the map hotspot's picture on it.
+      const map = rects.map;
+      assert.ok(near(pixel(shown, map.x + 1, map.y + 1), [0, 100, 0]), 'the map picture starts inside the outline');
+      assert.ok(near(pixel(shown, map.x + 20, map.y + 20), [180, 220, 180]));
+      assert.ok(near(pixel(shown, map.x + 1 + 35, map.y + 1 + 45), [255, 0, 0]), 'the map hotspot');
+      assert.ok(near(pixel(shown, map.x, map.y), [0, 0, 128]), 'the map outline');
+      // Each scene's thumbnail from the archive inside the strip, its name below.
+      const nails = await page.$$eval('.bv-thumbnail', (items) => items.map((item) => {
+        const img = item.querySelector('img');
+        const r = item.getBoundingClientRect();
+        return { loaded: !!img && img.naturalWidth > 0, x: r.left, y: r.top, w: r.width, h: r.height, name: item.textContent };
+      }));
+      assert.deepEqual(nails.map((n) => [n.loaded, n.name]), [[true, 'Harbour'], [true, 'Pier']]);
+      for (const n of nails) {
+        assert.ok(n.x >= rects.tb.x && n.y >= rects.tb.y && n.x + n.w <= rects.tb.x + rects.tb.w && n.y + n.h <= rects.tb.y + rects.tb.h);
+        // The scene picture's labelled grid, not the strip's dark colour.
+        assert.ok(!near(pixel(shown, Math.round(n.x + n.w / 2), Math.round(n.y + n.h / 2)), [20, 20, 60], 30));
+      }
+      // The selected scene's thumbnail framed in the select colour.
+      assert.equal(await page.$eval('.bv-thumbnail[data-scene="1"]', (e) => getComputedStyle(e).borderTopColor), 'rgb(255, 255, 0)');
+      assert.deepEqual(await page.$$eval('[data-control="list"] .bv-scene-row', (rows) => rows.map((r) => [r.textContent, r.dataset.current])),
+        [['Harbour', 'false'], ['Pier', 'true']]);
+      assert.equal(await page.$eval('.bv-combobox-text', (e) => e.textContent), 'Pier');
+      assert.equal(await page.$eval('[data-control="statusbar"]', (e) => e.textContent), 'Pan:30,Tilt:-5,Fov:100');
+      assert.equal(await page.$eval('[data-control="scenedes"]', (e) => e.textContent), 'The pier\r\nat noon');
+      // The label's text in its colour inside its bounds, and nowhere beside it.
+      const label = rects.lbl0;
+      let inside = 0;
+      let beside = 0;
+      for (let y = Math.floor(label.y) - 10; y < label.y + label.h + 10; y += 1) {
+        for (let x = Math.floor(label.x); x < label.x + label.w; x += 1) {
+          if (!near(pixel(shown, x, y), [0, 90, 0], 30)) continue;
+          if (y >= label.y && y < label.y + label.h) inside += 1; else beside += 1;
+        }
+      }
+      assert.ok(inside > 20 && beside === 0, `label pixels ${inside} inside, ${beside} beside`);
+      // The agent's lines, the e-mail address a mailto link, the web site a link; its picture.
+      assert.deepEqual(await page.$$eval('[data-control="agentinfo"] a', (links) => links.map((a) => a.getAttribute('href'))),
+        ['http://agent.test/', 'mailto:agent@agent.test']);
+      assert.match(await page.$eval('[data-control="agentinfo"]', (e) => e.textContent), /Name: Ann Agent.*Phone: 555 0100/s);
+      assert.ok(near(pixel(shown, rects.agentinfo.x + 65, rects.agentinfo.y + 25), [0, 128, 128]), 'the agent picture, centred in the top half');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+/** The angle (degrees counter-clockwise from the right) of the compass's rays seen on screen. */
+function rayAngles(shown, centre) {
+  const angles = [];
+  for (let y = centre.y - 45; y <= centre.y + 45; y += 1) {
+    for (let x = centre.x - 45; x <= centre.x + 45; x += 1) {
+      const r = Math.hypot(x - centre.x, y - centre.y);
+      if (r < 25 || r > 45 || x < 0 || y < 0 || x >= shown.width || y >= shown.height) continue;
+      if (near(pixel(shown, x, y), [255, 0, 255], 60)) angles.push(Math.atan2(centre.y - y, x - centre.x) * 180 / Math.PI);
+    }
+  }
+  return angles;
+}
+
+describe('what the controls do', () => {
+  let session;
+  before(async () => { session = await openSkin(browser, tour.out); });
+  after(async () => {
+    assert.deepEqual(session.errors, []);
+    assert.deepEqual(await session.page.evaluate(() => window.__harness.errors), []);
+    await session.page.close();
+    await session.server.close();
+  });
+
+  const click = (prefix, dx = 0, dy = 0) => async (page) => {
+    const [x, y] = await centreOf(page, prefix);
+    await page.mouse.click(x + dx, y + dy);
+  };
+  const cases = [
+    { name: 'a button runs its action', act: click('btn0'), ran: ['nextscene()'] },
+    { name: 'the mute button', act: click('btn2'), ran: ['mute()'] },
+    { name: 'a web button opens its address and target', act: click('btn5'), ran: ['openurl(http://web.test/page, _blank)'] },
+    { name: 'a scene button', act: click('btn6'), ran: ['playpano(1)'] },
+    { name: 'a viewer hotspot over the viewer', act: click('viewer.hs0'), ran: ['previousscene()'] },
+    // Left of where the later image set covers it.
+    { name: 'an image set, where it shows', act: click('2d0', -20, -10), ran: ['openurl(http://logo.test/, _blank)'] },
+    { name: 'the image set over it, where they overlap', act: click('2d1', -20, -10), ran: ['playpano(1)'] },
+    { name: 'a text link', act: click('tl0'), ran: ['playpano(1)'] },
+    { name: 'a map hotspot', act: async (page) => { const r = (await controlRects(page)).map; await page.mouse.click(r.x + 1 + 35, r.y + 1 + 45); }, ran: ['playpano(1)'] },
+    { name: 'a list choice', act: async (page) => { const row = await page.$('[data-control="list"] .bv-scene-row[data-scene="1"]'); await row.click(); }, ran: ['playpano(1)'] },
+    { name: 'a thumbnail', act: async (page) => { await (await page.$('.bv-thumbnail[data-scene="0"]')).click(); }, ran: ['playpano(0)'] },
+    {
+      name: 'a combobox choice from its dropped list',
+      act: async (page) => {
+        await click('cbb')(page);
+        await page.waitForSelector('.bv-combobox-list .bv-scene-row[data-scene="1"]', { visible: true });
+        await (await page.$('.bv-combobox-list .bv-scene-row[data-scene="1"]')).click();
+      },
+      ran: ['playpano(1)'],
+      after: async (page) => {
+        assert.equal(await page.$eval('.bv-combobox-text', (e) => e.textContent), 'Pier');
+        assert.equal(await page.$eval('.bv-combobox-list', (e) => e.style.display), 'none');
+      },
+    },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const { page } = session;
+      assert.deepEqual(await nextAction(page, () => c.act(page)), c.ran);
+      await c.after?.(page);
+    });
+  }
+
+  test('a toggle shows its selected picture while its path plays and stops it when clicked again', async () => {
+    const { page } = session;
+    const toggle = (await controlRects(page)).btn1;
+    const centre = [Math.round(toggle.x + toggle.w / 2), Math.round(toggle.y + toggle.h / 2)];
+    assert.ok(near(pixel(await windowPixels(page), ...centre), [90, 90, 90]));
+    assert.deepEqual(await nextAction(page, () => page.mouse.click(...centre)), ['playmovie(1)']);
+    await page.waitForSelector('[data-control="btn1"][data-selected="true"]');
+    assert.ok(near(pixel(await windowPixels(page), ...centre), [255, 200, 0]), 'the selected picture');
+    assert.deepEqual(await nextAction(page, () => page.mouse.click(...centre)), ['stopmovie()']);
+    await page.waitForSelector('[data-control="btn1"][data-selected="false"]');
+  });
+
+  test('a hint shows on its background while the pointer rests on its control', async () => {
+    const { page } = session;
+    await page.mouse.move(...await centreOf(page, 'btn0'));
+    await page.waitForSelector('.bv-hint', { visible: true });
+    assert.deepEqual(await page.$eval('.bv-hint', (e) => [e.textContent, getComputedStyle(e).backgroundColor]),
+      ['Next scene', 'rgb(255, 255, 180)']);
+    assert.equal(await page.$eval('[data-control="btn0"]', (e) => getComputedStyle(e).cursor), 'pointer');
+    await page.mouse.move(1, 470);
+    await page.waitForSelector('.bv-hint', { hidden: true });
+  });
+
+  test('a text link turns its mouse-over colour and underlines while the pointer is over it', async () => {
+    const { page } = session;
+    const style = () => page.$eval('[data-control="tl0"]', (e) => [getComputedStyle(e).color, getComputedStyle(e.querySelector('span')).textDecorationLine]);
+    await page.mouse.move(1, 470);
+    assert.deepEqual(await style(), ['rgb(0, 0, 255)', 'none']);
+    await page.mouse.move(...await centreOf(page, 'tl0'));
+    await page.waitForFunction(() => getComputedStyle(document.querySelector('[data-control="tl0"]')).color === 'rgb(255, 0, 0)');
+    assert.deepEqual(await style(), ['rgb(255, 0, 0)', 'underline']);
+  });
+
+  test('the help button shows the help picture over the viewer until a click', async () => {
+    const { page } = session;
+    await click('btn3')(page);
+    await page.waitForSelector('.bv-help img');
+    const [loaded, r] = await page.$eval('.bv-help', (e) => [e.querySelector('img').naturalWidth > 0, e.getBoundingClientRect().toJSON()]);
+    assert.ok(loaded);
+    assert.deepEqual([r.x, r.y, r.width, r.height], VIEWER);
+    await page.mouse.click(VIEWER[0] + 5, VIEWER[1] + 5);
+    await page.waitForSelector('.bv-help', { hidden: true });
+  });
+
+  test('the compass points at its initial angle minus the pan while its scene is shown', async () => {
+    const { page } = session;
+    const map = (await controlRects(page)).map;
+    // The compass centre the publisher wrote (map.cp0.loc), on the map's picture.
+    const centre = { x: map.x + 1 + 106, y: map.y + 1 + 56 };
+    for (const pan of [0, 25, -70]) {
+      await page.evaluate((p) => window.__harness.emit('view', { scene: 0, pan: p, tilt: 0, fov: 90 }), pan);
+      await page.waitForSelector(`[data-compass="map.cp0"][data-direction="${(((60 - pan) % 360) + 360) % 360}.000"]`);
+      const angles = rayAngles(await windowPixels(page), centre);
+      const expected = 60 - pan;
+      const offsets = angles.map((a) => ((a - expected + 540) % 360) - 180);
+      const left = offsets.filter((o) => o > 0);
+      const right = offsets.filter((o) => o < 0);
+      assert.ok(left.length > 5 && right.length > 5, `both rays on screen at pan ${pan}`);
+      const mean = (list) => list.reduce((s, v) => s + v, 0) / list.length;
+      assert.ok(Math.abs(mean(left) - 45) < 3 && Math.abs(mean(right) + 45) < 3, `rays at ${mean(left)}, ${mean(right)}`);
+      assert.ok(Math.abs((mean(left) + mean(right)) / 2) <= 1, `the sector's direction at pan ${pan}`);
+    }
+    // Another scene shown: the picture alone.
+    await page.evaluate(() => window.__harness.emit('view', { scene: 1, pan: 0, tilt: 0, fov: 90 }));
+    await page.waitForSelector('[data-compass="map.cp0"]:not([data-direction])');
+    assert.equal(rayAngles(await windowPixels(page), centre).length, 0);
+  });
+});
+
+describe('bad input', () => {
+  test('bounds outside the window, missing pictures, unknown styles, fonts and thumbnails leave the rest drawn', async () => {
+    // Scene 0's thumbnail is missing, scene 1's no picture (the configuration text itself).
+    const config = 'scene.num = 3\r\ns0.name = One\r\ns0.nailimg = gone.jpg\r\ns1.name = Two\r\ns1.nailimg = Config_tour.txt\r\n' +
+      's2.name = Three\r\ns2.nailimg = Skin/bg.png\r\n' +
+      'tb.z = 9\r\ntb.bounds = 10, 380, 620, 90\r\ntb.nailsize = 80, 50\r\ntb.mode = sideways\r\n' +
+      'button.num = 3\r\nbtn0.z = 8\r\nbtn0.bounds = 700, 500, 20, 20\r\nbtn0.action = nextscene\r\n' +
+      'btn1.z = 7\r\nbtn1.bounds = 10, 10, 40, 20\r\nbtn1.img = Skin/none.png\r\nbtn1.style = fancy\r\nbtn1.text = Go\r\nbtn1.text.font = Nope, wavy, many\r\nbtn1.action = nextscene\r\n' +
+      'btn2.z = 6\r\nbtn2.bounds = 60, 10, NaN, 20\r\n' +
+      'textlink.num = 1\r\ntl0.z = 5\r\ntl0.bounds = 100, 100, 100, 20\r\ntl0.text = Link\r\ntl0.style = Blinking\r\ntl0.text.color = 300, 0, 0\r\n' +
+      'map.z = 4\r\nmap.bounds = 300, 10, 100, 100\r\nmap.img = Skin/gone.png\r\nmap.compass.number = 2\r\nmap.cp0.loc = x\r\nmap.cp1.loc = 10, 10\r\nmap.cp1.scene = 0\r\nmap.cp1.img = Skin/gone.gif\r\n' +
+      'viewer.z = 10\r\nviewer.bounds = 10, 40, 200, 100\r\nviewer.frame = Skin/gone.gif\r\nviewer.hotspot.number = 1\r\nviewer.hs0.bounds = 5000, 0, 10, 10\r\n' +
+      'skin.bgimg = Skin/gone.png\r\niniversion = 1.25\r\n';
+    writeFileSync(join(tour.out, 'bad.txt'), config, 'latin1');
+    const { page, errors, server } = await openSkin(browser, tour.out, { query: '?config=bad.txt' });
+    try {
+      const rects = await controlRects(page);
+      assert.deepEqual(Object.keys(rects).sort(), ['btn1', 'map', 'tb', 'tl0', 'viewer']);
+      // The button without its picture keeps its text and action, in the default font.
+      assert.equal(await page.$eval('[data-control="btn1"]', (e) => e.textContent), 'Go');
+      assert.equal(await page.$eval('[data-control="btn1"] img', () => true).catch(() => false), false);
+      assert.deepEqual(await nextAction(page, () => page.mouse.click(30, 20)), ['nextscene()']);
+      // A failing thumbnail leaves its box; the good one shows.
+      assert.deepEqual(await page.$$eval('.bv-thumbnail', (items) => items.map((i) => !!i.querySelector('img'))), [false, false, true]);
+      await page.evaluate(() => window.__harness.emit('view', { scene: 0, pan: 10, tilt: 0, fov: 90 }));
+      await page.waitForSelector('[data-compass="map.cp1"][data-direction]');
+      assert.deepEqual(errors, []);
+      assert.deepEqual(await page.evaluate(() => window.__harness.errors), []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('in the published tour page', () => {
+  test('the skin follows the viewer: the status bar and compass after a drag, the description and list after a jump', async () => {
+    installRuntime(tour.out);
+    const server = await serve(tour.out);
+    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width: WINDOW[0], height: WINDOW[1] });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+      const view = () => page.$eval('canvas.bv-view', (c) => ({
+        scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), tilt: Number(c.dataset.tilt), fov: Number(c.dataset.fov),
+      }));
+      const statusFollows = () => page.waitForFunction(() => {
+        const c = document.querySelector('canvas.bv-view').dataset;
+        const t = (v) => Math.trunc(Number(v)) || 0;
+        return document.querySelector('[data-control="statusbar"]').textContent ===
+          `Pan:${t(c.pan)},Tilt:${t(c.tilt)},Fov:${t(c.fov)}`;
+      });
+      await statusFollows();
+      const start = await view();
+      // A drag on the view, inside the skin's viewer area.
+      const cx = VIEWER[0] + VIEWER[2] / 2;
+      const cy = VIEWER[1] + VIEWER[3] / 2;
+      await page.mouse.move(cx, cy);
+      await page.mouse.down();
+      await page.mouse.move(cx + 4, cy);
+      await page.mouse.move(cx + 100, cy, { steps: 4 });
+      await page.waitForFunction((pan) => Math.abs(Number(document.querySelector('canvas.bv-view').dataset.pan) - pan) > 5, {}, start.pan);
+      await page.mouse.up();
+      await statusFollows();
+      const dragged = await view();
+      assert.equal(await page.$eval('[data-control="statusbar"]', (e) => e.textContent),
+        viewStatusText(dragged.pan, dragged.tilt, dragged.fov));
+      const direction = Number(await page.$eval('[data-compass="map.cp0"]', (e) => e.dataset.direction));
+      const wanted = sectorDirection(60, dragged.pan);
+      assert.ok(Math.abs(((direction - wanted + 540) % 360) - 180) <= 1, `compass at ${direction}, pan ${dragged.pan}`);
+      // A jump from the list: the second scene, its description, the list's mark.
+      await (await page.$('[data-control="list"] .bv-scene-row[data-scene="1"]')).click();
+      await page.waitForSelector('canvas.bv-view[data-scene="1"]:not([data-transition])');
+      await page.waitForFunction(() => document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon');
+      assert.equal(await page.$eval('[data-control="list"] .bv-scene-row[data-current="true"]', (e) => e.textContent), 'Pier');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});

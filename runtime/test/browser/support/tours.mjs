@@ -1,0 +1,155 @@
+// Tours for the browser tests: a project file written from a short description, published by
+// the program's own publisher (`bvdriver publish`), so the pages, archive and configuration text
+// are exactly what a user's tour holds.
+
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+export const BVDRIVER = process.env.BVDRIVER;
+export const PROGRAM_DIR = process.env.BV_PROGRAM_DIR;
+export const BUNDLE = process.env.BV_RUNTIME_BUNDLE ?? (PROGRAM_DIR && join(PROGRAM_DIR, 'resource', 'bvviewer.js'));
+
+const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const rgb = ([r, g, b]) => `<Red>${r}</Red><Green>${g}</Green><Blue>${b}</Blue>`;
+
+function hotspotXml(h) {
+  const common = `<Hotspot>
+      <Position><X>${h.x}</X><Y>${h.y}</Y></Position>
+      <Size><Width>${h.w}</Width><Height>${h.h}</Height></Size>
+      <Color>${rgb(h.color ?? [255, 0, 0])}</Color>
+      <Image>${escape(h.image ?? '')}</Image><MOImage></MOImage><MDImage></MDImage>
+      <Hint>${escape(h.hint ?? '')}</Hint>
+      <HintColor>${rgb([255, 255, 225])}</HintColor>
+      <Visible>${h.visible === false ? 'false' : 'true'}</Visible>
+    </Hotspot>`;
+  const body = {
+    scene: () => `<ImageHotspot>${common}<Image>${escape(h.target)}</Image></ImageHotspot>`,
+    url: () => `<UrlHotspot>${common}<Href>${escape(h.href)}</Href><Target>${h.targetCode ?? 0}</Target></UrlHotspot>`,
+    sound: () => `<SoundHotspot>${common}<SoundFile>${escape(h.target)}</SoundFile></SoundHotspot>`,
+    path: () => `<TourHotspot>${common}<TourPath>${escape(h.target)}</TourPath></TourHotspot>`,
+  }[h.kind];
+  return `<SceneHotspotElement>${body()}</SceneHotspotElement>`;
+}
+
+function sceneXml(s, i) {
+  const l = { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120, ...s.limits };
+  // The hotspot page writes its elements in reverse of the configuration's order.
+  const hotspots = [...(s.hotspots ?? [])].reverse().map(hotspotXml).join('\n');
+  return `<Scene>
+    <SID>${i + 1}</SID>
+    <FilePath>${escape(s.file)}</FilePath>
+    <SceneName>${escape(s.name ?? `Scene ${i}`)}</SceneName>
+    <SceneSound>${escape(s.sound ?? '')}</SceneSound>
+    <LoadingMode>${s.loading ?? 0}</LoadingMode>
+    <ImageType>${s.kind ?? 0}</ImageType>
+    <SceneDescription></SceneDescription>
+    <InitialPan>${s.pan ?? 0}</InitialPan><InitialTilt>${s.tilt ?? 0}</InitialTilt><InitialFov>${s.fov ?? 90}</InitialFov>
+    <MaxPan>${l.panMax}</MaxPan><MaxTilt>${l.tiltMax}</MaxTilt><MaxFov>${l.fovMax}</MaxFov>
+    <MinPan>${l.panMin}</MinPan><MinTilt>${l.tiltMin}</MinTilt><MinFov>${l.fovMin}</MinFov>
+    <SceneHotspot>${hotspots}</SceneHotspot>
+    <ViewerOption>${s.viewerOption ?? 0}</ViewerOption>
+    <Speed>${s.speed ?? 0}</Speed>
+  </Scene>`;
+}
+
+function pathXml(p) {
+  const frames = p.frames.map((f) => `<FrameSet>
+      <Time>${f.time}</Time><Pan>${f.pan}</Pan><Tilt>${f.tilt}</Tilt><Fov>${f.fov}</Fov>
+      <Direction>${f.direction ? 'true' : 'false'}</Direction><FileName>${escape(f.file)}</FileName>
+    </FrameSet>`).join('\n');
+  return `<Path>
+    <PathName>${escape(p.name)}</PathName>
+    ${frames}
+    <Sound>${escape(p.sound ?? '')}</Sound>
+    <AutoPlay>${p.autoplay ? 'true' : 'false'}</AutoPlay>
+    <Loop>${p.loop ? 'true' : 'false'}</Loop>
+  </Path>`;
+}
+
+/**
+ * The project file of a tour description.
+ * @param {{window?: number[], viewer?: number[], scenes: object[], paths?: object[],
+ *   defaultPath?: string, encrypt?: boolean}} tour
+ */
+export function projectXml(tour) {
+  const [ww, wh] = tour.window ?? [420, 320];
+  const [vx, vy, vw, vh] = tour.viewer ?? [10, 10, 400, 300];
+  return `<?xml version="1.0" encoding="UTF-8"?>
+<VirtualTour>
+  <Software>Brimvale</Software>
+  <Version>1.0</Version>
+  <Skin>
+    <SkinElement><Window>
+      <Title>Test tour</Title><Width>${ww}</Width><Height>${wh}</Height>
+      <BackColor>${rgb([40, 40, 40])}</BackColor><BackImage></BackImage>
+      <HScrollbar><BackColor>${rgb([192, 192, 192])}</BackColor><BarImage></BarImage><MOImage></MOImage><MDImage></MDImage></HScrollbar>
+      <VScrollbar><BackColor>${rgb([192, 192, 192])}</BackColor><BarImage></BarImage><MOImage></MOImage><MDImage></MDImage></VScrollbar>
+      <WaitingImagePath>_defaultvalue_</WaitingImagePath>
+      <WaitingImageColor>${rgb([255, 0, 0])}</WaitingImageColor>
+      <ProgressBarPosition><X>10</X><Y>10</Y></ProgressBarPosition>
+      <ProgressBarSize><Width>100</Width><Height>10</Height></ProgressBarSize>
+    </Window></SkinElement>
+    <SkinElement><Viewer>
+      <Position><X>${vx}</X><Y>${vy}</Y></Position><Size><Width>${vw}</Width><Height>${vh}</Height></Size>
+      <BackColor>${rgb([0, 0, 0])}</BackColor><MaskImage></MaskImage>
+    </Viewer></SkinElement>
+  </Skin>
+  <SceneSet>
+  ${tour.scenes.map(sceneXml).join('\n')}
+  </SceneSet>
+  <TourPathSet>
+  ${(tour.paths ?? []).map(pathXml).join('\n')}
+    <DefaultPath>${escape(tour.defaultPath ?? '')}</DefaultPath>
+  </TourPathSet>
+  <Map><FilePath></FilePath><MapHotspot></MapHotspot></Map>
+  <PublishOption>
+    <ActiveFormat>0</ActiveFormat><ActiveOutput>0</ActiveOutput><Compressed>false</Compressed>
+    <CompressRate>75</CompressRate><Encrypt>${tour.encrypt ? 'true' : 'false'}</Encrypt>
+    <Autorun>false</Autorun><OpenDir>false</OpenDir><CustApplet>false</CustApplet>
+    <AppletOption>
+      <BorderColor>${rgb([0, 0, 0])}</BorderColor><BorderDragColor>${rgb([0, 0, 0])}</BorderDragColor>
+      <TitleColor>${rgb([0, 0, 0])}</TitleColor><TitleDragColor>${rgb([0, 0, 0])}</TitleDragColor>
+      <CloseButtonImage></CloseButtonImage><CloseButtonMOImage></CloseButtonMOImage><CloseButtonMDImage></CloseButtonMDImage>
+    </AppletOption>
+    <Email><EmailAddress></EmailAddress><FileName></FileName><Host></Host><Password></Password><Port>25</Port><UserID></UserID><UserName></UserName></Email>
+    <Ftp><Directory></Directory><FileName></FileName><Host></Host><Password></Password><Port>21</Port><ProxyHost></ProxyHost><ProxyPort></ProxyPort><UserID></UserID><UseProxy>false</UseProxy></Ftp>
+    <Local><OutputPath></OutputPath></Local>
+  </PublishOption>
+  <LinkMap></LinkMap>
+</VirtualTour>
+`;
+}
+
+/**
+ * Writes the project into `dir` (its pictures and sounds must already lie there) and publishes
+ * it into `dir/out/tour.html`.
+ * @returns {string} the output folder
+ */
+export function publishTour(dir, tour) {
+  const project = join(dir, 'tour.vtp');
+  writeFileSync(project, projectXml(tour));
+  const out = join(dir, 'out');
+  mkdirSync(out, { recursive: true });
+  execFileSync(BVDRIVER, ['publish', project, join(out, 'tour.html')], {
+    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  installRuntime(out);
+  return out;
+}
+
+// TEMPORARY, remove once the publisher copies bvviewer.js into Resource/ and writes the
+// script line after </applet> itself: until then the tests put both in place.
+export function installRuntime(out) {
+  const target = join(out, 'Resource', 'bvviewer.js');
+  mkdirSync(join(out, 'Resource'), { recursive: true });
+  if (!existsSync(target)) copyFileSync(BUNDLE, target);
+  const page = join(out, 'Brimscope_tour.html');
+  const html = readFileSync(page, 'latin1');
+  if (!html.includes('Resource/bvviewer.js')) {
+    writeFileSync(page, html.replace('</applet>', '</applet>\r\n<script src="Resource/bvviewer.js"></script>'), 'latin1');
+  }
+}
+
+/** The applet page of a published tour, relative to its output folder. */
+export const APPLET_PAGE = 'Brimscope_tour.html';

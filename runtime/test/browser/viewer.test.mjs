@@ -1,0 +1,403 @@
+// Published tours in a real browser: each case writes a small project, publishes it with the
+// program's publisher, serves the output folder on 127.0.0.1 and plays it in headless chromium.
+// What the visitor sees is compared with the program's own viewer (`bvdriver view`), and every
+// page must end without a page error.
+//
+//   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/viewer.test.mjs
+
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { readZip } from '../../src/archive.js';
+import { decodeAu } from '../../src/au.js';
+import { parseConfig, readTour } from '../../src/config.js';
+import { PathState, keyframesOf, viewAt } from '../../src/pathtiming.js';
+import { launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
+import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
+import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
+
+const VIEWER = [10, 10, 400, 300];
+const [VX, VY, VW, VH] = VIEWER;
+
+let browser;
+const folders = [];
+
+before(async () => { browser = await launch(); });
+after(async () => {
+  await browser?.close();
+  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+});
+
+/** A fresh folder holding the given pictures (name -> picture) as PNG files. */
+function projectFolder(pictures) {
+  const dir = mkdtempSync(join(tmpdir(), 'bv-browser-'));
+  folders.push(dir);
+  for (const [name, picture] of Object.entries(pictures)) writeFileSync(join(dir, name), encodePng(picture));
+  return dir;
+}
+
+/** Publishes a tour and opens its applet page; the caller closes `server`. */
+async function playTour(dir, tour, options = {}) {
+  const out = publishTour(dir, tour);
+  const server = await serve(out);
+  const opened = await openPage(browser, server.url + APPLET_PAGE, options);
+  return { ...opened, server, out };
+}
+
+/** The viewer area as the screen shows it. */
+async function viewerPixels(page) {
+  const box = await page.$eval('.bv-viewer', (element) => {
+    const r = element.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  return decodePng(await page.screenshot({ clip: box }));
+}
+
+/** The program's viewer on the same picture, view and size. */
+function programView(picture, kind, view, limits) {
+  const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
+  folders.push(join(out, '..'));
+  const l = limits;
+  execFileSync(BVDRIVER, ['view', '--image', picture, '--kind', kind, '--size', `${VW}x${VH}`,
+    '--pan', String(view.pan), '--tilt', String(view.tilt), '--fov', String(view.fov),
+    `--limits=${l.panMin},${l.panMax},${l.tiltMin},${l.tiltMax},${l.fovMin},${l.fovMax}`,
+    '--no-strip', '--out', out]);
+  return readPpm(out);
+}
+
+/** Pixel rectangles (viewer coordinates) of the hotspot areas on show. */
+function hotspotAreas(page) {
+  return page.$$eval('.bv-hotspot', (areas) => areas
+    .filter((a) => a.style.display !== 'none')
+    .map((a) => ({ x: a.offsetLeft, y: a.offsetTop, w: a.offsetWidth, h: a.offsetHeight })));
+}
+
+const insideAny = (rects) => (x, y) => rects.some((r) => x >= r.x - 1 && y >= r.y - 1 && x <= r.x + r.w && y <= r.y + r.h);
+
+describe('projections', () => {
+  const cases = [
+    { kind: 'sphere', code: 0, picture: labelledGrid(2048, 1024), view: { pan: 30, tilt: 20, fov: 50 },
+      limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+      hotspots: [{ kind: 'url', href: 'http://example.test/', x: 1160, y: 330, w: 30, h: 20 }] },
+    { kind: 'cylinder', code: 1, picture: labelledGrid(2048, 600), view: { pan: -40, tilt: 5, fov: 45 },
+      limits: { panMin: -180, panMax: 180, tiltMin: -60, tiltMax: 60, fovMin: 10, fovMax: 120 } },
+    // A flat picture wider than the view at a field of view below the fit: magnified, the view
+    // held inside the picture.
+    { kind: 'flat', code: 2, picture: labelledGrid(900, 700), view: { pan: 300, tilt: 200, fov: 160 },
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 160 } },
+  ];
+  for (const c of cases) {
+    test(`a ${c.kind} scene shows the program's view of its start`, async (t) => {
+      const dir = projectFolder({ 'scene.png': c.picture });
+      const tour = {
+        viewer: VIEWER,
+        scenes: [{ file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots }],
+      };
+      const { page, errors, server } = await playTour(dir, tour);
+      try {
+        assert.equal(await tourState(page), 'ready', await messageOf(page));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        const shown = await viewerPixels(page);
+        const expected = programView(join(dir, 'scene.png'), c.kind, c.view, c.limits);
+        const masked = insideAny(await hotspotAreas(page));
+        if (c.hotspots) assert.ok((await hotspotAreas(page)).length > 0, 'the hotspot is on show');
+        const difference = meanDifference(shown, expected, masked);
+        t.diagnostic(`mean difference ${difference.toFixed(3)}`);
+        if (difference > 3) {
+          writeFileSync(join(dir, 'shown.png'), encodePng(shown));
+          writeFileSync(join(dir, 'expected.png'), encodePng(expected));
+          folders.splice(folders.indexOf(dir), 1);
+        }
+        assert.ok(difference <= 3, `mean difference ${difference.toFixed(2)} (pictures in ${dir})`);
+        // A view half a cell off shows clearly different pixels: the comparison can fail.
+        const off = programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
+        assert.ok(meanDifference(shown, off, masked) > 10, 'a shifted view differs');
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+});
+
+/** The program's view after a drag from the centre by (dx, dy) held for ms. */
+function programDrag(picture, limits, start, drag) {
+  const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
+  folders.push(join(out, '..'));
+  const l = limits;
+  const printed = execFileSync(BVDRIVER, ['view', '--image', picture, '--kind', 'sphere',
+    '--size', `${VW}x${VH}`, '--pan', String(start.pan), '--tilt', String(start.tilt),
+    '--fov', String(start.fov),
+    `--limits=${l.panMin},${l.panMax},${l.tiltMin},${l.tiltMax},${l.fovMin},${l.fovMax}`,
+    '--no-strip', '--drag', drag, '--out', out]).toString().trim().split(/\s+/).map(Number);
+  return { pan: printed[0], tilt: printed[1], fov: printed[2] };
+}
+
+const near = (a, b, tolerance = 0.01) => Math.abs(a - b) <= tolerance;
+
+/** Waits until the page has drawn `count` more animation frames. */
+function animationFrames(page, count) {
+  return page.evaluate((n) => new Promise((resolve) => {
+    let left = n;
+    const frame = () => { left -= 1; if (left <= 0) resolve(); else requestAnimationFrame(frame); };
+    requestAnimationFrame(frame);
+  }), count);
+}
+
+describe('navigation', () => {
+  const limits = { panMin: -30, panMax: 30, tiltMin: -20, tiltMax: 20, fovMin: 40, fovMax: 100 };
+  const start = { pan: 0, tilt: 0, fov: 70 };
+  let dir;
+  let tour;
+
+  before(async () => {
+    dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...start, limits }] };
+  });
+
+  // Each drag is held until the view stands at the limit it runs into; the program's viewer
+  // moves the same way for the same drag.
+  const drags = [
+    { name: 'right', dx: 120, dy: 0, key: 'pan', limit: limits.panMax },
+    { name: 'left', dx: -120, dy: 0, key: 'pan', limit: limits.panMin },
+    { name: 'up', dx: 0, dy: -100, key: 'tilt', limit: limits.tiltMax },
+    { name: 'down', dx: 0, dy: 100, key: 'tilt', limit: limits.tiltMin },
+  ];
+  for (const d of drags) {
+    test(`a drag ${d.name} moves the view as the program's does and stops at its limit`, async () => {
+      const program = programDrag(join(dir, 'scene.png'), limits, start, `${d.dx},${d.dy},300`);
+      const programSign = Math.sign(program[d.key] - start[d.key]);
+      assert.notEqual(programSign, 0, 'the program moved');
+      const { page, errors, server } = await playTour(dir, tour);
+      try {
+        assert.equal(await tourState(page), 'ready', await messageOf(page));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        const cx = VX + VW / 2;
+        const cy = VY + VH / 2;
+        await page.mouse.move(cx, cy);
+        await page.mouse.down();
+        // Under five pixels the drag is no drag: the view stays.
+        await page.mouse.move(cx + Math.sign(d.dx) * 4, cy + Math.sign(d.dy) * 4);
+        await page.mouse.move(cx + d.dx, cy + d.dy, { steps: 4 });
+        await page.waitForFunction((key, limit) => {
+          const value = Number(document.querySelector('canvas.bv-view').dataset[key]);
+          return Math.abs(value - limit) < 0.01;
+        }, { polling: 50 }, d.key, d.limit);
+        await page.mouse.up();
+        const view = await viewOf(page);
+        assert.equal(Math.sign(view[d.key] - start[d.key]), programSign);
+        assert.ok(near(view[d.key], d.limit), `${d.key} ${view[d.key]} at ${d.limit}`);
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+
+  test('the wheel zooms out and in within the field-of-view limits; a short move drags nothing', async () => {
+    const { page, errors, server } = await playTour(dir, tour);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      await page.mouse.move(VX + VW / 2, VY + VH / 2);
+      // One notch at a time, each waited for, until the field of view stands at the limit.
+      const zoomTo = async (deltaY, limit) => {
+        for (let i = 0; i < 40; i += 1) {
+          const fov = (await viewOf(page)).fov;
+          if (near(fov, limit)) return fov;
+          await page.mouse.wheel({ deltaY });
+          const changed = await page.waitForFunction((previous) => {
+            const now = Number(document.querySelector('canvas.bv-view').dataset.fov);
+            return now !== previous && now;
+          }, { polling: 50 }, fov);
+          assert.equal(Math.sign((await changed.jsonValue()) - fov), Math.sign(deltaY));
+        }
+        return (await viewOf(page)).fov;
+      };
+      assert.ok(near(await zoomTo(100, limits.fovMax), limits.fovMax), 'wheel down widens to the maximum');
+      assert.ok(near(await zoomTo(-100, limits.fovMin), limits.fovMin), 'wheel up narrows to the minimum');
+      const before = await viewOf(page);
+      await page.mouse.down();
+      await page.mouse.move(VX + VW / 2 + 4, VY + VH / 2 - 4);
+      await animationFrames(page, 10);
+      const after = await viewOf(page);
+      await page.mouse.up();
+      assert.deepEqual(after, before);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('scene hotspots', () => {
+  let dir;
+  // Two grids of different cells; the hotspots lie about the first scene's start view.
+  const walk = {
+    viewer: VIEWER,
+    scenes: [
+      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
+        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30, hint: 'On to the next room' },
+        { kind: 'url', href: 'http://example.test/page.html', targetCode: 2, x: 1060, y: 470, w: 40, h: 30 },
+        { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
+        { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
+      ] },
+      { file: '.\\b.png', kind: 0, loading: 0, pan: 90, tilt: 10, fov: 60 },
+    ],
+  };
+
+  before(() => {
+    dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
+    copyFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url), join(dir, 'tone.au'));
+  });
+
+  const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
+
+  test('a jump hotspot shows the next scene at its start view through a cross-fade', async () => {
+    const { page, errors, server } = await playTour(dir, walk, { clock: true });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.evaluate(() => window.__clock.advance(16));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const before = await viewerPixels(page);
+      await (await hotspot(page, 0)).click();
+      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
+      await page.evaluate(() => window.__clock.advance(500));
+      const middle = await viewerPixels(page);
+      assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
+      await page.evaluate(() => window.__clock.advance(600));
+      await page.waitForFunction(() => {
+        window.__clock.advance(16);
+        const canvas = document.querySelector('canvas.bv-view');
+        return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
+      }, { polling: 50 });
+      const afterwards = await viewerPixels(page);
+      const view = await viewOf(page);
+      assert.ok(near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60), JSON.stringify(view));
+      assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
+      assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
+      assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a web-link hotspot opens its address in its target; a javascript: one opens nothing', async () => {
+    const { page, errors, opened, server } = await playTour(dir, walk);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      // The javascript: link between two clicks on the web link: had it opened anything, it
+      // would stand between the two records.
+      await (await hotspot(page, 1)).click();
+      await (await hotspot(page, 2)).click();
+      await (await hotspot(page, 1)).click();
+      while (opened.length < 2) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      const link = ['http://example.test/page.html', '_self', 'noopener'];
+      assert.deepEqual(opened, [link, link]);
+      assert.equal(await messageOf(page), '');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a sound hotspot plays its mu-law .au file once the visitor has clicked', async () => {
+    const { page, errors, server } = await playTour(dir, walk);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
+      await (await hotspot(page, 3)).click();
+      await page.waitForFunction(() => window.__audio.started.length > 0, { polling: 50 });
+      const buffer = await page.evaluate(() => {
+        const b = window.__audio.started[0];
+        return { rate: b.sampleRate, length: b.length, samples: [...b.getChannelData(0).slice(100, 140)] };
+      });
+      assert.deepEqual({ rate: buffer.rate, length: buffer.length }, { rate: 8000, length: 8000 });
+      // The file's own samples, a 440 Hz tone, not silence or noise.
+      const file = decodeAu(new Uint8Array(readFileSync(join(dir, 'tone.au'))));
+      assert.deepEqual(buffer.samples, [...file.channels[0].slice(100, 140)]);
+      assert.ok(Math.max(...buffer.samples) > 0.1);
+      const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
+      await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
+      assert.equal(await page.evaluate(() => window.__audio.contexts[0].state), 'running');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('tour paths', () => {
+  test('the default path plays on the page clock as the program\'s player computes it, loops, and a click stops it', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024) });
+    const frames = [
+      { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+      { time: 3, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
+      // Equal pans with another field of view: the view only zooms.
+      { time: 5, pan: 40, tilt: 10, fov: 80, direction: false, file: '.\\a.png' },
+    ];
+    const tour = {
+      viewer: VIEWER,
+      scenes: [{ file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70 }],
+      paths: [{ name: 'Walk', frames, loop: true, autoplay: true }],
+      defaultPath: 'Walk',
+    };
+    const { page, errors, server, out } = await playTour(dir, tour, { clock: true });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
+      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
+      const path = published.paths.find((p) => p.name === 'Walk');
+      const keyframes = keyframesOf(path);
+      // The path starts on its first keyframe: path time 1000 at the first frame.
+      await page.evaluate(() => window.__clock.advance(16));
+      let pathTime = 1000;
+      const viewAtTime = async (ms) => {
+        await page.evaluate((step) => window.__clock.advance(step), ms - pathTime);
+        pathTime = ms;
+        return viewOf(page);
+      };
+      const turn = (degrees) => ((degrees % 360) + 540) % 360 - 180;
+      for (const ms of [1500, 2500, 3700, 4600]) {
+        const shown = await viewAtTime(ms);
+        const expected = viewAt(keyframes, ms);
+        assert.equal(expected.state, PathState.WITHIN_SCENE);
+        assert.ok(near(turn(shown.pan - expected.pan), 0) && near(shown.tilt, expected.tilt)
+          && near(shown.fov, expected.fov), `at ${ms} ms: ${JSON.stringify(shown)}, expected ${JSON.stringify(expected)}`);
+      }
+      // The frame at 5000 ms ends the round; the next (5016) starts over on the first keyframe,
+      // and the one after stands 16 ms into the second round.
+      await viewAtTime(5032);
+      const restarted = await viewOf(page);
+      const again = viewAt(keyframes, 1016);
+      assert.ok(near(restarted.pan, again.pan) && near(restarted.tilt, again.tilt)
+        && near(restarted.fov, again.fov), `${JSON.stringify(restarted)}, expected ${JSON.stringify(again)}`);
+      assert.ok(await page.$('canvas.bv-view[data-path]'), 'still playing');
+      await page.evaluate(() => window.__clock.advance(700));
+      const moving = await viewOf(page);
+      assert.ok(!near(moving.pan, restarted.pan), 'the second round moves');
+      await page.mouse.click(VX + 20, VY + 20);
+      await page.waitForSelector('canvas.bv-view:not([data-path])');
+      const stopped = await viewOf(page);
+      await page.evaluate(() => window.__clock.advance(1000));
+      assert.deepEqual(await viewOf(page), stopped);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
