@@ -46,7 +46,6 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
-#include <wx/filesys.h>
 #include <wx/gdicmn.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
@@ -546,11 +545,7 @@ bool CEditorApp::Publish(bool publish) {
             manager.WaitForJob();
             succeeded = dialog.GetSucceeded();
             if (succeeded && !publish) {
-                const auto native = platform::fs::ToNative(dialog.GetPreviewPage());
-                if (native) {
-                    GetPageHost().GetHtmlPage().Navigate(bvwx::Utf8(
-                        wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(native->string())))));
-                }
+                GetPageHost().GetHtmlPage().ShowPreview(dialog.GetPreviewPage());
             }
         },
         [this] { CloseMainWindow(); });

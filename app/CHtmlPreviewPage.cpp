@@ -1,9 +1,13 @@
 #include "app/CHtmlPreviewPage.h"
 
 #include "app/CHtmlViewer.h"
+#include "app/PreviewScheme.h"
+#include "core/FileHelpers.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
+
+#include <utility>
 
 CHtmlPreviewPage::~CHtmlPreviewPage() { ReleaseView(); }
 
@@ -18,14 +22,22 @@ void CHtmlPreviewPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess)
 
 const std::string& CHtmlPreviewPage::GetAddress() const { return m_address; }
 
-void CHtmlPreviewPage::Navigate(const std::string& address) {
+void CHtmlPreviewPage::Navigate(const std::string& address) { NavigateServing(address, {}); }
+
+void CHtmlPreviewPage::ShowPreview(const std::string& pagePath) {
+    NavigateServing(shell::PreviewAddress(GetFileName(pagePath)), GetFolderPath(pagePath));
+}
+
+void CHtmlPreviewPage::NavigateServing(const std::string& address, std::string previewFolder) {
     m_address = address;
+    m_previewFolder = previewFolder;
     ReleaseView();
     bvwx::Control(*this, res::kHtmlPageBrowserPlaceholder)
         .SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
             platform::gfx::FromWxRect(m_placeholderDesign), m_excess, shell::Axes::Both)));
     auto* view = new CHtmlViewer();
-    if (!view->CreateFromControl(res::kHtmlPageBrowserPlaceholder, this)) {
+    if (!view->CreateFromControl(res::kHtmlPageBrowserPlaceholder, this,
+                                 std::move(previewFolder))) {
         delete view;
         return;
     }

@@ -75,7 +75,7 @@ public:
 
     // Output folders and generated names (nothing on disk); always true.
     bool PrepareOutput(std::string outputPagePath);
-    // The nine runtime files, then with Encrypt the scrambler tables (code 1), then the output
+    // The ten runtime files, then with Encrypt the scrambler tables (code 1), then the output
     // sub-folders (code 2 for a file in the way).
     bool CheckViewerFiles();
     bool CopyViewerFiles();
@@ -132,6 +132,9 @@ public:
     bool WriteHtmlPages();
     // The viewer applet archive the viewer file step copies and the applet page names.
     static constexpr const char* kViewerArchive = "bvviewer.jar";
+    // The script that plays the tour in a browser, which no longer runs the applet: copied
+    // into Resource/ by the viewer file step and loaded by the applet page after the applet.
+    static constexpr const char* kViewerScript = "bvviewer.js";
 
     // The box for the current error code naming the path; true when the run may go on.
     bool ReportError(std::string_view path);
@@ -160,6 +163,9 @@ private:
     // Writes bytes to the target, sets the code on failure.
     bool WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes);
     void Record(std::string_view source, std::string target, std::string_view prefix);
+    // The resource folder's script of that name into Resource/, its name taken for the run;
+    // false with the code set and the target as the error text.
+    bool CopyScript(const char* name);
     bool PublishOneSound(std::string_view path);
     // PublishImage and RecordThumbnail with the bytes from the source, asked for only when
     // the file is not copied as it is and the name is free.

@@ -13,9 +13,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 9> kRuntimeFiles = {
-    "bvviewer.jar",  "bvviewerp.jar", "waiting.gif",       "chromeless.js", "close_up.gif",
-    "close_ovr.gif", "close_dwn.gif", "navigate_help.gif", "compass.gif"};
+constexpr std::array<const char*, 10> kRuntimeFiles = {
+    "bvviewer.jar", "bvviewerp.jar",          "waiting.gif",   "chromeless.js",
+    "close_up.gif", "close_ovr.gif",          "close_dwn.gif", "navigate_help.gif",
+    "compass.gif",  CPublisher::kViewerScript};
 constexpr const char* kPopupScript = "chromeless.js";
 constexpr const char* kScramblerTables = "scrambler.txt";
 
@@ -99,13 +100,22 @@ bool CPublisher::CopyViewerFiles() {
         m_state.errorText = archive;
         return false;
     }
+    // Copied on every run, whatever the page options: it is what plays the tour.
+    if (!CopyScript(kViewerScript)) return false;
     Report(4, res::kStrPublishCopyingViewer);
-    if (!custApplet) return true;
-    const std::string script = Join(m_state.resourceOutputFolder, kPopupScript);
-    if (const int code = CopyToOutput(Join(m_state.resourceFolder, kPopupScript), script)) {
+    return !custApplet || CopyScript(kPopupScript);
+}
+
+bool CPublisher::CopyScript(const char* name) {
+    const std::string source = platform::fs::Join(m_state.resourceFolder, name);
+    std::string target = platform::fs::Join(m_state.resourceOutputFolder, name);
+    if (const int code = CopyToOutput(source, target)) {
         m_state.errorCode = code;
-        m_state.errorText = script;
+        m_state.errorText = target;
         return false;
     }
+    // Taken for the run: a close-button picture of the same name, published into Resource/
+    // later, takes a numbered name instead of replacing the script.
+    Record(source, std::move(target), "Resource/");
     return true;
 }

@@ -221,6 +221,8 @@ std::string AppletPage(const PageValues& v) {
     if (v.preview) param("closeenabled", "false");
     param("comappletname", "UserApplet1");
     page.Line("</applet>");
+    // A browser runs no applet: the runtime script reads the element above and takes its place.
+    page.Line("<script src=\"Resource/" + std::string(CPublisher::kViewerScript) + "\"></script>");
     page.Line(HtmlMarkup(LoadString(res::kStrAppletPageAfter)));
     page.Line("");
     page.Line("</body>");

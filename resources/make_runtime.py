@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Makes the stand-ins of the viewer runtime files in program/resource/: the two applet
-archives (a manifest only) and the GIF pictures the published pages use, drawn here pixel by
-pixel. Published tours do not play until the real viewer applet takes their place.
+"""Makes the viewer runtime files of program/resource/ that are no script: the two applet
+archives, which every publish checks and the applet page names (a manifest only: browsers run
+no applet; bvviewer.js, built from runtime/, plays the tour), and the GIF pictures the
+published pages use, drawn here pixel by pixel.
 
 The outputs are committed; run this only to change one: python3 make_runtime.py
 """

@@ -58,11 +58,6 @@ std::string HotspotRecordXml(const std::string& hint = "");
 // A thumbnail control below a 640 x 400 viewer, its elements of the given size.
 std::string ThumbnailXml(int elementWidth, int elementHeight);
 
-// The viewer runtime files a whole run needs in the program folder's resource folder.
-inline constexpr const char* kRuntimeFiles[] = {
-    "bvviewer.jar",  "bvviewerp.jar", "waiting.gif",       "chromeless.js", "close_up.gif",
-    "close_ovr.gif", "close_dwn.gif", "navigate_help.gif", "compass.gif"};
-
 class ConfigTest : public PublishTest {
 protected:
     // Publishes each file into the skin folder, as the skin image step does; false when one

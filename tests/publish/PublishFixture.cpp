@@ -71,6 +71,13 @@ void WriteText(const std::string& path, const std::string& text) {
     platform::fs::WriteFileAtomic(path, text);
 }
 
+void WriteRuntimeFiles(const std::string& programFolder, const std::string& except) {
+    const std::string resource = platform::fs::Join(programFolder, "resource");
+    for (const char* name : kRuntimeFiles) {
+        if (name != except) WriteText(platform::fs::Join(resource, name), name);
+    }
+}
+
 std::string Fixture(const std::string& name) {
     return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR "/publish"), name);
 }

@@ -44,6 +44,14 @@ void WriteBmp(const std::string& path, int width, int height);
 void WriteText(const std::string& path, const std::string& text);
 std::string Fixture(const std::string& name);
 
+// The viewer runtime files a whole run needs in the program folder's resource folder.
+inline constexpr const char* kRuntimeFiles[] = {
+    "bvviewer.jar",  "bvviewerp.jar", "waiting.gif",       "chromeless.js", "close_up.gif",
+    "close_ovr.gif", "close_dwn.gif", "navigate_help.gif", "compass.gif",   "bvviewer.js"};
+// Writes every runtime file but `except` into the program folder's resource folder, each
+// holding its own name, so that a copy in the output tells which file it came from.
+void WriteRuntimeFiles(const std::string& programFolder, const std::string& except = "");
+
 class PublishTest : public ::testing::Test {
 protected:
     PublishTest();

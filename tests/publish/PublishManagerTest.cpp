@@ -35,10 +35,6 @@ namespace {
 using platform::fs::Join;
 using Reports = std::vector<std::pair<int, std::string>>;
 
-constexpr const char* kRuntimeFiles[] = {"bvviewer.jar",  "bvviewerp.jar",     "waiting.gif",
-                                         "chromeless.js", "close_up.gif",      "close_ovr.gif",
-                                         "close_dwn.gif", "navigate_help.gif", "compass.gif"};
-
 // Records the reports of the worker. A gate set on a report number holds the worker inside
 // that report until the test opens it, so that the test acts while the job is surely running.
 class GateSink : public CProgressListener {
@@ -99,9 +95,7 @@ protected:
     PublishManager() {
         platform::resources::SetCurrentResourceLibrary(
             pubdoc::IdLibrary(Join(m_root.GetPath(), "ids.dll")));
-        for (const char* name : kRuntimeFiles) {
-            pubtest::WriteText(Join(Join(m_programFolder, "resource"), name), name);
-        }
+        pubtest::WriteRuntimeFiles(m_programFolder);
         const auto jpeg =
             platform::imaging::EncodeJpeg(platform::gfx::Bitmap(40, 20, 0x336699), 90);
         pubtest::WriteText(Project("a.jpg"), std::string(jpeg.begin(), jpeg.end()));

@@ -9,16 +9,10 @@ namespace {
 
 using platform::fs::Join;
 
-const char* const kRuntimeFiles[] = {"bvviewer.jar",  "bvviewerp.jar",     "waiting.gif",
-                                     "chromeless.js", "close_up.gif",      "close_ovr.gif",
-                                     "close_dwn.gif", "navigate_help.gif", "compass.gif"};
-
 class PublisherOutput : public pubtest::PublishTest {
 protected:
     void InstallRuntime(const std::string& except = "") {
-        for (const char* file : kRuntimeFiles) {
-            if (file != except) pubtest::WriteText(Join(Resource(), file), file);
-        }
+        pubtest::WriteRuntimeFiles(m_programFolder, except);
     }
     std::string Resource() const { return Join(m_programFolder, "resource"); }
 };
@@ -50,7 +44,7 @@ TEST_F(PublisherOutput, WideTourNameKeepsThePageAndEncodesTheArchive) {
 }
 
 TEST_F(PublisherOutput, EveryRuntimeFileIsNeeded) {
-    for (const char* missing : kRuntimeFiles) {
+    for (const char* missing : pubtest::kRuntimeFiles) {
         InstallRuntime(missing);
         platform::fs::RemoveFile(Join(Resource(), missing));
         BeginRun();
@@ -89,27 +83,40 @@ TEST_F(PublisherOutput, AFileInPlaceOfASubFolderStopsTheRun) {
     EXPECT_EQ(m_publisher.State().errorText, Output("Sound"));
 }
 
-TEST_F(PublisherOutput, CopiesTheArchiveAndThePopupScriptOnlyWhenAsked) {
+// The archive and the script that plays the tour on every run, each replacing what the output
+// held; the pop-up script only for a pop-up window.
+TEST_F(PublisherOutput, CopiesTheArchiveAndTheViewerScriptAlwaysAndThePopupScriptWhenAsked) {
     InstallRuntime();
     SetDocument("<PublishOption><CustApplet>false</CustApplet></PublishOption>");
     BeginRun();
     EXPECT_TRUE(m_publisher.CopyViewerFiles());
-    EXPECT_TRUE(platform::fs::FileExists(Output("bvviewer.jar")));
-    EXPECT_FALSE(platform::fs::FolderExists(Output("Resource")));
+    EXPECT_EQ(platform::fs::ReadTextFile(Output("bvviewer.jar")), "bvviewer.jar");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(Output("Resource"), "bvviewer.js")), "bvviewer.js");
+    EXPECT_FALSE(platform::fs::FileExists(Join(Output("Resource"), "chromeless.js")));
+    pubtest::WriteText(Join(Output("Resource"), "bvviewer.js"), "an older runtime");
     SetDocument("<PublishOption><CustApplet>true</CustApplet></PublishOption>");
     BeginRun();
     EXPECT_TRUE(m_publisher.CopyViewerFiles());
-    EXPECT_TRUE(platform::fs::FileExists(Join(Output("Resource"), "chromeless.js")));
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(Output("Resource"), "bvviewer.js")), "bvviewer.js");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(Output("Resource"), "chromeless.js")),
+              "chromeless.js");
 }
 
 TEST_F(PublisherOutput, AFailedViewerCopyIsNeverPublished) {
     InstallRuntime();
     SetDocument("<PublishOption><CustApplet>false</CustApplet></PublishOption>");
-    m_files.FailTarget(Output("bvviewer.jar"), EIO);
-    BeginRun();
-    EXPECT_FALSE(m_publisher.CopyViewerFiles());
-    EXPECT_EQ(m_publisher.State().errorCode, 6);
-    EXPECT_EQ(m_publisher.State().errorText, Output("bvviewer.jar"));
+    // The script first: a failing archive also stops the run before the script is copied.
+    for (const std::string& target :
+         {Join(Output("Resource"), "bvviewer.js"), Output("bvviewer.jar")}) {
+        SCOPED_TRACE(target);
+        platform::fs::RemoveFile(target);
+        m_files.FailTarget(target, EIO);
+        BeginRun();
+        EXPECT_FALSE(m_publisher.CopyViewerFiles());
+        EXPECT_EQ(m_publisher.State().errorCode, 6);
+        EXPECT_EQ(m_publisher.State().errorText, target);
+        EXPECT_FALSE(platform::fs::FileExists(target));
+    }
 }
 
 TEST_F(PublisherOutput, CountsFilesAtEveryDepthWithoutDotNames) {

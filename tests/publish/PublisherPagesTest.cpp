@@ -119,6 +119,7 @@ TEST_F(PublisherPages, MinimalProject) {
                                "<PARAM name = progress.bounds value = \"20, 400, 600, 12\">",
                                "<PARAM name = comappletname value = \"UserApplet1\">",
                                "</applet>",
+                               "<script src=\"Resource/bvviewer.js\"></script>",
                                "[62875]",
                                "",
                                "</body>",
@@ -221,6 +222,7 @@ TEST_F(PublisherPages, AwkwardNamesInAPopUpWindow) {
                                "<PARAM name = progress.bounds value = \"20, 400, 600, 12\">",
                                "<PARAM name = comappletname value = \"UserApplet1\">",
                                "</applet>",
+                               "<script src=\"Resource/bvviewer.js\"></script>",
                                "[62875]",
                                "",
                                "</body>",
@@ -255,7 +257,7 @@ TEST_F(PublisherPages, PreviewOpensInTheSameWindowAndCentresTheApplet) {
                                               "<body leftMargin=\"0\" topMargin=\"0\" "
                                               "rightMargin=\"0\" bottomMargin=\"0\">",
                                               "<center>", "", "[62874]", "<applet"}));
-    const std::vector<std::string> params(applet.end() - 16, applet.end() - 6);
+    const std::vector<std::string> params(applet.end() - 17, applet.end() - 7);
     EXPECT_EQ(params, (std::vector<std::string>{
                           "align     = \"middle\"", "mayscript = \"true\"", ">",
                           "<PARAM name = iniFile value = \"Config_preview.tx1\">",

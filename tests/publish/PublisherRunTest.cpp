@@ -17,7 +17,6 @@ namespace {
 
 using platform::fs::Join;
 
-using pubtest::kRuntimeFiles;
 using pubtest::ThumbnailXml;
 
 // Files below the folder, relative, in listing order.
@@ -53,9 +52,7 @@ protected:
     PublisherRun() {
         platform::resources::SetCurrentResourceLibrary(
             pubdoc::IdLibrary(Join(m_root.GetPath(), "ids.dll")));
-        for (const char* name : kRuntimeFiles) {
-            pubtest::WriteText(Join(Join(m_programFolder, "resource"), name), name);
-        }
+        pubtest::WriteRuntimeFiles(m_programFolder);
         const platform::gfx::Bitmap picture(40, 20, 0x336699);
         const auto jpeg = platform::imaging::EncodeJpeg(picture, 90);
         pubtest::WriteText(Project("a.jpg"), std::string(jpeg.begin(), jpeg.end()));
@@ -95,9 +92,9 @@ TEST_F(PublisherRun, ReportsEveryStepInOrderAndWritesTheTour) {
                                                  "[62878]", "[62878]", "[62878]", "[62879]",
                                                  "[62879]", "[62879]", "[62880]", "[62880]",
                                                  "[62880]", "[62881]", "[62882]", "[62883]"}));
-    EXPECT_EQ(OutputFiles(),
-              (std::vector<std::string>{"Brimscope_tour.html", "Scene/a.jpg", "Scene/b.jpg",
-                                        "Skin_tour.zip", "bvviewer.jar", "tour.html"}));
+    EXPECT_EQ(OutputFiles(), (std::vector<std::string>{
+                                 "Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg",
+                                 "Scene/b.jpg", "Skin_tour.zip", "bvviewer.jar", "tour.html"}));
     EXPECT_EQ(EntryNames(Output("Skin_tour.zip")),
               (std::vector<std::string>{"Skin/", "Skin/waiting.gif", "a$nail$.jpg", "b$nail$.jpg",
                                         "Config_tour.txt"}));
@@ -310,36 +307,62 @@ std::string JustTheSkin(const std::string&) { return pubdoc::SkinXml({pubdoc::Wi
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PublishOntoSource,
     ::testing::Values(
-        InPlaceCase{"skin_member", "Skin\\back.gif", WindowWithBack, false, false,
-                    {"Brimscope_tour.html", "Skin/back.gif", "Skin_tour.zip", "bvviewer.jar",
-                     "tour.html"},
+        InPlaceCase{"skin_member",
+                    "Skin\\back.gif",
+                    WindowWithBack,
+                    false,
+                    false,
+                    {"Brimscope_tour.html", "Resource/bvviewer.js", "Skin/back.gif",
+                     "Skin_tour.zip", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/back.gif", "Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"hotspot_picture", "Skin\\spot.gif", SceneHotspotPicture, false, false,
-                    {"Brimscope_tour.html", "Scene/a.jpg", "Skin/spot.gif", "Skin_tour.zip",
-                     "bvviewer.jar", "tour.html"},
+        InPlaceCase{"hotspot_picture",
+                    "Skin\\spot.gif",
+                    SceneHotspotPicture,
+                    false,
+                    false,
+                    {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Skin/spot.gif",
+                     "Skin_tour.zip", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Skin/", "Skin/spot.gif", "Config_tour.txt"}},
-        InPlaceCase{"scene", "Scene\\a.jpg", SceneAt, false, false,
-                    {"Brimscope_tour.html", "Scene/a.jpg", "Skin_tour.zip", "bvviewer.jar",
-                     "tour.html"},
+        InPlaceCase{"scene",
+                    "Scene\\a.jpg",
+                    SceneAt,
+                    false,
+                    false,
+                    {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Skin_tour.zip",
+                     "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"encrypted_jpeg_scene", "Scene\\pano.jpeg", SceneAt, true, false,
-                    {"Brimscope_tour.html", "Scene/pano.jpeg", "Scene/pano_1.jpeg",
+        InPlaceCase{"encrypted_jpeg_scene",
+                    "Scene\\pano.jpeg",
+                    SceneAt,
+                    true,
+                    false,
+                    {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/pano.jpeg",
+                     "Scene/pano_1.jpeg", "Skin_tour.zip", "bvviewer.jar", "tour.html"},
+                    {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
+        InPlaceCase{
+            "scene_under_an_earlier_thumbnails_name",
+            "Scene\\a$nail$.jpg",
+            SceneUnderAThumbnailsName,
+            false,
+            false,
+            {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a$nail$.jpg", "Scene/a.jpg",
+             "Skin_tour.zip", "bvviewer.jar", "tour.html"},
+            {"Skin/", "Skin/waiting.gif", "a_1$nail$.jpg", "a$nail$$nail$.jpg", "Config_tour.txt"}},
+        InPlaceCase{"scene_after_another_of_its_name",
+                    "Scene\\a.jpg",
+                    SceneAfterOneOfItsName,
+                    false,
+                    false,
+                    {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Scene/a_1.jpg",
                      "Skin_tour.zip", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"scene_under_an_earlier_thumbnails_name", "Scene\\a$nail$.jpg",
-                    SceneUnderAThumbnailsName, false, false,
-                    {"Brimscope_tour.html", "Scene/a$nail$.jpg", "Scene/a.jpg", "Skin_tour.zip",
-                     "bvviewer.jar", "tour.html"},
-                    {"Skin/", "Skin/waiting.gif", "a_1$nail$.jpg", "a$nail$$nail$.jpg",
-                     "Config_tour.txt"}},
-        InPlaceCase{"scene_after_another_of_its_name", "Scene\\a.jpg", SceneAfterOneOfItsName,
-                    false, false,
-                    {"Brimscope_tour.html", "Scene/a.jpg", "Scene/a_1.jpg", "Skin_tour.zip",
-                     "bvviewer.jar", "tour.html"},
-                    {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"sound", "Sound\\s.wav", SoundAt, false, false,
-                    {"Brimscope_tour.html", "Scene/a.jpg", "Skin_tour.zip", "Sound/s.wav",
-                     "bvviewer.jar", "tour.html"},
+        InPlaceCase{"sound",
+                    "Sound\\s.wav",
+                    SoundAt,
+                    false,
+                    false,
+                    {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Skin_tour.zip",
+                     "Sound/s.wav", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
         InPlaceCase{"viewer_archive", "bvviewer.jar", JustTheSkin, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -358,9 +381,9 @@ TEST_F(PublisherRun, APictureNeverTakesAThumbnailsName) {
     ASSERT_TRUE(m_publisher.Publish());
     EXPECT_EQ(m_publisher.GetPublishedName("hall$nail$.jpg"), "Scene/hall$nail$_1.jpg");
     EXPECT_EQ(OutputFiles(),
-              (std::vector<std::string>{"Brimscope_tour.html", "Scene/hall$nail$_1.jpg",
-                                        "Scene/hall.jpg", "Skin_tour.zip", "bvviewer.jar",
-                                        "tour.html"}));
+              (std::vector<std::string>{"Brimscope_tour.html", "Resource/bvviewer.js",
+                                        "Scene/hall$nail$_1.jpg", "Scene/hall.jpg", "Skin_tour.zip",
+                                        "bvviewer.jar", "tour.html"}));
     EXPECT_EQ(EntryNames(Output("Skin_tour.zip")),
               (std::vector<std::string>{"Skin/", "Skin/waiting.gif", "hall$nail$.jpg",
                                         "hall$nail$_1$nail$.jpg", "Config_tour.txt"}));
@@ -390,12 +413,34 @@ TEST_F(PublisherRun, LinksInTheOutputFolderAreReplacedNotFollowed) {
     for (const char* name : {"Scene", "Skin_tour.zip"}) {
         EXPECT_FALSE(std::filesystem::is_symlink(*platform::fs::ToNative(Output(name)))) << name;
     }
-    EXPECT_EQ(OutputFiles(),
-              (std::vector<std::string>{"Brimscope_tour.html", "Scene/a.jpg", "Scene/b.jpg",
-                                        "Skin_tour.zip", "bvviewer.jar", "tour.html"}));
+    EXPECT_EQ(OutputFiles(), (std::vector<std::string>{
+                                 "Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg",
+                                 "Scene/b.jpg", "Skin_tour.zip", "bvviewer.jar", "tour.html"}));
     EXPECT_EQ(EntryNames(Output("Skin_tour.zip")),
               (std::vector<std::string>{"Skin/", "Skin/waiting.gif", "a$nail$.jpg", "b$nail$.jpg",
                                         "Config_tour.txt"}));
+}
+
+// Close-button pictures of a pop-up window named like the runtime's scripts go into Resource/
+// beside them: they take numbered names, and the scripts stay what the pages load.
+TEST_F(PublisherRun, CloseButtonsNamedLikeTheScriptsLeaveTheScriptsAlone) {
+    pubtest::WriteText(Project("bvviewer.js"), "a close picture");
+    pubtest::WriteText(Project("chromeless.js"), "another close picture");
+    pubdoc::AppletOptionXml options;
+    options.custApplet = true;
+    options.closeUp = "bvviewer.js";
+    options.closeOver = "chromeless.js";
+    SetDocument(pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}) + options.ToXml());
+    ASSERT_TRUE(m_publisher.Publish());
+    const std::string resource = Output("Resource");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(resource, "bvviewer.js")), "bvviewer.js");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(resource, "chromeless.js")), "chromeless.js");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(resource, "bvviewer_1.js")), "a close picture");
+    EXPECT_EQ(platform::fs::ReadTextFile(Join(resource, "chromeless_1.js")),
+              "another close picture");
+    const std::string launcher = *platform::fs::ReadTextFile(Output("tour.html"));
+    EXPECT_NE(launcher.find("var cU = 'Resource/bvviewer_1.js'\r\n"), std::string::npos);
+    EXPECT_NE(launcher.find("var cO = 'Resource/chromeless_1.js'\r\n"), std::string::npos);
 }
 
 // An exception inside a step (here memory running out while the configuration is written) ends

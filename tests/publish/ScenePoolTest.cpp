@@ -71,8 +71,7 @@ protected:
         platform::resources::SetCurrentResourceLibrary(
             pubdoc::IdLibrary(Join(m_root.GetPath(), "ids.dll")));
         const std::string resource = Join(m_programFolder, "resource");
-        for (const char* name : pubtest::kRuntimeFiles)
-            pubtest::WriteText(Join(resource, name), name);
+        pubtest::WriteRuntimeFiles(m_programFolder);
         pubtest::WriteText(Join(resource, "scrambler.txt"),
                            *platform::fs::ReadTextFile(pubtest::Fixture("scrambler.txt")));
         platform::fs::CreateFolder(Project("x"));

@@ -6,6 +6,7 @@
 // the program's state after its event.
 #include "app/CEditorApp.h"
 #include "app/CHtmlPreviewPage.h"
+#include "app/CHtmlViewer.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "core/CProgramSettings.h"
@@ -29,14 +30,17 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/webview.h>
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -418,21 +422,134 @@ TEST_F(Publishing, AnUnwritableLastIniIsNamedOnceAcrossTheFtpDialogAndTheSave) {
     platform::fs::RemoveTree(ini);
 }
 
+// Runs the Preview command and waits until the HTML page shows its page; false when it does not.
+bool ShowAPreview() {
+    guitest::SendCommand(cmd::kPreview);
+    return guitest::PumpUntil([] {
+        const CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
+        return Frame().GetPageHost().IsVisible(shell::Page::Html) && page.GetView() != nullptr;
+    });
+}
+
+// How the browser's loads end. The toolkit reports a failed load as an error, then as every
+// load's end.
+class LoadWatch {
+public:
+    explicit LoadWatch(wxWebView& browser) : m_browser(browser) {
+        m_browser.Bind(wxEVT_WEBVIEW_ERROR, &LoadWatch::OnError, this);
+        m_browser.Bind(wxEVT_WEBVIEW_LOADED, &LoadWatch::OnLoaded, this);
+    }
+    ~LoadWatch() {
+        m_browser.Unbind(wxEVT_WEBVIEW_ERROR, &LoadWatch::OnError, this);
+        m_browser.Unbind(wxEVT_WEBVIEW_LOADED, &LoadWatch::OnLoaded, this);
+    }
+    // Waits for the load under way to end.
+    bool Settle() {
+        return guitest::PumpUntil([this] { return !m_browser.IsBusy(); }) && guitest::Flush();
+    }
+    // Loads the address: true when it loaded, false when it failed, nullopt when it never
+    // ended.
+    std::optional<bool> Load(const std::string& address) {
+        m_failed = m_ended = false;
+        m_browser.LoadURL(wxString::FromUTF8(address));
+        if (!guitest::PumpUntil([this] { return m_failed || m_ended; })) return std::nullopt;
+        return !m_failed;
+    }
+
+private:
+    void OnError(wxWebViewEvent& event) {
+        m_failed = true;
+        event.Skip();
+    }
+    void OnLoaded(wxWebViewEvent& event) {
+        m_ended = true;
+        event.Skip();
+    }
+
+    wxWebView& m_browser;
+    bool m_failed = false;
+    bool m_ended = false;
+};
+
 TEST_F(Publishing, APreviewShowsItsPageInTheHtmlPage) {
     DialogWatch watch;
-    guitest::SendCommand(cmd::kPreview);
-    ASSERT_TRUE(guitest::PumpUntil([] { return Frame().GetPageHost().IsVisible(shell::Page::Html); }))
-        << BoxTexts();
+    ASSERT_TRUE(ShowAPreview()) << BoxTexts();
     EXPECT_TRUE(watch.seen);
-    const std::string address = Frame().GetPageHost().GetHtmlPage().GetAddress();
-    EXPECT_TRUE(address.starts_with("file://")) << address;
-    EXPECT_TRUE(address.ends_with("/Brimscope_preview.html")) << address;
+    const CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
+    // Through the pane's own scheme, never as a file: the page's scripts get its folder.
+    EXPECT_EQ(page.GetAddress(), "bvpreview://preview/Brimscope_preview.html");
     // The preview's folder is the one left in the temporary folder, kept for the page.
     const std::vector<std::string> left = TempEntries();
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_NE(address.find("/" + left[0] + "/"), std::string::npos);
-    EXPECT_TRUE(platform::fs::FileExists(
-        platform::fs::Join(platform::fs::Join(g_work, "temp\\" + left[0]), "Brimscope_preview.html")));
+    const std::string folder = platform::fs::Join(g_work, "temp\\" + left[0]);
+    EXPECT_EQ(page.GetPreviewFolder(), folder);
+    EXPECT_TRUE(platform::fs::FileExists(platform::fs::Join(folder, "Brimscope_preview.html")));
+    EXPECT_TRUE(platform::fs::FileExists(platform::fs::Join(folder, "Resource\\bvviewer.js")));
+}
+
+// The browser's scheme serves the preview's folder and nothing beside it: not through "..",
+// encoded or not, nor through a link in the folder to a file or a folder outside it.
+TEST_F(Publishing, ThePreviewSchemeServesNothingOutsideThePreviewFolder) {
+    ASSERT_TRUE(ShowAPreview()) << BoxTexts();
+    CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
+    const std::string folder = page.GetPreviewFolder();
+    const std::string secret = platform::fs::Join(g_work, "secret.html");
+    platform::fs::WriteFileAtomic(secret, "<html><body>secret</body></html>");
+    const auto link = [&folder](const std::string& target, const std::string& name) {
+        std::filesystem::create_symlink(*platform::fs::ToNative(target),
+                                        *platform::fs::ToNative(platform::fs::Join(folder, name)));
+    };
+    link(secret, "out.html");
+    link(g_work, "outdir");
+    ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
+    LoadWatch loads(*page.GetView()->GetBrowser());
+    ASSERT_TRUE(loads.Settle());
+    const std::pair<const char*, bool> requests[] = {
+        {"bvpreview://preview/Brimscope_preview.html", true},
+        {"bvpreview://preview/../../secret.html", false},
+        {"bvpreview://preview/%2e%2e/%2e%2e/secret.html", false},
+        {"bvpreview://preview/out.html", false},
+        {"bvpreview://preview/outdir/secret.html", false},
+        {"bvpreview://preview/gone.html", false},
+    };
+    for (const auto& [address, served] : requests) {
+        EXPECT_EQ(loads.Load(address), std::optional<bool>(served)) << address;
+    }
+}
+
+// The tour plays in the pane: its viewer area shows the scene, not the window's background
+// (white, as the page's) that a page without a working runtime leaves there.
+TEST_F(Publishing, APreviewPlaysTheTourInThePane) {
+    const auto script =
+        platform::fs::ReadFile(platform::fs::Join(g_folder, "resource\\bvviewer.js"));
+    const auto standIn = platform::fs::ReadFile(platform::fs::FromNative(BV_VIEWER_STAND_IN));
+    ASSERT_TRUE(script && standIn);
+    if (*script == *standIn) {
+        GTEST_SKIP() << "the program folder holds the stand-in bvviewer.js, which plays nothing: "
+                        "build the viewer runtime (runtime/, target bv_runtime) to run this";
+    }
+    ASSERT_TRUE(ShowAPreview()) << BoxTexts();
+    wxWindow& pane = *Frame().GetPageHost().GetHtmlPage().GetView();
+    // The applet's place is centred near the top of the page; the minimal tour's viewer fills
+    // the top 400 of its 640 x 480 window, so this strip lies inside the viewer area.
+    const wxRect screen = pane.GetScreenRect();
+    const wxRect strip(screen.x + screen.width / 2 - 160, screen.y + 120, 320, 160);
+    const auto coloured = [&strip] {
+        const wxImage image = guitest::ScreenImage(strip.x, strip.y, strip.width, strip.height);
+        int count = 0;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const int darkest =
+                    std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)});
+                if (darkest < 232) ++count;
+            }
+        }
+        return count * 2 > strip.width * strip.height;
+    };
+    const bool played = guitest::PumpUntil(coloured);
+    guitest::SaveScreenshot(guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height),
+                            "preview.png");
+    EXPECT_TRUE(played) << "the viewer area stayed the background colour";
 }
 
 }  // namespace

@@ -65,8 +65,10 @@ bvdriver_case(COPY ${fixtures}/minimal.vtp project/tour.vtp
                    ${FIXTURES}/viewer/sphere_64x32.bmp project/pano.bmp
               RUN publish project/tour.vtp out/tour.html
               STDOUT "" NO_FILE project/elsewhere)
-expect_files(${WORK}/out Brimscope_tour.html Scene/pano.jpg Skin_tour.zip bvviewer.jar tour.html)
+expect_files(${WORK}/out Brimscope_tour.html Resource/bvviewer.js Scene/pano.jpg Skin_tour.zip
+             bvviewer.jar tour.html)
 expect_same(${PROGRAM}/resource/bvviewer.jar ${WORK}/out/bvviewer.jar)
+expect_same(${PROGRAM}/resource/bvviewer.js ${WORK}/out/Resource/bvviewer.js)
 
 # The archive: the skin folder's default waiting picture and the configuration text, each entry
 # at the writer's fixed time.
