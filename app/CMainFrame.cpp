@@ -126,6 +126,10 @@ void CMainFrame::SetStatusPaneText(const wxString& text) {
 
 void CMainFrame::ShutDown() {
     wxGetApp().SaveSettings();
+    // The toolkit destroys the frame at its next idle time, and until then would still paint
+    // what is invalid; the element services the pages draw with go as soon as this returns.
+    // A hidden frame paints nothing.
+    Hide();
     Destroy();
 }
 

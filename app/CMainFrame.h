@@ -25,7 +25,7 @@ public:
     // True when the frame is maximised or covers the display's work area.
     bool CoversWorkArea() const;
 
-    // Writes last.ini and destroys the frame, which ends the message loop. Only
+    // Writes last.ini, hides the frame and destroys it, which ends the message loop. Only
     // CEditorApp::CloseMainWindow calls it, once.
     void ShutDown();
 

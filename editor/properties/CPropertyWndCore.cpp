@@ -35,6 +35,17 @@ void CPropertyWndCore::CommitToShownFigure() {
     GetGrid().CommitInPlaceEditTo(const_cast<CFigure*>(m_shownFigure));
 }
 
+void CPropertyWndCore::ForgetFigure(const CFigure& figure) {
+    if (&figure != m_shownFigure) return;
+    CPropertyGrid& grid = GetGrid();
+    grid.ResetSelection();
+    grid.HideEditBox();
+    grid.HideComboBox();
+    ClearRows();
+    LayoutPanel();
+    if (m_view) m_view->OnRowsChanged();
+}
+
 void CPropertyWndCore::ClearRows() {
     GetGrid().SetRowsFigure(nullptr);
     GetGrid().GetRows().clear();

@@ -68,6 +68,12 @@ public:
     // An editor that is no CDrawingEditor leaves the grid without one.
     void SetGridEditor(CDrawingEditorBase* editor) override;
     const CFigure* GetShownFigure() const override { return m_shownFigure; }
+    // What is typed in an open editor goes into the figure the rows show, now.
+    void CommitOpenEdit() { CommitToShownFigure(); }
+    // The figure is about to be destroyed: when the rows are its own, an open editor closes
+    // without writing and the rows go, so neither a posted commit nor the next refill writes
+    // through it.
+    void ForgetFigure(const CFigure& figure);
 
     CPropertyPanel& GetPanel() { return m_panel; }
     CPropertyGrid& GetGrid() { return m_panel.GetGrid(); }

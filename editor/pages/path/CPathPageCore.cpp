@@ -186,6 +186,7 @@ void CPathPageCore::DeleteFrame() {
             continue;
         }
         m_gridEditor.RemoveSelectedAt(index);
+        ForgetFigure(*figure);
         frames.Remove(*figure);
     }
     m_pathTool.Reset();
@@ -222,6 +223,7 @@ void CPathPageCore::DeletePath() {
     const int top = path->GetTop();
     const int height = path->GetHeight();
     m_listEditor.ClearSelection();
+    ForgetFigure(*path);
     GetPaths().Remove(*path);
     m_listTool.Select(m_slideshow);
 
@@ -233,6 +235,7 @@ void CPathPageCore::DeletePath() {
     }
     for (CFigure* frame : doomed) {
         m_gridEditor.Deselect(frame);
+        ForgetFigure(*frame);
         frames.Remove(*frame);
     }
     CFigureList& paths = GetPaths();
@@ -489,6 +492,8 @@ void CPathPageCore::RemoveFramesOfScene(const std::string& imagePath) {
     // The selection and the clipboard may name the frames about to go.
     m_gridEditor.ClearSelection();
     m_pathTool.Reset();
+    if (const CFigure* shown = ShownFigure(); shown && IsPathFrameOfScene(*shown, imagePath))
+        ForgetFigure(*shown);
     RemovePathFramesOfScene(GetFrames(), imagePath);
     m_pathTool.OnSelectionChanged();
     RepaintGrid();
@@ -496,7 +501,17 @@ void CPathPageCore::RemoveFramesOfScene(const std::string& imagePath) {
 
 // Project loads.
 
+void CPathPageCore::ForgetFigure(const CFigure& figure) {
+    if (m_propertyWnd) m_propertyWnd->ForgetFigure(figure);
+}
+
+const CFigure* CPathPageCore::ShownFigure() const {
+    return m_propertyWnd ? m_propertyWnd->GetShownFigure() : nullptr;
+}
+
 void CPathPageCore::ReleaseContent() {
+    // Every figure the window can show is one of the lists about to be replaced.
+    if (const CFigure* shown = ShownFigure()) ForgetFigure(*shown);
     m_gridEditor.ClearSelection();
     m_listEditor.ClearSelection();
     m_pathTool.Reset();

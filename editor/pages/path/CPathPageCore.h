@@ -180,6 +180,8 @@ public:
     // How many playbacks were started.
     int GetPlaybackCount() const { return m_playbacks; }
     void RemoveFramesOfScene(const std::string& imagePath);
+    // Before a figure of the two lists is destroyed: the properties window lets go of it.
+    void ForgetFigure(const CFigure& figure);
 
     // Project loads: before the swap nothing may keep a figure of the old lists; after it the
     // page takes the loaded marker and rows.
@@ -198,6 +200,7 @@ private:
     void CreateTimeMarker();
     void CreateSlideshowRow();
     void ScrollGrid(int dx, int dy);
+    const CFigure* ShownFigure() const;
 
     CPageContext m_context;
     CPathPagePorts* m_ports;

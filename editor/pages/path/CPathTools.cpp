@@ -4,6 +4,7 @@
 #include "editor/framework/CDrawingEditor.h"
 #include "editor/pages/path/CPathPageCore.h"
 #include "editor/pages/path/PathTimeline.h"
+#include "editor/properties/CPropertyWndCore.h"
 #include "model/CFigureList.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/CPathIconElement.h"
@@ -72,10 +73,14 @@ void CPathTool::OnKeyUp(int key) {
 void CPathTool::OnCut() {
     CDrawingEditor& editor = Editor();
     if (editor.GetSelectionCount() == 0) return;
+    // What is typed in the properties window belongs to the copy; then nothing more may be
+    // written into a figure about to go.
+    if (CPropertyWndCore* properties = m_page->GetPropertyWnd()) properties->CommitOpenEdit();
     m_cut.clear();
     for (CFigure* figure : editor.GetSelection()) {
         if (std::unique_ptr<CFigure> copy = figure->CloneAt(figure->GetLeft(), figure->GetTop()))
             m_cut.push_back(std::move(copy));
+        if (!figure->IsLocked()) m_page->ForgetFigure(*figure);
     }
     OnDelete();
     std::vector<CFigure*> clipboard;

@@ -21,6 +21,10 @@ const CFrameFigure* PathFrameOf(const CFigure* figure, const std::string& sceneF
 
 }  // namespace
 
+bool IsPathFrameOfScene(const CFigure& figure, const std::string& sceneFile) {
+    return PathFrameOf(&figure, sceneFile) != nullptr;
+}
+
 bool IsSceneInPathFrames(const CFigureList& frames, const std::string& sceneFile) {
     for (int i = 0; i < frames.GetCount(); ++i) {
         if (PathFrameOf(frames.GetAt(i), sceneFile)) {

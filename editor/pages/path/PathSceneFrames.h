@@ -11,6 +11,8 @@ class CFigureList;
 class CProject;
 class CScene;
 
+// True when the figure is a frame outside row 0 that shows the scene file.
+bool IsPathFrameOfScene(const CFigure& figure, const std::string& sceneFile);
 // True when a frame outside row 0 shows the scene file.
 bool IsSceneInPathFrames(const CFigureList& frames, const std::string& sceneFile);
 // Destroys every frame outside row 0 that shows the scene file; answers how many went.

@@ -2,9 +2,11 @@
 // plain core with recording fakes.
 
 #include "tests/editor/pages/path/PathPageHarness.h"
+#include "tests/editor/support/GridFakes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace pathtest {
@@ -68,10 +70,10 @@ TEST_P(NewFrame, InsertsAtTheMarkerWithTheViewersView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewFrame,
-    ::testing::Values(NewFrameCase{"free_cell", 1, 3, {1, 5}, {1, 5, 3}},
-                      NewFrameCase{"occupied_cell_shifts_from_the_marker", 1, 3, {1, 3, 4, 9},
-                                   {1, 4, 5, 10, 3}},
-                      NewFrameCase{"nothing_in_the_slide_show", 0, 3, {1}, {1}}),
+    ::testing::Values(
+        NewFrameCase{"free_cell", 1, 3, {1, 5}, {1, 5, 3}},
+        NewFrameCase{"occupied_cell_shifts_from_the_marker", 1, 3, {1, 3, 4, 9}, {1, 4, 5, 10, 3}},
+        NewFrameCase{"nothing_in_the_slide_show", 0, 3, {1}, {1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PathPageTest, DeleteFrameRemovesThePathsFramesAndKeepsSlideShowFrames) {
@@ -219,10 +221,10 @@ TEST_F(PathPageTest, ScaleMenuChecksTheCurrentScale) {
         int rowHeight;
         bool thumbnails;
     };
-    for (const Step& step : {Step{cmd::kPathScaleMedium, 20, 40, false},
-                             Step{cmd::kPathScaleLarge, 40, 40, false},
-                             Step{cmd::kPathScaleThumbnails, 40, 40, true},
-                             Step{cmd::kPathScaleSmall, 10, 20, false}}) {
+    for (const Step& step :
+         {Step{cmd::kPathScaleMedium, 20, 40, false}, Step{cmd::kPathScaleLarge, 40, 40, false},
+          Step{cmd::kPathScaleThumbnails, 40, 40, true},
+          Step{cmd::kPathScaleSmall, 10, 20, false}}) {
         core->OnScaleCommand(step.command);
         EXPECT_EQ(g_TimeStep, step.columnWidth) << step.command;
         EXPECT_EQ(g_RowHeight, step.rowHeight) << step.command;
@@ -319,6 +321,118 @@ TEST_F(PathPageTest, AfterALoadThePageTakesTheLoadedMarkerAndRows) {
     EXPECT_GT(core->GetGridWindow().GetWidth(), far.GetLeft() + 100) << "the timeline reaches it";
     EXPECT_EQ(g_TimeStep, 20) << "the scale survives the load";
 }
+
+// A value box open over a figure's rows (the window's posted commit has not run yet) while the
+// figure leaves its list: what was typed is never written through the destroyed figure, neither
+// by the refill that follows nor by the posted commit, and a cut carries it into the copy.
+enum class Leaving { DeleteFrame, DeletePathOfTheFrame, DeletePathShown, SceneRemoved, Cut, Load };
+
+struct OpenEditCase {
+    const char* name;
+    Leaving how;
+    bool frameShown;  // else the path row's rows
+    int shownRowAfter;
+};
+
+class OpenEditOnALeavingFigure : public PathPageTest,
+                                 public ::testing::WithParamInterface<OpenEditCase> {
+protected:
+    // Clicks the value cell of the row with the label and types the text into the box.
+    void TypeInto(const std::string& label, const std::string& text) {
+        CPropertyGrid& grid = properties.GetGrid();
+        grid.SetHost(&host);
+        grid.SetClientWidth(200);
+        const std::vector<CPropItem*>& rows = grid.GetRows();
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](const CPropItem* row) {
+            return row->GetLabel() == label;
+        });
+        ASSERT_NE(found, rows.end()) << label;
+        const int row = static_cast<int>(found - rows.begin());
+        grid.OnLButtonDown(150, row * CPropertyGrid::kRowHeight + 10);
+        ASSERT_TRUE(host.editShown);
+        host.editText = text;
+    }
+    // What the window's posted commit does once the event that asked for it has finished.
+    void RunPostedCommit() {
+        CPropertyGrid& grid = properties.GetGrid();
+        if (grid.GetEditingRow() >= 0) grid.CommitInPlaceEditTo(grid.GetRowsFigure());
+    }
+    void Load() {
+        core->ReleaseContent();
+        Frames().RemoveAll();
+        Paths().RemoveAll();
+        Frames().Add(std::make_unique<CTimeMarker>(0, 0, 10, CTimeMarker::kCreatedHeight));
+        auto row = std::make_unique<CPathIconElement>();
+        row->SetRect(0, 0, 120, 20);
+        row->SetName("Slide Show");
+        Paths().Add(std::move(row));
+        core->AfterLoad(&Row(0));
+    }
+
+    editortest::FakeGridHost host;
+};
+
+TEST_P(OpenEditOnALeavingFigure, IsNeverWrittenIntoIt) {
+    const OpenEditCase& c = GetParam();
+    core->NewPath();
+    CFrameFigure& frame = AddFrame(1, 2);
+    AddFrame(1, 6, "\\tour\\kept.jpg");
+    if (c.frameShown) {
+        Grid().Select(&frame);
+        core->GetPathTool().OnSelectionChanged();
+        ASSERT_EQ(properties.GetShownFigure(), &frame);
+        TypeInto("Time", "9");
+    } else {
+        SelectRow(1);
+        ASSERT_EQ(properties.GetShownFigure(), &Row(1));
+        TypeInto("Name", "Renamed");
+    }
+
+    switch (c.how) {
+        case Leaving::DeleteFrame:
+            core->DeleteFrame();
+            break;
+        case Leaving::DeletePathOfTheFrame:
+        case Leaving::DeletePathShown:
+            boxes.QueueAnswer(platform::ui::kIdOk);
+            core->DeletePath();
+            break;
+        case Leaving::SceneRemoved:
+            core->RemoveFramesOfScene("\\tour\\hall.jpg");
+            break;
+        case Leaving::Cut:
+            core->GetPathTool().OnCut();
+            break;
+        case Leaving::Load:
+            Load();
+            break;
+    }
+    RunPostedCommit();
+
+    EXPECT_FALSE(host.editShown);
+    EXPECT_EQ(properties.GetGrid().GetEditingRow(), -1);
+    ASSERT_GT(Paths().GetCount(), c.shownRowAfter);
+    EXPECT_EQ(properties.GetShownFigure(), &Row(c.shownRowAfter));
+    for (int i = 0; i < Paths().GetCount(); ++i) EXPECT_NE(Row(i).GetName(), "Renamed");
+    if (c.how == Leaving::Cut) {
+        const std::vector<CFigure*>& clipboard = core->GetPathTool().GetClipboard();
+        ASSERT_EQ(clipboard.size(), 1u);
+        EXPECT_EQ(static_cast<const CFrameFigure*>(clipboard[0])->GetTime(), 9)
+            << "the copy carries what was typed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenEditOnALeavingFigure,
+    ::testing::Values(OpenEditCase{"delete_frame", Leaving::DeleteFrame, true, 1},
+                      OpenEditCase{"delete_the_frames_path", Leaving::DeletePathOfTheFrame, true,
+                                   0},
+                      OpenEditCase{"delete_the_shown_path", Leaving::DeletePathShown, false, 0},
+                      OpenEditCase{"remove_the_frames_scene", Leaving::SceneRemoved, true, 1},
+                      OpenEditCase{"cut_the_frame", Leaving::Cut, true, 1},
+                      OpenEditCase{"load_over_a_frame", Leaving::Load, true, 0},
+                      OpenEditCase{"load_over_a_path", Leaving::Load, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A file may put a frame at the end of the int range: nothing that follows from it wraps.
 TEST_F(PathPageTest, SaturatedFrameNeitherOverflowsNorLoops) {
