@@ -365,6 +365,8 @@ bool CPublishManager::UploadOutput(const Job& job) {
     // An exception from the client goes to the worker's catch-all, which shows its box.
     const bool connected = uploader.Connect(job.ftpAddress);
     const bool uploaded = connected && uploader.Upload(job.outputFolder, job.ftpFolder);
+    // A connection given up for the cancel is no failure to tell: the cancel's report follows.
+    if (!connected && Cancelled()) return true;
     if (!connected) {
         OwnedMessageBoxById(ui::kMbIconError, res::kStrFtpConnectFailedText,
                             res::kStrFtpConnectFailedCaption);

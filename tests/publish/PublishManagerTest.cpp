@@ -4,7 +4,6 @@
 #include "platform/Error.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
-#include "platform/ftp/FakeFtpClient.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
@@ -13,6 +12,7 @@
 #include "tests/publish/ConfigTestSupport.h"
 #include "tests/publish/PublishDocuments.h"
 #include "tests/publish/PublishFixture.h"
+#include "tests/support/FakeFtpClient.h"
 
 #include <gtest/gtest.h>
 
@@ -149,10 +149,10 @@ protected:
     GateSink m_sink;
     platform::shell::RecordingShell m_shell;
     CVirtualTourType m_document;
-    platform::ftp::FakeFtpServer m_ftp;
+    bvtest::FakeFtpServer m_ftp;
     std::unique_ptr<CPublishManager> m_manager = std::make_unique<CPublishManager>(
         m_programFolder, m_shell, &m_files,
-        [this] { return std::make_unique<platform::ftp::FakeFtpClient>(m_ftp); });
+        [this] { return std::make_unique<bvtest::FakeFtpClient>(m_ftp); });
 };
 
 // The engine's reports for the two skin elements and the one scene.
@@ -633,6 +633,7 @@ public:
     }
     bool FileExists(std::string_view) override { return false; }
     int LastReply() const override { return 0; }
+    bool Cancelled() const override { return false; }
     bool IsConnected() const override { return m_connected; }
     void Close() override { m_connected = false; }
 
