@@ -95,6 +95,9 @@ struct CurlFtpClient::Handle {
     // What ended the last request from inside it; libcurl reports both as one error.
     enum class Stop { None, Cancel, ForeignPeer };
 
+    // The handle goes first: its cleanup may still call the callbacks, which read the rest.
+    ~Handle() { curl.reset(); }
+
     std::unique_ptr<CURL, Deleter> curl;
     ConnectOptions options;
     Stop stop = Stop::None;
@@ -130,6 +133,15 @@ CurlFtpClient::CurlFtpClient() { InitialiseCurlOnce(); }
 CurlFtpClient::~CurlFtpClient() { Close(); }
 
 void CurlFtpClient::Close() {
+    // After a cancel the server may never answer the QUIT that a polite close waits for: the
+    // control connection is cut instead.
+    if (m_handle && m_handle->options.cancelled && m_handle->options.cancelled()) {
+        curl_socket_t control = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(m_handle->curl.get(), CURLINFO_ACTIVESOCKET, &control) == CURLE_OK &&
+            control != CURL_SOCKET_BAD) {
+            ::shutdown(control, SHUT_RDWR);
+        }
+    }
     m_handle.reset();
     m_lastReply = 0;
     m_cancelled = false;

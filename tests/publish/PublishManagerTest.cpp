@@ -13,13 +13,15 @@
 #include "tests/publish/PublishDocuments.h"
 #include "tests/publish/PublishFixture.h"
 #include "tests/support/FakeFtpClient.h"
+#include "tests/support/FtpTestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -677,6 +679,47 @@ INSTANTIATE_TEST_SUITE_P(
                       FtpThrowCase{"error_while_sending", ThrowingFtpClient::At::PutFile, 0,
                                    "the link went down"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A cancel while the server holds the job (no greeting, or a file whose data it stopped
+// reading) ends the job long before the client's own limits of 30 s: no failure box, the
+// cancel's -1 report, and the job's folder gone.
+struct FtpCancelCase {
+    const char* name;
+    const char* mode;     // of the hostile test server
+    const char* reached;  // its log line once it holds the job
+};
+class PublishManagerFtpCancel : public PublishManagerTemporary,
+                                public ::testing::WithParamInterface<FtpCancelCase> {};
+TEST_P(PublishManagerFtpCancel, EndsTheJobAtOnceWithTheCancelsReport) {
+    const std::string serverRoot = Join(m_root.GetPath(), "server");
+    platform::fs::CreateFolder(serverRoot);
+    bvtest::FtpTestServer server(
+        platform::fs::ToNative(serverRoot)->string(),
+        platform::fs::ToNative(Join(m_root.GetPath(), "ftp.log"))->string(),
+        {"", "", GetParam().mode});
+    m_manager = std::make_unique<CPublishManager>(m_programFolder, m_shell, &m_files,
+                                                  platform::ftp::MakeCurlClient);
+    m_manager->SetProjectFile(Project("tour.vtp"));
+    m_manager->SetProgressListener(&m_sink);
+    m_manager->SetSecretStore(&m_store);
+    m_manager->SetFtpTimeouts(30, 30);
+    UseFtp(FtpXml("tour.html", "127.0.0.1", std::to_string(server.Port()), "", "", "/"));
+    UseOptions();
+    m_manager->Publish();
+    EXPECT_TRUE(server.WaitForLogLine(GetParam().reached)) << server.Log();
+    const auto cancelled = std::chrono::steady_clock::now();
+    m_manager->Cancel();
+    m_manager->WaitForJob();
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
+    EXPECT_EQ(m_sink.Taken().back(), (std::pair<int, std::string>{-1, "[62884]"}));
+    EXPECT_TRUE(TempEntries().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Servers, PublishManagerFtpCancel,
+                         ::testing::Values(FtpCancelCase{"no_greeting", "silent", "ACCEPTED"},
+                                           FtpCancelCase{"stalled_transfer", "stall-data",
+                                                         "STALLED"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A stored password that does not open here is never sent: no folder, no connection.
 TEST_F(PublishManagerTemporary, AnUnrecoverablePasswordStopsTheFtpJobBeforeItStarts) {
