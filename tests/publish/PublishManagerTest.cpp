@@ -1,4 +1,5 @@
 #include "publish/CPublishManager.h"
+#include "publish/OutputPathCheck.h"
 
 #include "core/MessageBoxes.h"
 #include "platform/Error.h"
@@ -544,6 +545,8 @@ TEST_P(PublishManagerFtp, PublishesIntoAFreshFolderUploadsItAndDeletesIt) {
     EXPECT_EQ(sent.size(), m_ftp.Files().size());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "[62889]" + c.page + "[62890]"), sent.end());
 
+    // The FTP dialog shows the name the server got.
+    EXPECT_EQ(publish::FtpPublishedPageName(c.fileName), c.page);
     EXPECT_TRUE(LogHolds(c.opened));
     EXPECT_TRUE(LogHolds("USER tours"));
     const std::string remote = c.directory.empty() ? "" : c.directory;
@@ -567,7 +570,11 @@ INSTANTIATE_TEST_SUITE_P(
         FtpJobCase{"parent_folder_in_the_name", "..\\x.html", "", "/pub", false,
                    "OPEN ftp.example:21", "x.html"},
         FtpJobCase{"through_the_proxy", "a/tour", "", "/pub", true,
-                   "OPEN ftp.example:21 VIA proxy.lan:3128", "tour.html"}),
+                   "OPEN ftp.example:21 VIA proxy.lan:3128", "tour.html"},
+        // The ending is compared exactly.
+        FtpJobCase{"capital_ending", "y.HTML", "", "/pub", false, "OPEN ftp.example:21",
+                   "y.HTML.html"},
+        FtpJobCase{"short_ending", "x.htm", "", "/pub", false, "OPEN ftp.example:21", "x.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PublishManagerTemporary, ACancelDuringTheEngineRunOfAnFtpJobSkipsTheUpload) {
