@@ -150,6 +150,9 @@ class Session:
                 self.reply("502 not here")
 
 
+sessions = []
+
+
 def take(listener):
     held = []
     while True:
@@ -160,7 +163,9 @@ def take(listener):
         note("ACCEPTED")
         held.append(connection)
         if args.mode != "silent":
-            threading.Thread(target=serve_quietly, args=(connection,), daemon=True).start()
+            session = threading.Thread(target=serve_quietly, args=(connection,), daemon=True)
+            sessions.append(session)
+            session.start()
 
 
 def serve_quietly(connection):
@@ -180,6 +185,9 @@ threading.Thread(target=take, args=(listener,), daemon=True).start()
 if args.run:
     command = [part.replace("{port}", str(port)) for part in args.command]
     status = subprocess.call(command)
+    # What the sessions saw of the command's last moments reaches the log before the end.
+    for session in list(sessions):
+        session.join(timeout=5)
     listener.close()
     sys.exit(status)
 sys.stdout.write("PORT %d\n" % port)
