@@ -84,6 +84,14 @@ std::string ToSlashes(std::string path) {
     return path;
 }
 
+// A local entry's name is one name and nothing more: a name that would be read as a path on
+// either side ("..\\x", "a/b", "x\\..") or split a command could reach outside the folders the
+// upload walks, locally or on the server.
+bool IsEntryName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && !HoldsLineBreak(name) &&
+           name.find_first_of("\\/") == std::string_view::npos;
+}
+
 std::string LastComponent(std::string_view path) {
     while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
     const std::size_t cut = path.find_last_of("\\/");
@@ -143,6 +151,7 @@ bool CFtpUploader::Connect(std::string address) {
     options.proxy = m_proxy;
     options.connectTimeout = m_connectTimeout;
     options.stallTimeout = m_stallTimeout;
+    options.cancelled = [this] { return IsCancelled(); };
     if (!m_client->Connect(options)) {
         m_client.reset();
         m_errorCode = kErrorConnect;
@@ -191,9 +200,14 @@ bool CFtpUploader::ChangeFolder(std::string_view name) {
 }
 
 bool CFtpUploader::MakeFolder(const std::string& name) {
+    m_folderReply = 0;
     if (!Connected() || HoldsLineBreak(name)) return false;
-    return m_client->MakeFolder(Resolve(name));
+    const bool made = m_client->MakeFolder(Resolve(name));
+    m_folderReply = m_client->LastReply();
+    return made;
 }
+
+bool CFtpUploader::StoppedByCancel() const { return m_client && m_client->Cancelled(); }
 
 bool CFtpUploader::RemoteFolderExists(const std::string& name) {
     if (!Connected() || HoldsLineBreak(name)) return false;
@@ -211,6 +225,7 @@ bool CFtpUploader::ProbeUpload(const std::string& localFile) {
 }
 
 bool CFtpUploader::CreateRemotePath(std::string path) {
+    m_folderReply = 0;
     if (!Connected() || path.empty() || path == "/" || path == "\\") return true;
     if (HoldsLineBreak(path)) {
         m_errorCode = kErrorMakeFolder;
@@ -220,6 +235,7 @@ bool CFtpUploader::CreateRemotePath(std::string path) {
     if (path.ends_with('/')) path.pop_back();
     if (path.starts_with('/')) {
         if (!ChangeFolder("/")) {
+            m_folderReply = Connected() ? m_client->LastReply() : 0;
             m_errorCode = kErrorChangeFolder;
             return false;
         }
@@ -237,13 +253,17 @@ bool CFtpUploader::CreateRemotePath(std::string path) {
     return true;
 }
 
+// An operation ended by the cancel ends the walk as the cancel between entries does: with
+// true, and nothing written or recorded as a failure.
 bool CFtpUploader::Upload(const std::string& localFolder, const std::string& remoteFolder) {
     if (!CreateRemotePath(remoteFolder)) {
+        if (StoppedByCancel()) return true;
         m_errorCode = kErrorMakeFolder;
-        m_out << (m_client ? m_client->LastReply() : 0) << '\n';
+        m_out << m_folderReply << '\n';
         return false;
     }
     if (!remoteFolder.empty() && !ChangeFolder(remoteFolder)) {
+        if (StoppedByCancel()) return true;
         m_errorCode = kErrorChangeFolder;
         return false;
     }
@@ -257,12 +277,20 @@ bool CFtpUploader::Upload(const std::string& localFolder, const std::string& rem
 
 bool CFtpUploader::UploadFolder(const std::string& localFolder) {
     const std::string name = LastComponent(localFolder);
-    if (HoldsLineBreak(name) || (!RemoteFolderExists(name) && !MakeFolder(name))) {
+    m_folderReply = 0;
+    bool made = IsEntryName(name);
+    if (made && !RemoteFolderExists(name)) {
+        if (StoppedByCancel()) return true;
+        made = MakeFolder(name);
+        if (!made && StoppedByCancel()) return true;
+    }
+    if (!made) {
         m_errorCode = kErrorMakeFolder;
-        m_out << (m_client ? m_client->LastReply() : 0) << '\n';
+        m_out << m_folderReply << '\n';
         return false;
     }
     if (!ChangeFolder(name)) {
+        if (StoppedByCancel()) return true;
         m_errorCode = kErrorChangeFolder;
         return false;
     }
@@ -288,9 +316,16 @@ bool CFtpUploader::Walk(const std::string& localFolder) {
             if (!UploadFolder(path)) return false;
             continue;
         }
+        if (!IsEntryName(entry.name)) {
+            m_errorCode = kErrorPutFile;
+            return false;
+        }
+        // Links (to files or folders), FIFOs, devices and sockets are passed over: nothing an
+        // upload sends comes from outside the folder, and nothing waits for a writer.
+        if (!platform::ftp::IsRegularFile(path)) continue;
         ReportProgress(1, entry.name);
-        if (!Connected() || HoldsLineBreak(entry.name) ||
-            !m_client->PutFile(path, Resolve(entry.name))) {
+        if (!Connected() || !m_client->PutFile(path, Resolve(entry.name))) {
+            if (StoppedByCancel()) return true;
             m_errorCode = kErrorPutFile;
             return false;
         }

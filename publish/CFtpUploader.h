@@ -7,15 +7,24 @@
 // The remote current folder is kept here, as an absolute path; the client is only ever given
 // absolute paths. Local folders are walked by absolute path in name order; the process's
 // current directory is never changed. A host, port, user, password, remote folder or file name
-// holding CR, LF or NUL is refused before anything carrying it is sent. The password is passed
-// to the client only.
+// holding CR, LF or NUL is refused before anything carrying it is sent. A local entry's name
+// must be a name alone: one holding "\\" or "/" (or one of "." and "..") is refused as a file
+// (code 3) or a folder (code 1) before anything of it is read or sent, so no remote path goes
+// above the remote folder. Only regular files and folders are sent: links, FIFOs and the like
+// are passed over, never followed or opened. The password is passed to the client only.
+//
+// The sink's cancel is asked between entries and, through the client, while an operation
+// connects, waits or moves data: an operation ended by it ends the walk as a cancel between
+// entries does (Upload returns true), a Connect ended by it returns false.
 //
 // Error codes (GetErrorCode), the last failure's:
 //   1 creating a remote folder failed   2 entering or leaving a remote folder failed
 //   3 putting a file failed              4 no client could be made
 //   5 the server address or login could not be read   6 the connection failed
-// A failed folder creation also writes the server's reply code and a line end to the output
-// stream (standard output by default), and nothing else is ever written there.
+// A failed folder creation also writes the reply code of the refused command of that creation
+// (the MKD, or CreateRemotePath's change to the root) and a line end to the output stream
+// (standard output by default), 0 when no reply belongs to it (a name refused before sending, a
+// timeout); nothing else is ever written there.
 //
 // One uploader serves one job on one thread.
 
@@ -85,6 +94,8 @@ private:
     bool MakeFolder(const std::string& name);
     std::string Resolve(std::string_view name) const;
     bool Connected() const;
+    // The client's last operation was ended by the cancel.
+    bool StoppedByCancel() const;
 
     platform::ftp::ClientFactory m_factory;
     std::ostream& m_out;
@@ -97,4 +108,6 @@ private:
     long m_stallTimeout = 60;
     std::string m_remoteFolder;
     int m_errorCode = 0;
+    // The reply to the command of the folder creation in hand; 0 while none belongs to it.
+    int m_folderReply = 0;
 };

@@ -55,15 +55,6 @@ JobOptions ReadOptions(const CVirtualTourType* document) {
     return options;
 }
 
-// The last part of an FTP page name: the page always lands in the job's own folder, whatever
-// folders the name tries to reach ("..\\x.html" is x.html).
-std::string FtpPageName(std::string_view fileName) {
-    const std::size_t cut = fileName.find_last_of("\\/");
-    std::string name(cut == std::string_view::npos ? fileName : fileName.substr(cut + 1));
-    if (name.empty() || name == "." || name == "..") return "NoName.html";
-    return name;
-}
-
 // A member of the Ftp option, "" when the element lacks it.
 template <typename Getter>
 std::string FtpText(const CFtpOptionType& ftp, bool has, Getter get) {
@@ -127,8 +118,8 @@ void CPublishManager::Publish() {
                 Interrupted();
                 return;
             }
-            StartJob(platform::fs::Join(*folder, FtpPageName(options.ftpFileName)), kJobFtp,
-                     std::move(*ftp));
+            StartJob(platform::fs::Join(*folder, publish::FtpJobPageName(options.ftpFileName)),
+                     kJobFtp, std::move(*ftp));
             return;
         }
         default:
@@ -365,6 +356,8 @@ bool CPublishManager::UploadOutput(const Job& job) {
     // An exception from the client goes to the worker's catch-all, which shows its box.
     const bool connected = uploader.Connect(job.ftpAddress);
     const bool uploaded = connected && uploader.Upload(job.outputFolder, job.ftpFolder);
+    // A connection given up for the cancel is no failure to tell: the cancel's report follows.
+    if (!connected && Cancelled()) return true;
     if (!connected) {
         OwnedMessageBoxById(ui::kMbIconError, res::kStrFtpConnectFailedText,
                             res::kStrFtpConnectFailedCaption);

@@ -51,6 +51,19 @@ bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile,
     return false;
 }
 
+std::string FtpJobPageName(std::string_view fileName) {
+    const std::size_t cut = fileName.find_last_of("\\/");
+    std::string name(cut == std::string_view::npos ? fileName : fileName.substr(cut + 1));
+    if (name.empty() || name == "." || name == "..") return "NoName.html";
+    return name;
+}
+
+std::string FtpPublishedPageName(std::string_view fileName) {
+    // The job's page path is its folder and this name; any folder stands in for it here.
+    return GetFileName(
+        NormalizePagePath(platform::fs::Join("\\ftp", FtpJobPageName(fileName)), "", true));
+}
+
 bool IsProgramOutputFolder(std::string_view outputFolder, std::string_view programFolder) {
     if (outputFolder.empty() || programFolder.empty()) return false;
     if (platform::fs::ResolveLinks(outputFolder) == platform::fs::ResolveLinks(programFolder)) {

@@ -2,6 +2,7 @@
 // The manager's check of a launcher page path before a job starts; its box for a refused path
 // is text 62831 with caption 62832, worded for every refusal here.
 
+#include <string>
 #include <string_view>
 
 namespace publish {
@@ -29,5 +30,14 @@ std::string NormalizePagePath(std::string_view pagePath, std::string_view projec
 // IsProgramOutputFolder with box 62831/62832 shown. True when a job may take it.
 bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile,
                       bool appletFormat, std::string_view programFolder);
+
+// The launcher page's name in an FTP job's own folder: the last part of the typed name, as
+// the page always lands in that folder whatever folders the name tries to reach ("..\x.html"
+// is x.html); NoName.html for none.
+std::string FtpJobPageName(std::string_view fileName);
+// The name an FTP job's launcher page has on the server: FtpJobPageName with the extension
+// NormalizePagePath gives a page of the applet format (exact case: "y.HTML" is y.HTML.html,
+// "x.htm" stays). What the FTP dialog shows as the published name.
+std::string FtpPublishedPageName(std::string_view fileName);
 
 }  // namespace publish

@@ -4,8 +4,17 @@
 
 #include <curl/curl.h>
 
-#include <cstdio>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace platform::ftp {
 
@@ -21,15 +30,60 @@ struct SlistDeleter {
 };
 using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
 };
 
 // Discards what a folder URL would list.
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
 std::size_t ReadFromFile(char* buffer, std::size_t size, std::size_t count, void* file) {
-    return std::fread(buffer, size, count, static_cast<std::FILE*>(file));
+    const int fd = static_cast<Descriptor*>(file)->Get();
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, size * count);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) return CURL_READFUNC_ABORT;
+    }
+}
+
+// The address of a numeric host text ("127.0.0.1", "::1"), an IPv4 address inside an IPv6 one
+// taken as the IPv4 address, so that both sides of a comparison have one form.
+std::optional<in6_addr> AddressOf(const char* text) {
+    in6_addr address{};
+    in_addr v4{};
+    if (inet_pton(AF_INET, text, &v4) == 1) {
+        address.s6_addr[10] = 0xff;
+        address.s6_addr[11] = 0xff;
+        std::memcpy(&address.s6_addr[12], &v4, 4);
+        return address;
+    }
+    if (inet_pton(AF_INET6, text, &address) == 1) return address;
+    return std::nullopt;
+}
+
+std::optional<in6_addr> PeerOf(int fd) {
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0) return std::nullopt;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (peer.ss_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&peer)->sin_addr, text, sizeof text);
+    } else if (peer.ss_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&peer)->sin6_addr, text, sizeof text);
+    } else {
+        return std::nullopt;
+    }
+    return AddressOf(text);
 }
 
 }  // namespace
@@ -38,8 +92,38 @@ struct CurlFtpClient::Handle {
     struct Deleter {
         void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
     };
+    // What ended the last request from inside it; libcurl reports both as one error.
+    enum class Stop { None, Cancel, ForeignPeer };
+
+    // The handle goes first: its cleanup may still call the callbacks, which read the rest.
+    ~Handle() { curl.reset(); }
+
     std::unique_ptr<CURL, Deleter> curl;
     ConnectOptions options;
+    Stop stop = Stop::None;
+
+    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* handle = static_cast<Handle*>(self);
+        if (!handle->options.cancelled || !handle->options.cancelled()) return 0;
+        handle->stop = Stop::Cancel;
+        return 1;
+    }
+
+    // An active data connection is taken only from the server the control connection reaches:
+    // whoever else finds the port first would otherwise receive the files.
+    static int SocketOptions(void* self, curl_socket_t fd, curlsocktype purpose) {
+        if (purpose != CURLSOCKTYPE_ACCEPT) return CURL_SOCKOPT_OK;
+        auto* handle = static_cast<Handle*>(self);
+        char* control = nullptr;
+        curl_easy_getinfo(handle->curl.get(), CURLINFO_PRIMARY_IP, &control);
+        const auto expected = control != nullptr ? AddressOf(control) : std::nullopt;
+        const auto peer = PeerOf(fd);
+        if (expected && peer && std::memcmp(&*expected, &*peer, sizeof *peer) == 0) {
+            return CURL_SOCKOPT_OK;
+        }
+        handle->stop = Stop::ForeignPeer;
+        return CURL_SOCKOPT_ERROR;
+    }
 };
 
 std::unique_ptr<Client> MakeCurlClient() { return std::make_unique<CurlFtpClient>(); }
@@ -49,15 +133,25 @@ CurlFtpClient::CurlFtpClient() { InitialiseCurlOnce(); }
 CurlFtpClient::~CurlFtpClient() { Close(); }
 
 void CurlFtpClient::Close() {
+    // After a cancel the server may never answer the QUIT that a polite close waits for: the
+    // control connection is cut instead.
+    if (m_handle && m_handle->options.cancelled && m_handle->options.cancelled()) {
+        curl_socket_t control = CURL_SOCKET_BAD;
+        if (curl_easy_getinfo(m_handle->curl.get(), CURLINFO_ACTIVESOCKET, &control) == CURLE_OK &&
+            control != CURL_SOCKET_BAD) {
+            ::shutdown(control, SHUT_RDWR);
+        }
+    }
     m_handle.reset();
     m_lastReply = 0;
+    m_cancelled = false;
 }
 
 bool CurlFtpClient::Connect(const ConnectOptions& options) {
     Close();
     if (HoldsLineBreak(options.host) || HoldsLineBreak(options.user) ||
         HoldsLineBreak(options.password) || HoldsLineBreak(options.proxy) || options.host.empty()) {
-        return false;
+        return Refuse();
     }
     auto handle = std::make_unique<Handle>();
     handle->curl.reset(curl_easy_init());
@@ -76,7 +170,9 @@ bool CurlFtpClient::Connect(const ConnectOptions& options) {
     const CURLcode result = curl_easy_perform(curl);
     TakeReply();
     if (result != CURLE_OK) {
+        const bool cancelled = m_cancelled;
         Close();
+        m_cancelled = cancelled;
         return false;
     }
     char* entry = nullptr;
@@ -91,6 +187,15 @@ void CurlFtpClient::Prepare() {
     CURL* curl = m_handle->curl.get();
     const ConnectOptions& options = m_handle->options;
     curl_easy_reset(curl);
+    m_handle->stop = Handle::Stop::None;
+    m_cancelled = false;
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Handle::Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, m_handle.get());
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Handle::SocketOptions);
+    curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, m_handle.get());
+    // The wait for the server's data connection ends with the stall time like every other.
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, options.stallTimeout * 1000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeout);
@@ -119,16 +224,23 @@ void CurlFtpClient::TakeReply() {
     long code = 0;
     curl_easy_getinfo(m_handle->curl.get(), CURLINFO_RESPONSE_CODE, &code);
     m_lastReply = static_cast<int>(code);
+    m_cancelled = m_handle->stop == Handle::Stop::Cancel;
+}
+
+bool CurlFtpClient::Refuse() {
+    m_lastReply = 0;
+    m_cancelled = false;
+    return false;
 }
 
 bool CurlFtpClient::Command(const std::string& command) {
-    if (!m_handle || HoldsLineBreak(command)) return false;
+    if (!m_handle || HoldsLineBreak(command)) return Refuse();
     Prepare();
     CURL* curl = m_handle->curl.get();
     // "*": a refused command is an answer, not a failure, so libcurl keeps the connection;
     // the reply code tells the outcome.
     Slist quote(curl_slist_append(nullptr, ("*" + command).c_str()));
-    if (!quote) return false;
+    if (!quote) return Refuse();
     curl_easy_setopt(curl, CURLOPT_URL, (m_base + "/").c_str());
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_QUOTE, quote.get());
@@ -172,23 +284,24 @@ bool CurlFtpClient::FileExists(std::string_view path) {
 }
 
 bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remotePath) {
-    if (!m_handle || HoldsLineBreak(remotePath) || remotePath.empty()) return false;
+    if (!m_handle || HoldsLineBreak(remotePath) || remotePath.empty()) return Refuse();
     const auto native = platform::fs::ToNative(localPath);
-    if (!native) return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(native->c_str(), "rb"));
-    if (!file) return false;
-    std::fseek(file.get(), 0, SEEK_END);
-    const long size = std::ftell(file.get());
-    std::fseek(file.get(), 0, SEEK_SET);
-    if (size < 0) return false;
+    if (!native) return Refuse();
+    // A FIFO opened without O_NONBLOCK would wait for a writer for ever, and a link would send
+    // whatever it points to.
+    const Descriptor file(::open(native->c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return Refuse();
+    }
 
     Prepare();
     CURL* curl = m_handle->curl.get();
     curl_easy_setopt(curl, CURLOPT_URL, UrlOf(remotePath).c_str());
     curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadFromFile);
-    curl_easy_setopt(curl, CURLOPT_READDATA, file.get());
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    curl_easy_setopt(curl, CURLOPT_READDATA, &file);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(status.st_size));
     const CURLcode result = curl_easy_perform(curl);
     TakeReply();
     return result == CURLE_OK;

@@ -25,6 +25,7 @@ public:
     bool PutFile(std::string_view localPath, std::string_view remotePath) override;
     bool FileExists(std::string_view path) override;
     int LastReply() const override { return m_lastReply; }
+    bool Cancelled() const override { return m_cancelled; }
     bool IsConnected() const override { return m_handle != nullptr; }
     void Close() override;
 
@@ -36,11 +37,14 @@ private:
     std::string UrlOf(std::string_view path) const;
     void Prepare();
     void TakeReply();
+    // An operation ended before anything was sent: no reply belongs to it.
+    bool Refuse();
 
     std::unique_ptr<Handle> m_handle;
     std::string m_base;  // "ftp://host:port"
     std::string m_entryFolder = "/";
     int m_lastReply = 0;
+    bool m_cancelled = false;
 };
 
 }  // namespace platform::ftp

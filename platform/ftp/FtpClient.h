@@ -2,7 +2,7 @@
 // An FTP client for uploading: one connection and one login per client, every transfer binary,
 // every remote path absolute ("/pub/tours"), so the client keeps no current folder of its own;
 // whoever walks a remote tree keeps that. Two implementations: CurlFtpClient (libcurl) for the
-// program and FakeFtpClient (an in-memory server) for tests of what sits above.
+// program and, beside the tests, an in-memory fake for tests of what sits above.
 //
 // Nothing here writes a password anywhere. Texts holding CR, LF or NUL never reach the wire:
 // the operation fails before anything is sent.
@@ -30,10 +30,17 @@ struct ConnectOptions {
     // Seconds to connect (and log in), and seconds without progress before an operation gives up.
     long connectTimeout = 30;
     long stallTimeout = 60;
+    // Asked at least once a second while an operation connects, waits for a reply or moves
+    // data; true ends that operation at once, and every later one. Unset: never.
+    std::function<bool()> cancelled;
 };
 
 // True for a text that holds CR, LF or NUL, which would end or split an FTP command.
 bool HoldsLineBreak(std::string_view text);
+
+// True for a local regular file (Windows-form path), a link never followed: what an upload
+// sends. A FIFO, a device, a socket, a folder or a link to anything are not.
+bool IsRegularFile(std::string_view localPath);
 
 class Client {
 public:
@@ -47,12 +54,19 @@ public:
     virtual bool FolderExists(std::string_view path) = 0;
     // Creates one folder; its parent must exist.
     virtual bool MakeFolder(std::string_view path) = 0;
-    // Sends a local file (Windows-form path) as the remote file, replacing one there.
+    // Sends a local file (Windows-form path) as the remote file, replacing one there. Only a
+    // regular file goes, opened without following a link or waiting on a FIFO. In active mode
+    // the data connection must come from the address the control connection talks to; any
+    // other is closed unread and the put fails.
     virtual bool PutFile(std::string_view localPath, std::string_view remotePath) = 0;
     // True when the server knows a file (or folder) of that path.
     virtual bool FileExists(std::string_view path) = 0;
-    // The reply code of the server's last answer; 0 when none came (no connection, a timeout).
+    // The reply code of the server's answer to the last operation; 0 when none came (no
+    // connection, a timeout, a text refused before sending).
     virtual int LastReply() const = 0;
+    // True when the last operation was ended by the options' cancel check, not by the server
+    // or the network.
+    virtual bool Cancelled() const = 0;
     virtual bool IsConnected() const = 0;
     virtual void Close() = 0;
 };

@@ -8,17 +8,32 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using platform::fs::Join;
 
 std::string Native(const std::string& path) { return platform::fs::ToNative(path)->string(); }
+
+// A file or folder whose name holds what the program's own paths read as separators ("a\\b"
+// is one name here), made by its native path.
+void WriteNamed(const std::string& folder, const std::string& name, const std::string& bytes) {
+    std::ofstream(Native(folder) + "/" + name, std::ios::binary) << bytes;
+}
+void MakeNamedFolder(const std::string& folder, const std::string& name) {
+    ::mkdir((Native(folder) + "/" + name).c_str(), 0700);
+}
 
 void Write(const std::string& path, const std::string& bytes) {
     platform::fs::CreateFolders(GetFolderPath(path));
@@ -215,17 +230,31 @@ TEST_F(FtpUploader, ARelativeRemoteFolderIsBelowTheLoginFolder) {
     EXPECT_EQ(m_uploader.RemoteFolder(), "/a");
 }
 
-TEST_F(FtpUploader, ACancelStopsAtTheNextEntryAndCountsAsDone) {
+struct CancelCase {
+    const char* name;
+    int cancelAfter;  // the report during which the cancel comes
+    std::vector<std::string> reports;
+    std::map<std::string, std::string> arrived;
+};
+class FtpUploaderCancel : public FtpUploader, public ::testing::WithParamInterface<CancelCase> {};
+// The file being sent when the cancel comes is given up; Scene stops there, the root at its
+// next entry, and the upload counts as done.
+TEST_P(FtpUploaderCancel, EndsTheFileInHandAndTheWalkAsDone) {
     StartServer();
-    m_sink.cancelAfter = 2;
+    m_sink.cancelAfter = GetParam().cancelAfter;
     ASSERT_TRUE(m_uploader.Connect(Address()));
     EXPECT_TRUE(m_uploader.Upload(m_local, "/"));
-    EXPECT_EQ(m_sink.reports, (std::vector<std::string>{"1 .htaccess", "1 a.jpg"}));
-    // Scene stopped after its file, the root at its next entry.
-    EXPECT_EQ(ServerTree(), (std::map<std::string, std::string>{{".htaccess", "deny"},
-                                                                {"Scene/a.jpg", kBinary}}));
+    EXPECT_EQ(m_sink.reports, GetParam().reports);
+    EXPECT_EQ(ServerTree(), GetParam().arrived);
     EXPECT_EQ(m_uploader.GetErrorCode(), 0);
+    EXPECT_EQ(m_out.str(), "");
 }
+INSTANTIATE_TEST_SUITE_P(
+    Points, FtpUploaderCancel,
+    ::testing::Values(
+        CancelCase{"first_file_of_the_root", 1, {"1 .htaccess"}, {}},
+        CancelCase{"file_in_a_folder", 2, {"1 .htaccess", "1 a.jpg"}, {{".htaccess", "deny"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct FailureCase {
     const char* name;
@@ -331,5 +360,182 @@ TEST_F(FtpUploader, TheEnvironmentsProxyIsNotUsed) {
     unsetenv("all_proxy");
     EXPECT_TRUE(connected);
 }
+
+// Entries of a local folder that are not a plain name or not a regular file or folder: refused
+// (a name read as a path on either side) or passed over (links, FIFOs) before anything of them
+// is read or sent. The local folder sits two levels down so that "..\\..\\s.txt" has a file to
+// reach; nothing outside it may arrive, and nothing may land beside the remote folder.
+enum class Entry { File, FolderPair, Fifo, LinkToFile, LinkToFolder };
+struct LocalEntryCase {
+    const char* name;
+    Entry kind;
+    std::string entry;
+    bool uploaded;
+    int errorCode;
+    const char* out;
+    std::map<std::string, std::string> arrived;
+};
+class FtpUploaderLocalEntry : public FtpUploader,
+                              public ::testing::WithParamInterface<LocalEntryCase> {};
+TEST_P(FtpUploaderLocalEntry, ReadsNothingOutsideTheFolderAndStoresNothingOutsideTheRemoteOne) {
+    const LocalEntryCase& c = GetParam();
+    const std::string local = Join(m_root.GetPath(), "deep\\er\\tour");
+    const std::string outside = Join(m_root.GetPath(), "outside");
+    Write(Join(local, "a.txt"), "a");
+    Write(Join(m_root.GetPath(), "deep\\s.txt"), "outside");
+    Write(Join(outside, "secret.txt"), "outside");
+    const std::string at = Native(local) + "/" + c.entry;
+    switch (c.kind) {
+        case Entry::File:
+            WriteNamed(local, c.entry, "named");
+            break;
+        case Entry::FolderPair:
+            // "x" and "x\\..": read as a path, the second is the local folder again.
+            Write(Join(local, "x\\in.txt"), "x");
+            MakeNamedFolder(local, c.entry);
+            WriteNamed(local, c.entry + "/in.txt", "named");
+            break;
+        case Entry::Fifo:
+            ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0);
+            break;
+        case Entry::LinkToFile:
+            ASSERT_EQ(::symlink(Native(Join(outside, "secret.txt")).c_str(), at.c_str()), 0);
+            break;
+        case Entry::LinkToFolder:
+            ASSERT_EQ(::symlink(Native(outside).c_str(), at.c_str()), 0);
+            break;
+    }
+    StartServer();
+    ASSERT_TRUE(m_uploader.Connect(Address()));
+    EXPECT_EQ(m_uploader.Upload(local, "/in"), c.uploaded);
+    EXPECT_EQ(m_uploader.GetErrorCode(), c.errorCode);
+    EXPECT_EQ(m_out.str(), c.out);
+    EXPECT_EQ(ServerTree(), c.arrived);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Entries, FtpUploaderLocalEntry,
+    ::testing::Values(
+        LocalEntryCase{"parents_in_a_file_name", Entry::File, "..\\..\\s.txt", false, 3, "", {}},
+        LocalEntryCase{
+            "separator_in_a_file_name", Entry::File, "a\\b.txt", false, 3, "", {{"in/a.txt", "a"}}},
+        LocalEntryCase{"folder_naming_its_parent",
+                       Entry::FolderPair,
+                       "x\\..",
+                       false,
+                       1,
+                       "0\n",
+                       {{"in/a.txt", "a"}, {"in/x/in.txt", "x"}}},
+        LocalEntryCase{"fifo", Entry::Fifo, "f", true, 0, "", {{"in/a.txt", "a"}}},
+        LocalEntryCase{
+            "link_to_a_file_outside", Entry::LinkToFile, "l", true, 0, "", {{"in/a.txt", "a"}}},
+        LocalEntryCase{"link_to_a_folder_outside",
+                       Entry::LinkToFolder,
+                       "d",
+                       true,
+                       0,
+                       "",
+                       {{"in/a.txt", "a"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// In active mode the data connection is taken only from the address the control connection
+// talks to: a server (or anyone) connecting from elsewhere gets the connection closed unread.
+struct DataPeerCase {
+    const char* name;
+    const char* mode;
+    bool uploaded;
+    int errorCode;
+    const char* received;  // the server's DATA line
+};
+class FtpUploaderDataPeer : public FtpUploader,
+                            public ::testing::WithParamInterface<DataPeerCase> {};
+TEST_P(FtpUploaderDataPeer, TakesTheDataConnectionFromTheServerOnly) {
+    const std::string local = Join(m_root.GetPath(), "one");
+    Write(Join(local, "a.txt"), "12345");
+    StartServer({"", "", GetParam().mode});
+    ASSERT_TRUE(m_uploader.Connect(Address()));
+    EXPECT_EQ(m_uploader.Upload(local, "/"), GetParam().uploaded);
+    EXPECT_EQ(m_uploader.GetErrorCode(), GetParam().errorCode);
+    EXPECT_TRUE(m_server->WaitForLogLine(GetParam().received)) << m_server->Log();
+    EXPECT_NE(m_server->Log().find("EPRT |1|127.0.0.1|"), std::string::npos) << m_server->Log();
+    EXPECT_EQ(m_out.str(), "");
+}
+INSTANTIATE_TEST_SUITE_P(
+    Peers, FtpUploaderDataPeer,
+    ::testing::Values(DataPeerCase{"from_the_server", "local-data", true, 0, "DATA 5"},
+                      DataPeerCase{"from_another_address", "foreign-data", false, 3, "DATA 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A server that stops answering holds the operation in hand no longer than the cancel: with
+// the client's own limits at 30 s, the cancel ends a connection that gets no greeting, and a
+// file whose data the server stopped reading ends the upload as done.
+struct HangCase {
+    const char* name;
+    const char* mode;
+    const char* reached;  // the server's log line once it hangs
+    bool connected;
+};
+class FtpUploaderHang : public FtpUploader, public ::testing::WithParamInterface<HangCase> {};
+TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
+    const std::string local = Join(m_root.GetPath(), "big");
+    // More than the connection's buffers take, so that the transfer itself stalls.
+    Write(Join(local, "big.bin"), std::string(std::size_t{32} << 20, 'x'));
+    StartServer({"", "", GetParam().mode});
+    m_uploader.SetTimeouts(30, 30);
+    bool connected = false;
+    bool uploaded = false;
+    std::thread job([&] {
+        connected = m_uploader.Connect(Address());
+        if (connected) uploaded = m_uploader.Upload(local, "/");
+    });
+    EXPECT_TRUE(m_server->WaitForLogLine(GetParam().reached)) << m_server->Log();
+    const auto cancelled = std::chrono::steady_clock::now();
+    m_sink.SetCancel(true);
+    job.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
+    EXPECT_EQ(connected, GetParam().connected);
+    EXPECT_EQ(uploaded, GetParam().connected);
+    if (connected) {
+        EXPECT_EQ(m_uploader.GetErrorCode(), 0);
+    }
+    EXPECT_EQ(m_out.str(), "");
+}
+INSTANTIATE_TEST_SUITE_P(Servers, FtpUploaderHang,
+                         ::testing::Values(HangCase{"no_greeting", "silent", "ACCEPTED", false},
+                                           HangCase{"stalled_transfer", "stall-data", "STALLED",
+                                                    true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The number written for a failed folder creation is the reply to that creation's refused
+// command, 0 when none belongs to it; never the reply to something before it.
+struct FolderReplyCase {
+    const char* name;
+    const char* mode;
+    std::string remote;
+    bool refusedFolder;  // the local folder holds a folder "x\\.." after its file
+    const char* out;
+};
+class FtpUploaderFolderReply : public FtpUploader,
+                               public ::testing::WithParamInterface<FolderReplyCase> {};
+TEST_P(FtpUploaderFolderReply, WritesTheReplyOfTheRefusedCreation) {
+    const std::string local = Join(m_root.GetPath(), "reply");
+    Write(Join(local, "a.txt"), "a");
+    if (GetParam().refusedFolder) MakeNamedFolder(local, "x\\..");
+    StartServer({"", "", GetParam().mode});
+    m_uploader.SetTimeouts(30, 1);
+    ASSERT_TRUE(m_uploader.Connect(Address()));
+    EXPECT_FALSE(m_uploader.Upload(local, GetParam().remote));
+    EXPECT_EQ(m_uploader.GetErrorCode(), 1);
+    EXPECT_EQ(m_out.str(), GetParam().out);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FtpUploaderFolderReply,
+    ::testing::Values(
+        FolderReplyCase{"refused_mkd", "deny-mkd", "/pub", false, "550\n"},
+        FolderReplyCase{"refused_change_to_the_root", "deny-cwd", "/pub", false, "550\n"},
+        FolderReplyCase{"unanswered_mkd", "mute-mkd", "/pub", false, "0\n"},
+        FolderReplyCase{"line_break_in_the_remote_folder", "normal", "/pub\r\nx", false, "0\n"},
+        // After the file's 226.
+        FolderReplyCase{"refused_local_folder_name", "normal", "/", true, "0\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "publish/CPublishManager.h"
+#include "publish/OutputPathCheck.h"
 
 #include "core/MessageBoxes.h"
 #include "platform/Error.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
-#include "platform/ftp/FakeFtpClient.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
@@ -13,13 +13,16 @@
 #include "tests/publish/ConfigTestSupport.h"
 #include "tests/publish/PublishDocuments.h"
 #include "tests/publish/PublishFixture.h"
+#include "tests/support/FakeFtpClient.h"
+#include "tests/support/FtpTestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -143,10 +146,10 @@ protected:
     GateSink m_sink;
     platform::shell::RecordingShell m_shell;
     CVirtualTourType m_document;
-    platform::ftp::FakeFtpServer m_ftp;
+    bvtest::FakeFtpServer m_ftp;
     std::unique_ptr<CPublishManager> m_manager = std::make_unique<CPublishManager>(
         m_programFolder, m_shell, &m_files,
-        [this] { return std::make_unique<platform::ftp::FakeFtpClient>(m_ftp); });
+        [this] { return std::make_unique<bvtest::FakeFtpClient>(m_ftp); });
 };
 
 // The engine's reports for the two skin elements and the one scene.
@@ -536,6 +539,8 @@ TEST_P(PublishManagerFtp, PublishesIntoAFreshFolderUploadsItAndDeletesIt) {
     EXPECT_EQ(sent.size(), m_ftp.Files().size());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "[62889]" + c.page + "[62890]"), sent.end());
 
+    // The FTP dialog shows the name the server got.
+    EXPECT_EQ(publish::FtpPublishedPageName(c.fileName), c.page);
     EXPECT_TRUE(LogHolds(c.opened));
     EXPECT_TRUE(LogHolds("USER tours"));
     const std::string remote = c.directory.empty() ? "" : c.directory;
@@ -559,7 +564,11 @@ INSTANTIATE_TEST_SUITE_P(
         FtpJobCase{"parent_folder_in_the_name", "..\\x.html", "", "/pub", false,
                    "OPEN ftp.example:21", "x.html"},
         FtpJobCase{"through_the_proxy", "a/tour", "", "/pub", true,
-                   "OPEN ftp.example:21 VIA proxy.lan:3128", "tour.html"}),
+                   "OPEN ftp.example:21 VIA proxy.lan:3128", "tour.html"},
+        // The ending is compared exactly.
+        FtpJobCase{"capital_ending", "y.HTML", "", "/pub", false, "OPEN ftp.example:21",
+                   "y.HTML.html"},
+        FtpJobCase{"short_ending", "x.htm", "", "/pub", false, "OPEN ftp.example:21", "x.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PublishManagerTemporary, ACancelDuringTheEngineRunOfAnFtpJobSkipsTheUpload) {
@@ -627,6 +636,7 @@ public:
     }
     bool FileExists(std::string_view) override { return false; }
     int LastReply() const override { return 0; }
+    bool Cancelled() const override { return false; }
     bool IsConnected() const override { return m_connected; }
     void Close() override { m_connected = false; }
 
@@ -670,6 +680,47 @@ INSTANTIATE_TEST_SUITE_P(
                       FtpThrowCase{"error_while_sending", ThrowingFtpClient::At::PutFile, 0,
                                    "the link went down"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A cancel while the server holds the job (no greeting, or a file whose data it stopped
+// reading) ends the job long before the client's own limits of 30 s: no failure box, the
+// cancel's -1 report, and the job's folder gone.
+struct FtpCancelCase {
+    const char* name;
+    const char* mode;     // of the hostile test server
+    const char* reached;  // its log line once it holds the job
+};
+class PublishManagerFtpCancel : public PublishManagerTemporary,
+                                public ::testing::WithParamInterface<FtpCancelCase> {};
+TEST_P(PublishManagerFtpCancel, EndsTheJobAtOnceWithTheCancelsReport) {
+    const std::string serverRoot = Join(m_root.GetPath(), "server");
+    platform::fs::CreateFolder(serverRoot);
+    bvtest::FtpTestServer server(
+        platform::fs::ToNative(serverRoot)->string(),
+        platform::fs::ToNative(Join(m_root.GetPath(), "ftp.log"))->string(),
+        {"", "", GetParam().mode});
+    m_manager = std::make_unique<CPublishManager>(m_programFolder, m_shell, &m_files,
+                                                  platform::ftp::MakeCurlClient);
+    m_manager->SetProjectFile(Project("tour.vtp"));
+    m_manager->SetProgressListener(&m_sink);
+    m_manager->SetSecretStore(&m_store);
+    m_manager->SetFtpTimeouts(30, 30);
+    UseFtp(FtpXml("tour.html", "127.0.0.1", std::to_string(server.Port()), "", "", "/"));
+    UseOptions();
+    m_manager->Publish();
+    EXPECT_TRUE(server.WaitForLogLine(GetParam().reached)) << server.Log();
+    const auto cancelled = std::chrono::steady_clock::now();
+    m_manager->Cancel();
+    m_manager->WaitForJob();
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0].text;
+    EXPECT_EQ(m_sink.Taken().back(), (std::pair<int, std::string>{-1, "[62884]"}));
+    EXPECT_TRUE(TempEntries().empty());
+}
+INSTANTIATE_TEST_SUITE_P(Servers, PublishManagerFtpCancel,
+                         ::testing::Values(FtpCancelCase{"no_greeting", "silent", "ACCEPTED"},
+                                           FtpCancelCase{"stalled_transfer", "stall-data",
+                                                         "STALLED"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A stored password that does not open here is never sent: no folder, no connection.
 TEST_F(PublishManagerTemporary, AnUnrecoverablePasswordStopsTheFtpJobBeforeItStarts) {

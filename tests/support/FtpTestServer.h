@@ -1,6 +1,7 @@
 #pragma once
 // A real FTP server for a test: tests/support/ftp_server.py started on 127.0.0.1 with a port
-// the system picks, read back from its first output line. The server's tree is a folder of the
+// the system picks, read back from its first output line, or for the modes no real server can
+// be made to show, tests/support/ftp_hostile_server.py. The server's tree is a folder of the
 // test's; its command log (passwords masked) can be read at any time. Ended with the object.
 //
 // Also a tinyproxy for the proxy cases: its own configuration on a free port, retried when
@@ -75,15 +76,28 @@ public:
     struct Options {
         std::string user;
         std::string password;
-        // normal, deny-mkd, deny-stor, exit-after-two, silent (see ftp_server.py).
+        // normal, deny-mkd, deny-stor, exit-after-two (see ftp_server.py); silent, local-data,
+        // foreign-data, stall-data, deny-cwd, mute-mkd (see ftp_hostile_server.py).
         std::string mode = "normal";
     };
+    static bool IsHostile(const std::string& mode) {
+        return mode == "silent" || mode == "local-data" || mode == "foreign-data" ||
+               mode == "stall-data" || mode == "deny-cwd" || mode == "mute-mkd";
+    }
 
     // root and log are native paths; root must exist.
     FtpTestServer(const std::string& root, const std::string& log, const Options& options)
         : m_log(log) {
-        std::vector<std::string> argv{"/usr/bin/python3", BV_FIXTURES_DIR "/../support/ftp_server.py",
-                                      "--root", root, "--log", log, "--mode", options.mode};
+        const std::string script =
+            IsHostile(options.mode) ? "ftp_hostile_server.py" : "ftp_server.py";
+        std::vector<std::string> argv{"/usr/bin/python3",
+                                      BV_FIXTURES_DIR "/../support/" + script,
+                                      "--root",
+                                      root,
+                                      "--log",
+                                      log,
+                                      "--mode",
+                                      options.mode};
         if (!options.user.empty()) {
             argv.insert(argv.end(), {"--user", options.user, "--password", options.password});
         }
@@ -103,6 +117,20 @@ public:
 
     int Port() const { return m_port; }
     std::string Log() const { return ReadWhole(m_log); }
+    // Waits until the log holds the line (the server has come that far); false when the
+    // server has ended first or nothing came within a minute.
+    bool WaitForLogLine(const std::string& line) {
+        for (int round = 0; round < 6000; ++round) {
+            if (("\n" + Log()).find("\n" + line + "\n") != std::string::npos) return true;
+            if (m_pid <= 0) return false;
+            if (waitpid(m_pid, nullptr, WNOHANG) != 0) {
+                m_pid = -1;
+                return false;
+            }
+            usleep(10000);
+        }
+        return false;
+    }
     // Ends the server now (its clients see the connection close).
     void Stop() {
         EndProcess(m_pid);

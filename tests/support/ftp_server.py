@@ -8,8 +8,10 @@ status are then this script's.
 
 Every command a client sends goes to the log file, one line each, a password as "PASS ****".
 Modes: normal; deny-mkd and deny-stor take those rights away; exit-after-two closes every
-connection and stops serving after the second file received; silent accepts connections and
-never answers.
+connection and stops serving after the second file received. What no real server does (never
+answering, data connections from elsewhere) is ftp_hostile_server.py's.
+
+It ends by itself when its parent is gone or after --lifetime seconds.
 """
 import argparse
 import logging
@@ -19,6 +21,7 @@ import socket
 import subprocess
 import sys
 import threading
+import time
 import warnings
 
 # Only the port line and the run's own output reach the streams.
@@ -31,12 +34,27 @@ parser.add_argument("--log", required=True)
 parser.add_argument("--user", default="")
 parser.add_argument("--password", default="")
 parser.add_argument("--mode", default="normal",
-                    choices=["normal", "deny-mkd", "deny-stor", "exit-after-two", "silent"])
+                    choices=["normal", "deny-mkd", "deny-stor", "exit-after-two"])
+parser.add_argument("--lifetime", type=float, default=600)
 parser.add_argument("--run", action="store_true")
 parser.add_argument("command", nargs="*")
 args = parser.parse_args()
 
 log = open(args.log, "a", buffering=1)
+
+
+def watch(parent):
+    deadline = time.monotonic() + args.lifetime
+    while os.getppid() == parent and time.monotonic() < deadline:
+        time.sleep(0.2)
+    os._exit(0)
+
+
+def start_watch():
+    threading.Thread(target=watch, args=(os.getppid(),), daemon=True).start()
+
+
+start_watch()
 
 
 def announce(port):
@@ -54,27 +72,6 @@ def finish(server_stop):
     server_stop()
     return status
 
-
-if args.mode == "silent":
-    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    listener.bind(("127.0.0.1", 0))
-    listener.listen(8)
-    port = listener.getsockname()[1]
-    held = []
-
-    def hold():
-        while True:
-            try:
-                connection, _ = listener.accept()
-            except OSError:
-                return
-            held.append(connection)
-
-    threading.Thread(target=hold, daemon=True).start()
-    announce(port)
-    if args.run:
-        sys.exit(finish(listener.close))
-    threading.Event().wait()
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -116,6 +113,7 @@ if args.run:
     # state of a busy server loop is touched from another thread.
     child = os.fork()
     if child == 0:
+        start_watch()
         try:
             server.serve_forever(handle_exit=False)
         finally:

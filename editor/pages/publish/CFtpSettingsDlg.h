@@ -32,7 +32,7 @@ public:
     // null). Borrowed.
     void SetSecretStore(platform::secret::SecretStore* store) { m_store = store; }
 
-    // The file name with ".html" appended unless it already ends so, in any case.
+    // The name the page is published under, as the publisher makes it (PublishDialogRules).
     static std::string MakePageName(const std::string& name);
 
 private:

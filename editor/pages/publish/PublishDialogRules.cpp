@@ -1,6 +1,7 @@
 #include "editor/pages/publish/PublishDialogRules.h"
 
 #include "core/FileHelpers.h"
+#include "publish/OutputPathCheck.h"
 
 #include <algorithm>
 
@@ -57,7 +58,9 @@ CFtpDefaults FtpDefaultsOf(const CFtpSettings& settings) {
     return defaults;
 }
 
-std::string FtpPageName(std::string_view fileName) { return EnsureExtension(fileName, ".html"); }
+std::string FtpPageName(std::string_view fileName) {
+    return publish::FtpPublishedPageName(fileName);
+}
 
 EmailDialogFields ShowEmailSettings(const CEmailSettings& settings) {
     EmailDialogFields fields;

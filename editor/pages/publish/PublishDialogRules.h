@@ -46,7 +46,8 @@ FtpDialogFields ShowFtpSettings(const CFtpSettings& settings);
 void StoreFtpSettings(const FtpDialogFields& fields, CFtpSettings& settings);
 // The section of last.ini that new projects start from.
 CFtpDefaults FtpDefaultsOf(const CFtpSettings& settings);
-// The name the page is published under: ".html" appended unless it ends so in any case.
+// The name the page is published under: the publisher's own (publish::FtpPublishedPageName),
+// so that the dialog never shows a name the server does not get.
 std::string FtpPageName(std::string_view fileName);
 
 // The texts of the e-mail settings dialog (template 209), as typed.

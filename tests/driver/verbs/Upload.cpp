@@ -3,7 +3,8 @@
 // Sends DIR's tree into the remote folder REMOTE of the FTP server at ADDRESS ("host",
 // "host:port" or "ftp://host:port") as a publish job to an FTP server does after the engine's
 // run: the uploader on the libcurl client, the user, the password (F's first line) and the
-// proxy as given. DIR is left in place.
+// proxy as given. DIR is left in place; its entries are taken as the uploader takes them (a
+// name holding a separator refused, links and FIFOs passed over).
 //
 // Exit 0 when the upload is done. Otherwise one line "bvdriver upload: CODE<TAB>TEXT" on
 // stderr, CODE the uploader's error code and TEXT the job's box (62837 for a connection that

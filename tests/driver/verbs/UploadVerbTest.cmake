@@ -1,9 +1,12 @@
 # bvdriver upload: the minimal project published into a folder and sent to a real FTP server
 # (tests/support/ftp_server.py, started around each run on a port of its choosing), the server's
 # tree then equal to the folder; a user with a password file into a folder that is created; the
-# server refusing folders or the login; bad arguments. Run through DriverCheck.cmake.
+# server refusing folders or the login; local entries that are no plain names or no regular
+# files; a server taking the active data connection from another address
+# (tests/support/ftp_hostile_server.py); bad arguments. Run through DriverCheck.cmake.
 set(fixtures ${FIXTURES}/publish/driver)
 set(server_script ${FIXTURES}/../support/ftp_server.py)
+set(hostile_script ${FIXTURES}/../support/ftp_hostile_server.py)
 set(driver ${DRIVER})
 
 # Fails unless the two folders hold the same files (relative paths) with the same bytes.
@@ -32,6 +35,26 @@ macro(serve root)
   set(DRIVER /usr/bin/python3 ${server_script} --root ${WORK}/${root} --log ${WORK}/${root}.log
       ${ARGN} --run -- ${driver})
 endmacro()
+
+# The same over the hostile server in a mode of its own.
+macro(serve_hostile root mode)
+  file(REMOVE_RECURSE ${WORK}/${root})
+  file(MAKE_DIRECTORY ${WORK}/${root})
+  file(REMOVE ${WORK}/${root}.log)
+  set(DRIVER /usr/bin/python3 ${hostile_script} --root ${WORK}/${root} --log ${WORK}/${root}.log
+      --mode ${mode} --run -- ${driver})
+endmacro()
+
+# Fails when a file below the folder holds the text.
+function(expect_nowhere text folder)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${folder}/*)
+  foreach(file IN LISTS files)
+    file(READ ${file} bytes)
+    if(bytes MATCHES "${text}")
+      message(FATAL_ERROR "${file} holds ${text}")
+    endif()
+  endforeach()
+endfunction()
 
 function(box_text id out)
   execute_process(COMMAND ${driver} strings ${id} OUTPUT_VARIABLE line RESULT_VARIABLE failed)
@@ -80,6 +103,47 @@ bvdriver_case(RUN upload out 127.0.0.1:{port} / --user tours --password-file pas
 serve(unread)
 bvdriver_case(RUN upload out 127.0.0.1:{port}:1 / STATUS 1 STDOUT ""
               STDERR_MATCHES "^bvdriver upload: 5\t${connect_failed}\n$")
+
+# Entries of DIR that are no plain names are refused before anything of them is read or sent:
+# "..\..\s.txt" would read the file two levels up and store it above REMOTE. Links and FIFOs
+# are passed over, without waiting on the FIFO or sending what a link points to.
+file(REMOVE_RECURSE ${WORK}/deep)
+file(WRITE ${WORK}/deep/s.txt "outside")
+file(WRITE ${WORK}/deep/er/names/a.txt "a")
+execute_process(COMMAND /bin/sh -c "printf named > '..\\..\\s.txt'"
+                WORKING_DIRECTORY ${WORK}/deep/er/names RESULT_VARIABLE failed)
+file(GLOB named ${WORK}/deep/er/names/*s.txt)
+if(failed OR NOT named MATCHES "[\\]s\\.txt$")
+  message(FATAL_ERROR "no file named ..\\..\\s.txt: ${named}")
+endif()
+serve(names)
+bvdriver_case(RUN upload deep/er/names 127.0.0.1:{port} /in STATUS 1 STDOUT ""
+              STDERR_MATCHES "^bvdriver upload: 3\t${upload_failed}\n$")
+expect_nowhere(outside ${WORK}/names)
+expect_nowhere(named ${WORK}/names)
+
+file(REMOVE_RECURSE ${WORK}/kinds)
+file(WRITE ${WORK}/kinds/a.txt "a")
+file(WRITE ${WORK}/kinds_sent/a.txt "a")
+file(WRITE ${WORK}/elsewhere/secret.txt "outside")
+file(CREATE_LINK ${WORK}/elsewhere/secret.txt ${WORK}/kinds/file-link SYMBOLIC)
+file(CREATE_LINK ${WORK}/elsewhere ${WORK}/kinds/folder-link SYMBOLIC)
+execute_process(COMMAND mkfifo ${WORK}/kinds/fifo RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "no FIFO made")
+endif()
+serve(kinds_server)
+bvdriver_case(RUN upload kinds 127.0.0.1:{port} /in STDOUT "")
+expect_same_tree(${WORK}/kinds_sent ${WORK}/kinds_server/in)
+
+# A server connecting to the active data port from 127.0.0.2: the connection is closed unread.
+serve_hostile(foreign foreign-data)
+bvdriver_case(RUN upload out 127.0.0.1:{port} / STATUS 1 STDOUT ""
+              STDERR_MATCHES "^bvdriver upload: 3\t${upload_failed}\n$")
+file(READ ${WORK}/foreign.log log)
+if(NOT log MATCHES "\nDATA 0\n" OR log MATCHES "DATA [1-9]")
+  message(FATAL_ERROR "the server received data:\n${log}")
+endif()
 
 # Bad arguments.
 set(DRIVER ${driver})

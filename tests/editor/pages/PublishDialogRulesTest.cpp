@@ -106,10 +106,15 @@ TEST(FtpDialogRules, StoresEveryTextAsTypedAndTheDefaultsCarryThem) {
     EXPECT_EQ(defaults.proxyPort, "3128");
 }
 
-TEST(FtpDialogRules, ThePageNameEndsInHtmlWhateverItsCase) {
+// The name shown is the one the server gets (the publisher's rule: its exact-case ending, the
+// last part of the name only).
+TEST(FtpDialogRules, ThePageNameIsTheOneThePublisherUses) {
     EXPECT_EQ(publishui::FtpPageName("tour"), "tour.html");
-    EXPECT_EQ(publishui::FtpPageName("TOUR.HTML"), "TOUR.HTML");
-    EXPECT_EQ(publishui::FtpPageName("tour.htm"), "tour.htm.html");
+    EXPECT_EQ(publishui::FtpPageName("TOUR.HTML"), "TOUR.HTML.html");
+    EXPECT_EQ(publishui::FtpPageName("tour.htm"), "tour.htm");
+    EXPECT_EQ(publishui::FtpPageName("tour.html"), "tour.html");
+    EXPECT_EQ(publishui::FtpPageName("..\\x.html"), "x.html");
+    EXPECT_EQ(publishui::FtpPageName(""), "NoName.html");
 }
 
 TEST(CompressionRules, TheSliderStandsInItsRangeAndTheLabelShowsTheQualityUsed) {

@@ -164,7 +164,7 @@ TEST_F(PublishDialogs, TheFtpDialogStoresWhatWasTypedInTheProjectAndLastIni) {
                   "index.html");
         Type(dialog, res::kFtpFileName, "INDEX.HTML");
         EXPECT_EQ(bvwx::Utf8(Control<wxStaticText>(dialog, res::kFtpPageName).GetLabel()),
-                  "INDEX.HTML");
+                  "INDEX.HTML.html");
         Type(dialog, res::kFtpFileName, "start");
         Type(dialog, res::kFtpHost, "ftp.other");
         Type(dialog, res::kFtpPort, "2121");

@@ -1,8 +1,11 @@
-#include "platform/ftp/FakeFtpClient.h"
+#include "tests/support/FakeFtpClient.h"
 
 #include "platform/fs/FileSystem.h"
 
-namespace platform::ftp {
+namespace bvtest {
+
+using platform::ftp::ConnectOptions;
+using platform::ftp::HoldsLineBreak;
 
 namespace {
 
@@ -72,9 +75,9 @@ bool FakeFtpClient::Connect(const ConnectOptions& options) {
     const bool anonymous = options.user.empty() && options.password.empty();
     m_server.m_log.push_back("USER " + (anonymous ? std::string("anonymous") : options.user));
     m_server.m_log.push_back("PASS ****");
-    const bool accepted = anonymous ? m_server.m_user.empty() && m_server.m_password.empty()
-                                    : options.user == m_server.m_user &&
-                                          options.password == m_server.m_password;
+    const bool accepted =
+        anonymous ? m_server.m_user.empty() && m_server.m_password.empty()
+                  : options.user == m_server.m_user && options.password == m_server.m_password;
     m_lastReply = accepted ? 230 : 530;
     m_connected = accepted;
     return accepted;
@@ -127,4 +130,4 @@ bool FakeFtpClient::FileExists(std::string_view path) {
     return found;
 }
 
-}  // namespace platform::ftp
+}  // namespace bvtest

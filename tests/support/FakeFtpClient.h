@@ -1,8 +1,9 @@
 #pragma once
 // An in-memory FTP server and a client of it, for tests of what uploads: the server keeps its
 // folders and files, the log of commands clients sent (a connection as "OPEN host:port" with
-// " VIA proxy" when there is one, a login as "USER name" and "PASS ****", never the password), and modes that deny folder creations or file stores, refuse the login
-// or drop every client after some files.
+// " VIA proxy" when there is one, a login as "USER name" and "PASS ****", never the password),
+// and modes that deny folder creations or file stores, refuse the login or drop every client
+// after some files.
 //
 // Thread-safe: a test reads the server while a publish worker's client writes to it.
 
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace platform::ftp {
+namespace bvtest {
 
 class FakeFtpServer {
 public:
@@ -52,31 +53,32 @@ private:
     std::vector<std::string> m_log;
 };
 
-class FakeFtpClient final : public Client {
+class FakeFtpClient final : public platform::ftp::Client {
 public:
     explicit FakeFtpClient(FakeFtpServer& server) : m_server(server) {}
 
-    bool Connect(const ConnectOptions& options) override;
+    bool Connect(const platform::ftp::ConnectOptions& options) override;
     std::string EntryFolder() const override { return "/"; }
     bool FolderExists(std::string_view path) override;
     bool MakeFolder(std::string_view path) override;
     bool PutFile(std::string_view localPath, std::string_view remotePath) override;
     bool FileExists(std::string_view path) override;
     int LastReply() const override { return m_lastReply; }
+    bool Cancelled() const override { return false; }
     bool IsConnected() const override { return m_connected; }
     void Close() override { m_connected = false; }
 
     // What the last Connect was given, the password masked, for tests of the options.
-    const ConnectOptions& LastOptions() const { return m_options; }
+    const platform::ftp::ConnectOptions& LastOptions() const { return m_options; }
 
 private:
     // Logs the command; false (reply 0) when there is no connection or the server dropped it.
     bool Send(const std::string& command);
 
     FakeFtpServer& m_server;
-    ConnectOptions m_options;
+    platform::ftp::ConnectOptions m_options;
     bool m_connected = false;
     int m_lastReply = 0;
 };
 
-}  // namespace platform::ftp
+}  // namespace bvtest
