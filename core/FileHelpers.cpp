@@ -243,24 +243,33 @@ bool CanCreateFile(std::string_view path) {
     return true;
 }
 
+std::string NextNumberedName(std::string_view path, int n) {
+    // The name splits at its first dot so that stem and extension add up to the name.
+    const std::string name = GetFileName(path);
+    const std::string extension = GetFileExtension(path);
+    const std::string stem = name.substr(0, name.size() - extension.size());
+    return GetFolderPath(path) + "\\" + stem + std::to_string(n) + extension;
+}
+
 std::string CopyFileJournaled(std::string_view source, std::string_view destinationFolder) {
+    return CopyFileJournaled(source, destinationFolder, {});
+}
+
+std::string CopyFileJournaled(std::string_view source, std::string_view destinationFolder,
+                              const std::function<bool(std::string_view)>& reserved) {
     const std::string defaultText = DefaultImageText();
     if (source.empty()) return {};
     if (!defaultText.empty() && source == defaultText) return std::string(source);
 
+    const auto isReserved = [&](const std::string& name) { return reserved && reserved(name); };
     std::string target = fs::Join(destinationFolder, GetFileName(source));
     if (target == source) {
         JournalFileCopy(source, target);
         return target;
     }
-    for (int n = 1; fs::FileExists(target); ++n) {
-        if (CompareFiles(source, target)) return target;
-        // Each candidate numbers the previous one's name: a.jpg, a1.jpg, a12.jpg, a123.jpg.
-        // The name splits at its first dot so that stem and extension add up to the name.
-        const std::string name = GetFileName(target);
-        const std::string extension = GetFileExtension(target);
-        const std::string stem = name.substr(0, name.size() - extension.size());
-        target = GetFolderPath(target) + "\\" + stem + std::to_string(n) + extension;
+    for (int n = 1; isReserved(target) || fs::FileExists(target); ++n) {
+        if (!isReserved(target) && CompareFiles(source, target)) return target;
+        target = NextNumberedName(target, n);
     }
     if (!fs::CopyFile(source, target, fs::Overwrite::Yes))
         throw fs::IoError("copy", std::string(source), "cannot be copied to " + target);

@@ -8,6 +8,7 @@
 // the same). String 62746 stands in memory for an empty value.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,13 @@ bool CanCreateFile(std::string_view path);
 // - otherwise the source is copied and the pair journalled.
 // Throws platform::fs::IoError when the copy fails; nothing is journalled then.
 std::string CopyFileJournaled(std::string_view source, std::string_view destinationFolder);
+// The same, where a name in the folder for which `reserved` answers true counts as taken by
+// other bytes although no file holds it yet (a name promised to another value of the same save).
+std::string CopyFileJournaled(std::string_view source, std::string_view destinationFolder,
+                              const std::function<bool(std::string_view)>& reserved);
+// The candidate after `path` when its name is taken: the n-th numbering of the name before,
+// a.jpg, a1.jpg, a12.jpg, a123.jpg (the name splits at its first dot).
+std::string NextNumberedName(std::string_view path, int n);
 
 // The process-wide file journal: while it is on, the copies made by CopyFileJournaled are
 // recorded so that a publish error can name the user's own file. Thread-safe.

@@ -17,7 +17,9 @@
 #include "projectio/ProjectWriterDocument.h"
 #include "resources/ResourceIds.h"
 
+#include <map>
 #include <new>
+#include <string_view>
 
 namespace projectio {
 
@@ -46,18 +48,39 @@ public:
             // skin file may name only files in its own folder (a reader drops any other), so it
             // names the file where its copy would be: reopened, the skin keeps that reference.
             m_findings.AddNotice(res::kStrSkinFilesMissing);
-            if (m_target == SkinTarget::SkinFile) return reference;
+            if (m_target == SkinTarget::SkinFile)
+                return MakeSkinResourcePath(m_baseName, ReserveMissing(value));
             return ToRelativePath(m_path, value);
         }
-        return MakeSkinResourcePath(m_baseName, CopySkinValueFile(value, m_folder));
+        return MakeSkinResourcePath(
+            m_baseName, CopyFileJournaled(value, m_folder, [this](std::string_view name) {
+                return m_missing.contains(std::string(name));
+            }));
     }
 
 private:
+    // The name in the folder a missing file's reference takes. It is kept from the copies of
+    // this save and numbered past any file already there, as a copy would be: were it shared,
+    // the reopened skin would show the other file in its place, and publish it.
+    std::string ReserveMissing(const std::string& value) {
+        std::string name = platform::fs::Join(m_folder, GetFileName(value));
+        for (int n = 1;; ++n) {
+            const auto held = m_missing.find(name);
+            if (held != m_missing.end() && held->second == value) return name;
+            if (held == m_missing.end() && !platform::fs::FileExists(name)) break;
+            name = NextNumberedName(name, n);
+        }
+        m_missing.emplace(name, value);
+        return name;
+    }
+
     std::string m_path;
     SkinTarget m_target;
     std::string m_folder;
     std::string m_baseName;
     CLoadFindings& m_findings;
+    // Names taken by missing files' references in this save, with the value each stands for.
+    std::map<std::string, std::string> m_missing;
 };
 
 template <class Record, class Get, class Replace>

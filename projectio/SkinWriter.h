@@ -7,10 +7,13 @@
 // Gathering a value, in the order the writer meets them (the window's, then each control's):
 // - empty, the default-image text or a value ending with the empty-value text: written as ""
 //   or "_defaultvalue_", nothing copied;
-// - a file that does not exist: written as it stands, relative to the written file, nothing
-//   copied, and notice 63911 (once) in the document's findings;
-// - otherwise copied by CopyFileJournaled (same bytes reused, other bytes numbered), written as
-//   the reference to the copy. A copy that fails throws platform::fs::IoError.
+// - a file that does not exist: notice 63911 (once) in the document's findings and nothing
+//   copied; a project file writes it as it stands, relative to the written file, a skin file
+//   names it in the resource folder under a name of its own (numbered past the copies of the
+//   same save and the files already there, as a copy is);
+// - otherwise copied by CopyFileJournaled (same bytes reused, other bytes numbered, the names
+//   of missing files kept free), written as the reference to the copy. A copy that fails
+//   throws platform::fs::IoError.
 // Copies made before a failure stay. UI thread only.
 
 #include "document/skin/CSkinType.h"

@@ -130,14 +130,33 @@ stdfs::path FolderOf(const stdfs::path& native) {
     return folder.empty() ? stdfs::path(".") : folder;
 }
 
-// The mode a file replacing the one at native gets: the mode it had, else the usual mode
-// for a new file.
-mode_t ModeForReplacing(const std::string& native) {
+// EACCES when a file is at native that this process may not write: replacing it by renaming
+// a new file over it would go round its read-only mode, which a desktop honours. 0 otherwise
+// (no file, or a link, which is replaced and never followed).
+int RefuseUnwritable(const std::string& native) {
     struct stat st {};
-    if (::stat(native.c_str(), &st) == 0) return st.st_mode & 07777;
+    if (::lstat(native.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return 0;
+    if (::faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return EACCES;
+    return 0;
+}
+
+// Gives the new file at fd what the file it replaces at native had: its owner and group where
+// this process may set them (each alone, as a user may give a file a group of his but not
+// another owner), and its mode; a new file, or one replacing a link, gets the usual mode. The
+// result of setting the mode, as fchmod returns it.
+int TakeOverOwnerAndMode(int fd, const std::string& native) {
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+        // Not every owner or group can be given: the file is then the writer's, as a new one is.
+        if (::fchown(fd, st.st_uid, static_cast<gid_t>(-1)) != 0) errno = 0;
+        if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) errno = 0;
+        // After the owner: a change of owner clears the set-user and set-group bits.
+        return ::fchmod(fd, st.st_mode & 07777);
+    }
     mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return ::fchmod(fd, 0666 & ~mask);
 }
 
 void SyncFolder(const stdfs::path& folder) {
@@ -227,13 +246,14 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     const std::string where(path);
     auto native = ToNative(path);
     if (!native) throw IoError("write", where, "not a path on this machine");
+    if (const int refused = RefuseUnwritable(native->string())) throw IoError("write", where, refused);
     const stdfs::path folder = FolderOf(*native);
     std::string temporary;
     int fd = CreateTempSibling(folder, temporary);
     if (fd < 0) throw IoError("write", where, errno);
     bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
     int err = errno;
-    ::fchmod(fd, ModeForReplacing(native->string()));
+    TakeOverOwnerAndMode(fd, native->string());
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
@@ -287,13 +307,14 @@ bool CopyFile(std::string_view source, std::string_view target, Overwrite overwr
     // Refused early to spare the copy; LinkNew decides for real.
     struct stat existing {};
     if (overwrite == Overwrite::No && ::lstat(to.c_str(), &existing) == 0) return false;
+    if (RefuseUnwritable(to) != 0) return false;
 
     const stdfs::path folder = FolderOf(*native);
     std::string temporary;
     int out = CreateTempSibling(folder, temporary);
     if (out < 0) return false;
     bool ok = CopyContent(in, out) && (::fsync(out) == 0 || errno == EINVAL) &&
-              ::fchmod(out, ModeForReplacing(to)) == 0;
+              TakeOverOwnerAndMode(out, to) == 0;
     ok = ::close(out) == 0 && ok;
     if (ok) {
         ok = overwrite == Overwrite::Yes ? ::rename(temporary.c_str(), to.c_str()) == 0

@@ -51,7 +51,10 @@ std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
 
 // Replaces the file atomically: writes a sibling with a short temporary name, flushes it to
 // disk and renames it over the target (a link there is replaced, never followed), so a
-// failure leaves the previous file as it was. Throws IoError.
+// failure leaves the previous file as it was. A file there that this process may not write
+// (a read-only one) is refused with EACCES, as writing it in place would be. The new file
+// keeps the old one's owner and group where this process may give them, and its mode; a new
+// file gets the usual mode. Throws IoError.
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());
@@ -66,7 +69,9 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
 // Copies a regular file; false when the source cannot be read or the target written.
 // With Overwrite::No an existing target (a dangling link too) is left alone and false is
 // returned. The copy is made in a temporary sibling and renamed into place: a link at the
-// target is replaced, never written through, and a failed copy leaves nothing behind.
+// target is replaced, never written through, and a failed copy leaves nothing behind. A
+// target this process may not write is refused and kept, and a replaced one passes on its
+// owner, group and mode, as with WriteFileAtomic.
 enum class Overwrite { No, Yes };
 bool CopyFile(std::string_view source, std::string_view target, Overwrite overwrite);
 

@@ -237,6 +237,9 @@ std::string IniFile::Text() const {
     std::string text;
     for (const std::string& line : m_lines) {
         text += line;
+        // A line read with a CR of its own before its CR LF keeps it: Parse takes one CR off,
+        // and a second save with nothing changed writes the same bytes as the first.
+        if (!line.empty() && line.back() == '\r') text += '\r';
         text += '\n';
     }
     return text;

@@ -47,7 +47,8 @@ public:
     // Removes every key of that name from every section of that name; false when none was there.
     bool RemoveKey(std::string_view section, std::string_view key);
 
-    // The file's text: lines as read, changed lines and new ones, each ended by LF.
+    // The file's text: lines as read, changed lines and new ones, each ended by LF (CR LF for
+    // a line whose text ends with a CR, which Parse then reads back as it was).
     std::string Text() const;
     // Writes Text() to the path atomically (platform::fs::WriteFileAtomic). Throws
     // platform::fs::IoError.

@@ -314,24 +314,85 @@ TEST_F(SkinWriter, APreviewThatCannotBeWrittenIsReportedAndTheSkinIsSaved) {
 
 // A file the skin names but that is missing is named where its copy would go, inside the
 // skin's own folder: reopened, the skin keeps that reference (a reader drops a file outside the
-// folder), and saved again it writes the same bytes.
-TEST_F(SkinWriter, AMissingFileKeepsItsReferenceThroughReopeningAndSaving) {
-    CButtonControl& button = AddButton();
-    button.SetImage(File("art\\gone.gif"));
+// folder), and saved again it writes the same bytes. The name is its own: a copy of the same
+// save or a file already in the folder holding it numbers the missing file's name, as a clash
+// numbers a copy, so that the reopened skin never shows another file in its place.
+struct MissingCase {
+    const char* name;
+    // Each button's picture, relative to the test's folder, and the fixture placed there ("" for
+    // a picture that is missing).
+    std::vector<std::pair<std::string, std::string>> images;
+    // Files already in the resource folder skins\blue before the save, with their fixtures.
+    std::vector<std::pair<std::string, std::string>> already;
+    // The Image reference written for each button, in order.
+    std::vector<std::string> written;
+};
+
+class SkinMissingFiles : public SkinWriter, public ::testing::WithParamInterface<MissingCase> {};
+
+std::vector<std::string> WrittenImages(const std::string& text) {
+    std::vector<std::string> images;
+    const std::string open = "<Image>", close = "</Image>";
+    for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
+        at += open.size();
+        images.push_back(text.substr(at, text.find(close, at) - at));
+    }
+    return images;
+}
+
+TEST_P(SkinMissingFiles, AMissingFileKeepsAReferenceOfItsOwnThroughReopeningAndSaving) {
+    const MissingCase& c = GetParam();
+    for (const auto& [name, fixture] : c.images) {
+        AddButton().SetImage(fixture.empty() ? File(name) : Place(ModelFixture(fixture), name));
+    }
+    for (const auto& [name, fixture] : c.already) Place(ModelFixture(fixture), "skins\\blue\\" + name);
     platform::fs::CreateFolder(File("skins"));
     const std::string path = File("skins\\blue.sk");
     projectio::SaveSkinFile(path, document);
     const std::string first = ReadText(path);
-    EXPECT_NE(first.find("<Image>.\\blue\\gone.gif</Image>"), std::string::npos) << first;
+    ASSERT_EQ(WrittenImages(first), c.written) << first;
 
     CFigureList replaced = projectio::OpenSkinFile(path, document, File("tour.vtp"));
-    const auto* reopened = dynamic_cast<const CButtonControl*>(project.GetSkinControls().GetAt(0));
-    ASSERT_NE(reopened, nullptr);
-    EXPECT_EQ(reopened->GetImage(), File("skins\\blue\\gone.gif"));
     EXPECT_EQ(NoticeIds(), (std::vector<int>{kMissingNotice, kMissingNotice}));
+    ASSERT_EQ(project.GetSkinControls().GetCount(), static_cast<int>(c.images.size()));
+    for (size_t i = 0; i < c.images.size(); ++i) {
+        const auto* reopened =
+            dynamic_cast<const CButtonControl*>(project.GetSkinControls().GetAt(static_cast<int>(i)));
+        ASSERT_NE(reopened, nullptr);
+        const std::string& fixture = c.images[i].second;
+        if (fixture.empty()) {
+            // Still missing, under the name it was written with.
+            EXPECT_EQ(reopened->GetImage(), File("skins\\" + c.written[i].substr(2))) << i;
+            EXPECT_FALSE(platform::fs::FileExists(reopened->GetImage())) << i;
+        } else {
+            EXPECT_TRUE(CompareFiles(reopened->GetImage(), ModelFixture(fixture))) << i;
+        }
+    }
     projectio::SaveSkinFile(path, document);
     EXPECT_EQ(ReadText(path), first);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, SkinMissingFiles,
+    ::testing::Values(
+        MissingCase{"alone", {{"art\\gone.gif", ""}}, {}, {".\\blue\\gone.gif"}},
+        MissingCase{"before_a_copy_of_its_name",
+                    {{"gone\\btn.png", ""}, {"blue\\btn.png", "pic_5x3.png"}},
+                    {},
+                    {".\\blue\\btn.png", ".\\blue\\btn1.png"}},
+        MissingCase{"after_a_copy_of_its_name",
+                    {{"blue\\btn.png", "pic_5x3.png"}, {"gone\\btn.png", ""}},
+                    {},
+                    {".\\blue\\btn.png", ".\\blue\\btn1.png"}},
+        MissingCase{"named_like_a_file_already_in_the_folder",
+                    {{"gone\\btn.png", ""}},
+                    {{"btn.png", "pic_6x2.gif"}},
+                    {".\\blue\\btn1.png"}},
+        MissingCase{"two_missing_files_of_one_name_and_one_twice",
+                    {{"gone\\btn.png", ""}, {"lost\\btn.png", ""}, {"gone\\btn.png", ""}},
+                    {},
+                    {".\\blue\\btn.png", ".\\blue\\btn1.png", ".\\blue\\btn.png"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinWriter, AFailedSkinSaveLeavesTheOldFile) {
     platform::fs::WriteFileAtomic(File("blue.sk"), "old bytes");

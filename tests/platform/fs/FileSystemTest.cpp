@@ -1,11 +1,17 @@
 #include "platform/fs/FileSystem.h"
 
+#include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -166,6 +172,161 @@ TEST_F(TempFolderFixture, CopyMakesTheTargetWithTheUsualModeOrKeepsTheOldOne) {
     ASSERT_EQ(::stat(Native(In("old")).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
+
+// Replacing a file the user already has. The program's own writers (a project, a skin, the
+// settings) honour a read-only file as any desktop program does, and pass a replaced file's
+// owner, group and mode on; the publish engine's output writers clear the read-only mode of
+// the copies an earlier run of theirs left.
+struct ReplacingWriter {
+    const char* name;
+    // Replaces target with the bytes of source ("new"); false when refused.
+    std::function<bool(const std::string& source, const std::string& target)> replace;
+    bool honoursReadOnly;
+};
+
+class ReplacingAFile : public TempFolderFixture,
+                       public ::testing::WithParamInterface<ReplacingWriter> {
+protected:
+    // Runs body as a user who is not root, in a child process that gives the folder to nobody
+    // and becomes that user when the test runs as root (root writes any file), and returns what
+    // the body returned; nullopt, with the reason in skip, when no such user can be had.
+    std::optional<std::string> AsAUser(const std::function<std::string()>& body,
+                                       std::string& skip) const {
+        int out[2];
+        if (::pipe(out) != 0) return std::nullopt;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            std::string report;
+            if (::geteuid() == 0) {
+                const passwd* nobody = ::getpwnam("nobody");
+                if (!nobody) {
+                    report = "!there is no user nobody to run as";
+                } else if (::chown(Native(m_folder).c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+                           ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                           ::setuid(nobody->pw_uid) != 0) {
+                    report = "!cannot become the user nobody";
+                } else if (::access(Native(m_folder).c_str(), W_OK | X_OK) != 0) {
+                    report = "!the user nobody cannot reach the test's folder";
+                }
+            }
+            if (report.empty()) report = body();
+            const ssize_t written = ::write(out[1], report.data(), report.size());
+            ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
+        }
+        ::close(out[1]);
+        std::string report;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) report.append(buffer, n);
+        ::close(out[0]);
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            skip = "the child process failed";
+            return std::nullopt;
+        }
+        if (!report.empty() && report[0] == '!') {
+            skip = report.substr(1);
+            return std::nullopt;
+        }
+        return report;
+    }
+};
+
+// What is at path: "<bytes> <mode in octal>".
+std::string Describe(const std::string& native) {
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0) return "<none>";
+    std::string bytes = fs::ReadTextFile(fs::FromNative(native)).value_or("<unreadable>");
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", static_cast<unsigned>(st.st_mode & 07777));
+    return bytes + " " + mode;
+}
+
+TEST_P(ReplacingAFile, ThatIsReadOnlyIsRefusedUnlessTheWriterClearsItsOwnOutput) {
+    const ReplacingWriter& c = GetParam();
+    const std::string source = In("source"), target = In("target");
+    std::string skip;
+    const auto report = AsAUser(
+        [&] {
+            fs::WriteFileAtomic(source, "new");
+            fs::WriteFileAtomic(target, "old");
+            ::chmod(Native(target).c_str(), 0444);
+            const bool replaced = c.replace(source, target);
+            return std::string(replaced ? "replaced " : "refused ") + Describe(Native(target)) +
+                   " " + std::to_string(Names().size());
+        },
+        skip);
+    if (!report) {
+        GTEST_SKIP() << "not run as a user who is not root: " << skip;
+    }
+    // Refused, nothing is left beside the file either.
+    EXPECT_EQ(*report, c.honoursReadOnly ? "refused old 444 2" : "replaced new 644 2");
+}
+
+TEST_P(ReplacingAFile, KeepsItsOwnerGroupAndMode) {
+    const ReplacingWriter& c = GetParam();
+    const std::string source = In("source"), target = In("target");
+    fs::WriteFileAtomic(source, "new");
+    fs::WriteFileAtomic(target, "old");
+    ASSERT_EQ(::chmod(Native(target).c_str(), 0640), 0);
+    // Another owner and group where this user may give them: root any, a user his own groups.
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody) {
+            ASSERT_EQ(::chown(Native(target).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+    } else {
+        gid_t groups[64];
+        const int count = ::getgroups(64, groups);
+        for (int i = 0; i < count; ++i) {
+            if (groups[i] != ::getegid()) {
+                ASSERT_EQ(::chown(Native(target).c_str(), static_cast<uid_t>(-1), groups[i]), 0);
+                break;
+            }
+        }
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(Native(target).c_str(), &before), 0);
+
+    ASSERT_TRUE(c.replace(source, target));
+    struct stat after {};
+    ASSERT_EQ(::stat(Native(target).c_str(), &after), 0);
+    EXPECT_EQ(fs::ReadTextFile(target).value_or(""), "new");
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fs, ReplacingAFile,
+    ::testing::Values(
+        ReplacingWriter{"atomic_write",
+                        [](const std::string&, const std::string& target) {
+                            try {
+                                fs::WriteFileAtomic(target, "new");
+                                return true;
+                            } catch (const fs::IoError&) {
+                                return false;
+                            }
+                        },
+                        true},
+        ReplacingWriter{"copy",
+                        [](const std::string& source, const std::string& target) {
+                            return fs::CopyFile(source, target, fs::Overwrite::Yes);
+                        },
+                        true},
+        ReplacingWriter{"publish_copy",
+                        [](const std::string& source, const std::string& target) {
+                            return fs::CopyOutputFile(source, target).errorNumber == 0;
+                        },
+                        false},
+        ReplacingWriter{"publish_write",
+                        [](const std::string&, const std::string& target) {
+                            return fs::WriteOutputFile(target, "new", 3) == 0;
+                        },
+                        false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Failures before, during and after the bytes are copied; none may leave a file behind. (A
 // FIFO as the source is among the inputs of FifoInputTest, which cannot hang.)

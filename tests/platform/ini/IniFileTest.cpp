@@ -155,6 +155,37 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"longer_than_a_path_buffer", std::string(1000, 'x')}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Saving a file read with nothing changed, then reading and saving it again, writes the same
+// bytes, however its lines end; the values read are those of the first reading.
+struct LineEndCase {
+    const char* name;
+    std::string text;
+    std::string firstText;  // Text() of the first reading
+    std::string host;       // [ftp] host as read
+};
+
+class IniLineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+TEST_P(IniLineEnds, ASecondSaveWritesTheBytesOfTheFirst) {
+    const LineEndCase& c = GetParam();
+    const IniFile first = IniFile::Parse(c.text);
+    EXPECT_EQ(first.Text(), c.firstText);
+    const IniFile second = IniFile::Parse(first.Text());
+    EXPECT_EQ(second.Text(), first.Text());
+    EXPECT_EQ(second.GetString("ftp", "host", "missing"), c.host);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniLineEnds,
+    ::testing::Values(
+        LineEndCase{"cr_before_cr_lf", "[ftp]\r\r\nhost=a\r\r\n", "[ftp]\r\r\nhost=a\r\r\n", "a"},
+        LineEndCase{"cr_lf", "[ftp]\r\nhost=a\r\n", "[ftp]\nhost=a\n", "a"},
+        LineEndCase{"lf", "[ftp]\nhost=a\n", "[ftp]\nhost=a\n", "a"},
+        LineEndCase{"cr_at_the_end_without_lf", "[ftp]\nhost=a\r", "[ftp]\nhost=a\n", "a"},
+        LineEndCase{"cr_inside_a_line", "[ftp]\nhost=a\rb\r\r\n", "[ftp]\nhost=a\rb\r\r\n",
+                    "a\rb"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(IniFile, RefusesLineBreakThatWouldInjectKeys) {
     IniFile file = IniFile::Parse("[dir]\nimage=a\n");
     EXPECT_FALSE(file.SetString("dir", "image", "x\n[ftp]\npassword=p"));
