@@ -10,6 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { readZip } from '../../src/archive.js';
@@ -17,7 +18,7 @@ import { decodeAu } from '../../src/au.js';
 import { parseConfig, readTour } from '../../src/config.js';
 import { PathState, keyframesOf, viewAt } from '../../src/pathtiming.js';
 import { launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
-import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
+import { decodePng, encodeBmp, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
@@ -398,6 +399,159 @@ describe('tour paths', () => {
     } finally {
       await page.close();
       await server.close();
+    }
+  });
+});
+
+describe('Encrypt', () => {
+  test('a tour published with Encrypt shows the same pixels, a .jpeg scene among its pictures', async () => {
+    const dir = projectFolder({});
+    writeFileSync(join(dir, 'grid.bmp'), encodeBmp(labelledGrid(2048, 1024)));
+    execFileSync(BVDRIVER, ['convert', join(dir, 'grid.bmp'), join(dir, 'grid.jpeg'), '95']);
+    const tour = (encrypt) => ({
+      viewer: VIEWER, encrypt,
+      scenes: [{ file: '.\\grid.jpeg', kind: 0, pan: 20, tilt: 10, fov: 50 }],
+    });
+    const shots = [];
+    for (const encrypt of [false, true]) {
+      const { page, errors, server, out } = await playTour(dir, tour(encrypt));
+      try {
+        const stored = readFileSync(join(out, 'Scene', 'grid.jpeg'));
+        assert.equal(stored[0] === 0xff && stored[1] === 0xd8, !encrypt, 'scrambled only with Encrypt');
+        assert.equal(await tourState(page), 'ready', await messageOf(page));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        shots.push(await viewerPixels(page));
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    }
+    assert.equal(meanDifference(shots[0], shots[1]), 0);
+    const program = programView(join(dir, 'grid.jpeg'), 'sphere', { pan: 20, tilt: 10, fov: 50 },
+      { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 });
+    assert.ok(meanDifference(shots[1], program) <= 3);
+  });
+});
+
+/** Rewrites keys of the configuration text inside a published archive (key -> value). */
+function editConfig(out, changes) {
+  const script = `
+import json, sys, zipfile
+path, changes = sys.argv[1], json.loads(sys.argv[2])
+with zipfile.ZipFile(path) as z:
+    entries = [(i, z.read(i)) for i in z.infolist()]
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    for info, data in entries:
+        if info.filename.lower().startswith('config_'):
+            lines = data.decode('latin-1').split('\\r\\n')
+            for key, value in changes.items():
+                lines = [l for l in lines if not l.startswith(key + ' = ')]
+                lines.insert(1, key + ' = ' + value)
+            data = '\\r\\n'.join(lines).encode('latin-1')
+        z.writestr(info, data)
+`;
+  execFileSync('python3', ['-c', script, join(out, 'Skin_tour.zip'), JSON.stringify(changes)]);
+}
+
+describe('bad input', () => {
+  let dir;
+  const tour = {
+    viewer: VIEWER,
+    scenes: [
+      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
+        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30 },
+        { kind: 'scene', target: '.\\c.png', x: 1060, y: 470, w: 40, h: 30 },
+      ] },
+      { file: '.\\b.png', kind: 0 },
+      { file: '.\\c.png', kind: 0, pan: 45 },
+    ],
+  };
+
+  before(() => {
+    dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(1024, 512), 'c.png': labelledGrid(2048, 1024, 40) });
+  });
+
+  async function withTour(prepare, check) {
+    const out = publishTour(dir, tour);
+    prepare(out);
+    const server = await serve(out);
+    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE);
+    try {
+      await check(page);
+      assert.deepEqual(errors, []);
+      assert.ok(server.requests.every((path) => !path.includes('..')), server.requests.join(' '));
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  }
+
+  const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
+
+  test('a missing scene picture is reported and the other scenes still play', () => withTour(
+    (out) => rmSync(join(out, 'Scene', 'b.png')),
+    async (page) => {
+      assert.equal(await tourState(page), 'ready');
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      await (await hotspot(page, 0)).click();
+      await page.waitForSelector('.bv-message');
+      assert.match(await messageOf(page), /Scene\/b\.png/);
+      assert.equal((await viewOf(page)).scene, 0);
+      await (await hotspot(page, 1)).click();
+      await page.waitForFunction(() => {
+        const canvas = document.querySelector('canvas.bv-view');
+        return canvas.dataset.scene === '2' && !canvas.dataset.transition;
+      }, { polling: 50 });
+      assert.ok(near((await viewOf(page)).pan, 45));
+    }));
+
+  test('a truncated skin archive is reported in the viewer area', () => withTour(
+    (out) => {
+      const path = join(out, 'Skin_tour.zip');
+      const bytes = readFileSync(path);
+      writeFileSync(path, bytes.subarray(0, Math.floor(bytes.length / 2)));
+    },
+    async (page) => {
+      assert.equal(await tourState(page), 'message');
+      assert.match(await messageOf(page), /archive/i);
+    }));
+
+  test('NaN, infinite and huge numbers are reported and the scene shows at safe values', () => withTour(
+    (out) => editConfig(out, { 's0.pan': 'NaN', 's0.fov': '1e400', 's0.tiltmax': '99999999999', 's0.fovmin': '-inf' }),
+    async (page) => {
+      assert.equal(await tourState(page), 'ready');
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      assert.match(await messageOf(page), /s0\.(pan|fov|tiltmax|fovmin)/);
+      const view = await viewOf(page);
+      assert.ok([view.pan, view.tilt, view.fov].every(Number.isFinite), JSON.stringify(view));
+    }));
+
+  test('an unknown action is reported when its hotspot is clicked, and the tour goes on', () => withTour(
+    (out) => editConfig(out, { 's0.hs0.action': 'dance(3)' }),
+    async (page) => {
+      assert.equal(await tourState(page), 'ready');
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      await (await hotspot(page, 0)).click();
+      await page.waitForSelector('.bv-message');
+      assert.match(await messageOf(page), /dance/);
+      await (await hotspot(page, 1)).click();
+      await page.waitForFunction(() => document.querySelector('canvas.bv-view').dataset.scene === '2', { polling: 50 });
+    }));
+});
+
+describe('where it plays', () => {
+  test('opened as a local file, the tour says how to serve it', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(512, 256) });
+    const out = publishTour(dir, { viewer: VIEWER, scenes: [{ file: '.\\a.png', kind: 0 }] });
+    const { page, errors } = await openPage(browser, pathToFileURL(join(out, APPLET_PAGE)).href);
+    try {
+      assert.equal(await tourState(page), 'message');
+      assert.match(await messageOf(page), /python3 -m http\.server/);
+      assert.equal(await page.$('canvas.bv-view'), null);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
     }
   });
 });
