@@ -63,36 +63,43 @@ async function centreOf(page, prefix) {
   return [r.x + r.w / 2, r.y + r.h / 2];
 }
 
-describe('the look', () => {
-  // Controls whose content the skin page shows as a stand-in (names, pictures, texts).
-  const CONTENT = /^(viewer|map|list|cbb|tb|agentinfo|scenedes|statusbar|tl\d+|lbl\d+)$/;
+// Controls whose content the skin page shows as a stand-in (names, pictures, texts).
+const CONTENT = /^(viewer|map|list|cbb|tb|agentinfo|scenedes|statusbar|tl\d+|lbl\d+)$/;
 
+/**
+ * The window on the page against the skin page's drawing of the tour's project: the mean
+ * difference with the stand-in controls masked, and pixels that show the overlapping image
+ * sets' order, the centred background picture and a button's face inside its edge.
+ */
+async function expectSkinPageLook(page) {
+  const shown = await windowPixels(page);
+  const expected = readPpm(skinDrawing(tour.project, tour.dir));
+  const rects = Object.entries(await controlRects(page)).filter(([prefix]) => CONTENT.test(prefix)).map(([, r]) => r);
+  assert.equal(rects.length, 10, 'every content control is on the page');
+  const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
+  const difference = meanDifference(shown, expected, masked);
+  if (difference > 6) {
+    writeFileSync(join(tour.dir, 'shown.png'), encodePng(shown));
+    folders.splice(folders.indexOf(tour.dir), 1);
+  }
+  assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)} (pictures in ${tour.dir})`);
+  // Where the two image sets overlap, the later one (lower z) lies on top, in both.
+  const checks = [
+    [[60, 250], [200, 0, 200]], [[20, 230], [0, 160, 0]],
+    [[469, 339], [120, 60, 0]], [[175, 300], [250, 230, 200]], [[168, 300], [200, 220, 240]],
+    [[140, 235], [0, 0, 220]], [[120, 220], [223, 223, 223]], [[159, 249], [0, 0, 0]],
+  ];
+  for (const [[x, y], colour] of checks) {
+    assert.ok(near(pixel(expected, x, y), colour), `the skin page at ${x},${y}: ${pixel(expected, x, y)}`);
+    assert.ok(near(pixel(shown, x, y), colour), `the page at ${x},${y}: ${pixel(shown, x, y)} not ${colour}`);
+  }
+}
+
+describe('the look', () => {
   test('the window looks as the skin page draws it where the skin page shows no stand-ins', async () => {
     const { page, errors, server } = await openSkin(browser, tour.out);
     try {
-      const shown = await windowPixels(page);
-      const expected = readPpm(skinDrawing(tour.project, tour.dir));
-      const rects = Object.entries(await controlRects(page)).filter(([prefix]) => CONTENT.test(prefix)).map(([, r]) => r);
-      assert.equal(rects.length, 10, 'every content control is on the page');
-      const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
-      const difference = meanDifference(shown, expected, masked);
-      if (difference > 6) {
-        writeFileSync(join(tour.dir, 'shown.png'), encodePng(shown));
-        folders.splice(folders.indexOf(tour.dir), 1);
-      }
-      assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)} (pictures in ${tour.dir})`);
-      // Where the two image sets overlap, the later one (lower z) lies on top, in both; the
-      // background picture is centred; a button's face is centred inside its raised edge.
-      const checks = [
-        [[60, 250], [200, 0, 200]],
-        [[20, 230], [0, 160, 0]],
-        [[469, 339], [120, 60, 0]], [[175, 300], [250, 230, 200]], [[168, 300], [200, 220, 240]],
-        [[140, 235], [0, 0, 220]], [[120, 220], [223, 223, 223]], [[159, 249], [0, 0, 0]],
-      ];
-      for (const [[x, y], colour] of checks) {
-        assert.ok(near(pixel(expected, x, y), [...colour]), `the skin page at ${x},${y}: ${pixel(expected, x, y)}`);
-        assert.ok(near(pixel(shown, x, y), [...colour]), `the page at ${x},${y}: ${pixel(shown, x, y)} not ${[...colour]}`);
-      }
+      await expectSkinPageLook(page);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -287,6 +294,54 @@ describe('what the controls do', () => {
   });
 });
 
+describe('scrolling', () => {
+  test('a list and a strip that hold more than they show scroll with the window\'s bars', async () => {
+    const scenes = Array.from({ length: 12 }, (_, i) => `s${i}.name = Scene ${i}\r\ns${i}.nailimg = a$nail$.jpg\r\n`).join('');
+    const config = `scene.num = 12\r\n${scenes}` +
+      'list.z = 2\r\nlist.bounds = 500, 10, 130, 60\r\nlist.text.font = Arial, plain, 9\r\nvsbar.bgcolor = 0, 200, 0\r\nvsbar.bar.img = Skin/bar.png\r\n' +
+      'tb.z = 1\r\ntb.bounds = 10, 380, 300, 90\r\ntb.nailsize = 80, 50\r\ntb.mode = singleline\r\nhsbar.bgcolor = 0, 0, 200\r\n';
+    writeFileSync(join(tour.out, 'many.txt'), config, 'latin1');
+    const { page, errors, server } = await openSkin(browser, tour.out, { query: '?config=many.txt' });
+    try {
+      const offset = (selector) => page.$eval(selector, (e) => [e.getBoundingClientRect().left, e.getBoundingClientRect().top]);
+      for (const c of [
+        { control: 'list', item: '.bv-scene-row[data-scene="0"]', track: [0, 200, 0], axis: 1 },
+        { control: 'tb', item: '.bv-thumbnail[data-scene="0"]', track: [0, 0, 200], axis: 0 },
+      ]) {
+        const bar = `[data-control="${c.control}"] .bv-scrollbar`;
+        assert.equal(await page.$eval(bar, (e) => getComputedStyle(e).display), 'block', `${c.control} shows its bar`);
+        assert.equal(await page.$eval(bar, (e) => getComputedStyle(e).backgroundColor), `rgb(${c.track.join(', ')})`);
+        const item = `[data-control="${c.control}"] ${c.item}`;
+        const before = await offset(item);
+        const thumb = await offset(`${bar} .bv-scroll-thumb`);
+        await (await page.$(`${bar} .bv-scroll-more`)).click();
+        await page.waitForFunction((sel, was, axis) => {
+          const r = document.querySelector(sel).getBoundingClientRect();
+          return (axis ? r.top : r.left) < was;
+        }, {}, item, before[c.axis], c.axis);
+        assert.ok((await offset(`${bar} .bv-scroll-thumb`))[c.axis] > thumb[c.axis], 'the bar box moves along');
+        // The wheel scrolls on to the end, and the last item comes into the control.
+        for (let i = 0; i < 40; i += 1) {
+          const [x, y] = await centreOf(page, c.control);
+          await page.mouse.move(x, y);
+          await page.mouse.wheel({ deltaY: 100 });
+        }
+        const last = `[data-control="${c.control}"] ${c.item.replace('"0"', '"11"')}`;
+        await page.waitForFunction((sel, prefix) => {
+          const r = document.querySelector(sel).getBoundingClientRect();
+          const b = document.querySelector(`[data-control="${prefix}"]`).getBoundingClientRect();
+          return r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom;
+        }, {}, last, c.control);
+      }
+      assert.deepEqual(await nextAction(page, async () => (await page.$('.bv-thumbnail[data-scene="11"]')).click()), ['playpano(11)']);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
 describe('bad input', () => {
   test('bounds outside the window, missing pictures, unknown styles, fonts and thumbnails leave the rest drawn', async () => {
     // Scene 0's thumbnail is missing, scene 1's no picture (the configuration text itself).
@@ -330,6 +385,7 @@ describe('in the published tour page', () => {
     try {
       assert.equal(await tourState(page), 'ready', await messageOf(page));
       await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+      await expectSkinPageLook(page);
       const view = () => page.$eval('canvas.bv-view', (c) => ({
         scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), tilt: Number(c.dataset.tilt), fov: Number(c.dataset.fov),
       }));
