@@ -540,6 +540,69 @@ describe('bad input', () => {
     }));
 });
 
+describe('browser limits', () => {
+  const limits = { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 };
+  const view = { pan: 30, tilt: 20, fov: 50 };
+
+  // Each case changes what the browser offers before the page's scripts run.
+  async function playWith(dir, tour, change, arg) {
+    const out = publishTour(dir, tour);
+    const server = await serve(out);
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
+    await page.evaluateOnNewDocument(change, arg);
+    await page.goto(server.url + APPLET_PAGE);
+    return { page, errors, server };
+  }
+
+  test('a picture beyond the texture size limit is shown reduced, not refused', async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...view, limits }] };
+    const { page, errors, server } = await playWith(dir, tour, (size) => {
+      const get = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function getParameter(name) {
+        return name === this.MAX_TEXTURE_SIZE ? size : get.call(this, name);
+      };
+    }, 1024);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const shown = await viewerPixels(page);
+      const expected = programView(join(dir, 'scene.png'), 'sphere', view, limits);
+      // Half the picture's pixels, magnified: blurred, but the same view.
+      const difference = meanDifference(shown, expected);
+      assert.ok(difference <= 12, `mean difference ${difference.toFixed(2)}`);
+      const off = programView(join(dir, 'scene.png'), 'sphere', { ...view, pan: view.pan + 3 }, limits);
+      assert.ok(meanDifference(shown, off) > difference + 5, 'closer to its own view than to a shifted one');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('without WebGL2 the viewer area says so', async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(512, 256) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0 }] };
+    const { page, errors, server } = await playWith(dir, tour, () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+    });
+    try {
+      assert.equal(await tourState(page), 'message');
+      assert.match(await messageOf(page), /WebGL 2/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
 describe('where it plays', () => {
   test('opened as a local file, the tour says how to serve it', async () => {
     const dir = projectFolder({ 'a.png': labelledGrid(512, 256) });
