@@ -50,6 +50,7 @@ export function createButton(ctx, { prefix, bounds }) {
     const set = selected ? selectedPictures : pictures;
     // A toggle without selected pictures keeps its ordinary ones while selected.
     const chosen = pictureFor(set, pointer) ?? (selected ? pictureFor(pictures, pointer) : null);
+    element.dataset.state = pointer;
     face.replaceChildren();
     if (chosen) face.appendChild(picture(doc, chosen, centred(bounds.w, bounds.h, chosen)));
     const plain = text(config, key('text'), '');

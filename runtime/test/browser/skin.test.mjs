@@ -237,6 +237,30 @@ describe('what the controls do', () => {
     await page.waitForSelector('[data-control="btn1"][data-selected="false"]');
   });
 
+  test('a button shows its mouse-over and mouse-down pictures, and a release beside it is no click', async () => {
+    const { page } = session;
+    const [x, y] = (await centreOf(page, 'btn0')).map(Math.round);
+    const face = async () => pixel(await windowPixels(page), x, y);
+    const state = (name) => page.waitForSelector(`[data-control="btn0"][data-state="${name}"]`);
+    await page.mouse.move(1, 470);
+    await state('normal');
+    assert.ok(near(await face(), [0, 0, 220]), 'normal');
+    await page.mouse.move(x, y);
+    await state('over');
+    assert.ok(near(await face(), [0, 220, 220]), 'mouse-over');
+    const ran = await page.evaluate(() => window.__harness.ran.length);
+    await page.mouse.down();
+    await state('down');
+    assert.ok(near(await face(), [220, 0, 0]), 'mouse-down');
+    await page.mouse.move(1, 470);
+    await page.mouse.up();
+    await state('normal');
+    assert.ok(near(await face(), [0, 0, 220]), 'normal again');
+    // A later click is the next action the skin runs: the release beside the button ran none.
+    await nextAction(page, () => click('btn2')(page));
+    assert.deepEqual(await page.evaluate((n) => window.__harness.ran.slice(n), ran), ['mute()']);
+  });
+
   test('a hint shows on its background while the pointer rests on its control', async () => {
     const { page } = session;
     await page.mouse.move(...await centreOf(page, 'btn0'));
