@@ -130,6 +130,7 @@ export class Viewer {
     return this.runTransition('zoom', (now) => {
       const percent = clock.percentAt(now);
       this.view.setFov(zoomFov(startFov, target, percent));
+      this.canvas.dataset.percent = String(percent);
       this.draw();
       return percent >= 100;
     });

@@ -261,36 +261,41 @@ describe('scene hotspots', () => {
 
   const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
 
-  test('a jump hotspot shows the next scene at its start view through a cross-fade', async () => {
-    const { page, errors, server } = await playTour(dir, walk, { clock: true });
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
-      await page.evaluate(() => window.__clock.advance(16));
-      await page.waitForSelector('canvas.bv-view[data-pan]');
-      const before = await viewerPixels(page);
-      await (await hotspot(page, 0)).click();
-      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
-      await page.evaluate(() => window.__clock.advance(500));
-      const middle = await viewerPixels(page);
-      assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
-      await page.evaluate(() => window.__clock.advance(600));
-      await page.waitForFunction(() => {
-        window.__clock.advance(16);
-        const canvas = document.querySelector('canvas.bv-view');
-        return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
-      }, { polling: 50 });
-      const afterwards = await viewerPixels(page);
-      const view = await viewOf(page);
-      assert.ok(near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60), JSON.stringify(view));
-      assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
-      assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
-      assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
-  });
+  // The next scene's transition effect: its loading mode 0, 1 or 2.
+  const transitions = [['fade', 0], ['zoom', 1], ['blinds', 2]];
+  for (const [effect, loading] of transitions) {
+    test(`a jump hotspot shows the next scene at its start view through its ${effect} transition`, async () => {
+      const tour = { ...walk, scenes: [walk.scenes[0], { ...walk.scenes[1], loading }] };
+      const { page, errors, server } = await playTour(dir, tour, { clock: true });
+      try {
+        assert.equal(await tourState(page), 'ready', await messageOf(page));
+        await page.evaluate(() => window.__clock.advance(16));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        const before = await viewerPixels(page);
+        await (await hotspot(page, 0)).click();
+        await page.waitForSelector(`canvas.bv-view[data-transition="${effect}"]`);
+        await page.evaluate(() => window.__clock.advance(500));
+        const middle = await viewerPixels(page);
+        assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
+        await page.evaluate(() => window.__clock.advance(600));
+        await page.waitForFunction(() => {
+          window.__clock.advance(16);
+          const canvas = document.querySelector('canvas.bv-view');
+          return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
+        }, { polling: 50 });
+        const afterwards = await viewerPixels(page);
+        const view = await viewOf(page);
+        assert.ok(near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60), JSON.stringify(view));
+        assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
+        assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
+        assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
 
   test('a web-link hotspot opens its address in its target; a javascript: one opens nothing', async () => {
     const { page, errors, opened, server } = await playTour(dir, walk);
