@@ -6,15 +6,16 @@
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/skin.test.mjs
 
 import assert from 'node:assert/strict';
-import { rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
-import { decodePng, encodePng, meanDifference, readPpm } from './support/pictures.mjs';
+import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { openSkin } from './support/skinpage.mjs';
 import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
-import { APPLET_PAGE, installRuntime } from './support/tours.mjs';
+import { APPLET_PAGE, installRuntime, publishTour } from './support/tours.mjs';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
 
@@ -442,6 +443,32 @@ describe('in the published tour page', () => {
       await page.waitForSelector('canvas.bv-view[data-scene="1"]:not([data-transition])');
       await page.waitForFunction(() => document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon');
       assert.equal(await page.$eval('[data-control="list"] .bv-scene-row[data-current="true"]', (e) => e.textContent), 'Pier');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a skin of the window and the viewer alone shows the window\'s colour around the viewer', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'bv-skin-plain-'));
+    folders.push(dir);
+    writeFileSync(join(dir, 'scene.png'), encodePng(labelledGrid(512, 256, 32)));
+    const viewer = [30, 20, 300, 200];
+    const out = publishTour(dir, { window: [420, 320], viewer, scenes: [{ file: '.\\scene.png' }] });
+    const server = await serve(out);
+    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width: 420, height: 320 });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+      const shown = decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 420, height: 320 } }));
+      const expected = readPpm(skinDrawing(join(dir, 'tour.vtp'), dir));
+      const [vx, vy, vw, vh] = viewer;
+      const inViewer = (x, y) => x >= vx && y >= vy && x < vx + vw && y < vy + vh;
+      assert.ok(meanDifference(shown, expected, inViewer) <= 6);
+      assert.deepEqual(pixel(shown, vx - 1, vy - 1), [40, 40, 40]);
+      // The viewer area is the scene, not the window's colour.
+      assert.ok(!near(pixel(shown, vx + vw / 2, vy + vh / 2), [40, 40, 40], 4));
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
