@@ -238,6 +238,56 @@ describe('navigation', () => {
   });
 });
 
+describe('motion', () => {
+  test('a scene with a speed pans by itself until a press; the arrow keys pan while held', async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, pan: 0, tilt: 0, fov: 70, speed: 20 }] };
+    const { page, errors, server } = await playTour(dir, tour);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForFunction(() => Number(document.querySelector('canvas.bv-view').dataset.pan) > 1, { polling: 50 });
+      await page.mouse.click(VX + 30, VY + 30);
+      const pressed = await viewOf(page);
+      await animationFrames(page, 10);
+      assert.deepEqual(await viewOf(page), pressed, 'a press stops it');
+      await page.keyboard.down('ArrowLeft');
+      await page.waitForFunction((pan) => Number(document.querySelector('canvas.bv-view').dataset.pan) < pan - 1, { polling: 50 }, pressed.pan);
+      await page.keyboard.up('ArrowLeft');
+      const released = await viewOf(page);
+      await animationFrames(page, 10);
+      assert.deepEqual(await viewOf(page), released, 'releasing the key stops it');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a flat picture fitted to the viewer is not moved by drags or the wheel', async () => {
+    const dir = projectFolder({ 'flat.png': labelledGrid(900, 700) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\flat.png', kind: 2, viewerOption: 0,
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 200 } }] };
+    const { page, errors, server } = await playTour(dir, tour);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const start = await viewOf(page);
+      await page.mouse.move(VX + VW / 2, VY + VH / 2);
+      await page.mouse.down();
+      await page.mouse.move(VX + VW / 2 + 100, VY + VH / 2 + 60, { steps: 4 });
+      await animationFrames(page, 10);
+      await page.mouse.up();
+      await page.mouse.wheel({ deltaY: -100 });
+      await animationFrames(page, 10);
+      assert.deepEqual(await viewOf(page), start);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
 describe('scene hotspots', () => {
   let dir;
   // Two grids of different cells; the hotspots lie about the first scene's start view.
