@@ -16,7 +16,7 @@ export function toggledPath(action) {
 }
 
 /**
- * @param {import('./context.js').SkinContext} ctx
+ * @param {import('./index.js').SkinContext} ctx
  * @param {{prefix: string, bounds: {x: number, y: number, w: number, h: number}}} placed
  */
 export function createButton(ctx, { prefix, bounds }) {
