@@ -90,9 +90,13 @@ describe('projections', () => {
     // held inside the picture.
     { kind: 'flat', code: 2, picture: labelledGrid(900, 700), view: { pan: 300, tilt: 200, fov: 160 },
       limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 160 } },
+    // A flat picture relatively wider than the view, fitted: whole, centred on the background.
+    { kind: 'flat', code: 2, picture: labelledGrid(300, 150, 32), view: { pan: 0, tilt: 0, fov: 300 },
+      limits: { panMin: 0, panMax: 300, tiltMin: 0, tiltMax: 150, fovMin: 50, fovMax: 10000 },
+      off: { fovMax: 250 } },
   ];
   for (const c of cases) {
-    test(`a ${c.kind} scene shows the program's view of its start`, async (t) => {
+    test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov})`, async (t) => {
       const dir = projectFolder({ 'scene.png': c.picture });
       const tour = {
         viewer: VIEWER,
@@ -114,8 +118,11 @@ describe('projections', () => {
           folders.splice(folders.indexOf(dir), 1);
         }
         assert.ok(difference <= 3, `mean difference ${difference.toFixed(2)} (pictures in ${dir})`);
-        // A view half a cell off shows clearly different pixels: the comparison can fail.
-        const off = programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
+        // A view a little off (shifted, or a whole picture zoomed in) shows clearly different
+        // pixels: the comparison can fail.
+        const off = c.off
+          ? programView(join(dir, 'scene.png'), c.kind, c.view, { ...c.limits, ...c.off })
+          : programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
         assert.ok(meanDifference(shown, off, masked) > 10, 'a shifted view differs');
         assert.deepEqual(errors, []);
       } finally {
