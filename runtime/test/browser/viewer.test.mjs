@@ -49,6 +49,22 @@ async function playTour(dir, tour, options = {}) {
   return { ...opened, server, out };
 }
 
+/**
+ * Publishes and plays a tour, requires it to start ('ready') and the page to end without an
+ * error, and closes the page and the server after `body`.
+ */
+async function withTour(dir, tour, options, body) {
+  const { page, errors, server, ...rest } = await playTour(dir, tour, options);
+  try {
+    assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await body({ page, ...rest });
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+    await server.close();
+  }
+}
+
 /** The viewer area as the screen shows it. */
 async function viewerPixels(page) {
   const box = await page.$eval('.bv-viewer', (element) => {
@@ -102,9 +118,7 @@ describe('projections', () => {
         viewer: VIEWER,
         scenes: [{ file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots }],
       };
-      const { page, errors, server } = await playTour(dir, tour);
-      try {
-        assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await withTour(dir, tour, {}, async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         const shown = await viewerPixels(page);
         const expected = programView(join(dir, 'scene.png'), c.kind, c.view, c.limits);
@@ -124,11 +138,7 @@ describe('projections', () => {
           ? programView(join(dir, 'scene.png'), c.kind, c.view, { ...c.limits, ...c.off })
           : programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
         assert.ok(meanDifference(shown, off, masked) > 10, 'a shifted view differs');
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-        await server.close();
-      }
+      });
     });
   }
 });
@@ -181,9 +191,7 @@ describe('navigation', () => {
       const program = programDrag(join(dir, 'scene.png'), limits, start, `${d.dx},${d.dy},300`);
       const programSign = Math.sign(program[d.key] - start[d.key]);
       assert.notEqual(programSign, 0, 'the program moved');
-      const { page, errors, server } = await playTour(dir, tour);
-      try {
-        assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await withTour(dir, tour, {}, async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         const cx = VX + VW / 2;
         const cy = VY + VH / 2;
@@ -200,18 +208,12 @@ describe('navigation', () => {
         const view = await viewOf(page);
         assert.equal(Math.sign(view[d.key] - start[d.key]), programSign);
         assert.ok(near(view[d.key], d.limit), `${d.key} ${view[d.key]} at ${d.limit}`);
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-        await server.close();
-      }
+      });
     });
   }
 
   test('the wheel zooms out and in within the field-of-view limits; a short move drags nothing', async () => {
-    const { page, errors, server } = await playTour(dir, tour);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, tour, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       await page.mouse.move(VX + VW / 2, VY + VH / 2);
       // One notch at a time, each waited for, until the field of view stands at the limit.
@@ -237,11 +239,7 @@ describe('navigation', () => {
       const after = await viewOf(page);
       await page.mouse.up();
       assert.deepEqual(after, before);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 });
 
@@ -249,9 +247,7 @@ describe('motion', () => {
   test('a scene with a speed pans by itself until a press; the arrow keys pan while held', async () => {
     const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
     const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, pan: 0, tilt: 0, fov: 70, speed: 20 }] };
-    const { page, errors, server } = await playTour(dir, tour);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, tour, {}, async ({ page }) => {
       await page.waitForFunction(() => Number(document.querySelector('canvas.bv-view').dataset.pan) > 1, { polling: 50 });
       await page.mouse.click(VX + 30, VY + 30);
       const pressed = await viewOf(page);
@@ -263,20 +259,14 @@ describe('motion', () => {
       const released = await viewOf(page);
       await animationFrames(page, 10);
       assert.deepEqual(await viewOf(page), released, 'releasing the key stops it');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 
   test('a flat picture fitted to the viewer is not moved by drags or the wheel', async () => {
     const dir = projectFolder({ 'flat.png': labelledGrid(900, 700) });
     const tour = { viewer: VIEWER, scenes: [{ file: '.\\flat.png', kind: 2, viewerOption: 0,
       limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 200 } }] };
-    const { page, errors, server } = await playTour(dir, tour);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, tour, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       const start = await viewOf(page);
       await page.mouse.move(VX + VW / 2, VY + VH / 2);
@@ -287,11 +277,7 @@ describe('motion', () => {
       await page.mouse.wheel({ deltaY: -100 });
       await animationFrames(page, 10);
       assert.deepEqual(await viewOf(page), start);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 });
 
@@ -323,9 +309,7 @@ describe('scene hotspots', () => {
   for (const [effect, loading] of transitions) {
     test(`a jump hotspot shows the next scene at its start view through its ${effect} transition`, async () => {
       const tour = { ...walk, scenes: [walk.scenes[0], { ...walk.scenes[1], loading }] };
-      const { page, errors, server } = await playTour(dir, tour, { clock: true });
-      try {
-        assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await withTour(dir, tour, { clock: true }, async ({ page }) => {
         await page.evaluate(() => window.__clock.advance(16));
         await page.waitForSelector('canvas.bv-view[data-pan]');
         const before = await viewerPixels(page);
@@ -346,18 +330,12 @@ describe('scene hotspots', () => {
         assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
         assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
         assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-        await server.close();
-      }
+      });
     });
   }
 
   test('a web-link hotspot opens its address in its target; a javascript: one opens nothing', async () => {
-    const { page, errors, opened, server } = await playTour(dir, walk);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, walk, {}, async ({ page, opened }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       // The javascript: link between two clicks on the web link: had it opened anything, it
       // would stand between the two records.
@@ -368,17 +346,11 @@ describe('scene hotspots', () => {
       const link = ['http://example.test/page.html', '_self', 'noopener'];
       assert.deepEqual(opened, [link, link]);
       assert.equal(await messageOf(page), '');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 
   test('a sound hotspot plays its mu-law .au file once the visitor has clicked', async () => {
-    const { page, errors, server } = await playTour(dir, walk);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, walk, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
       await (await hotspot(page, 3)).click();
@@ -395,11 +367,7 @@ describe('scene hotspots', () => {
       const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
       await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
       assert.equal(await page.evaluate(() => window.__audio.contexts[0].state), 'running');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 });
 
@@ -418,9 +386,7 @@ describe('tour paths', () => {
       paths: [{ name: 'Walk', frames, loop: true, autoplay: true }],
       defaultPath: 'Walk',
     };
-    const { page, errors, server, out } = await playTour(dir, tour, { clock: true });
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
       const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
       const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
       const path = published.paths.find((p) => p.name === 'Walk');
@@ -457,11 +423,7 @@ describe('tour paths', () => {
       const stopped = await viewOf(page);
       await page.evaluate(() => window.__clock.advance(1000));
       assert.deepEqual(await viewOf(page), stopped);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 });
 
@@ -534,7 +496,7 @@ describe('bad input', () => {
     dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(1024, 512), 'c.png': labelledGrid(2048, 1024, 40) });
   });
 
-  async function withTour(prepare, check) {
+  async function withBrokenTour(prepare, check) {
     const out = publishTour(dir, tour);
     prepare(out);
     const server = await serve(out);
@@ -551,7 +513,7 @@ describe('bad input', () => {
 
   const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
 
-  test('a missing scene picture is reported and the other scenes still play', () => withTour(
+  test('a missing scene picture is reported and the other scenes still play', () => withBrokenTour(
     (out) => rmSync(join(out, 'Scene', 'b.png')),
     async (page) => {
       assert.equal(await tourState(page), 'ready');
@@ -568,7 +530,7 @@ describe('bad input', () => {
       assert.ok(near((await viewOf(page)).pan, 45));
     }));
 
-  test('a truncated skin archive is reported in the viewer area', () => withTour(
+  test('a truncated skin archive is reported in the viewer area', () => withBrokenTour(
     (out) => {
       const path = join(out, 'Skin_tour.zip');
       const bytes = readFileSync(path);
@@ -579,7 +541,7 @@ describe('bad input', () => {
       assert.match(await messageOf(page), /archive/i);
     }));
 
-  test('NaN, infinite and huge numbers are reported and the scene shows at safe values', () => withTour(
+  test('NaN, infinite and huge numbers are reported and the scene shows at safe values', () => withBrokenTour(
     (out) => editConfig(out, { 's0.pan': 'NaN', 's0.fov': '1e400', 's0.tiltmax': '99999999999', 's0.fovmin': '-inf' }),
     async (page) => {
       assert.equal(await tourState(page), 'ready');
@@ -589,7 +551,7 @@ describe('bad input', () => {
       assert.ok([view.pan, view.tilt, view.fov].every(Number.isFinite), JSON.stringify(view));
     }));
 
-  test('an unknown action is reported when its hotspot is clicked, and the tour goes on', () => withTour(
+  test('an unknown action is reported when its hotspot is clicked, and the tour goes on', () => withBrokenTour(
     (out) => editConfig(out, { 's0.hs0.action': 'dance(3)' }),
     async (page) => {
       assert.equal(await tourState(page), 'ready');
