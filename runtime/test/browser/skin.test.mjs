@@ -377,7 +377,8 @@ describe('bad input', () => {
       'btn1.z = 7\r\nbtn1.bounds = 10, 10, 40, 20\r\nbtn1.img = Skin/none.png\r\nbtn1.style = fancy\r\nbtn1.text = Go\r\nbtn1.text.font = Nope, wavy, many\r\nbtn1.action = nextscene\r\n' +
       'btn2.z = 6\r\nbtn2.bounds = 60, 10, NaN, 20\r\n' +
       'textlink.num = 1\r\ntl0.z = 5\r\ntl0.bounds = 100, 100, 100, 20\r\ntl0.text = Link\r\ntl0.style = Blinking\r\ntl0.text.color = 300, 0, 0\r\n' +
-      'map.z = 4\r\nmap.bounds = 300, 10, 100, 100\r\nmap.img = Skin/gone.png\r\nmap.compass.number = 2\r\nmap.cp0.loc = x\r\nmap.cp1.loc = 10, 10\r\nmap.cp1.scene = 0\r\nmap.cp1.img = Skin/gone.gif\r\n' +
+      'map.z = 4\r\nmap.bounds = 300, 10, 100, 100\r\nmap.img = Skin/gone.png\r\nmap.hotspot.number = 1\r\nmap.hs0.bounds = 5, 5, 20, 20\r\nmap.hs0.img = Skin/gone.png\r\nmap.hs0.color = 0, 255, 0\r\n' +
+      'map.compass.number = 2\r\nmap.cp0.loc = x\r\nmap.cp1.loc = 10, 10\r\nmap.cp1.scene = 0\r\nmap.cp1.img = Skin/gone.gif\r\n' +
       'viewer.z = 10\r\nviewer.bounds = 10, 40, 200, 100\r\nviewer.frame = Skin/gone.gif\r\nviewer.hotspot.number = 1\r\nviewer.hs0.bounds = 5000, 0, 10, 10\r\n' +
       'skin.bgimg = Skin/gone.png\r\niniversion = 1.25\r\n';
     writeFileSync(join(tour.out, 'bad.txt'), config, 'latin1');
@@ -389,6 +390,9 @@ describe('bad input', () => {
       assert.equal(await page.$eval('[data-control="btn1"]', (e) => e.textContent), 'Go');
       assert.equal(await page.$eval('[data-control="btn1"] img', () => true).catch(() => false), false);
       assert.deepEqual(await nextAction(page, () => page.mouse.click(30, 20)), ['nextscene()']);
+      // A map hotspot whose picture is missing shows its area outlined in its colour.
+      assert.deepEqual(await page.$eval('.bv-map-hotspot', (e) => [getComputedStyle(e).outlineColor, getComputedStyle(e).outlineStyle, e.children.length]),
+        ['rgb(0, 255, 0)', 'solid', 0]);
       // A failing thumbnail leaves its box; the good one shows.
       assert.deepEqual(await page.$$eval('.bv-thumbnail', (items) => items.map((i) => !!i.querySelector('img'))), [false, false, true]);
       await page.evaluate(() => window.__harness.emit('view', { scene: 0, pan: 10, tilt: 0, fov: 90 }));
