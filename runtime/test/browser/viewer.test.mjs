@@ -564,6 +564,72 @@ describe('bad input', () => {
     }));
 });
 
+describe('actions', () => {
+  let dir;
+  // Three scenes; the first holds one hotspot whose action each case writes into the
+  // configuration text, as a skin control would fire it.
+  const tour = {
+    viewer: VIEWER,
+    scenes: [
+      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
+        { kind: 'scene', target: '.\\b.png', x: 1000, y: 500, w: 40, h: 30 },
+      ] },
+      { file: '.\\b.png', kind: 0, pan: 10 },
+      { file: '.\\c.png', kind: 0, pan: -10 },
+    ],
+  };
+
+  before(() => {
+    dir = projectFolder({
+      'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40), 'c.png': labelledGrid(2048, 1024, 50),
+    });
+  });
+
+  const cases = [
+    { action: 'nextscene', scene: 1, pan: 10 },
+    // Before the first scene comes the last.
+    { action: 'previousscene', scene: 2, pan: -10 },
+    { action: 'playpano(2)', scene: 2, pan: -10 },
+    { action: 'playpano(-1)', scene: 0, pan: 0 },
+    { action: 'autopanatrate(20, 0, 0)', scene: 0, moves: 1 },
+    { action: 'autopanatrate(-20, 0, 0)', scene: 0, moves: -1 },
+  ];
+  for (const c of cases) {
+    test(`${c.action} ${c.moves ? 'pans the view' : `shows scene ${c.scene}`}`, async () => {
+      const out = publishTour(dir, tour);
+      editConfig(out, { 's0.hs0.action': c.action });
+      const server = await serve(out);
+      const { page, errors } = await openPage(browser, server.url + APPLET_PAGE);
+      try {
+        assert.equal(await tourState(page), 'ready', await messageOf(page));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await (await page.$('.bv-hotspot')).click();
+        if (c.moves) {
+          await page.waitForFunction((sign) => Number(document.querySelector('canvas.bv-view').dataset.pan) * sign > 1,
+            { polling: 50 }, c.moves);
+          // A stop from the keyboard's focus loss ends it.
+          await page.$eval('canvas.bv-view', (canvas) => { canvas.focus(); canvas.blur(); });
+          const stopped = await viewOf(page);
+          await animationFrames(page, 10);
+          assert.deepEqual(await viewOf(page), stopped);
+        } else {
+          await page.waitForFunction((scene) => {
+            const canvas = document.querySelector('canvas.bv-view');
+            return canvas.dataset.scene === String(scene) && !canvas.dataset.transition;
+          }, { polling: 50 }, c.scene);
+          await animationFrames(page, 2);
+          assert.ok(near((await viewOf(page)).pan, c.pan));
+        }
+        assert.equal(await messageOf(page), '');
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+});
+
 describe('browser limits', () => {
   const limits = { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 };
   const view = { pan: 30, tilt: 20, fov: 50 };
