@@ -292,6 +292,7 @@ describe('scene hotspots', () => {
         { kind: 'url', href: 'http://example.test/page.html', targetCode: 2, x: 1060, y: 470, w: 40, h: 30 },
         { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
         { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
+        { kind: 'url', href: 'http://example.test/', visible: false, color: [0, 0, 255], x: 1005, y: 515, w: 30, h: 20 },
       ] },
       { file: '.\\b.png', kind: 0, loading: 0, pan: 90, tilt: 10, fov: 60 },
     ],
@@ -333,6 +334,25 @@ describe('scene hotspots', () => {
       });
     });
   }
+
+  test('a float hotspot shows only under the pointer; a hint shows while the pointer is over its area', async () => {
+    await withTour(dir, walk, {}, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const look = (index) => page.$$eval('.bv-hotspot', (areas, i) => ({
+        border: getComputedStyle(areas[i]).borderTopColor,
+        hint: areas[i].querySelector('.bv-hint') ? getComputedStyle(areas[i].querySelector('.bv-hint')).display : null,
+        cursor: getComputedStyle(areas[i]).cursor,
+      }), index);
+      assert.deepEqual(await look(0), { border: 'rgb(255, 0, 0)', hint: 'none', cursor: 'pointer' });
+      assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)');
+      await (await hotspot(page, 4)).hover();
+      await page.waitForFunction(() => getComputedStyle(document.querySelectorAll('.bv-hotspot')[4]).borderTopColor === 'rgb(0, 0, 255)', { polling: 50 });
+      await (await hotspot(page, 0)).hover();
+      await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hotspot .bv-hint')).display !== 'none', { polling: 50 });
+      assert.equal(await page.$eval('.bv-hotspot .bv-hint', (h) => h.textContent), 'On to the next room');
+      assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)', 'hidden again once the pointer left');
+    });
+  });
 
   test('a web-link hotspot opens its address in its target; a javascript: one opens nothing', async () => {
     await withTour(dir, walk, {}, async ({ page, opened }) => {
