@@ -43,6 +43,19 @@ function applyRange(maximum, minimum, hardMax, hardMin) {
 }
 
 /**
+ * The reduction by halves that keeps at least one texel for each output pixel, for `spread`
+ * texels of level 0 per output pixel.
+ */
+function levelForSpread(spread, levels) {
+  let level = 0;
+  while (level < levels - 1 && spread >= 2) {
+    spread /= 2;
+    level += 1;
+  }
+  return level;
+}
+
+/**
  * @typedef {object} SceneView  a scene's view and limits in the configuration's units
  * @property {number} pan @property {number} tilt @property {number} fov
  * @property {number} panMin @property {number} panMax @property {number} tiltMin
@@ -207,14 +220,8 @@ export class PanoramaView {
    */
   levelFor(textureWidth, levels) {
     if (!(this.focal > 0)) return 0;
-    let spread = Math.min(this.pixelsPerRadian, this.rowScale) / this.focal;
-    spread *= textureWidth / this.sourceWidth;
-    let level = 0;
-    while (level < levels - 1 && spread >= 2) {
-      spread /= 2;
-      level += 1;
-    }
-    return level;
+    const spread = Math.min(this.pixelsPerRadian, this.rowScale) / this.focal;
+    return levelForSpread(spread * (textureWidth / this.sourceWidth), levels);
   }
 
   /** The view in the units the viewer reports: degrees, pan -180..180. */
@@ -380,13 +387,7 @@ export class FlatView {
   levelFor(textureWidth, levels) {
     const p = this.placement;
     if (!p) return 0;
-    let spread = (p.sourceWidth / p.destWidth) * (textureWidth / this.sourceWidth);
-    let level = 0;
-    while (level < levels - 1 && spread >= 2) {
-      spread /= 2;
-      level += 1;
-    }
-    return level;
+    return levelForSpread((p.sourceWidth / p.destWidth) * (textureWidth / this.sourceWidth), levels);
   }
 
   report() {
