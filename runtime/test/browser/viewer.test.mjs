@@ -447,6 +447,58 @@ describe('tour paths', () => {
   });
 });
 
+describe('tour paths across scenes', () => {
+  test('a path changes scene through the next scene\'s transition for the gap to the next frame, then plays on', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
+    const frames = [
+      { time: 1, pan: 0, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
+      { time: 3, pan: 30, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
+      { time: 5, pan: -40, tilt: 5, fov: 70, direction: false, file: '.\\b.png' },
+      { time: 9, pan: -80, tilt: 5, fov: 50, direction: false, file: '.\\b.png' },
+    ];
+    const tour = {
+      viewer: VIEWER,
+      scenes: [{ file: '.\\a.png', kind: 0 }, { file: '.\\b.png', kind: 0, loading: 0 }],
+      paths: [{ name: 'Walk', frames, autoplay: true }],
+      defaultPath: 'Walk',
+    };
+    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
+      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
+      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
+      const keyframes = keyframesOf(published.paths.find((p) => p.name === 'Walk'));
+      const advance = (ms) => page.evaluate((step) => window.__clock.advance(step), ms);
+      const shown = () => page.$eval('canvas.bv-view', (c) => ({ ...c.dataset }));
+      // Path time 1000 at the first frame; past 3000 the path changes scene.
+      await advance(16);
+      await advance(2100);
+      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
+      const held = (await shown()).pathTime;
+      // The change stands for the 2000 ms to the next frame: half of it is half the fade.
+      await advance(1000);
+      assert.equal((await shown()).percent, '50');
+      assert.equal((await shown()).pathTime, held, 'path time stands still during the change');
+      await advance(1008);
+      await page.waitForFunction(() => {
+        window.__clock.advance(16);
+        const canvas = document.querySelector('canvas.bv-view');
+        return canvas.dataset.scene === '1' && !canvas.dataset.transition;
+      }, { polling: 50 });
+      await advance(1000);
+      const state = await shown();
+      const ms = Number(state.pathTime);
+      assert.ok(ms > 5000 && ms < 9000, `path time ${ms} after the change`);
+      const expected = viewAt(keyframes, ms);
+      assert.equal(expected.scene, 1);
+      assert.ok(near(Number(state.pan), expected.pan) && near(Number(state.tilt), expected.tilt)
+        && near(Number(state.fov), expected.fov), `${JSON.stringify(state)} at ${ms}: ${JSON.stringify(expected)}`);
+      await advance(4000);
+      await page.waitForSelector('canvas.bv-view:not([data-path])');
+      const end = await viewOf(page);
+      assert.ok(near(end.pan, -80) && near(end.fov, 50), `ends on the last frame: ${JSON.stringify(end)}`);
+    });
+  });
+});
+
 describe('Encrypt', () => {
   test('a tour published with Encrypt shows the same pixels, a .jpeg scene among its pictures', async () => {
     const dir = projectFolder({});
