@@ -300,6 +300,8 @@ describe('scene hotspots', () => {
 
   before(() => {
     dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
+    // One second of a 440 Hz tone, mono, 8 kHz, mu-law, made by
+    // ffmpeg -f lavfi -i sine=frequency=440:duration=1 -ar 8000 -ac 1 -c:a pcm_mulaw -f au
     copyFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url), join(dir, 'tone.au'));
   });
 
