@@ -17,7 +17,7 @@ import { readZip } from '../../src/archive.js';
 import { decodeAu } from '../../src/au.js';
 import { parseConfig, readTour } from '../../src/config.js';
 import { PathState, keyframesOf, viewAt } from '../../src/pathtiming.js';
-import { launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
+import { WAIT_MS, launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
 import { decodePng, encodeBmp, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
 
@@ -713,6 +713,7 @@ describe('browser limits', () => {
     const out = publishTour(dir, tour);
     const server = await serve(out);
     const page = await browser.newPage();
+    page.setDefaultTimeout(WAIT_MS);
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
