@@ -70,7 +70,7 @@ export class HotspotLayer {
         });
         area.appendChild(hint);
       }
-      const item = { hotspot, area, image, pictures, hint, over: false, down: false, at: null };
+      const item = { hotspot, area, image, pictures, hint, over: false, down: false };
       this.listen(item);
       this.overlay.appendChild(area);
       this.items.push(item);

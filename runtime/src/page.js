@@ -38,6 +38,7 @@ export const FILE_MESSAGE =
  * @returns {AppletParams}
  */
 export function readApplet(applet) {
+  // The PARAMs share the configuration text's value forms and readers.
   const params = new Map();
   for (const param of applet.querySelectorAll('param')) {
     const name = (param.getAttribute('name') || '').trim().toLowerCase();
@@ -47,19 +48,17 @@ export function readApplet(applet) {
     const value = Number.parseInt(applet.getAttribute(name) || '', 10);
     return Number.isFinite(value) && value > 0 && value <= 16384 ? value : fallback;
   };
-  // The PARAMs share the configuration text's value forms.
-  const p = new Map([...params].map(([k, v]) => [k, v]));
   return {
     width: size('width', 400),
     height: size('height', 300),
     align: (applet.getAttribute('align') || 'left').trim().toLowerCase(),
     iniFile: params.get('inifile') || '',
     archive: params.get('skin.archive') || '',
-    bgcolor: color(p, 'skin.bgcolor', '#ffffff'),
+    bgcolor: color(params, 'skin.bgcolor', '#ffffff'),
     waitingimg: params.get('skin.waitingimg') || '',
-    progressColor: color(p, 'progress.color', '#000000'),
-    progressBounds: rect(p, 'progress.bounds', { x: 0, y: 0, w: 0, h: 0 }),
-    closeenabled: bool(p, 'closeenabled', true),
+    progressColor: color(params, 'progress.color', '#000000'),
+    progressBounds: rect(params, 'progress.bounds', { x: 0, y: 0, w: 0, h: 0 }),
+    closeenabled: bool(params, 'closeenabled', true),
   };
 }
 

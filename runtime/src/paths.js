@@ -1,7 +1,8 @@
 // Plays a tour path in a viewer: at every animation frame the path's playback (pathtiming.js)
 // says what to show at the viewer's clock, a view in the scene on show or a change to another
 // scene, whose transition holds path time until it is over. A looping path starts over at its
-// end. The path's sound plays while it runs.
+// end. The path's sound plays while it runs. The canvas carries the playing path in data-path
+// and its path time (ms) in data-path-time.
 
 import { PathPlayback, keyframesOf } from './pathtiming.js';
 
@@ -47,6 +48,7 @@ export class PathPlayer {
     if (playback !== this.playback) return false;
     if (this.changing) return true;
     const step = playback.step(now, this.viewer.sceneIndex);
+    this.viewer.canvas.dataset.pathTime = String(playback.pathTime(now));
     if (step.kind === 'view') {
       this.viewer.setView(step.view);
       return true;
@@ -75,6 +77,7 @@ export class PathPlayer {
     this.playback = null;
     this.index = -1;
     delete this.viewer.canvas.dataset.path;
+    delete this.viewer.canvas.dataset.pathTime;
     this.tour.onState(-1);
   }
 

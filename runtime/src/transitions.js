@@ -3,8 +3,8 @@
 // degrees, a flat scene's to half the viewer's width) and then shows the new scene at once. The
 // percentage runs in whole steps over the duration, which is held to 5 seconds at most.
 
-/** The longest a scene change is shown, in ms. */
-export const MAX_TRANSITION_MS = 5000;
+import { MAX_TRANSITION_MS } from './pathtiming.js';
+
 /** A scene change by hotspot or control lasts this long, in ms. */
 export const JUMP_TRANSITION_MS = 1000;
 

@@ -48,7 +48,6 @@ export class Viewer {
     this.renderer = new Renderer(this.canvas);
     this.renderer.resize(width, height);
     this.hotspots = new HotspotLayer(this.overlay, run);
-    this.overlay.style.pointerEvents = 'none';
     this.navigation = new Navigation(this.canvas, this);
     this.sceneIndex = -1;
     this.scene = null;
@@ -130,6 +129,7 @@ export class Viewer {
     return this.runTransition('zoom', (now) => {
       const percent = clock.percentAt(now);
       this.view.setFov(zoomFov(startFov, target, percent));
+      this.canvas.dataset.percent = String(percent);
       this.draw();
       return percent >= 100;
     });

@@ -10,7 +10,9 @@
 //              titleColor, titleMouseDownColor, wNS, fSO)
 // from a function that declares cD, cU and cO only for the close pictures the tour has; the
 // others are looked up here, so they are declared here. The title bar shows tW as text: the
-// title argument, which carries markup, is never put into the page.
+// title argument, which carries markup, is never put into the page. X and Y place the frame's
+// corner in the page (centred in the page's view when null); cL, wNS and fSO (a browser
+// window's features and a frameset's options) mean nothing to a frame drawn in the page.
 //
 // Plain script, loaded by a <script> tag before the launcher's own: no modules, no build step.
 

@@ -43,6 +43,19 @@ function applyRange(maximum, minimum, hardMax, hardMin) {
 }
 
 /**
+ * The reduction by halves that keeps at least one texel for each output pixel, for `spread`
+ * texels of level 0 per output pixel.
+ */
+function levelForSpread(spread, levels) {
+  let level = 0;
+  while (level < levels - 1 && spread >= 2) {
+    spread /= 2;
+    level += 1;
+  }
+  return level;
+}
+
+/**
  * @typedef {object} SceneView  a scene's view and limits in the configuration's units
  * @property {number} pan @property {number} tilt @property {number} fov
  * @property {number} panMin @property {number} panMax @property {number} tiltMin
@@ -207,14 +220,8 @@ export class PanoramaView {
    */
   levelFor(textureWidth, levels) {
     if (!(this.focal > 0)) return 0;
-    let spread = Math.min(this.pixelsPerRadian, this.rowScale) / this.focal;
-    spread *= textureWidth / this.sourceWidth;
-    let level = 0;
-    while (level < levels - 1 && spread >= 2) {
-      spread /= 2;
-      level += 1;
-    }
-    return level;
+    const spread = Math.min(this.pixelsPerRadian, this.rowScale) / this.focal;
+    return levelForSpread(spread * (textureWidth / this.sourceWidth), levels);
   }
 
   /** The view in the units the viewer reports: degrees, pan -180..180. */
@@ -262,6 +269,25 @@ export class PanoramaView {
     const row = this.height / 2 - lift;
     return { x: Math.trunc(column), y: Math.trunc(row) };
   }
+}
+
+/**
+ * One axis of a flat picture's placement: a visible span narrower than the picture keeps its
+ * centre inside the picture (`moved` when it had to be moved) and fills the output; a span as
+ * wide as the picture shows it whole, `wholeSize` output pixels centred in the output.
+ */
+function placeAxis(centre, span, size, output, wholeSize) {
+  if (span < size) {
+    const half = Math.trunc((span + 1) / 2);
+    let placed = centre;
+    if (centre < half) placed = half;
+    else if (centre + half > size) placed = size - half;
+    return { centre: placed, moved: placed !== centre, source: placed - half, span, dest: 0, destSize: output };
+  }
+  return {
+    centre: Math.trunc((size + 1) / 2), moved: true, source: 0, span: size,
+    dest: Math.trunc((output - wholeSize) / 2), destSize: wholeSize,
+  };
 }
 
 /** The flat picture's view (kind 'flat'), in source pixels. */
@@ -344,54 +370,24 @@ export class FlatView {
       this.placement = null;
       return;
     }
-    const p = {};
-    let sw = fovWidth;
-    let sh = Math.trunc(h * sw / w);
-    if (sw < ws) {
-      const half = Math.trunc((sw + 1) / 2);
-      if (this.panColumn < half) { this.panColumn = half; this.pan = half; }
-      else if (this.panColumn + half > ws) { this.panColumn = ws - half; this.pan = this.panColumn; }
-      p.sourceX = this.panColumn - half;
-      p.destX = 0;
-      p.destWidth = w;
-    } else {
-      this.panColumn = Math.trunc((ws + 1) / 2);
-      this.pan = this.panColumn;
-      sw = ws;
-      p.sourceX = 0;
-      p.destWidth = Math.trunc(ws * w / fovWidth);
-      p.destX = Math.trunc((w - p.destWidth) / 2);
-    }
-    if (sh < hs) {
-      const half = Math.trunc((sh + 1) / 2);
-      if (this.tiltRow < half) { this.tiltRow = half; this.tilt = half; }
-      else if (this.tiltRow + half > hs) { this.tiltRow = hs - half; this.tilt = this.tiltRow; }
-      p.sourceY = this.tiltRow - half;
-      p.destY = 0;
-      p.destHeight = h;
-    } else {
-      this.tiltRow = Math.trunc((hs + 1) / 2);
-      this.tilt = this.tiltRow;
-      sh = hs;
-      p.sourceY = 0;
-      p.destHeight = Math.trunc(f32(hs * w) / this.fov);
-      p.destY = Math.trunc((h - p.destHeight) / 2);
-    }
-    p.sourceWidth = sw;
-    p.sourceHeight = sh;
+    const x = placeAxis(this.panColumn, fovWidth, ws, w, Math.trunc(ws * w / fovWidth));
+    // The integer product divided by the float field of view, as the program divides it.
+    const y = placeAxis(this.tiltRow, Math.trunc(h * fovWidth / w), hs, h, Math.trunc(f32(hs * w) / this.fov));
+    this.panColumn = x.centre;
+    if (x.moved) this.pan = x.centre;
+    this.tiltRow = y.centre;
+    if (y.moved) this.tilt = y.centre;
+    const p = {
+      sourceX: x.source, sourceY: y.source, sourceWidth: x.span, sourceHeight: y.span,
+      destX: x.dest, destY: y.dest, destWidth: x.destSize, destHeight: y.destSize,
+    };
     this.placement = p;
   }
 
   levelFor(textureWidth, levels) {
     const p = this.placement;
     if (!p) return 0;
-    let spread = (p.sourceWidth / p.destWidth) * (textureWidth / this.sourceWidth);
-    let level = 0;
-    while (level < levels - 1 && spread >= 2) {
-      spread /= 2;
-      level += 1;
-    }
-    return level;
+    return levelForSpread((p.sourceWidth / p.destWidth) * (textureWidth / this.sourceWidth), levels);
   }
 
   report() {

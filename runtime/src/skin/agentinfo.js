@@ -23,7 +23,7 @@ export function fitPicture(area, p) {
   return { x: area.x + Math.trunc((area.w - w) / 2), y: area.y + Math.trunc((area.h - h) / 2), w, h };
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createAgentInfo(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = box(doc, 'div', bounds, 'bv-agentinfo');

@@ -16,7 +16,7 @@ export function toggledPath(action) {
 }
 
 /**
- * @param {import('./context.js').SkinContext} ctx
+ * @param {import('./index.js').SkinContext} ctx
  * @param {{prefix: string, bounds: {x: number, y: number, w: number, h: number}}} placed
  */
 export function createButton(ctx, { prefix, bounds }) {
@@ -50,6 +50,7 @@ export function createButton(ctx, { prefix, bounds }) {
     const set = selected ? selectedPictures : pictures;
     // A toggle without selected pictures keeps its ordinary ones while selected.
     const chosen = pictureFor(set, pointer) ?? (selected ? pictureFor(pictures, pointer) : null);
+    element.dataset.state = pointer;
     face.replaceChildren();
     if (chosen) face.appendChild(picture(doc, chosen, centred(bounds.w, bounds.h, chosen)));
     const plain = text(config, key('text'), '');

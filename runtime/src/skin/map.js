@@ -18,7 +18,7 @@ export function readPoint(value) {
   return m ? { x: Number(m[1]), y: Number(m[2]) } : null;
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 function mapHotspot(ctx, plane, prefix) {
   const { doc, config } = ctx;
   const bounds = ctx.rect(`${prefix}.bounds`);
@@ -44,7 +44,7 @@ function mapHotspot(ctx, plane, prefix) {
   });
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 function compass(ctx, plane, prefix) {
   const { doc, config } = ctx;
   const loc = readPoint(text(config, `${prefix}.loc`));
@@ -81,7 +81,7 @@ function compass(ctx, plane, prefix) {
   };
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createMap(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = framedBox(ctx, 'map', bounds, 'bv-map');

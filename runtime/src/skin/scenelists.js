@@ -51,14 +51,29 @@ function sceneRows(ctx, parent, stem, afterChoice = () => {}) {
   });
 }
 
-function markCurrent(rows, scene) {
+/**
+ * An update that acts only when the scene on show changes.
+ * @param {(scene: number) => void} apply
+ * @returns {(state: {scene: number}) => void}
+ */
+export function onSceneChange(apply) {
+  let current = null;
+  return (state) => {
+    if (state.scene === current) return;
+    current = state.scene;
+    apply(state.scene);
+  };
+}
+
+/** Marks the element of the scene on show (data-scene) as current and repaints each. */
+export function markCurrent(rows, scene) {
   for (const row of rows) {
     row.dataset.current = String(Number(row.dataset.scene) === scene);
     row.bvPaint();
   }
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createListbox(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = framedBox(ctx, 'list', bounds, 'bv-listbox');
@@ -86,7 +101,7 @@ export function createListbox(ctx, { bounds }) {
   };
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createCombobox(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = box(doc, 'div', bounds, 'bv-combobox');
@@ -137,14 +152,11 @@ export function createCombobox(ctx, { bounds }) {
   doc.addEventListener('pointerdown', (e) => {
     if (!drop.contains(/** @type {Node} */ (e.target)) && !element.contains(/** @type {Node} */ (e.target))) close();
   }, true);
-  let current = null;
   return {
     element,
-    update(s) {
-      if (s.scene === current) return;
-      current = s.scene;
-      shown.textContent = sceneNames(ctx.tour)[s.scene] ?? '';
-      markCurrent(rows, s.scene);
-    },
+    update: onSceneChange((scene) => {
+      shown.textContent = sceneNames(ctx.tour)[scene] ?? '';
+      markCurrent(rows, scene);
+    }),
   };
 }

@@ -38,7 +38,7 @@ function arrow(doc, direction) {
 
 export class ScrollBar {
   /**
-   * @param {import('./context.js').SkinContext} ctx
+   * @param {import('./index.js').SkinContext} ctx
    * @param {{vertical: boolean, length: number, onScroll: (position: number) => void}} options
    */
   constructor(ctx, { vertical, length, onScroll }) {

@@ -3,10 +3,11 @@
 
 import { box } from './dom.js';
 import { cssFont, parseFont } from './fonts.js';
+import { onSceneChange } from './scenelists.js';
 import { viewStatusText } from './statustext.js';
 import { color, text } from './values.js';
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 function textControl(ctx, prefix, bounds, className) {
   const { config, doc } = ctx;
   const element = box(doc, 'div', bounds, className);
@@ -17,24 +18,19 @@ function textControl(ctx, prefix, bounds, className) {
   return element;
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createSceneDescription(ctx, { prefix, bounds }) {
   const element = textControl(ctx, prefix, bounds, 'bv-scenedes');
   // Descriptions hold line breaks of their own and wrap at the control's width.
   element.style.whiteSpace = 'pre-wrap';
   element.style.overflowWrap = 'anywhere';
-  let shown = null;
   return {
     element,
-    update(state) {
-      if (state.scene === shown) return;
-      shown = state.scene;
-      element.textContent = ctx.tour?.scenes?.[state.scene]?.description ?? '';
-    },
+    update: onSceneChange((scene) => { element.textContent = ctx.tour?.scenes?.[scene]?.description ?? ''; }),
   };
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createStatusBar(ctx, { prefix, bounds }) {
   const element = textControl(ctx, prefix, bounds, 'bv-statusbar');
   Object.assign(element.style, { display: 'flex', alignItems: 'center', whiteSpace: 'pre' });

@@ -11,7 +11,7 @@ const UNDERLINE = new Map([
   ['NeverUnderline', () => false],
 ]);
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createTextLink(ctx, { prefix, bounds }) {
   const { config, doc } = ctx;
   const key = (k) => `${prefix}.${k}`;

@@ -6,7 +6,7 @@
 import { box, framedBox, picture } from './dom.js';
 import { pictureFor, trackPointer } from './pointer.js';
 import { BAR_SIZE, ScrollBar } from './scrollbar.js';
-import { sceneNames } from './scenelists.js';
+import { markCurrent, onSceneChange, sceneNames } from './scenelists.js';
 import { color, text } from './values.js';
 
 /**
@@ -45,7 +45,7 @@ export function readNailSize(value) {
   return w > 0 && h > 0 ? { w, h } : { w: 80, h: 60 };
 }
 
-/** @param {import('./context.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx */
 export function createThumbnails(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = framedBox(ctx, 'tb', bounds, 'bv-thumbnails');
@@ -108,16 +108,5 @@ export function createThumbnails(ctx, { bounds }) {
   bar.wheel(element);
   bar.setRange(contentLength, singleLine ? inner.w : inner.h);
 
-  let current = null;
-  return {
-    element,
-    update(s) {
-      if (s.scene === current) return;
-      current = s.scene;
-      for (const item of items) {
-        item.dataset.current = String(Number(item.dataset.scene) === s.scene);
-        item.bvPaint();
-      }
-    },
-  };
+  return { element, update: onSceneChange((scene) => markCurrent(items, scene)) };
 }

@@ -172,9 +172,11 @@ describe('the pop-up window', () => {
         window.__messages = [];
         window.addEventListener('message', (e) => window.__messages.push(e.data));
       });
-      for (const [query, closes] of [['?page=closed.html', false], ['', true]]) {
-        await page.evaluate((q) => openIT(`skin-harness.html${q}`, 640, 480, null, null, 'disppano'), query);
+      // The second frame at a corner given to the call.
+      for (const [query, closes, corner] of [['?page=closed.html', false, [null, null]], ['', true, [25, 35]]]) {
+        await page.evaluate((q, [x, y]) => openIT(`skin-harness.html${q}`, 640, 480, x, y, 'disppano'), query, corner);
         const frameElement = await page.waitForSelector('.bv-popup iframe');
+        if (corner[0] !== null) assert.deepEqual((({ x, y }) => [x, y])(await look(page)), corner);
         const frame = await frameElement.contentFrame();
         await frame.waitForSelector('body[data-ready="true"]');
         // The skin's close button (button kind 12).

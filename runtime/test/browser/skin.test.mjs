@@ -6,15 +6,16 @@
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/skin.test.mjs
 
 import assert from 'node:assert/strict';
-import { rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
-import { decodePng, encodePng, meanDifference, readPpm } from './support/pictures.mjs';
+import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { openSkin } from './support/skinpage.mjs';
 import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
-import { APPLET_PAGE, installRuntime } from './support/tours.mjs';
+import { APPLET_PAGE, installRuntime, publishTour } from './support/tours.mjs';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
 
@@ -63,36 +64,43 @@ async function centreOf(page, prefix) {
   return [r.x + r.w / 2, r.y + r.h / 2];
 }
 
-describe('the look', () => {
-  // Controls whose content the skin page shows as a stand-in (names, pictures, texts).
-  const CONTENT = /^(viewer|map|list|cbb|tb|agentinfo|scenedes|statusbar|tl\d+|lbl\d+)$/;
+// Controls whose content the skin page shows as a stand-in (names, pictures, texts).
+const CONTENT = /^(viewer|map|list|cbb|tb|agentinfo|scenedes|statusbar|tl\d+|lbl\d+)$/;
 
+/**
+ * The window on the page against the skin page's drawing of the tour's project: the mean
+ * difference with the stand-in controls masked, and pixels that show the overlapping image
+ * sets' order, the centred background picture and a button's face inside its edge.
+ */
+async function expectSkinPageLook(page) {
+  const shown = await windowPixels(page);
+  const expected = readPpm(skinDrawing(tour.project, tour.dir));
+  const rects = Object.entries(await controlRects(page)).filter(([prefix]) => CONTENT.test(prefix)).map(([, r]) => r);
+  assert.equal(rects.length, 10, 'every content control is on the page');
+  const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
+  const difference = meanDifference(shown, expected, masked);
+  if (difference > 6) {
+    writeFileSync(join(tour.dir, 'shown.png'), encodePng(shown));
+    folders.splice(folders.indexOf(tour.dir), 1);
+  }
+  assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)} (pictures in ${tour.dir})`);
+  // Where the two image sets overlap, the later one (lower z) lies on top, in both.
+  const checks = [
+    [[60, 250], [200, 0, 200]], [[20, 230], [0, 160, 0]],
+    [[469, 339], [120, 60, 0]], [[175, 300], [250, 230, 200]], [[168, 300], [200, 220, 240]],
+    [[140, 235], [0, 0, 220]], [[120, 220], [223, 223, 223]], [[159, 249], [0, 0, 0]],
+  ];
+  for (const [[x, y], colour] of checks) {
+    assert.ok(near(pixel(expected, x, y), colour), `the skin page at ${x},${y}: ${pixel(expected, x, y)}`);
+    assert.ok(near(pixel(shown, x, y), colour), `the page at ${x},${y}: ${pixel(shown, x, y)} not ${colour}`);
+  }
+}
+
+describe('the look', () => {
   test('the window looks as the skin page draws it where the skin page shows no stand-ins', async () => {
     const { page, errors, server } = await openSkin(browser, tour.out);
     try {
-      const shown = await windowPixels(page);
-      const expected = readPpm(skinDrawing(tour.project, tour.dir));
-      const rects = Object.entries(await controlRects(page)).filter(([prefix]) => CONTENT.test(prefix)).map(([, r]) => r);
-      assert.equal(rects.length, 10, 'every content control is on the page');
-      const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
-      const difference = meanDifference(shown, expected, masked);
-      if (difference > 6) {
-        writeFileSync(join(tour.dir, 'shown.png'), encodePng(shown));
-        folders.splice(folders.indexOf(tour.dir), 1);
-      }
-      assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)} (pictures in ${tour.dir})`);
-      // Where the two image sets overlap, the later one (lower z) lies on top, in both; the
-      // background picture is centred; a button's face is centred inside its raised edge.
-      const checks = [
-        [[60, 250], [200, 0, 200]],
-        [[20, 230], [0, 160, 0]],
-        [[469, 339], [120, 60, 0]], [[175, 300], [250, 230, 200]], [[168, 300], [200, 220, 240]],
-        [[140, 235], [0, 0, 220]], [[120, 220], [223, 223, 223]], [[159, 249], [0, 0, 0]],
-      ];
-      for (const [[x, y], colour] of checks) {
-        assert.ok(near(pixel(expected, x, y), [...colour]), `the skin page at ${x},${y}: ${pixel(expected, x, y)}`);
-        assert.ok(near(pixel(shown, x, y), [...colour]), `the page at ${x},${y}: ${pixel(shown, x, y)} not ${[...colour]}`);
-      }
+      await expectSkinPageLook(page);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -230,6 +238,30 @@ describe('what the controls do', () => {
     await page.waitForSelector('[data-control="btn1"][data-selected="false"]');
   });
 
+  test('a button shows its mouse-over and mouse-down pictures, and a release beside it is no click', async () => {
+    const { page } = session;
+    const [x, y] = (await centreOf(page, 'btn0')).map(Math.round);
+    const face = async () => pixel(await windowPixels(page), x, y);
+    const state = (name) => page.waitForSelector(`[data-control="btn0"][data-state="${name}"]`);
+    await page.mouse.move(1, 470);
+    await state('normal');
+    assert.ok(near(await face(), [0, 0, 220]), 'normal');
+    await page.mouse.move(x, y);
+    await state('over');
+    assert.ok(near(await face(), [0, 220, 220]), 'mouse-over');
+    const ran = await page.evaluate(() => window.__harness.ran.length);
+    await page.mouse.down();
+    await state('down');
+    assert.ok(near(await face(), [220, 0, 0]), 'mouse-down');
+    await page.mouse.move(1, 470);
+    await page.mouse.up();
+    await state('normal');
+    assert.ok(near(await face(), [0, 0, 220]), 'normal again');
+    // A later click is the next action the skin runs: the release beside the button ran none.
+    await nextAction(page, () => click('btn2')(page));
+    assert.deepEqual(await page.evaluate((n) => window.__harness.ran.slice(n), ran), ['mute()']);
+  });
+
   test('a hint shows on its background while the pointer rests on its control', async () => {
     const { page } = session;
     await page.mouse.move(...await centreOf(page, 'btn0'));
@@ -287,6 +319,54 @@ describe('what the controls do', () => {
   });
 });
 
+describe('scrolling', () => {
+  test('a list and a strip that hold more than they show scroll with the window\'s bars', async () => {
+    const scenes = Array.from({ length: 12 }, (_, i) => `s${i}.name = Scene ${i}\r\ns${i}.nailimg = a$nail$.jpg\r\n`).join('');
+    const config = `scene.num = 12\r\n${scenes}` +
+      'list.z = 2\r\nlist.bounds = 500, 10, 130, 60\r\nlist.text.font = Arial, plain, 9\r\nvsbar.bgcolor = 0, 200, 0\r\nvsbar.bar.img = Skin/bar.png\r\n' +
+      'tb.z = 1\r\ntb.bounds = 10, 380, 300, 90\r\ntb.nailsize = 80, 50\r\ntb.mode = singleline\r\nhsbar.bgcolor = 0, 0, 200\r\n';
+    writeFileSync(join(tour.out, 'many.txt'), config, 'latin1');
+    const { page, errors, server } = await openSkin(browser, tour.out, { query: '?config=many.txt' });
+    try {
+      const offset = (selector) => page.$eval(selector, (e) => [e.getBoundingClientRect().left, e.getBoundingClientRect().top]);
+      for (const c of [
+        { control: 'list', item: '.bv-scene-row[data-scene="0"]', track: [0, 200, 0], axis: 1 },
+        { control: 'tb', item: '.bv-thumbnail[data-scene="0"]', track: [0, 0, 200], axis: 0 },
+      ]) {
+        const bar = `[data-control="${c.control}"] .bv-scrollbar`;
+        assert.equal(await page.$eval(bar, (e) => getComputedStyle(e).display), 'block', `${c.control} shows its bar`);
+        assert.equal(await page.$eval(bar, (e) => getComputedStyle(e).backgroundColor), `rgb(${c.track.join(', ')})`);
+        const item = `[data-control="${c.control}"] ${c.item}`;
+        const before = await offset(item);
+        const thumb = await offset(`${bar} .bv-scroll-thumb`);
+        await (await page.$(`${bar} .bv-scroll-more`)).click();
+        await page.waitForFunction((sel, was, axis) => {
+          const r = document.querySelector(sel).getBoundingClientRect();
+          return (axis ? r.top : r.left) < was;
+        }, {}, item, before[c.axis], c.axis);
+        assert.ok((await offset(`${bar} .bv-scroll-thumb`))[c.axis] > thumb[c.axis], 'the bar box moves along');
+        // The wheel scrolls on to the end, and the last item comes into the control.
+        for (let i = 0; i < 40; i += 1) {
+          const [x, y] = await centreOf(page, c.control);
+          await page.mouse.move(x, y);
+          await page.mouse.wheel({ deltaY: 100 });
+        }
+        const last = `[data-control="${c.control}"] ${c.item.replace('"0"', '"11"')}`;
+        await page.waitForFunction((sel, prefix) => {
+          const r = document.querySelector(sel).getBoundingClientRect();
+          const b = document.querySelector(`[data-control="${prefix}"]`).getBoundingClientRect();
+          return r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom;
+        }, {}, last, c.control);
+      }
+      assert.deepEqual(await nextAction(page, async () => (await page.$('.bv-thumbnail[data-scene="11"]')).click()), ['playpano(11)']);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
 describe('bad input', () => {
   test('bounds outside the window, missing pictures, unknown styles, fonts and thumbnails leave the rest drawn', async () => {
     // Scene 0's thumbnail is missing, scene 1's no picture (the configuration text itself).
@@ -297,7 +377,8 @@ describe('bad input', () => {
       'btn1.z = 7\r\nbtn1.bounds = 10, 10, 40, 20\r\nbtn1.img = Skin/none.png\r\nbtn1.style = fancy\r\nbtn1.text = Go\r\nbtn1.text.font = Nope, wavy, many\r\nbtn1.action = nextscene\r\n' +
       'btn2.z = 6\r\nbtn2.bounds = 60, 10, NaN, 20\r\n' +
       'textlink.num = 1\r\ntl0.z = 5\r\ntl0.bounds = 100, 100, 100, 20\r\ntl0.text = Link\r\ntl0.style = Blinking\r\ntl0.text.color = 300, 0, 0\r\n' +
-      'map.z = 4\r\nmap.bounds = 300, 10, 100, 100\r\nmap.img = Skin/gone.png\r\nmap.compass.number = 2\r\nmap.cp0.loc = x\r\nmap.cp1.loc = 10, 10\r\nmap.cp1.scene = 0\r\nmap.cp1.img = Skin/gone.gif\r\n' +
+      'map.z = 4\r\nmap.bounds = 300, 10, 100, 100\r\nmap.img = Skin/gone.png\r\nmap.hotspot.number = 1\r\nmap.hs0.bounds = 5, 5, 20, 20\r\nmap.hs0.img = Skin/gone.png\r\nmap.hs0.color = 0, 255, 0\r\n' +
+      'map.compass.number = 2\r\nmap.cp0.loc = x\r\nmap.cp1.loc = 10, 10\r\nmap.cp1.scene = 0\r\nmap.cp1.img = Skin/gone.gif\r\n' +
       'viewer.z = 10\r\nviewer.bounds = 10, 40, 200, 100\r\nviewer.frame = Skin/gone.gif\r\nviewer.hotspot.number = 1\r\nviewer.hs0.bounds = 5000, 0, 10, 10\r\n' +
       'skin.bgimg = Skin/gone.png\r\niniversion = 1.25\r\n';
     writeFileSync(join(tour.out, 'bad.txt'), config, 'latin1');
@@ -309,6 +390,9 @@ describe('bad input', () => {
       assert.equal(await page.$eval('[data-control="btn1"]', (e) => e.textContent), 'Go');
       assert.equal(await page.$eval('[data-control="btn1"] img', () => true).catch(() => false), false);
       assert.deepEqual(await nextAction(page, () => page.mouse.click(30, 20)), ['nextscene()']);
+      // A map hotspot whose picture is missing shows its area outlined in its colour.
+      assert.deepEqual(await page.$eval('.bv-map-hotspot', (e) => [getComputedStyle(e).outlineColor, getComputedStyle(e).outlineStyle, e.children.length]),
+        ['rgb(0, 255, 0)', 'solid', 0]);
       // A failing thumbnail leaves its box; the good one shows.
       assert.deepEqual(await page.$$eval('.bv-thumbnail', (items) => items.map((i) => !!i.querySelector('img'))), [false, false, true]);
       await page.evaluate(() => window.__harness.emit('view', { scene: 0, pan: 10, tilt: 0, fov: 90 }));
@@ -330,6 +414,7 @@ describe('in the published tour page', () => {
     try {
       assert.equal(await tourState(page), 'ready', await messageOf(page));
       await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+      await expectSkinPageLook(page);
       const view = () => page.$eval('canvas.bv-view', (c) => ({
         scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), tilt: Number(c.dataset.tilt), fov: Number(c.dataset.fov),
       }));
@@ -362,6 +447,32 @@ describe('in the published tour page', () => {
       await page.waitForSelector('canvas.bv-view[data-scene="1"]:not([data-transition])');
       await page.waitForFunction(() => document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon');
       assert.equal(await page.$eval('[data-control="list"] .bv-scene-row[data-current="true"]', (e) => e.textContent), 'Pier');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a skin of the window and the viewer alone shows the window\'s colour around the viewer', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'bv-skin-plain-'));
+    folders.push(dir);
+    writeFileSync(join(dir, 'scene.png'), encodePng(labelledGrid(512, 256, 32)));
+    const viewer = [30, 20, 300, 200];
+    const out = publishTour(dir, { window: [420, 320], viewer, scenes: [{ file: '.\\scene.png' }] });
+    const server = await serve(out);
+    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width: 420, height: 320 });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+      const shown = decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 420, height: 320 } }));
+      const expected = readPpm(skinDrawing(join(dir, 'tour.vtp'), dir));
+      const [vx, vy, vw, vh] = viewer;
+      const inViewer = (x, y) => x >= vx && y >= vy && x < vx + vw && y < vy + vh;
+      assert.ok(meanDifference(shown, expected, inViewer) <= 6);
+      assert.deepEqual(pixel(shown, vx - 1, vy - 1), [40, 40, 40]);
+      // The viewer area is the scene, not the window's colour.
+      assert.ok(!near(pixel(shown, vx + vw / 2, vy + vh / 2), [40, 40, 40], 4));
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

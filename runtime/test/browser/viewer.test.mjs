@@ -10,14 +10,15 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { readZip } from '../../src/archive.js';
 import { decodeAu } from '../../src/au.js';
 import { parseConfig, readTour } from '../../src/config.js';
 import { PathState, keyframesOf, viewAt } from '../../src/pathtiming.js';
-import { launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
-import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
+import { WAIT_MS, launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
+import { decodePng, encodeBmp, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
@@ -46,6 +47,22 @@ async function playTour(dir, tour, options = {}) {
   const server = await serve(out);
   const opened = await openPage(browser, server.url + APPLET_PAGE, options);
   return { ...opened, server, out };
+}
+
+/**
+ * Publishes and plays a tour, requires it to start ('ready') and the page to end without an
+ * error, and closes the page and the server after `body`.
+ */
+async function withTour(dir, tour, options, body) {
+  const { page, errors, server, ...rest } = await playTour(dir, tour, options);
+  try {
+    assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await body({ page, ...rest });
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.close();
+    await server.close();
+  }
 }
 
 /** The viewer area as the screen shows it. */
@@ -89,17 +106,19 @@ describe('projections', () => {
     // held inside the picture.
     { kind: 'flat', code: 2, picture: labelledGrid(900, 700), view: { pan: 300, tilt: 200, fov: 160 },
       limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 160 } },
+    // A flat picture relatively wider than the view, fitted: whole, centred on the background.
+    { kind: 'flat', code: 2, picture: labelledGrid(300, 150, 32), view: { pan: 0, tilt: 0, fov: 300 },
+      limits: { panMin: 0, panMax: 300, tiltMin: 0, tiltMax: 150, fovMin: 50, fovMax: 10000 },
+      off: { fovMax: 250 } },
   ];
   for (const c of cases) {
-    test(`a ${c.kind} scene shows the program's view of its start`, async (t) => {
+    test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov})`, async (t) => {
       const dir = projectFolder({ 'scene.png': c.picture });
       const tour = {
         viewer: VIEWER,
         scenes: [{ file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots }],
       };
-      const { page, errors, server } = await playTour(dir, tour);
-      try {
-        assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await withTour(dir, tour, {}, async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         const shown = await viewerPixels(page);
         const expected = programView(join(dir, 'scene.png'), c.kind, c.view, c.limits);
@@ -113,14 +132,13 @@ describe('projections', () => {
           folders.splice(folders.indexOf(dir), 1);
         }
         assert.ok(difference <= 3, `mean difference ${difference.toFixed(2)} (pictures in ${dir})`);
-        // A view half a cell off shows clearly different pixels: the comparison can fail.
-        const off = programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
+        // A view a little off (shifted, or a whole picture zoomed in) shows clearly different
+        // pixels: the comparison can fail.
+        const off = c.off
+          ? programView(join(dir, 'scene.png'), c.kind, c.view, { ...c.limits, ...c.off })
+          : programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
         assert.ok(meanDifference(shown, off, masked) > 10, 'a shifted view differs');
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-        await server.close();
-      }
+      });
     });
   }
 });
@@ -173,9 +191,7 @@ describe('navigation', () => {
       const program = programDrag(join(dir, 'scene.png'), limits, start, `${d.dx},${d.dy},300`);
       const programSign = Math.sign(program[d.key] - start[d.key]);
       assert.notEqual(programSign, 0, 'the program moved');
-      const { page, errors, server } = await playTour(dir, tour);
-      try {
-        assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await withTour(dir, tour, {}, async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         const cx = VX + VW / 2;
         const cy = VY + VH / 2;
@@ -192,18 +208,12 @@ describe('navigation', () => {
         const view = await viewOf(page);
         assert.equal(Math.sign(view[d.key] - start[d.key]), programSign);
         assert.ok(near(view[d.key], d.limit), `${d.key} ${view[d.key]} at ${d.limit}`);
-        assert.deepEqual(errors, []);
-      } finally {
-        await page.close();
-        await server.close();
-      }
+      });
     });
   }
 
   test('the wheel zooms out and in within the field-of-view limits; a short move drags nothing', async () => {
-    const { page, errors, server } = await playTour(dir, tour);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, tour, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       await page.mouse.move(VX + VW / 2, VY + VH / 2);
       // One notch at a time, each waited for, until the field of view stands at the limit.
@@ -229,11 +239,45 @@ describe('navigation', () => {
       const after = await viewOf(page);
       await page.mouse.up();
       assert.deepEqual(after, before);
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
+  });
+});
+
+describe('motion', () => {
+  test('a scene with a speed pans by itself until a press; the arrow keys pan while held', async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, pan: 0, tilt: 0, fov: 70, speed: 20 }] };
+    await withTour(dir, tour, {}, async ({ page }) => {
+      await page.waitForFunction(() => Number(document.querySelector('canvas.bv-view').dataset.pan) > 1, { polling: 50 });
+      await page.mouse.click(VX + 30, VY + 30);
+      const pressed = await viewOf(page);
+      await animationFrames(page, 10);
+      assert.deepEqual(await viewOf(page), pressed, 'a press stops it');
+      await page.keyboard.down('ArrowLeft');
+      await page.waitForFunction((pan) => Number(document.querySelector('canvas.bv-view').dataset.pan) < pan - 1, { polling: 50 }, pressed.pan);
+      await page.keyboard.up('ArrowLeft');
+      const released = await viewOf(page);
+      await animationFrames(page, 10);
+      assert.deepEqual(await viewOf(page), released, 'releasing the key stops it');
+    });
+  });
+
+  test('a flat picture fitted to the viewer is not moved by drags or the wheel', async () => {
+    const dir = projectFolder({ 'flat.png': labelledGrid(900, 700) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\flat.png', kind: 2, viewerOption: 0,
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 200 } }] };
+    await withTour(dir, tour, {}, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const start = await viewOf(page);
+      await page.mouse.move(VX + VW / 2, VY + VH / 2);
+      await page.mouse.down();
+      await page.mouse.move(VX + VW / 2 + 100, VY + VH / 2 + 60, { steps: 4 });
+      await animationFrames(page, 10);
+      await page.mouse.up();
+      await page.mouse.wheel({ deltaY: -100 });
+      await animationFrames(page, 10);
+      assert.deepEqual(await viewOf(page), start);
+    });
   });
 });
 
@@ -248,6 +292,7 @@ describe('scene hotspots', () => {
         { kind: 'url', href: 'http://example.test/page.html', targetCode: 2, x: 1060, y: 470, w: 40, h: 30 },
         { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
         { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
+        { kind: 'url', href: 'http://example.test/', visible: false, color: [0, 0, 255], x: 1005, y: 515, w: 30, h: 20 },
       ] },
       { file: '.\\b.png', kind: 0, loading: 0, pan: 90, tilt: 10, fov: 60 },
     ],
@@ -255,46 +300,64 @@ describe('scene hotspots', () => {
 
   before(() => {
     dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
+    // One second of a 440 Hz tone, mono, 8 kHz, mu-law, made by
+    // ffmpeg -f lavfi -i sine=frequency=440:duration=1 -ar 8000 -ac 1 -c:a pcm_mulaw -f au
     copyFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url), join(dir, 'tone.au'));
   });
 
   const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
 
-  test('a jump hotspot shows the next scene at its start view through a cross-fade', async () => {
-    const { page, errors, server } = await playTour(dir, walk, { clock: true });
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
-      await page.evaluate(() => window.__clock.advance(16));
+  // The next scene's transition effect: its loading mode 0, 1 or 2.
+  const transitions = [['fade', 0], ['zoom', 1], ['blinds', 2]];
+  for (const [effect, loading] of transitions) {
+    test(`a jump hotspot shows the next scene at its start view through its ${effect} transition`, async () => {
+      const tour = { ...walk, scenes: [walk.scenes[0], { ...walk.scenes[1], loading }] };
+      await withTour(dir, tour, { clock: true }, async ({ page }) => {
+        await page.evaluate(() => window.__clock.advance(16));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        const before = await viewerPixels(page);
+        await (await hotspot(page, 0)).click();
+        await page.waitForSelector(`canvas.bv-view[data-transition="${effect}"]`);
+        await page.evaluate(() => window.__clock.advance(500));
+        const middle = await viewerPixels(page);
+        assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
+        await page.evaluate(() => window.__clock.advance(600));
+        await page.waitForFunction(() => {
+          window.__clock.advance(16);
+          const canvas = document.querySelector('canvas.bv-view');
+          return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
+        }, { polling: 50 });
+        const afterwards = await viewerPixels(page);
+        const view = await viewOf(page);
+        assert.ok(near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60), JSON.stringify(view));
+        assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
+        assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
+        assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
+      });
+    });
+  }
+
+  test('a float hotspot shows only under the pointer; a hint shows while the pointer is over its area', async () => {
+    await withTour(dir, walk, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
-      const before = await viewerPixels(page);
-      await (await hotspot(page, 0)).click();
-      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
-      await page.evaluate(() => window.__clock.advance(500));
-      const middle = await viewerPixels(page);
-      assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
-      await page.evaluate(() => window.__clock.advance(600));
-      await page.waitForFunction(() => {
-        window.__clock.advance(16);
-        const canvas = document.querySelector('canvas.bv-view');
-        return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
-      }, { polling: 50 });
-      const afterwards = await viewerPixels(page);
-      const view = await viewOf(page);
-      assert.ok(near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60), JSON.stringify(view));
-      assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
-      assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
-      assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+      const look = (index) => page.$$eval('.bv-hotspot', (areas, i) => ({
+        border: getComputedStyle(areas[i]).borderTopColor,
+        hint: areas[i].querySelector('.bv-hint') ? getComputedStyle(areas[i].querySelector('.bv-hint')).display : null,
+        cursor: getComputedStyle(areas[i]).cursor,
+      }), index);
+      assert.deepEqual(await look(0), { border: 'rgb(255, 0, 0)', hint: 'none', cursor: 'pointer' });
+      assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)');
+      await (await hotspot(page, 4)).hover();
+      await page.waitForFunction(() => getComputedStyle(document.querySelectorAll('.bv-hotspot')[4]).borderTopColor === 'rgb(0, 0, 255)', { polling: 50 });
+      await (await hotspot(page, 0)).hover();
+      await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hotspot .bv-hint')).display !== 'none', { polling: 50 });
+      assert.equal(await page.$eval('.bv-hotspot .bv-hint', (h) => h.textContent), 'On to the next room');
+      assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)', 'hidden again once the pointer left');
+    });
   });
 
   test('a web-link hotspot opens its address in its target; a javascript: one opens nothing', async () => {
-    const { page, errors, opened, server } = await playTour(dir, walk);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, walk, {}, async ({ page, opened }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       // The javascript: link between two clicks on the web link: had it opened anything, it
       // would stand between the two records.
@@ -305,17 +368,11 @@ describe('scene hotspots', () => {
       const link = ['http://example.test/page.html', '_self', 'noopener'];
       assert.deepEqual(opened, [link, link]);
       assert.equal(await messageOf(page), '');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 
   test('a sound hotspot plays its mu-law .au file once the visitor has clicked', async () => {
-    const { page, errors, server } = await playTour(dir, walk);
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, walk, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
       await (await hotspot(page, 3)).click();
@@ -332,11 +389,7 @@ describe('scene hotspots', () => {
       const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
       await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
       assert.equal(await page.evaluate(() => window.__audio.contexts[0].state), 'running');
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-      await server.close();
-    }
+    });
   });
 });
 
@@ -355,9 +408,7 @@ describe('tour paths', () => {
       paths: [{ name: 'Walk', frames, loop: true, autoplay: true }],
       defaultPath: 'Walk',
     };
-    const { page, errors, server, out } = await playTour(dir, tour, { clock: true });
-    try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
       const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
       const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
       const path = published.paths.find((p) => p.name === 'Walk');
@@ -394,10 +445,341 @@ describe('tour paths', () => {
       const stopped = await viewOf(page);
       await page.evaluate(() => window.__clock.advance(1000));
       assert.deepEqual(await viewOf(page), stopped);
+    });
+  });
+});
+
+describe('tour paths across scenes', () => {
+  test('a path changes scene through the next scene\'s transition for the gap to the next frame, then plays on', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
+    const frames = [
+      { time: 1, pan: 0, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
+      { time: 3, pan: 30, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
+      { time: 5, pan: -40, tilt: 5, fov: 70, direction: false, file: '.\\b.png' },
+      { time: 9, pan: -80, tilt: 5, fov: 50, direction: false, file: '.\\b.png' },
+    ];
+    const tour = {
+      viewer: VIEWER,
+      scenes: [{ file: '.\\a.png', kind: 0 }, { file: '.\\b.png', kind: 0, loading: 0 }],
+      paths: [{ name: 'Walk', frames, autoplay: true }],
+      defaultPath: 'Walk',
+    };
+    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
+      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
+      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
+      const keyframes = keyframesOf(published.paths.find((p) => p.name === 'Walk'));
+      const advance = (ms) => page.evaluate((step) => window.__clock.advance(step), ms);
+      const shown = () => page.$eval('canvas.bv-view', (c) => ({ ...c.dataset }));
+      // Path time 1000 at the first frame; past 3000 the path changes scene.
+      await advance(16);
+      await advance(2100);
+      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
+      const held = (await shown()).pathTime;
+      // The change stands for the 2000 ms to the next frame: half of it is half the fade.
+      await advance(1000);
+      assert.equal((await shown()).percent, '50');
+      assert.equal((await shown()).pathTime, held, 'path time stands still during the change');
+      await advance(1008);
+      await page.waitForFunction(() => {
+        window.__clock.advance(16);
+        const canvas = document.querySelector('canvas.bv-view');
+        return canvas.dataset.scene === '1' && !canvas.dataset.transition;
+      }, { polling: 50 });
+      await advance(1000);
+      const state = await shown();
+      const ms = Number(state.pathTime);
+      assert.ok(ms > 5000 && ms < 9000, `path time ${ms} after the change`);
+      const expected = viewAt(keyframes, ms);
+      assert.equal(expected.scene, 1);
+      assert.ok(near(Number(state.pan), expected.pan) && near(Number(state.tilt), expected.tilt)
+        && near(Number(state.fov), expected.fov), `${JSON.stringify(state)} at ${ms}: ${JSON.stringify(expected)}`);
+      await advance(4000);
+      await page.waitForSelector('canvas.bv-view:not([data-path])');
+      const end = await viewOf(page);
+      assert.ok(near(end.pan, -80) && near(end.fov, 50), `ends on the last frame: ${JSON.stringify(end)}`);
+    });
+  });
+});
+
+describe('Encrypt', () => {
+  test('a tour published with Encrypt shows the same pixels, a .jpeg scene among its pictures', async () => {
+    const dir = projectFolder({});
+    writeFileSync(join(dir, 'grid.bmp'), encodeBmp(labelledGrid(2048, 1024)));
+    execFileSync(BVDRIVER, ['convert', join(dir, 'grid.bmp'), join(dir, 'grid.jpeg'), '95']);
+    const tour = (encrypt) => ({
+      viewer: VIEWER, encrypt,
+      scenes: [{ file: '.\\grid.jpeg', kind: 0, pan: 20, tilt: 10, fov: 50 }],
+    });
+    const shots = [];
+    for (const encrypt of [false, true]) {
+      const { page, errors, server, out } = await playTour(dir, tour(encrypt));
+      try {
+        const stored = readFileSync(join(out, 'Scene', 'grid.jpeg'));
+        assert.equal(stored[0] === 0xff && stored[1] === 0xd8, !encrypt, 'scrambled only with Encrypt');
+        assert.equal(await tourState(page), 'ready', await messageOf(page));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        shots.push(await viewerPixels(page));
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    }
+    assert.equal(meanDifference(shots[0], shots[1]), 0);
+    const program = programView(join(dir, 'grid.jpeg'), 'sphere', { pan: 20, tilt: 10, fov: 50 },
+      { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 });
+    assert.ok(meanDifference(shots[1], program) <= 3);
+  });
+});
+
+/** Rewrites keys of the configuration text inside a published archive (key -> value). */
+function editConfig(out, changes) {
+  const script = `
+import json, sys, zipfile
+path, changes = sys.argv[1], json.loads(sys.argv[2])
+with zipfile.ZipFile(path) as z:
+    entries = [(i, z.read(i)) for i in z.infolist()]
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    for info, data in entries:
+        if info.filename.lower().startswith('config_'):
+            lines = data.decode('latin-1').split('\\r\\n')
+            for key, value in changes.items():
+                lines = [l for l in lines if not l.startswith(key + ' = ')]
+                lines.insert(1, key + ' = ' + value)
+            data = '\\r\\n'.join(lines).encode('latin-1')
+        z.writestr(info, data)
+`;
+  execFileSync('python3', ['-c', script, join(out, 'Skin_tour.zip'), JSON.stringify(changes)]);
+}
+
+describe('bad input', () => {
+  let dir;
+  const tour = {
+    viewer: VIEWER,
+    scenes: [
+      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
+        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30 },
+        { kind: 'scene', target: '.\\c.png', x: 1060, y: 470, w: 40, h: 30 },
+      ] },
+      { file: '.\\b.png', kind: 0 },
+      { file: '.\\c.png', kind: 0, pan: 45 },
+    ],
+  };
+
+  before(() => {
+    dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(1024, 512), 'c.png': labelledGrid(2048, 1024, 40) });
+  });
+
+  async function withBrokenTour(prepare, check) {
+    const out = publishTour(dir, tour);
+    prepare(out);
+    const server = await serve(out);
+    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE);
+    try {
+      await check(page);
+      assert.deepEqual(errors, []);
+      assert.ok(server.requests.every((path) => !path.includes('..')), server.requests.join(' '));
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  }
+
+  const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
+
+  test('a missing scene picture is reported and the other scenes still play', () => withBrokenTour(
+    (out) => rmSync(join(out, 'Scene', 'b.png')),
+    async (page) => {
+      assert.equal(await tourState(page), 'ready');
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      await (await hotspot(page, 0)).click();
+      await page.waitForSelector('.bv-message');
+      assert.match(await messageOf(page), /Scene\/b\.png/);
+      assert.equal((await viewOf(page)).scene, 0);
+      await (await hotspot(page, 1)).click();
+      await page.waitForFunction(() => {
+        const canvas = document.querySelector('canvas.bv-view');
+        return canvas.dataset.scene === '2' && !canvas.dataset.transition;
+      }, { polling: 50 });
+      assert.ok(near((await viewOf(page)).pan, 45));
+    }));
+
+  test('a truncated skin archive is reported in the viewer area', () => withBrokenTour(
+    (out) => {
+      const path = join(out, 'Skin_tour.zip');
+      const bytes = readFileSync(path);
+      writeFileSync(path, bytes.subarray(0, Math.floor(bytes.length / 2)));
+    },
+    async (page) => {
+      assert.equal(await tourState(page), 'message');
+      assert.match(await messageOf(page), /archive/i);
+    }));
+
+  test('NaN, infinite and huge numbers are reported and the scene shows at safe values', () => withBrokenTour(
+    (out) => editConfig(out, { 's0.pan': 'NaN', 's0.fov': '1e400', 's0.tiltmax': '99999999999', 's0.fovmin': '-inf' }),
+    async (page) => {
+      assert.equal(await tourState(page), 'ready');
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      assert.match(await messageOf(page), /s0\.(pan|fov|tiltmax|fovmin)/);
+      const view = await viewOf(page);
+      assert.ok([view.pan, view.tilt, view.fov].every(Number.isFinite), JSON.stringify(view));
+    }));
+
+  test('an unknown action is reported when its hotspot is clicked, and the tour goes on', () => withBrokenTour(
+    (out) => editConfig(out, { 's0.hs0.action': 'dance(3)' }),
+    async (page) => {
+      assert.equal(await tourState(page), 'ready');
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      await (await hotspot(page, 0)).click();
+      await page.waitForSelector('.bv-message');
+      assert.match(await messageOf(page), /dance/);
+      await (await hotspot(page, 1)).click();
+      await page.waitForFunction(() => document.querySelector('canvas.bv-view').dataset.scene === '2', { polling: 50 });
+    }));
+});
+
+describe('actions', () => {
+  let dir;
+  // Three scenes; the first holds one hotspot whose action each case writes into the
+  // configuration text, as a skin control would fire it.
+  const tour = {
+    viewer: VIEWER,
+    scenes: [
+      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
+        { kind: 'scene', target: '.\\b.png', x: 1000, y: 500, w: 40, h: 30 },
+      ] },
+      { file: '.\\b.png', kind: 0, pan: 10 },
+      { file: '.\\c.png', kind: 0, pan: -10 },
+    ],
+  };
+
+  before(() => {
+    dir = projectFolder({
+      'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40), 'c.png': labelledGrid(2048, 1024, 50),
+    });
+  });
+
+  const cases = [
+    { action: 'nextscene', scene: 1, pan: 10 },
+    // Before the first scene comes the last.
+    { action: 'previousscene', scene: 2, pan: -10 },
+    { action: 'playpano(2)', scene: 2, pan: -10 },
+    { action: 'playpano(-1)', scene: 0, pan: 0 },
+    { action: 'autopanatrate(20, 0, 0)', scene: 0, moves: 1 },
+    { action: 'autopanatrate(-20, 0, 0)', scene: 0, moves: -1 },
+  ];
+  for (const c of cases) {
+    test(`${c.action} ${c.moves ? 'pans the view' : `shows scene ${c.scene}`}`, async () => {
+      const out = publishTour(dir, tour);
+      editConfig(out, { 's0.hs0.action': c.action });
+      const server = await serve(out);
+      const { page, errors } = await openPage(browser, server.url + APPLET_PAGE);
+      try {
+        assert.equal(await tourState(page), 'ready', await messageOf(page));
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await (await page.$('.bv-hotspot')).click();
+        if (c.moves) {
+          await page.waitForFunction((sign) => Number(document.querySelector('canvas.bv-view').dataset.pan) * sign > 1,
+            { polling: 50 }, c.moves);
+          // A stop from the keyboard's focus loss ends it.
+          await page.$eval('canvas.bv-view', (canvas) => { canvas.focus(); canvas.blur(); });
+          const stopped = await viewOf(page);
+          await animationFrames(page, 10);
+          assert.deepEqual(await viewOf(page), stopped);
+        } else {
+          await page.waitForFunction((scene) => {
+            const canvas = document.querySelector('canvas.bv-view');
+            return canvas.dataset.scene === String(scene) && !canvas.dataset.transition;
+          }, { polling: 50 }, c.scene);
+          await animationFrames(page, 2);
+          assert.ok(near((await viewOf(page)).pan, c.pan));
+        }
+        assert.equal(await messageOf(page), '');
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+});
+
+describe('browser limits', () => {
+  const limits = { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 };
+  const view = { pan: 30, tilt: 20, fov: 50 };
+
+  // Each case changes what the browser offers before the page's scripts run.
+  async function playWith(dir, tour, change, arg) {
+    const out = publishTour(dir, tour);
+    const server = await serve(out);
+    const page = await browser.newPage();
+    page.setDefaultTimeout(WAIT_MS);
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
+    await page.evaluateOnNewDocument(change, arg);
+    await page.goto(server.url + APPLET_PAGE);
+    return { page, errors, server };
+  }
+
+  test('a picture beyond the texture size limit is shown reduced, not refused', async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...view, limits }] };
+    const { page, errors, server } = await playWith(dir, tour, (size) => {
+      const get = WebGL2RenderingContext.prototype.getParameter;
+      WebGL2RenderingContext.prototype.getParameter = function getParameter(name) {
+        return name === this.MAX_TEXTURE_SIZE ? size : get.call(this, name);
+      };
+    }, 1024);
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const shown = await viewerPixels(page);
+      const expected = programView(join(dir, 'scene.png'), 'sphere', view, limits);
+      // Half the picture's pixels, magnified: blurred, but the same view.
+      const difference = meanDifference(shown, expected);
+      assert.ok(difference <= 12, `mean difference ${difference.toFixed(2)}`);
+      const off = programView(join(dir, 'scene.png'), 'sphere', { ...view, pan: view.pan + 3 }, limits);
+      assert.ok(meanDifference(shown, off) > difference + 5, 'closer to its own view than to a shifted one');
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
       await server.close();
+    }
+  });
+
+  test('without WebGL2 the viewer area says so', async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(512, 256) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0 }] };
+    const { page, errors, server } = await playWith(dir, tour, () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+    });
+    try {
+      assert.equal(await tourState(page), 'message');
+      assert.match(await messageOf(page), /WebGL 2/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('where it plays', () => {
+  test('opened as a local file, the tour says how to serve it', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(512, 256) });
+    const out = publishTour(dir, { viewer: VIEWER, scenes: [{ file: '.\\a.png', kind: 0 }] });
+    const { page, errors } = await openPage(browser, pathToFileURL(join(out, APPLET_PAGE)).href);
+    try {
+      assert.equal(await tourState(page), 'message');
+      assert.match(await messageOf(page), /python3 -m http\.server/);
+      assert.equal(await page.$('canvas.bv-view'), null);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
     }
   });
 });

@@ -45,6 +45,9 @@ export async function serve(root) {
   };
 }
 
+/** The longest any wait on a page's state may take. */
+export const WAIT_MS = 180000;
+
 export async function launch() {
   return puppeteer.launch({
     executablePath: process.env.BV_CHROMIUM ?? '/usr/bin/chromium',
@@ -105,6 +108,9 @@ function recordAudio() {
  */
 export async function openPage(browser, url, { width = 640, height = 480, clock = false } = {}) {
   const page = await browser.newPage();
+  // Software WebGL on a machine whose every core is busy can take long; a wait ends on the
+  // page's state, this only bounds a wait that would never end.
+  page.setDefaultTimeout(WAIT_MS);
   const errors = [];
   const opened = [];
   page.on('pageerror', (error) => errors.push(error.message));
