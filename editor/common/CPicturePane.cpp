@@ -1,8 +1,8 @@
 #include "editor/common/CPicturePane.h"
 
 #include "platform/gfx/DrawContext.h"
-#include "platform/gfx/SystemColors.h"
 #include "platform/wx/WxBitmap.h"
+#include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
@@ -41,8 +41,10 @@ void CPicturePane::ClearPicture() {
 
 void CPicturePane::Draw(platform::gfx::DrawContext& dc) const {
     const wxSize size = m_surface->GetClientSize();
+    // Around a picture that does not fill it the pane shows the face of the window it sits on,
+    // as the theme paints it.
     dc.FillRect({0, 0, size.GetWidth(), size.GetHeight()},
-                platform::gfx::SystemColor(platform::gfx::SysColor::Face3D));
+                platform::gfx::FromWxColour(GetParent()->GetBackgroundColour()));
     if (!IsShowingPicture()) {
         return;
     }

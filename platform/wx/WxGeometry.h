@@ -1,5 +1,6 @@
 #pragma once
-// The one conversion between our rectangles and the toolkit's (part of bv_platform_wx).
+// The one conversion between our rectangles and colours and the toolkit's (part of
+// bv_platform_wx).
 //
 // Our Rect excludes its right and bottom edges (Windows semantics); a wxRect holds a position
 // and a size, and its GetRight() and GetBottom() are the last pixel inside. An empty or inverted
@@ -7,6 +8,7 @@
 
 #include "platform/gfx/Geometry.h"
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 #include <algorithm>
@@ -20,5 +22,7 @@ inline wxRect ToWxRect(const Rect& r) {
 inline Rect FromWxRect(const wxRect& r) {
     return {r.GetLeft(), r.GetTop(), r.GetLeft() + r.GetWidth(), r.GetTop() + r.GetHeight()};
 }
+
+inline Color FromWxColour(const wxColour& c) { return Rgb(c.Red(), c.Green(), c.Blue()); }
 
 }  // namespace platform::gfx

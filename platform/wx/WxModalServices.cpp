@@ -250,6 +250,11 @@ std::optional<FontChoice> WxModalServices::ShowFontDialog(WindowHandle owner,
         FontChoice result;
         result.faceName = FromWx(font.GetFaceName());
         result.sizeTenths = static_cast<int>(font.GetFractionalPointSize() * 10.0 + 0.5);
+        // The toolkit's dialog hands back whole points even when its size box showed the
+        // tenths it opened with (9.5 comes back as 10): a whole point that is the opening size
+        // rounded as the toolkit rounds means the size was left alone.
+        const int openedRounded = (initial.sizeTenths + 5) / 10 * 10;
+        if (result.sizeTenths == openedRounded) result.sizeTenths = initial.sizeTenths;
         result.bold = font.GetWeight() >= wxFONTWEIGHT_BOLD;
         result.italic = font.GetStyle() == wxFONTSTYLE_ITALIC;
         result.underline = font.GetUnderlined();

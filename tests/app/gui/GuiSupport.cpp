@@ -168,6 +168,28 @@ wxImage ScreenImage(int x, int y, int width, int height) {
     return image;
 }
 
+std::vector<wxRect> ShownTopWindows() {
+    std::vector<wxRect> shown;
+    static Display* const display = XOpenDisplay(nullptr);
+    if (!display) return shown;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        return shown;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) &&
+            attributes.map_state == IsViewable) {
+            shown.emplace_back(attributes.x, attributes.y, attributes.width, attributes.height);
+        }
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
 unsigned ScreenColour(int x, int y) {
     const wxImage image = ScreenImage(x, y, 1, 1);
     return unsigned(image.GetRed(0, 0)) << 16 | unsigned(image.GetGreen(0, 0)) << 8 |

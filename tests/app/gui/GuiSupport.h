@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CMainFrame;
 class CProjectStartDlg;
@@ -102,6 +103,9 @@ int DistinctColours(int x, int y, int width, int height, const std::string& pngP
 // nothing when the run keeps none. The window's is taken from the screen once it has painted.
 void SaveScreenshot(const wxImage& image, const std::string& name);
 void SaveScreenshot(wxWindow& window, const std::string& name);
+// The screen rectangles of the windows shown on the root now (the toolkit's own dialogs too,
+// which no wx list holds), bottom-most first as the X server stacks them.
+std::vector<wxRect> ShownTopWindows();
 // The colour the screen shows at the point now, as 0xRRGGBB; 0 off the screen.
 unsigned ScreenColour(int x, int y);
 

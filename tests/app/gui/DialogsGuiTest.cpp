@@ -1,0 +1,158 @@
+// Dialogs as the user sees them in the real shell: the toolkit's font dialog answered with the
+// window system's keys, and what the settings and start dialogs show on the screen.
+#include "app/CEditorApp.h"
+#include "app/CMainFrame.h"
+#include "app/CProjectStartDlg.h"
+#include "editor/common/CPageContext.h"
+#include "editor/common/CPicturePane.h"
+#include "editor/pages/publish/CEmailSettingsDlg.h"
+#include "editor/pages/publish/CFtpSettingsDlg.h"
+#include "platform/ui/ScriptedModalServices.h"
+#include "platform/wx/WxModalServices.h"
+#include "platform/wx/WxResources.h"
+#include "resources/ResourceIds.h"
+#include "tests/app/gui/GuiSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
+
+namespace {
+
+std::string g_folder;
+platform::ui::ScriptedModalServices* g_boxes = nullptr;
+
+// Opens the real font dialog at the size and answers it with Return (its Select) once it shows
+// on the screen; returns what the program takes from it.
+std::optional<platform::ui::FontChoice> SelectInFontDialog(int sizeTenths) {
+    platform::ui::WxModalServices services;
+    platform::ui::FontChoice initial;
+    initial.faceName = "DejaVu Sans";
+    initial.sizeTenths = sizeTenths;
+    // The toolkit's dialog is in no wx list: it is found as the window the X server shows.
+    const std::size_t before = guitest::ShownTopWindows().size();
+    std::function<void()> answer = [&answer, before] {
+        const std::vector<wxRect> shown = guitest::ShownTopWindows();
+        if (shown.size() <= before) {
+            wxTheApp->CallAfter(answer);
+            return;
+        }
+        const wxRect dialog = shown.back();
+        guitest::Input input;
+        // No window manager gives the focus: it follows the pointer.
+        input.MoveAway(dialog.GetPosition() + wxPoint(dialog.width / 2, dialog.height / 2));
+        input.Key(WXK_RETURN, wxMOD_NONE,
+                  [before] { return guitest::ShownTopWindows().size() <= before; });
+    };
+    wxTheApp->CallAfter(answer);
+    return services.ShowFontDialog(nullptr, initial);
+}
+
+TEST(FontDialog, SelectKeepsTheSizeItOpenedWithToTheTenth) {
+    for (const int tenths : {95, 94, 120, 105}) {
+        SCOPED_TRACE(tenths);
+        const std::optional<platform::ui::FontChoice> chosen = SelectInFontDialog(tenths);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->sizeTenths, tenths);
+        EXPECT_EQ(chosen->faceName, "DejaVu Sans");
+    }
+}
+
+// The columns from the first to the last dark pixel the control shows on the screen: the width
+// of the text a user reads in it.
+int InkWidth(wxWindow& control) {
+    const wxRect rect = control.GetScreenRect();
+    const wxImage image = guitest::ScreenImage(rect.x, rect.y, rect.width, rect.height);
+    int first = rect.width;
+    int last = -1;
+    for (int x = 0; x < image.GetWidth(); ++x)
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            const int light = image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y);
+            if (light < 3 * 110) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    return last < first ? 0 : last - first + 1;
+}
+
+// Shows the dialog without its modal loop and waits until it is on the screen and painted.
+void ShowAndWait(wxDialog& dialog) {
+    dialog.Show();
+    ASSERT_TRUE(guitest::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+    dialog.Update();
+    ASSERT_TRUE(guitest::Flush());
+    wxString name = dialog.GetTitle();
+    name.Replace(" ", "_");
+    guitest::SaveScreenshot(dialog, "dialog_" + std::string(name.utf8_str()) + ".png");
+}
+
+const CPageContext& PublishContext() {
+    static const CPageContext context = wxGetApp().MakePageContext();
+    return context;
+}
+
+TEST(TemplateLayout, PortBoxesShowTheWholePort) {
+    struct PortBox {
+        std::function<std::unique_ptr<wxDialog>()> make;
+        int port;
+    };
+    const PortBox boxes[] = {
+        {[] { return std::make_unique<CFtpSettingsDlg>(&guitest::Frame(), PublishContext()); },
+         res::kFtpPort},
+        {[] { return std::make_unique<CFtpSettingsDlg>(&guitest::Frame(), PublishContext()); },
+         res::kFtpProxyPort},
+        {[] {
+             return std::make_unique<CEmailSettingsDlg>(&guitest::Frame(),
+                                                        wxGetApp().GetProject());
+         },
+         res::kEmailPort},
+    };
+    for (const PortBox& box : boxes) {
+        const std::unique_ptr<wxDialog> dialog = box.make();
+        auto& port = bvwx::Control<wxTextCtrl>(*dialog, box.port);
+        port.Enable();
+        port.ChangeValue("65535");
+        SCOPED_TRACE(std::string(dialog->GetTitle().utf8_str()) + " " + std::to_string(box.port));
+        ShowAndWait(*dialog);
+        const int typed = port.GetTextExtent("65535").x;
+        EXPECT_GE(InkWidth(port), typed * 9 / 10) << "the text is " << typed << " pixels wide";
+    }
+}
+
+// The first window below the window of the type, depth first.
+template <typename Window>
+Window* FindBelow(wxWindow& window) {
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* found = dynamic_cast<Window*>(child)) return found;
+        if (auto* found = FindBelow<Window>(*child)) return found;
+    }
+    return nullptr;
+}
+
+TEST(TemplateLayout, AnEmptyPicturePaneShowsTheThemesFace) {
+    CProjectStartDlg dialog(&guitest::Frame(), wxGetApp().GetSettings(), g_folder, true, {});
+    ShowAndWait(dialog);
+    CPicturePane* pane = FindBelow<CPicturePane>(dialog);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_FALSE(pane->IsShowingPicture());
+    const wxRect rect = pane->GetScreenRect();
+    const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
+    const unsigned themeFace =
+        unsigned(face.Red()) << 16 | unsigned(face.Green()) << 8 | face.Blue();
+    EXPECT_EQ(guitest::ScreenColour(middle.x, middle.y), themeFace);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return guitest::RunTestsInShell(argc, argv, g_folder, g_boxes); }
