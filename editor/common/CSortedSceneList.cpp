@@ -33,7 +33,13 @@ std::vector<const CScene*> CSortedSceneList::Scenes() const {
 void CSortedSceneList::SyncWithScenes() {
     if (!m_resync) {
         const int row = m_port->GetSelectedRow();
-        SelectRow(row >= 0 ? row : 0);
+        if (row >= 0 && SceneOfRow(row)) {
+            // The page is being shown: it hears of its scene again even though the row stays.
+            m_port->SelectRow(row);
+            NotifyOwner();
+        } else {
+            SelectRow(0);
+        }
         return;
     }
     Prune();
@@ -117,11 +123,18 @@ std::string CSortedSceneList::GetSelectedScenePath() const {
 
 void CSortedSceneList::SelectRow(int row) {
     // A list without that row (no scenes) selects nothing and tells nobody.
-    if (!SceneOfRow(row)) {
+    const CScene* scene = SceneOfRow(row);
+    if (!scene) {
         return;
     }
+    // The page host selects the current scene right after the catch-up has told the owner of
+    // it; telling again would load the scene a second time (a missing picture's box twice).
+    const bool same = m_port->GetSelectedRow() == row && m_told.scene == scene &&
+                      m_told.serial == scene->GetSerial();
     m_port->SelectRow(row);
-    NotifyOwner();
+    if (!same) {
+        NotifyOwner();
+    }
 }
 
 void CSortedSceneList::OnRowSelected() { NotifyOwner(); }
@@ -131,6 +144,7 @@ void CSortedSceneList::NotifyOwner() {
     if (!scene) {
         return;
     }
+    m_told = {scene, scene->GetSerial()};
     const std::string path = scene->GetImagePath();
     switch (m_mode) {
         case OwnerMode::SceneSettings:

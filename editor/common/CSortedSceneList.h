@@ -68,8 +68,8 @@ public:
     // Forgets every scene and row; nothing is read of the scenes.
     void Clear();
 
-    // Selects the row of the scene with exactly that path and tells the owner; nothing when no
-    // listed scene has it.
+    // Selects the row of the scene with exactly that path and tells the owner unless that row
+    // was selected already and the owner heard of its scene; nothing when no listed scene has it.
     void SelectByPath(const std::string& imagePath);
     // The path of the first selected row's scene; empty for none.
     std::string GetSelectedScenePath() const;
@@ -106,4 +106,6 @@ private:
     OwnerMode m_mode;
     bool m_resync = false;
     std::vector<Item> m_items;
+    // The scene the owner was told of last.
+    Item m_told{nullptr, 0};
 };

@@ -309,7 +309,9 @@ void CHotspotPage::PurgeLinkMapNodes() {
     }
     if (stale.empty()) return;
     if (m_linkMap) {
-        m_linkMap->GetEditor().ClearSelection();
+        // The shown scene's node keeps its highlight and lines; only the nodes that go leave
+        // the selection.
+        for (const CFigure* node : stale) m_linkMap->GetEditor().Deselect(node);
         m_linkMap->GetTool().Reset();
     }
     for (const CFigure* node : stale) nodes.Remove(*node);

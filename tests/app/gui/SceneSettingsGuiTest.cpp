@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "editor/common/CSortedListPanel.h"
+#include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
@@ -180,6 +181,32 @@ TEST_F(SceneSettingsGui, EnterAndEscapeChangeNothing) {
         EXPECT_EQ(Slider(res::kSceneSettingsInitialPanSlider).GetValue(), pan) << key;
         EXPECT_EQ(g_boxes->Boxes().size(), boxes) << key;
     }
+}
+
+// Coming back to the page catches the list up and then selects the current scene: the scene is
+// loaded once, so its missing picture raises one box.
+TEST_F(SceneSettingsGui, ComingBackShowsAMissingPictureOnce) {
+    const std::string south = platform::fs::Join(g_tour, "south.jpg");
+    const std::string away = south + ".away";
+    ASSERT_TRUE(platform::fs::Rename(south, away));
+    struct PutBack {
+        std::string from, to;
+        ~PutBack() { static_cast<void>(platform::fs::Rename(from, to)); }
+    } putBack{away, south};
+    const std::size_t before = g_boxes->Boxes().size();
+    Page().SelectScene(south);
+    ASSERT_TRUE(PumpUntil([&] { return g_boxes->Boxes().size() > before; }));
+    guitest::SendCommand(cmd::kShowScenePage);
+    ASSERT_TRUE(PumpUntil([] { return Frame().GetPageHost().GetScenePage().IsShownOnScreen(); }));
+    ASSERT_TRUE(guitest::Flush());
+    const std::size_t left = g_boxes->Boxes().size();
+
+    guitest::SendCommand(cmd::kShowSceneSettingsPage);
+    ASSERT_TRUE(PumpUntil([] { return Page().IsShownOnScreen(); }));
+    EXPECT_TRUE(PumpUntil([&] { return g_boxes->Boxes().size() > left; }));
+    ASSERT_TRUE(guitest::Flush());
+    EXPECT_EQ(Page().GetScenePath(), south);
+    EXPECT_EQ(g_boxes->Boxes().size(), left + 1) << "the scene is loaded once";
 }
 
 }  // namespace

@@ -140,6 +140,29 @@ TEST_F(SortedList, UnchangedCatchUpTellsTheOwnerTheSelectedSceneAgain) {
     EXPECT_EQ(owner.calls, (Names{"store", "load " + project.GetScenes()[1]->GetImagePath()}));
 }
 
+// A page switch catches up and then selects the current scene: the owner loads once when the
+// current scene is the selected one, and hears of every other scene it is sent to.
+TEST_F(SortedList, SelectingTheSelectedSceneAgainTellsNobody) {
+    Add("a", 0), Add("b", 0);
+    const std::string a = project.GetScenes()[0]->GetImagePath();
+    const std::string b = project.GetScenes()[1]->GetImagePath();
+    Sync();
+    list.SelectByPath(a);
+    EXPECT_EQ(owner.calls, (Names{"store", "load " + a})) << "a catch-up and the same scene";
+    owner.calls.clear();
+    list.SyncWithScenes();
+    list.SelectByPath(a);
+    EXPECT_EQ(owner.calls, (Names{"store", "load " + a})) << "an unchanged switch";
+    owner.calls.clear();
+    list.SelectByPath(b);
+    list.SelectByPath(b);
+    EXPECT_EQ(owner.calls, (Names{"store", "load " + b})) << "another scene, then the same";
+    owner.calls.clear();
+    list.FillList();
+    list.SelectByPath(b);
+    EXPECT_EQ(owner.calls, (Names{"store", "load " + b})) << "refilled rows select anew";
+}
+
 TEST_F(SortedList, NoScenesNoCall) {
     Sync();
     list.SyncWithScenes();

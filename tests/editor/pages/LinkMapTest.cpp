@@ -183,6 +183,31 @@ TEST_F(LinkMap, NewNodesFillRowsTwentyApartAndWrapBeforeTheEdge) {
     EXPECT_EQ(project.GetLinkMap().GetAt(0)->GetLeft(), 80);
 }
 
+// The page host purges right after the hotspot page showed its scene: the shown scene's node
+// stays highlighted with the line to its jump target while the stale nodes go.
+TEST_F(LinkMap, PurgeLeavesTheShownScenesNodeHighlightedWithItsLines) {
+    CScene& a = AddScene("\\t\\a.jpg", "Hall");
+    AddScene("\\t\\b.jpg", "Kitchen");
+    AddNode("\\t\\a.jpg", 20, 20);
+    AddNode("\\t\\b.jpg", 120, 20);
+    AddNode("\\t\\gone.jpg", 20, 120);
+    AddNode("\\t\\a.jpg", 120, 120);
+    AddHotspot<CSceneImageHotspot>(a).SetImage("\\t\\b.jpg");
+    page->ShowSceneOnLinkMap("\\t\\a.jpg");
+    Map().GetEditor().Select(project.GetLinkMap().GetAt(2));
+    ASSERT_EQ(Paint().GetPixel(30, 30), kRed);
+    ASSERT_EQ(Map().GetEditor().GetSelection().size(), 2u);
+
+    page->PurgeLinkMapNodes();
+    ASSERT_EQ(project.GetLinkMap().GetCount(), 2);
+    EXPECT_EQ(Map().GetEditor().GetSelection(),
+              (std::vector<CFigure*>{project.GetLinkMap().GetAt(0)}));
+    const gfx::Bitmap after = Paint();
+    EXPECT_EQ(after.GetPixel(30, 30), kRed) << "the shown scene's node is highlighted";
+    EXPECT_EQ(after.GetPixel(80, 30), kBlack) << "the line from A to B";
+    EXPECT_EQ(after.GetPixel(30, 130), kWhite) << "the stale node is gone";
+}
+
 TEST_F(LinkMap, PurgeKeepsTheFirstNodeOfEachSceneAndNothingElse) {
     struct Case {
         const char* name;

@@ -333,14 +333,20 @@ TEST_F(ScenePageRules, ColumnsWidenToTheWidestTextAndNeverNarrow) {
     EXPECT_GE(first[3], 500);
     EXPECT_EQ(rows.widths[0], static_cast<int>(first[0] * 1.25));
     EXPECT_EQ(rows.widths[3], static_cast<int>(first[3] * 1.25));
+    // The widest path is shared by the whole run: earlier cases may have listed longer paths
+    // than this one's first row, so the new path is made wider than any of them.
+    const std::size_t longer = static_cast<std::size_t>(first[3] / 7) + 10;
+    const std::string path = "\\" + std::string(longer, 'x') + ".jpg";
     auto scene = std::make_unique<CScene>();
-    scene->SetImagePath("\\" + std::string(100, 'x') + ".jpg");
+    scene->SetImagePath(path);
     project.GetScenes().push_back(std::move(scene));
     rules.RefillList();
-    EXPECT_EQ(CScenePageRules::ColumnWidest()[3], 7 * 105);
+    EXPECT_EQ(CScenePageRules::ColumnWidest()[3], 7 * static_cast<int>(path.size()));
+    EXPECT_EQ(rows.widths[3], static_cast<int>(7 * static_cast<int>(path.size()) * 1.25));
     project.GetScenes().pop_back();
     rules.RefillList();
-    EXPECT_EQ(CScenePageRules::ColumnWidest()[3], 7 * 105) << "never narrower";
+    EXPECT_EQ(CScenePageRules::ColumnWidest()[3], 7 * static_cast<int>(path.size()))
+        << "never narrower";
 }
 
 struct SizeCase {
