@@ -431,8 +431,8 @@ bool ShowAPreview() {
     });
 }
 
-// How the browser's loads end. The toolkit reports a failed load as an error, then as every
-// load's end.
+// How the browser's loads end. The toolkit reports every load's end, a failed load's after
+// its error.
 class LoadWatch {
 public:
     explicit LoadWatch(wxWebView& browser) : m_browser(browser) {
@@ -443,16 +443,21 @@ public:
         m_browser.Unbind(wxEVT_WEBVIEW_ERROR, &LoadWatch::OnError, this);
         m_browser.Unbind(wxEVT_WEBVIEW_LOADED, &LoadWatch::OnLoaded, this);
     }
-    // Waits for the load under way to end.
-    bool Settle() {
-        return guitest::PumpUntil([this] { return !m_browser.IsBusy(); }) && guitest::Flush();
+    // Waits until the browser shows the address and its load has ended.
+    bool Settle(const std::string& address) {
+        return guitest::PumpUntil([&] {
+                   return !m_browser.IsBusy() && m_browser.GetCurrentURL().utf8_string() == address;
+               }) &&
+               guitest::Flush();
     }
     // Loads the address: true when it loaded, false when it failed, nullopt when it never
     // ended.
     std::optional<bool> Load(const std::string& address) {
         m_failed = m_ended = false;
         m_browser.LoadURL(wxString::FromUTF8(address));
-        if (!guitest::PumpUntil([this] { return m_failed || m_ended; })) return std::nullopt;
+        if (!guitest::PumpUntil([this] { return m_ended && !m_browser.IsBusy(); })) {
+            return std::nullopt;
+        }
         return !m_failed;
     }
 
@@ -503,7 +508,7 @@ TEST_F(Publishing, ThePreviewSchemeServesNothingOutsideThePreviewFolder) {
     link(g_work, "outdir");
     ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
     LoadWatch loads(*page.GetView()->GetBrowser());
-    ASSERT_TRUE(loads.Settle());
+    ASSERT_TRUE(loads.Settle(page.GetAddress()));
     const std::pair<const char*, bool> requests[] = {
         {"bvpreview://preview/Brimscope_preview.html", true},
         {"bvpreview://preview/../../secret.html", false},
