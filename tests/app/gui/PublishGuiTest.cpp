@@ -431,8 +431,9 @@ bool ShowAPreview() {
     });
 }
 
-// How the browser's loads end. The toolkit reports every load's end, a failed load's after
-// its error.
+// How the browser's loads end. A failed load is reported as an error, once; the ends of loads
+// may come late (the engine's own error page is a load too), so an end counts only for the
+// address it names.
 class LoadWatch {
 public:
     explicit LoadWatch(wxWebView& browser) : m_browser(browser) {
@@ -450,30 +451,36 @@ public:
                }) &&
                guitest::Flush();
     }
-    // Loads the address: true when it loaded, false when it failed, nullopt when it never
-    // ended.
-    std::optional<bool> Load(const std::string& address) {
-        m_failed = m_ended = false;
-        m_browser.LoadURL(wxString::FromUTF8(address));
-        if (!guitest::PumpUntil([this] { return m_ended && !m_browser.IsBusy(); })) {
-            return std::nullopt;
-        }
-        return !m_failed;
+    // True when the address loads to its end without an error.
+    bool Loads(const std::string& address) {
+        Start(address);
+        return guitest::PumpUntil([&] { return m_failed || m_loaded == address; }) && !m_failed;
+    }
+    // True when loading the address fails. A file served instead never fails: the wait then
+    // ends at its limit.
+    bool IsRefused(const std::string& address) {
+        Start(address);
+        return guitest::PumpUntil([this] { return m_failed; });
     }
 
 private:
+    void Start(const std::string& address) {
+        m_failed = false;
+        m_loaded.clear();
+        m_browser.LoadURL(wxString::FromUTF8(address));
+    }
     void OnError(wxWebViewEvent& event) {
         m_failed = true;
         event.Skip();
     }
     void OnLoaded(wxWebViewEvent& event) {
-        m_ended = true;
+        m_loaded = event.GetURL().utf8_string();
         event.Skip();
     }
 
     wxWebView& m_browser;
     bool m_failed = false;
-    bool m_ended = false;
+    std::string m_loaded;
 };
 
 TEST_F(Publishing, APreviewShowsItsPageInTheHtmlPage) {
@@ -509,16 +516,12 @@ TEST_F(Publishing, ThePreviewSchemeServesNothingOutsideThePreviewFolder) {
     ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
     LoadWatch loads(*page.GetView()->GetBrowser());
     ASSERT_TRUE(loads.Settle(page.GetAddress()));
-    const std::pair<const char*, bool> requests[] = {
-        {"bvpreview://preview/Brimscope_preview.html", true},
-        {"bvpreview://preview/../../secret.html", false},
-        {"bvpreview://preview/%2e%2e/%2e%2e/secret.html", false},
-        {"bvpreview://preview/out.html", false},
-        {"bvpreview://preview/outdir/secret.html", false},
-        {"bvpreview://preview/gone.html", false},
-    };
-    for (const auto& [address, served] : requests) {
-        EXPECT_EQ(loads.Load(address), std::optional<bool>(served)) << address;
+    EXPECT_TRUE(loads.Loads("bvpreview://preview/Brimscope_preview.html"));
+    for (const char* address :
+         {"bvpreview://preview/../../secret.html", "bvpreview://preview/%2e%2e/%2e%2e/secret.html",
+          "bvpreview://preview/out.html", "bvpreview://preview/outdir/secret.html",
+          "bvpreview://preview/gone.html"}) {
+        EXPECT_TRUE(loads.IsRefused(address)) << address;
     }
 }
 
