@@ -13,15 +13,16 @@
 
 namespace {
 
-// Serves the preview scheme from one folder. The web view of wx 3.2 reads the returned file's
-// stream at once, inside the request, and never deletes the file record: so the record reads
-// from bytes the handler keeps until the next request, and what a request loses is the small
-// record, never a picture's bytes (and a toolkit that deletes the record frees nothing of ours).
+// Serves the preview scheme from one folder at a time. The web view of wx 3.2 reads the
+// returned file's stream at once, inside the request, and never deletes the file record: so
+// the record reads from bytes the handler keeps until the next request, and what a request
+// loses is the small record, never a picture's bytes (a toolkit that deletes the record frees
+// nothing of ours).
 class CPreviewSchemeHandler final : public wxWebViewHandler {
 public:
-    explicit CPreviewSchemeHandler(std::string folder)
-        : wxWebViewHandler(shell::kPreviewScheme),
-          m_folder(std::move(folder)) {}
+    CPreviewSchemeHandler() : wxWebViewHandler(shell::kPreviewScheme) {}
+
+    void Serve(std::string folder) { m_folder = std::move(folder); }
 
     wxFSFile* GetFile(const wxString& uri) override {
         m_bytes.clear();
@@ -41,6 +42,44 @@ private:
     platform::fs::Bytes m_bytes;
 };
 
+// The web engine takes a scheme once per process and hands its every request to the view that
+// registered it, whatever view asks (wx 3.2 on WebKitGTK). The pane's views come and go with
+// each navigation, so the scheme is registered once, on a hidden view of the page's that lives
+// as long as the page, and its one handler serves the folder of the view on show. Null when
+// that view cannot be made, or once it is gone: the scheme then serves nothing (and no view
+// may ask it, as its requests would reach a view that no longer exists).
+class CPreviewSchemeHost {
+public:
+    static CPreviewSchemeHandler* Handler(wxWindow& page) {
+        static CPreviewSchemeHost host(page);
+        return host.m_alive ? host.m_handler : nullptr;
+    }
+
+private:
+    explicit CPreviewSchemeHost(wxWindow& page) {
+        wxWebView* view = wxWebView::New(wxWebViewBackendDefault);
+        if (!view) return;
+        auto* handler = new CPreviewSchemeHandler();
+        // Before the view is made: the browser's schemes are fixed when it comes up.
+        view->RegisterHandler(wxSharedPtr<wxWebViewHandler>(handler));
+        // A view that failed to come up still holds the registration: it is kept, never used.
+        if (!view->Create(&page, wxID_ANY, wxASCII_STR(wxWebViewDefaultURLStr), wxDefaultPosition,
+                          wxSize(1, 1))) {
+            return;
+        }
+        view->Hide();
+        view->Bind(wxEVT_DESTROY, [this, view](wxWindowDestroyEvent& event) {
+            if (event.GetEventObject() == view) m_alive = false;
+            event.Skip();
+        });
+        m_handler = handler;
+        m_alive = true;
+    }
+
+    CPreviewSchemeHandler* m_handler = nullptr;
+    bool m_alive = false;
+};
+
 }  // namespace
 
 bool CHtmlViewer::CreateFromControl(int controlId, wxWindow* parent, std::string previewFolder) {
@@ -48,20 +87,16 @@ bool CHtmlViewer::CreateFromControl(int controlId, wxWindow* parent, std::string
     if (!placeholder || !wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
         return false;
     }
+    CPreviewSchemeHandler* scheme = CPreviewSchemeHost::Handler(*parent);
+    if (!scheme) return false;
+    // Pointed at this view's folder before the view exists, so its first request finds it.
+    scheme->Serve(std::move(previewFolder));
     const wxRect rect = placeholder->GetRect();
     if (!Create(parent, wxID_ANY, rect.GetPosition(), rect.GetSize())) {
         return false;
     }
-    m_browser = wxWebView::New(wxWebViewBackendDefault);
+    m_browser = wxWebView::New(this, wxID_ANY);
     if (!m_browser) {
-        return false;
-    }
-    // Before the view is made: the browser's schemes are fixed when it comes up.
-    m_browser->RegisterHandler(
-        wxSharedPtr<wxWebViewHandler>(new CPreviewSchemeHandler(std::move(previewFolder))));
-    if (!m_browser->Create(this, wxID_ANY)) {
-        delete m_browser;
-        m_browser = nullptr;
         return false;
     }
     auto* sizer = new wxBoxSizer(wxVERTICAL);

@@ -15,10 +15,11 @@ class CHtmlViewer : public wxPanel {
 public:
     CHtmlViewer() = default;
 
-    // Creates the viewer over the rectangle of the parent's control with the id, visible, its
+    // Creates the viewer over the rectangle of the parent's control with the id, visible, the
     // preview scheme serving the files below previewFolder (an absolute Windows-form path;
-    // empty serves nothing). False when the control is missing or the browser cannot be
-    // created.
+    // empty serves nothing) from then on. The scheme is registered with the first viewer made,
+    // on a hidden view of that parent which must live as long as viewers are made (the HTML
+    // page does). False when the control is missing or a browser cannot be created.
     bool CreateFromControl(int controlId, wxWindow* parent, std::string previewFolder);
     void Navigate(const std::string& address);
 

@@ -1,6 +1,7 @@
 #include "tests/driver/Documents.h"
 
 #include "app/CProjectLifecycle.h"
+#include "core/MessageBoxes.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -31,6 +32,18 @@ TemplateProject::TemplateProject()
     });
     if (!loaded) throw Failure("no new project from the template");
     m_open.document.GetFindings().Clear();
+}
+
+void OpenProjectFileOrFail(const std::string& path, OpenProject& target, FreshDocument& fresh) {
+    if (!FileExists(path)) {
+        ShowError(kEm054);
+        throw Failure("project not opened");
+    }
+    if (!shell::RunFileCommand(shell::FileCommandErrors::Project, [&] {
+            projectio::OpenProjectFile(path, target.document, fresh.document,
+                                       projectio::RecentList::Leave);
+        }))
+        throw Failure("project not opened");
 }
 
 void ReportNotices(const char* verb, CProjectDocument& document) {

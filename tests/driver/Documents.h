@@ -55,6 +55,11 @@ private:
     OpenProject m_open;
 };
 
+// File > Open of the project file into the open project without its dialog, the recent list
+// left alone: a missing file shows EM054, one that does not load the project file box (EM054,
+// EM055 or EM056); both then throw Failure "project not opened", the project left as it was.
+void OpenProjectFileOrFail(const std::string& path, OpenProject& target, FreshDocument& fresh);
+
 // Each notice of the document's findings as "bvdriver VERB: notice: TEXT[ PATH]" on stderr,
 // then clears them: the program shows them after the command, whose result they leave alone.
 void ReportNotices(const char* verb, CProjectDocument& document);

@@ -431,8 +431,9 @@ bool ShowAPreview() {
     });
 }
 
-// How the browser's loads end. The toolkit reports a failed load as an error, then as every
-// load's end.
+// How the browser's loads end. A failed load is reported as an error, once; the ends of loads
+// may come late (the engine's own error page is a load too), so an end counts only for the
+// address it names.
 class LoadWatch {
 public:
     explicit LoadWatch(wxWebView& browser) : m_browser(browser) {
@@ -443,32 +444,43 @@ public:
         m_browser.Unbind(wxEVT_WEBVIEW_ERROR, &LoadWatch::OnError, this);
         m_browser.Unbind(wxEVT_WEBVIEW_LOADED, &LoadWatch::OnLoaded, this);
     }
-    // Waits for the load under way to end.
-    bool Settle() {
-        return guitest::PumpUntil([this] { return !m_browser.IsBusy(); }) && guitest::Flush();
+    // Waits until the browser shows the address and its load has ended.
+    bool Settle(const std::string& address) {
+        return guitest::PumpUntil([&] {
+                   return !m_browser.IsBusy() && m_browser.GetCurrentURL().utf8_string() == address;
+               }) &&
+               guitest::Flush();
     }
-    // Loads the address: true when it loaded, false when it failed, nullopt when it never
-    // ended.
-    std::optional<bool> Load(const std::string& address) {
-        m_failed = m_ended = false;
-        m_browser.LoadURL(wxString::FromUTF8(address));
-        if (!guitest::PumpUntil([this] { return m_failed || m_ended; })) return std::nullopt;
-        return !m_failed;
+    // True when the address loads to its end without an error.
+    bool Loads(const std::string& address) {
+        Start(address);
+        return guitest::PumpUntil([&] { return m_failed || m_loaded == address; }) && !m_failed;
+    }
+    // True when loading the address fails. A file served instead never fails: the wait then
+    // ends at its limit.
+    bool IsRefused(const std::string& address) {
+        Start(address);
+        return guitest::PumpUntil([this] { return m_failed; });
     }
 
 private:
+    void Start(const std::string& address) {
+        m_failed = false;
+        m_loaded.clear();
+        m_browser.LoadURL(wxString::FromUTF8(address));
+    }
     void OnError(wxWebViewEvent& event) {
         m_failed = true;
         event.Skip();
     }
     void OnLoaded(wxWebViewEvent& event) {
-        m_ended = true;
+        m_loaded = event.GetURL().utf8_string();
         event.Skip();
     }
 
     wxWebView& m_browser;
     bool m_failed = false;
-    bool m_ended = false;
+    std::string m_loaded;
 };
 
 TEST_F(Publishing, APreviewShowsItsPageInTheHtmlPage) {
@@ -503,17 +515,13 @@ TEST_F(Publishing, ThePreviewSchemeServesNothingOutsideThePreviewFolder) {
     link(g_work, "outdir");
     ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
     LoadWatch loads(*page.GetView()->GetBrowser());
-    ASSERT_TRUE(loads.Settle());
-    const std::pair<const char*, bool> requests[] = {
-        {"bvpreview://preview/Brimscope_preview.html", true},
-        {"bvpreview://preview/../../secret.html", false},
-        {"bvpreview://preview/%2e%2e/%2e%2e/secret.html", false},
-        {"bvpreview://preview/out.html", false},
-        {"bvpreview://preview/outdir/secret.html", false},
-        {"bvpreview://preview/gone.html", false},
-    };
-    for (const auto& [address, served] : requests) {
-        EXPECT_EQ(loads.Load(address), std::optional<bool>(served)) << address;
+    ASSERT_TRUE(loads.Settle(page.GetAddress()));
+    EXPECT_TRUE(loads.Loads("bvpreview://preview/Brimscope_preview.html"));
+    for (const char* address :
+         {"bvpreview://preview/../../secret.html", "bvpreview://preview/%2e%2e/%2e%2e/secret.html",
+          "bvpreview://preview/out.html", "bvpreview://preview/outdir/secret.html",
+          "bvpreview://preview/gone.html"}) {
+        EXPECT_TRUE(loads.IsRefused(address)) << address;
     }
 }
 

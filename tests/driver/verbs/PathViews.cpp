@@ -17,13 +17,9 @@
 // project has no row for ("no path PATH"); exit 2 for a PATH or an MS that is no whole decimal
 // number, an MS below 0, or --at missing.
 
-#include "app/CProjectLifecycle.h"
-#include "core/FileHelpers.h"
-#include "core/MessageBoxes.h"
 #include "core/ViewerRecords.h"
 #include "model/CFigureList.h"
 #include "model/tourpath/CPathIconElement.h"
-#include "projectio/ProjectFiles.h"
 #include "tests/driver/Documents.h"
 #include "tests/driver/Options.h"
 #include "tests/driver/Verb.h"
@@ -57,17 +53,9 @@ void RunPathViews(const bvdriver::Args& args) {
     const std::vector<int> times = ParseTimes(options.Get("--at"));
 
     bvdriver::UseProgramLibrary();
-    if (!FileExists(projectPath)) {
-        ShowError(kEm054);
-        throw bvdriver::Failure("project not opened");
-    }
     bvdriver::OpenProject open;
     bvdriver::FreshDocument fresh;
-    if (!shell::RunFileCommand(shell::FileCommandErrors::Project, [&] {
-            projectio::OpenProjectFile(projectPath, open.document, fresh.document,
-                                       projectio::RecentList::Leave);
-        }))
-        throw bvdriver::Failure("project not opened");
+    bvdriver::OpenProjectFileOrFail(projectPath, open, fresh);
 
     CProject& project = open.project;
     const CFigureList& paths = project.GetPaths();

@@ -38,18 +38,9 @@ void RunProjectRoundtrip(const bvdriver::Args& args) {
     const std::string in = bvdriver::AbsolutePath(paths[0]);
     const std::string out = bvdriver::AbsolutePath(paths[1]);
     bvdriver::UseProgramLibrary();
-    if (!FileExists(in)) {
-        ShowError(kEm054);
-        throw bvdriver::Failure("project not opened");
-    }
-
     bvdriver::OpenProject target;
     bvdriver::FreshDocument fresh;
-    if (!shell::RunFileCommand(FileCommandErrors::Project, [&] {
-            projectio::OpenProjectFile(in, target.document, fresh.document,
-                                       projectio::RecentList::Leave);
-        }))
-        throw bvdriver::Failure("project not opened");
+    bvdriver::OpenProjectFileOrFail(in, target, fresh);
     bvdriver::AddToRecentList(in);
     bvdriver::ReportNotices("project-roundtrip", target.document);
 
