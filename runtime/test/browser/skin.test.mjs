@@ -15,7 +15,7 @@ import { launch, messageOf, openPage, serve, tourState } from './support/browser
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { openSkin } from './support/skinpage.mjs';
 import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
-import { APPLET_PAGE, installRuntime, publishTour } from './support/tours.mjs';
+import { APPLET_PAGE, publishTour } from './support/tours.mjs';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
 
@@ -408,7 +408,6 @@ describe('bad input', () => {
 
 describe('in the published tour page', () => {
   test('the skin follows the viewer: the status bar and compass after a drag, the description and list after a jump', async () => {
-    installRuntime(tour.out);
     const server = await serve(tour.out);
     const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width: WINDOW[0], height: WINDOW[1] });
     try {

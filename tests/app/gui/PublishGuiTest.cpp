@@ -528,14 +528,6 @@ TEST_F(Publishing, ThePreviewSchemeServesNothingOutsideThePreviewFolder) {
 // The tour plays in the pane: its viewer area shows the scene, not the window's background
 // (white, as the page's) that a page without a working runtime leaves there.
 TEST_F(Publishing, APreviewPlaysTheTourInThePane) {
-    const auto script =
-        platform::fs::ReadFile(platform::fs::Join(g_folder, "resource\\bvviewer.js"));
-    const auto standIn = platform::fs::ReadFile(platform::fs::FromNative(BV_VIEWER_STAND_IN));
-    ASSERT_TRUE(script && standIn);
-    if (*script == *standIn) {
-        GTEST_SKIP() << "the program folder holds the stand-in bvviewer.js, which plays nothing: "
-                        "build the viewer runtime (runtime/, target bv_runtime) to run this";
-    }
     ASSERT_TRUE(ShowAPreview()) << BoxTexts();
     wxWindow& pane = *Frame().GetPageHost().GetHtmlPage().GetView();
     // The applet's place is centred near the top of the page; the minimal tour's viewer fills

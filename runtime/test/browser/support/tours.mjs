@@ -3,12 +3,11 @@
 // are exactly what a user's tour holds.
 
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 export const BVDRIVER = process.env.BVDRIVER;
 export const PROGRAM_DIR = process.env.BV_PROGRAM_DIR;
-export const BUNDLE = process.env.BV_RUNTIME_BUNDLE ?? (PROGRAM_DIR && join(PROGRAM_DIR, 'resource', 'bvviewer.js'));
 
 const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 const rgb = ([r, g, b]) => `<Red>${r}</Red><Green>${g}</Green><Blue>${b}</Blue>`;
@@ -134,21 +133,7 @@ export function publishTour(dir, tour) {
   execFileSync(BVDRIVER, ['publish', project, join(out, 'tour.html')], {
     env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, stdio: ['ignore', 'pipe', 'pipe'],
   });
-  installRuntime(out);
   return out;
-}
-
-// TEMPORARY, remove once the publisher copies bvviewer.js into Resource/ and writes the
-// script line after </applet> itself: until then the tests put both in place.
-export function installRuntime(out) {
-  const target = join(out, 'Resource', 'bvviewer.js');
-  mkdirSync(join(out, 'Resource'), { recursive: true });
-  if (!existsSync(target)) copyFileSync(BUNDLE, target);
-  const page = join(out, 'Brimscope_tour.html');
-  const html = readFileSync(page, 'latin1');
-  if (!html.includes('Resource/bvviewer.js')) {
-    writeFileSync(page, html.replace('</applet>', '</applet>\r\n<script src="Resource/bvviewer.js"></script>'), 'latin1');
-  }
 }
 
 /** The applet page of a published tour, relative to its output folder. */
