@@ -436,6 +436,9 @@ void CEditorApp::ForgetScene(const CScene& scene) {
     GetSceneSettingsPage().ForgetScene(scene);
     GetHotspotPage().ForgetScene(scene);
 }
+void CEditorApp::OnSceneKindChanged(const CScene& scene) {
+    GetSceneSettingsPage().ForgetScene(scene);
+}
 std::string CEditorApp::GetMapImagePath() { return GetMapPage().MapImage(); }
 
 float CEditorApp::GetMapFigureScale() { return GetMapPage().GetFigureScale(); }
@@ -666,11 +669,8 @@ void CEditorApp::RefreshAfterProjectLoad() {
     MarkSceneListsChanged(*this);
     // Nodes read before the link map's limits were known come inside it.
     CPointMarker::ApplyMaxPosition(m_project.GetLinkMap());
+    // A stored picture that does not load shows no map, but the document keeps its path.
     GetMapPage().SetMapImage(document.GetMapImagePath());
-    // A stored picture that does not load leaves the map without one, in the document too.
-    if (GetMapPage().MapImage() != document.GetMapImagePath()) {
-        document.SetMapImagePath(GetMapPage().MapImage());
-    }
     GetSkinPage().ResetSelection();
     GetPageHost().LoadPublishOptions();
     SelectSkinSelectionTool();

@@ -210,6 +210,7 @@ private:
     void GetViewerSize(int& width, int& height) override;
     void SetShownScenePath(const std::string& imagePath) override;
     void ForgetScene(const CScene& scene) override;
+    void OnSceneKindChanged(const CScene& scene) override;
     std::string GetMapImagePath() override;
     float GetMapFigureScale() override;
 

@@ -87,6 +87,7 @@ public:
     void GetViewerSize(int& width, int& height) override { width = height = 0; }
     void SetShownScenePath(const std::string&) override {}
     void ForgetScene(const CScene&) override {}
+    void OnSceneKindChanged(const CScene&) override {}
     std::string GetMapImagePath() override { return {}; }
     float GetMapFigureScale() override { return 1.0f; }
 };

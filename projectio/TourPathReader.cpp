@@ -2,7 +2,6 @@
 #include "projectio/ProjectReader.h"
 
 #include "core/FileHelpers.h"
-#include "model/COlePicture.h"
 #include "model/figure/ElementExport.h"
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CMapHotspot.h"
@@ -154,14 +153,6 @@ std::unique_ptr<CMapHotspot> ReadMapHotspot(const std::string& path,
     return built;
 }
 
-// The map picture's path as the map keeps it: empty unless the file loads as a picture.
-std::string MapImageThatLoads(std::string path) {
-    if (path.empty()) return path;
-    COlePicture picture;
-    if (!picture.LoadFromFile(path)) return {};
-    return path;
-}
-
 }  // namespace
 
 namespace projectio {
@@ -238,9 +229,9 @@ void LoadMap(const std::string& path, const CVirtualTourType& root, CProjectDocu
         item->LoadPicture();
         items.Add(std::move(item));
     }
-    // The hotspots stay even when the picture under them does not load.
-    document.SetMapImagePath(
-        MapImageThatLoads(MakeAbsolutePath(path, map.GetFilePath().GetValue())));
+    // The path is kept even when its picture does not load now, as a scene keeps its own: the
+    // next save writes it back, and a publish meets the missing file as it meets a scene's.
+    document.SetMapImagePath(MakeAbsolutePath(path, map.GetFilePath().GetValue()));
 }
 
 }  // namespace projectio

@@ -42,6 +42,10 @@ public:
     // Both scene pages let go of everything they hold of the scene (its path, its hotspot
     // list, drawings into it). Called before the scene is destroyed.
     virtual void ForgetScene(const CScene& scene) = 0;
+    // The scene's kind was changed on the scene list and its view reset to the new kind's
+    // defaults: the scene settings page lets go of it as after a delete, so that the controls
+    // it filled for the old kind are never stored over those defaults.
+    virtual void OnSceneKindChanged(const CScene& scene) = 0;
 
     // Map page: the path of the map picture; empty without one.
     virtual std::string GetMapImagePath() = 0;

@@ -41,12 +41,30 @@ void CPointMarker::OnBoundsChanged() {
     SetHeight(kSize);
 }
 
-void CPointMarker::Draw(gfx::DrawContext& dc) { dc.Ellipse(GetRect()); }
+gfx::Rect CPointMarker::GetShownRect() const {
+    const int left = Clamp(GetLeft(), &MaxPosition::left);
+    const int top = Clamp(GetTop(), &MaxPosition::top);
+    return {left, top, left + GetWidth(), top + GetHeight()};
+}
+
+void CPointMarker::Draw(gfx::DrawContext& dc) { dc.Ellipse(GetShownRect()); }
+
+bool CPointMarker::HitTest(int x, int y) const {
+    const gfx::Rect shown = GetShownRect();
+    return shown.left <= x && x <= shown.right && shown.top <= y && y <= shown.bottom;
+}
+
+void CPointMarker::MoveBy(int dx, int dy) {
+    if (IsLocked()) return;
+    const gfx::Rect shown = GetShownRect();
+    SetLeft(shown.left + dx);
+    SetTop(shown.top + dy);
+}
 
 void CPointMarker::DrawHighlighted(gfx::DrawContext& dc) const {
     gfx::DrawStateSaver saver(dc);
     dc.SetBrush({kHighlightColor, gfx::BrushStyle::Solid});
-    dc.Ellipse(GetRect());
+    dc.Ellipse(GetShownRect());
 }
 
 void CPointMarker::SetMaxPosition(int maxLeft, int maxTop) {

@@ -4,9 +4,12 @@
 // stores their positions (LinkMapNode elements). The project's link-map list owns the markers.
 //
 // A marker stays inside the link map area: left and top never go below 1, and once the
-// hotspot page has laid the area out and set the class-wide limits, never beyond them. Until
-// then nothing clamps from above, so a project read before the map is laid out keeps its
-// positions; ApplyMaxPosition brings them inside when the limits arrive. UI thread only.
+// hotspot page has laid the area out and set the class-wide limits, a position set is never
+// beyond them. The limits follow the area's size; a marker stored beyond them (the area was
+// larger, or the project came from a larger screen) keeps its stored position and is drawn,
+// hit and dragged from where the limits put it, so that shrinking the area and enlarging it
+// again leaves every stored position as it was. ApplyMaxPosition clamps the stored positions
+// once, when a project has been read. UI thread only.
 
 #include "model/figure/CElement.h"
 
@@ -31,14 +34,20 @@ public:
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     // The size is always 20 x 20, whatever a handle drag asked for.
     void OnBoundsChanged() override;
-    // A circle inscribed in the marker's rectangle with the pen and brush the context holds.
+    // A circle inscribed in the shown rectangle with the pen and brush the context holds.
     void Draw(platform::gfx::DrawContext& dc) override;
+    // Inside the shown rectangle.
+    bool HitTest(int x, int y) const override;
+    // From the shown position: the drag starts where the author sees the marker.
+    void MoveBy(int dx, int dy) override;
+    // The rectangle at the stored position brought inside the current limits.
+    platform::gfx::Rect GetShownRect() const;
 
     // The image path of the scene the marker stands for (absolute while a project is open).
     std::string GetName() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
-    // The circle filled red with the context's pen: the link map draws its first selected
-    // marker so, after all the others.
+    // The shown circle filled red with the context's pen: the link map draws its first
+    // selected marker so, after all the others.
     void DrawHighlighted(platform::gfx::DrawContext& dc) const;
 
     // The largest left and top a marker may take: the hotspot page sets them from its link

@@ -206,7 +206,7 @@ TEST_F(FailedOpen, ASuccessfulOpenSwapsEverythingInAndHandsBackTheOldContent) {
         store);
     EXPECT_EQ(swaps, 1);
     EXPECT_EQ(target.project.GetScenes()[0]->GetName(), "Lobby");
-    EXPECT_EQ(target.document.GetMapImagePath(), "");
+    EXPECT_EQ(target.document.GetMapImagePath(), File("none.png"));
     EXPECT_EQ(target.document.GetSlideshowPath(), target.project.GetPaths().GetAt(0));
     // The old content waits in the fresh document for its owner to free it.
     EXPECT_EQ(fresh.project.GetScenes()[0]->GetName(), "Hall");

@@ -227,10 +227,10 @@ TEST_F(ProjectReader, LinkMapAndMapItems) {
     EXPECT_EQ(target.document.GetMapImagePath(), File("map.png"));
 }
 
-TEST_F(ProjectReader, AMapPictureThatDoesNotLoadClearsTheMapImageButKeepsTheHotspots) {
+TEST_F(ProjectReader, AMapPictureThatDoesNotLoadKeepsItsPathAndTheHotspots) {
     target.document.SetMapImagePath("D:\\old.png");
     LoadProject({{"<FilePath>.\\map.png</FilePath>", "<FilePath>.\\none.png</FilePath>"}});
-    EXPECT_EQ(target.document.GetMapImagePath(), "");
+    EXPECT_EQ(target.document.GetMapImagePath(), File("none.png"));
     EXPECT_EQ(target.project.GetMapItems().GetCount(), 6);
 }
 

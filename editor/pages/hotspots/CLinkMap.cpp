@@ -15,8 +15,10 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-gfx::Point CentreOf(const CFigure& f) {
-    return {f.GetLeft() + f.GetWidth() / 2, f.GetTop() + f.GetHeight() / 2};
+// Where the node is drawn, which the limits of a smaller map may have moved in.
+gfx::Point CentreOf(const CPointMarker& node) {
+    const gfx::Rect shown = node.GetShownRect();
+    return {shown.left + shown.Width() / 2, shown.top + shown.Height() / 2};
 }
 
 }  // namespace
@@ -43,7 +45,7 @@ void CLinkMapCanvas::DrawLinks(gfx::DrawContext& dc, const CFigure& from) const 
     const gfx::DrawStateSaver saved(dc);
     const gfx::Pen black{0x000000, 1, gfx::PenStyle::Solid};
     const gfx::Pen red{0x0000FF, 1, gfx::PenStyle::Solid};
-    const gfx::Point start = CentreOf(from);
+    const gfx::Point start = CentreOf(*node);
     // Only jumps lead to another scene; the other kinds have no line.
     CImageHotspotVisitor jumps;
     CFigureList& hotspots = scene.GetHotspots();
@@ -100,7 +102,7 @@ void CLinkMapDlg::Create(wxWindow* parent, const wxRect& rect) {
     m_window.MoveTo(0, 0, size.x, size.y);
     m_window.Create(static_cast<wxWindow*>(this));
     m_window.Show();
-    ApplyNodeLimits(size);
+    SetNodeLimits(size);
 }
 
 void CLinkMapDlg::Place(const wxRect& rect) {
@@ -108,13 +110,13 @@ void CLinkMapDlg::Place(const wxRect& rect) {
     const wxSize size = GetClientSize();
     m_window.SetParentClientSize({size.x, size.y});
     m_window.MoveTo(0, 0, size.x, size.y);
-    ApplyNodeLimits(size);
+    SetNodeLimits(size);
     m_editor.Invalidate();
 }
 
-void CLinkMapDlg::ApplyNodeLimits(const wxSize& size) {
+void CLinkMapDlg::SetNodeLimits(const wxSize& size) {
+    // Only the drawing and the next drag follow them: a layout never moves a stored node.
     CPointMarker::SetMaxPosition(size.x - kNodeMargin, size.y - kNodeMargin);
-    CPointMarker::ApplyMaxPosition(*m_drawing);
 }
 
 void CLinkMapDlg::SelectSceneNode(const std::string& imagePath) {

@@ -68,7 +68,8 @@ public:
     // Creates the panel from template 207 as a child of the parent at the rectangle, with the
     // canvas window over the whole panel. Throws bvwx::MissingResource without the template.
     void Create(wxWindow* parent, const wxRect& rect);
-    // Places the panel; the canvas window and the node limits follow its size.
+    // Places the panel; the canvas window and the node limits follow its size, the nodes'
+    // stored positions stay.
     void Place(const wxRect& rect);
 
     // The first node (bottom to top) named by the path becomes the only selected one, so that
@@ -82,8 +83,8 @@ public:
     CFigureList& GetDrawing() { return *m_drawing; }
 
 private:
-    // Nodes stay where a whole node shows: 1 .. width - 20 across, 1 .. height - 20 down.
-    void ApplyNodeLimits(const wxSize& size);
+    // Nodes show where a whole node shows: 1 .. width - 20 across, 1 .. height - 20 down.
+    void SetNodeLimits(const wxSize& size);
 
     CCanvasWnd m_window;
     CLinkMapCanvas m_canvas;

@@ -266,7 +266,9 @@ void CScenePageRules::ChangeKind(int kind) {
     const std::vector<int> rows = m_rows->GetSelectedRows();
     const CProject::SceneArray& scenes = m_project->GetScenes();
     if (!rows.empty() && rows.front() < static_cast<int>(scenes.size())) {
-        SetDefaults(*scenes[static_cast<std::size_t>(rows.front())], kind);
+        CScene& scene = *scenes[static_cast<std::size_t>(rows.front())];
+        SetDefaults(scene, kind);
+        m_pages->OnSceneKindChanged(scene);
     }
     RefillList();
 }

@@ -127,6 +127,26 @@ TEST_F(LifecycleShell, OpenShowsTheTourOnEveryPageItReaches) {
     EXPECT_TRUE(NewBoxes().empty()) << NewBoxes().front().text;
 }
 
+// A map picture moved away since the last save: the map shows none, and a save writes its path
+// back as a scene keeps the path of a picture that is missing.
+TEST_F(LifecycleShell, AMissingMapPictureKeepsItsPathThroughASave) {
+    const std::optional<std::string> saved = platform::fs::ReadTextFile(Tour());
+    ASSERT_TRUE(saved);
+    ASSERT_NE(saved->find("map.png</FilePath>"), std::string::npos);
+    ASSERT_TRUE(platform::fs::RemoveFile(File("map.png")));
+    OpenThroughTheMenu(Tour());
+    ASSERT_EQ(Lifecycle().ProjectPath(), Tour());
+    EXPECT_EQ(MapPage().MapImage(), "") << "no picture is shown";
+    EXPECT_FALSE(Project().GetMapItems().IsEmpty());
+    EXPECT_EQ(wxGetApp().GetDocument().GetMapImagePath(), File("map.png"));
+
+    ASSERT_TRUE(platform::fs::RemoveFile(Tour()));
+    SendCommand(cmd::kSaveProject);
+    const std::optional<std::string> written = platform::fs::ReadTextFile(Tour());
+    ASSERT_TRUE(written) << "the save wrote no file";
+    EXPECT_NE(written->find("map.png</FilePath>"), std::string::npos) << *written;
+}
+
 TEST_F(LifecycleShell, SaveAsWritesAFileThatOpensToTheSameProject) {
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{File("copy")});
     SendCommand(cmd::kSaveProjectAs);

@@ -208,6 +208,35 @@ TEST_F(LinkMap, PurgeLeavesTheShownScenesNodeHighlightedWithItsLines) {
     EXPECT_EQ(after.GetPixel(30, 130), kWhite) << "the stale node is gone";
 }
 
+// A layout only changes where a node beyond the map's edge shows: narrower, the node at
+// (150, 40) is drawn, hit and dragged at the edge; wider again, it is back where it was stored,
+// and only a drag moves it for good.
+TEST_F(LinkMap, ANarrowerMapNeverRewritesAStoredNodePosition) {
+    AddScene("\\t\\a.jpg", "Hall");
+    CPointMarker& far = AddNode("\\t\\a.jpg", 150, 40);
+    page->ShowSceneOnLinkMap("\\t\\a.jpg");
+    Map().Place(wxRect(0, 0, 100, 200));
+    Map().Place(wxRect(0, 0, 90, 200));
+    EXPECT_EQ(std::make_pair(far.GetLeft(), far.GetTop()), std::make_pair(150, 40));
+    const int edge = Map().GetSurface().GetWidth() - CLinkMapDlg::kNodeMargin;
+    EXPECT_EQ(far.GetShownRect().left, edge);
+    gfx::Bitmap narrow = Paint();
+    EXPECT_EQ(narrow.GetPixel(edge + 10, 50), kRed) << "drawn at the edge";
+    EXPECT_TRUE(far.HitTest(edge + 10, 50));
+    EXPECT_FALSE(far.HitTest(160, 50));
+
+    Map().Place(wxRect(0, 0, 400, 200));
+    EXPECT_EQ(std::make_pair(far.GetLeft(), far.GetTop()), std::make_pair(150, 40));
+    gfx::Bitmap wide = Paint();
+    EXPECT_EQ(wide.GetPixel(160, 50), kRed) << "back where it was stored";
+    EXPECT_EQ(wide.GetPixel(edge + 10, 50), kWhite);
+
+    // A drag on the narrow map starts where the node shows.
+    Map().Place(wxRect(0, 0, 90, 200));
+    far.MoveBy(-5, 0);
+    EXPECT_EQ(far.GetLeft(), edge - 5);
+}
+
 TEST_F(LinkMap, PurgeKeepsTheFirstNodeOfEachSceneAndNothingElse) {
     struct Case {
         const char* name;

@@ -292,6 +292,9 @@ TEST_F(ScenePageRules, ChangingTheKindResetsTheFirstSelectedScenesView) {
     EXPECT_EQ(rows.rows[1][1], "Sphere 2");
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{1}));
     EXPECT_EQ(pages.Calls("mark").size(), 3u);
+    // The settings page lets go of the scene, whose controls show the old kind.
+    EXPECT_EQ(pages.Calls("rekind"), Strings{"rekind " + second.GetImagePath()});
+    EXPECT_TRUE(pages.Calls("forget").empty()) << "the hotspot page keeps the scene";
 }
 
 TEST_F(ScenePageRules, EnablingFollowsTheNumberOfScenes) {

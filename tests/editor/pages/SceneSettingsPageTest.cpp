@@ -7,6 +7,7 @@
 #include "core/ViewerRecords.h"
 #include "editor/common/CPageContext.h"
 #include "editor/common/CToolState.h"
+#include "editor/common/SceneViewLimits.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "editor/pages/settings/CSliderPanelDlg.h"
 #include "model/CFigureList.h"
@@ -483,6 +484,29 @@ TEST_F(FlatSceneSettings, AStoreWritesTheViewCentreAndKeepsTheOtherSevenValues) 
     page->StoreScene();
     EXPECT_EQ(flat.GetInitialPan(), 12);
     EXPECT_EQ(flat.GetInitialTilt(), 0);
+}
+
+// The scene list re-kinds the shown flat picture to a sphere: the shell lets the page go of it
+// as after a delete, and a store then leaves the sphere's defaults alone, in place of writing
+// the flat picture's centre and option over them.
+TEST_F(FlatSceneSettings, AfterAKindChangeAStoreKeepsTheNewKindsDefaults) {
+    CScene& flat = Scene(plan);
+    Choice(res::kSceneSettingsViewerOption).SetSelection(1);
+    Type(res::kSceneSettingsName, "Typed for the flat picture");
+    scenes::SetDefaultViewLimits(flat, 0, scenes::ViewDefaultsInput{});
+    const std::vector<float> sphere = {flat.GetMinPan(),  flat.GetInitialPan(),  flat.GetMaxPan(),
+                                       flat.GetMinTilt(), flat.GetInitialTilt(), flat.GetMaxTilt(),
+                                       flat.GetMinFov(),  flat.GetInitialFov(),  flat.GetMaxFov()};
+    page->ForgetScene(flat);
+    page->StoreScene();
+    EXPECT_EQ(flat.GetKind(), 0);
+    EXPECT_EQ(sphere,
+              (std::vector<float>{flat.GetMinPan(), flat.GetInitialPan(), flat.GetMaxPan(),
+                                  flat.GetMinTilt(), flat.GetInitialTilt(), flat.GetMaxTilt(),
+                                  flat.GetMinFov(), flat.GetInitialFov(), flat.GetMaxFov()}));
+    EXPECT_EQ(sphere, (std::vector<float>{-180, 0, 180, -90, 0, 90, 30, 100, 150}));
+    EXPECT_EQ(flat.GetViewerOption(), 0);
+    EXPECT_NE(flat.GetName(), "Typed for the flat picture");
 }
 
 // A picture side no longer than the viewer's gives a slider that stays where the scene put

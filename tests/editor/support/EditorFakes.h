@@ -93,6 +93,9 @@ public:
     void ForgetScene(const CScene& scene) override {
         calls.push_back("forget " + scene.GetImagePath());
     }
+    void OnSceneKindChanged(const CScene& scene) override {
+        calls.push_back("rekind " + scene.GetImagePath());
+    }
     std::string GetMapImagePath() override { return mapImage; }
     float GetMapFigureScale() override { return mapFigureScale; }
 
