@@ -455,6 +455,11 @@ int CPathPageCore::GetRowHeight() const { return g_RowHeight; }
 
 int CPathPageCore::GetPathCount() const { return GetPaths().GetCount(); }
 
+void CPathPageCore::DrawFigurePass(const std::function<void()>& draw) const {
+    CFrameFigure::NextFrameTable nextFrames;
+    draw();
+}
+
 // Slide show and viewers.
 
 void CPathPageCore::RebuildSlideshow() {
@@ -532,17 +537,24 @@ void CPathPageCore::AfterLoad(CPathIconElement* slideshow) {
 
 void CPathPageCore::RefillObjectList(const std::string& shown) {
     if (!m_propertyWnd) return;
-    m_propertyWnd->ClearObjectNames();
-    CPathIconElement* path = GetSelectedPath();
-    if (path) {
-        m_propertyWnd->AddObjectName(path->GetDisplayName());
+    std::vector<std::string> names;
+    if (CPathIconElement* path = GetSelectedPath()) {
         std::vector<CFrameFigure*> row = m_listTool.CollectRowFrames(path->GetTop());
         std::stable_sort(row.begin(), row.end(), [](const CFrameFigure* a, const CFrameFigure* b) {
             return a->GetLeft() < b->GetLeft();
         });
-        for (const CFrameFigure* frame : row) m_propertyWnd->AddObjectName(frame->GetDisplayName());
+        names.reserve(row.size() + 1);
+        names.push_back(path->GetDisplayName());
+        // A frame's number is its place in time, frames of one edge sharing the first's: the
+        // names come from the sorted row at once, where each frame's own GetDisplayName would
+        // walk the whole frame list again.
+        int number = 0;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i == 0 || row[i]->GetLeft() != row[i - 1]->GetLeft()) number = static_cast<int>(i) + 1;
+            names.push_back(CFrameFigure::DisplayNameOf(number));
+        }
     }
-    m_propertyWnd->SelectObjectName(shown);
+    m_propertyWnd->SetObjectNames(std::move(names), shown);
 }
 
 void CPathPageCore::RefreshPathListNames() {
