@@ -463,10 +463,22 @@ void CPathPageCore::DrawFigurePass(const std::function<void()>& draw) const {
 // Slide show and viewers.
 
 void CPathPageCore::RebuildSlideshow() {
+    // The properties window may show the slide show's row or one of its frames, which the
+    // rebuild replaces: a frame's rows give way to the row's first, while the frame lives to
+    // take an open edit.
+    const CFigure* shown = m_propertyWnd ? m_propertyWnd->GetShownFigure() : nullptr;
+    const bool showsSlideshow =
+        m_slideshow && shown &&
+        (shown == m_slideshow || (shown != m_marker && shown->GetTop() == 0 &&
+                                  dynamic_cast<const CFrameFigure*>(shown)));
+    if (showsSlideshow && shown != m_slideshow) m_slideshow->FillProperties();
     if (const std::optional<int> reach = RebuildSlideshowFrames(m_context.Project(), m_marker))
         EnsureTimelineWidth(*reach);
     m_pathTool.ClearSelection();
     m_pathTool.Reset();
+    // The row's length and its frames' names follow the scene list.
+    if (GetSelectedPath() == m_slideshow && m_slideshow) RefillObjectList(m_slideshow->GetDisplayName());
+    if (showsSlideshow) m_slideshow->FillProperties();
     RepaintGrid();
 }
 
