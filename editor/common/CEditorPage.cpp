@@ -24,3 +24,7 @@ void CEditorPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
             platform::gfx::FromWxRect(m_bannerDesign), excess, shell::Axes::Across)));
     }
 }
+
+bool CEditorPage::SendIdleEvents(wxIdleEvent& event) {
+    return IsShown() && wxPanel::SendIdleEvents(event);
+}

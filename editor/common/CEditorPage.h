@@ -26,6 +26,11 @@ public:
     // Controls keep their template rectangles; the banner is widened by the excess width.
     virtual void LayoutPage(const wxRect& rect, shell::FrameExcess excess);
 
+    // A hidden page's windows are left out of the toolkit's idle walk: every event the program
+    // handles (a shown viewer's tick 50 times a second) ends in that walk, which would send
+    // idle and update-UI events to every control of all eight pages.
+    bool SendIdleEvents(wxIdleEvent& event) override;
+
 protected:
     const CPageContext& Context() const { return m_context; }
 

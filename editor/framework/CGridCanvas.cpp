@@ -13,7 +13,7 @@ void CGridCanvas::Draw(gfx::DrawContext& dc) {
     dc.FillRect({m_source->GetVisibleLeft(), 0, m_source->GetVisibleRight(), window.height},
                 GetBackColor());
     DrawGrid(dc);
-    DrawFigures(dc);
+    m_source->DrawFigurePass([&] { DrawFigures(dc); });
     const CFigureList* drawing = GetDrawing();
     if (drawing && drawing->GetFirst()) {
         gfx::DrawStateSaver saver(dc);

@@ -10,6 +10,8 @@
 
 #include "editor/framework/CCanvas.h"
 
+#include <functional>
+
 // What the grid reads of the tour-path page.
 class CGridSource {
 public:
@@ -21,6 +23,9 @@ public:
     virtual int GetColumnWidth() const = 0;
     virtual int GetRowHeight() const = 0;
     virtual int GetPathCount() const = 0;
+    // Draws the figures through draw(): a source may prepare what every figure asks during
+    // one pass.
+    virtual void DrawFigurePass(const std::function<void()>& draw) const { draw(); }
 };
 
 class CGridCanvas : public CCanvas {

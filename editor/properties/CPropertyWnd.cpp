@@ -10,7 +10,8 @@
 #include "resources/ResourceIds.h"
 
 #include <wx/button.h>
-#include <wx/combobox.h>
+#include <wx/arrstr.h>
+#include <wx/odcombo.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -44,7 +45,7 @@ void CPropertyWnd::Create(wxWindow* parent, const wxRect& rect) {
     bvwx::CreatePanel(*this, parent, res::kPropertyWndTemplate);
     const wxSize design = GetSize();
     m_heading = &CBannerStatic::Subclass(*this, res::kPropertyWndHeading);
-    m_objectList = &bvwx::Control<wxComboBox>(*this, res::kPropertyWndObjectList);
+    m_objectList = &bvwx::Control<wxOwnerDrawnComboBox>(*this, res::kPropertyWndObjectList);
     m_categorized = &bvwx::Control<wxButton>(*this, res::kPropertyWndCategorizedButton);
     m_alphabetical = &bvwx::Control<wxButton>(*this, res::kPropertyWndAlphabeticalButton);
     m_description = &bvwx::Control<wxStaticText>(*this, res::kPropertyWndDescription);
@@ -169,10 +170,17 @@ void CPropertyWnd::OnLayoutChanged() {
 
 void CPropertyWnd::OnObjectNamesChanged() {
     if (!m_objectList) return;
-    m_objectList->Clear();
-    for (const std::string& name : m_core.GetObjectNames())
-        m_objectList->Append(wxString::FromUTF8(name));
+    // One call with every name: the list takes them in linear time, where appending one at a
+    // time, or GTK's own combo box, costs the square of a row of thousands of frames.
+    wxArrayString names;
+    names.reserve(m_core.GetObjectNames().size());
+    for (const std::string& name : m_core.GetObjectNames()) names.push_back(wxString::FromUTF8(name));
+    m_objectList->Set(names);
     m_objectList->SetSelection(m_core.GetSelectedObject());
+}
+
+void CPropertyWnd::OnObjectSelectionChanged() {
+    if (m_objectList) m_objectList->SetSelection(m_core.GetSelectedObject());
 }
 
 void CPropertyWnd::OnPanelScroll(int code, int thumbPosition) {

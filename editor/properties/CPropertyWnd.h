@@ -20,7 +20,7 @@ class CDrawingEditor;
 class CDragSourceWnd;
 class CPropertyGridWnd;
 class wxButton;
-class wxComboBox;
+class wxOwnerDrawnComboBox;
 class wxScrollBar;
 class wxStaticText;
 
@@ -60,7 +60,7 @@ public:
     CPropertyWndCore& GetCore() { return m_core; }
     CPropertyPanel& GetPanel() { return m_core.GetPanel(); }
     CPropertyGridWnd& GetGridWindow() { return *m_gridWindow; }
-    wxComboBox& GetObjectList() { return *m_objectList; }
+    wxOwnerDrawnComboBox& GetObjectList() { return *m_objectList; }
 
 private:
     // CPropertyWndView.
@@ -68,6 +68,7 @@ private:
     void InvalidateGrid() override;
     void OnLayoutChanged() override;
     void OnObjectNamesChanged() override;
+    void OnObjectSelectionChanged() override;
 
     void LoadButtonBitmaps(wxButton& button, const char* up, const char* down, const char* focus,
                            const char* disabled);
@@ -75,7 +76,7 @@ private:
 
     CPropertyWndCore m_core;
     wxWindow* m_heading = nullptr;
-    wxComboBox* m_objectList = nullptr;
+    wxOwnerDrawnComboBox* m_objectList = nullptr;
     wxButton* m_categorized = nullptr;
     wxButton* m_alphabetical = nullptr;
     wxPanel* m_panel = nullptr;

@@ -90,8 +90,33 @@ void CPropertyWndCore::AddObjectName(const std::string& name) {
 }
 
 void CPropertyWndCore::SelectObjectName(const std::string& name) {
-    m_selectedObject = FindObjectName(name);
+    SelectObject(FindObjectName(name));
+}
+
+void CPropertyWndCore::SelectObject(int index) {
+    if (index == m_selectedObject) return;
+    m_selectedObject = index;
+    if (m_view) m_view->OnObjectSelectionChanged();
+}
+
+void CPropertyWndCore::SetObjectNames(std::vector<std::string> names, const std::string& shown) {
+    if (names == m_objectNames) {
+        SelectObjectName(shown);
+        return;
+    }
+    m_objectNames = std::move(names);
+    m_selectedObject = FindObjectName(shown);
     if (m_view) m_view->OnObjectNamesChanged();
+}
+
+void CPropertyWndCore::SetObjectNames(std::vector<std::string> names, std::nullptr_t) {
+    if (names != m_objectNames) {
+        m_objectNames = std::move(names);
+        m_selectedObject = -1;
+        if (m_view) m_view->OnObjectNamesChanged();
+        return;
+    }
+    SelectObject(-1);
 }
 
 int CPropertyWndCore::FindObjectName(const std::string& name) const {
@@ -111,19 +136,22 @@ void CPropertyWndCore::OnObjectChosen(int index) {
 
 void CPropertyWndCore::ShowSelection(CDrawingEditor& editor) {
     // The list is rebuilt whole and the window told once: a skin may hold many controls.
-    m_objectNames.clear();
+    std::vector<std::string> names;
     CFigure* surface = editor.GetSurface();
-    if (surface) m_objectNames.push_back(surface->GetDisplayName());
+    if (surface) names.push_back(surface->GetDisplayName());
     if (CFigureList* drawing = editor.GetDrawing()) {
         CFigureIterator it = drawing->CreateIterator();
         for (it.First(); !it.IsDone(); it.Next())
-            m_objectNames.push_back(it.CurrentItem()->GetDisplayName());
+            names.push_back(it.CurrentItem()->GetDisplayName());
     }
     CFigure* first = editor.GetFirstSelected();
     CFigure* shown = first ? first : surface;
-    m_selectedObject = shown ? FindObjectName(shown->GetDisplayName()) : -1;
-    if (m_view) m_view->OnObjectNamesChanged();
-    if (shown) shown->FillProperties();
+    if (shown) {
+        SetObjectNames(std::move(names), shown->GetDisplayName());
+        shown->FillProperties();
+    } else {
+        SetObjectNames(std::move(names), nullptr);
+    }
 }
 
 void CPropertyWndCore::Refill() {

@@ -14,6 +14,7 @@
 #include "model/property/CPropItemList.h"
 #include "platform/gfx/Geometry.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ public:
     virtual void InvalidateGrid() {}
     // The controls' rectangles or the object list's visibility changed.
     virtual void OnLayoutChanged() {}
-    // The object list's entries or its selection changed.
+    // The object list's entries changed (and with them, maybe, its selection).
     virtual void OnObjectNamesChanged() {}
+    // Only the object list's selection changed.
+    virtual void OnObjectSelectionChanged() {}
 };
 
 class CPropertyWndCore : public CPropertyWndBase {
@@ -85,6 +88,13 @@ public:
     // Selects the first entry, searching from the second and wrapping to the first, that begins
     // with the name, ignoring case (the combo box's own search); none when nothing matches.
     void SelectObjectName(const std::string& name);
+    // The whole list at once, the shown entry selected as SelectObjectName selects it; the
+    // window is told once, and only of the selection when the names are the ones it lists.
+    // A page lists thousands of frames: refilling the window's list at each click would cost
+    // more than the click.
+    void SetObjectNames(std::vector<std::string> names, const std::string& shown);
+    // The same with no entry selected.
+    void SetObjectNames(std::vector<std::string> names, std::nullptr_t);
     const std::vector<std::string>& GetObjectNames() const { return m_objectNames; }
     // -1 for none.
     int GetSelectedObject() const { return m_selectedObject; }
@@ -132,6 +142,7 @@ private:
     void CommitToShownFigure();
     void ClearRows();
     int FindObjectName(const std::string& name) const;
+    void SelectObject(int index);
 
     CPropertyWndView* m_view = nullptr;
     CPropertyPanel m_panel;

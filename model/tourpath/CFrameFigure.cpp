@@ -15,9 +15,14 @@
 #include "platform/text/NumberForms.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace gfx = platform::gfx;
 
@@ -25,6 +30,8 @@ namespace {
 
 CPropertyWndBase* s_propertyWnd = nullptr;
 bool s_showThumbnails = false;
+// The next frame of every frame while a CFrameFigure::NextFrameTable lives.
+std::unique_ptr<std::unordered_map<const CFrameFigure*, CFrameFigure*>> s_nextFrames;
 
 // The panorama kind of a flat picture, whose view rows are a position and a zoom.
 constexpr int kFlatSceneKind = 2;
@@ -85,7 +92,10 @@ std::string CFrameFigure::GetDisplayName() const {
         if (frame->GetLeft() < left) ++before;
         if (frame->GetLeft() == left) found = true;
     }
-    const int number = found ? before + 1 : 0;
+    return DisplayNameOf(found ? before + 1 : 0);
+}
+
+std::string CFrameFigure::DisplayNameOf(int number) {
     return Text(res::kStrFrameNamePrefix) + platform::text::FormatInteger(number);
 }
 
@@ -206,6 +216,10 @@ bool CFrameFigure::IsSelected() const {
 }
 
 CFrameFigure* CFrameFigure::GetNextFrame() const {
+    if (s_nextFrames) {
+        const auto next = s_nextFrames->find(this);
+        if (next != s_nextFrames->end()) return next->second;
+    }
     const int left = GetLeft();
     CFrameFigure* next = nullptr;
     for (CFrameFigure* frame : GetRowFrames(GetTop())) {
@@ -214,6 +228,40 @@ CFrameFigure* CFrameFigure::GetNextFrame() const {
     }
     return next;
 }
+
+CFrameFigure::NextFrameTable::NextFrameTable() {
+    BV_ASSERT(!s_nextFrames, "one next-frame table at a time");
+    CElementServices& services = CurrentElementServices();
+    const CFigure* marker = services.GetTimeMarker();
+    CFigureList& frames = services.GetFrames();
+    // Each row in time order, equal edges in list order: a frame's next is the first one after
+    // the frames of its own edge.
+    std::map<int, std::vector<CFrameFigure*>> rows;
+    for (int i = 0; i < frames.GetCount(); ++i) {
+        CFigure* figure = frames.GetAt(i);
+        if (figure == marker) continue;
+        if (auto* frame = dynamic_cast<CFrameFigure*>(figure)) rows[frame->GetTop()].push_back(frame);
+    }
+    auto table = std::make_unique<std::unordered_map<const CFrameFigure*, CFrameFigure*>>();
+    table->reserve(static_cast<std::size_t>(frames.GetCount()));
+    for (auto& [top, row] : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const CFrameFigure* a, const CFrameFigure* b) {
+            return a->GetLeft() < b->GetLeft();
+        });
+        std::size_t nextEdge = 0;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (nextEdge <= i) {
+                nextEdge = i;
+                while (nextEdge < row.size() && row[nextEdge]->GetLeft() == row[i]->GetLeft())
+                    ++nextEdge;
+            }
+            (*table)[row[i]] = nextEdge < row.size() ? row[nextEdge] : nullptr;
+        }
+    }
+    s_nextFrames = std::move(table);
+}
+
+CFrameFigure::NextFrameTable::~NextFrameTable() { s_nextFrames.reset(); }
 
 bool CFrameFigure::IsPositionFree(int x) const {
     for (const CFrameFigure* frame : GetRowFrames(GetTop())) {

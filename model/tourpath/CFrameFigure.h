@@ -89,6 +89,17 @@ public:
     // left edge greater than this frame's, the first in list order on equal edges; null when
     // there is none.
     CFrameFigure* GetNextFrame() const;
+    // While one lives, GetNextFrame answers from a table of every row made once at its
+    // creation, where each answer would otherwise walk the whole frame list: a repaint asks
+    // it of every frame, and a slide show of thousands of scenes made repaints quadratic. For
+    // one pass over frames that do not move meanwhile (a repaint). One at a time.
+    class NextFrameTable {
+    public:
+        NextFrameTable();
+        ~NextFrameTable();
+        NextFrameTable(const NextFrameTable&) = delete;
+        NextFrameTable& operator=(const NextFrameTable&) = delete;
+    };
     // False when another frame of the row has its left edge at x.
     bool IsPositionFree(int x) const;
     // The next Draw with thumbnails shown renders a new thumbnail.
@@ -97,6 +108,8 @@ public:
     // The frames of the project's frame list whose top is rowTop, in list order, the time
     // marker skipped.
     static std::vector<CFrameFigure*> GetRowFrames(int rowTop);
+    // The display name of a row's frame of the number (its place in the row, from 1).
+    static std::string DisplayNameOf(int number);
     // The multiple of the time step nearest to x; exactly half way goes to the lower one.
     static int SnapToTimeStep(int x);
     // Whether frames draw thumbnails; off at start. The zoom settings set it.

@@ -79,6 +79,7 @@ public:
     gfx::Point GetPointerPosition() const override { return m_pointer; }
     void StartTimer(int id, int ms) override;
     void StopTimer(int id) override;
+    bool IsTimerRunning(int id) const override { return m_timers.count(id) != 0; }
 
 private:
     friend class ScriptedSurfaces;

@@ -119,6 +119,9 @@ public:
     // restarts it with the new period.
     virtual void StartTimer(int id, int ms) = 0;
     virtual void StopTimer(int id) = 0;
+    // Whether timer `id` fires now. A toolkit may hold a started timer while the surface is
+    // off the screen (it fires again once the surface shows).
+    virtual bool IsTimerRunning(int id) const = 0;
 };
 
 // Milliseconds for timed loops and animation steps.

@@ -72,14 +72,31 @@ int VirtualKeyOf(const wxKeyEvent& event) {
 
 class WxSurfaceWindow;
 
+// A surface's timer runs only while its window is on the screen: a viewer on a hidden page or
+// the hidden thumbnail viewer would otherwise tick 50 times a second for nothing, and every
+// tick makes the toolkit walk its windows for idle and update-UI events. A tick that finds the
+// window gone from the screen stops the timer; the window's next paint (which comes when it is
+// shown again) or its own Show starts it again.
 class SurfaceTimer final : public wxTimer {
 public:
-    SurfaceTimer(SurfaceClient& client, int id) : m_client(client), m_id(id) {}
-    void Notify() override { m_client.OnTimer(m_id); }
+    SurfaceTimer(wxWindow& window, SurfaceClient& client, int id, int ms)
+        : m_window(window), m_client(client), m_id(id), m_period(std::max(ms, 1)) {}
+    void Notify() override {
+        if (!m_window.IsShownOnScreen()) {
+            Stop();
+            return;
+        }
+        m_client.OnTimer(m_id);
+    }
+    void Resume() {
+        if (!IsRunning() && m_window.IsShownOnScreen()) Start(m_period);
+    }
 
 private:
+    wxWindow& m_window;
     SurfaceClient& m_client;
     int m_id;
+    int m_period;
 };
 
 // Arrows move and Delete removes what a surface shows selected.
@@ -175,15 +192,28 @@ public:
 
     void StartTimer(int id, int ms) {
         auto& timer = m_timers[id];
-        if (!timer) timer = std::make_unique<SurfaceTimer>(m_client, id);
-        timer->Start(std::max(ms, 1));
+        timer = std::make_unique<SurfaceTimer>(*this, m_client, id, ms);
+        timer->Resume();
     }
     void StopTimer(int id) { m_timers.erase(id); }
+    bool IsTimerRunning(int id) const {
+        const auto timer = m_timers.find(id);
+        return timer != m_timers.end() && timer->second->IsRunning();
+    }
+    void ResumeTimers() {
+        for (auto& [id, timer] : m_timers) timer->Resume();
+    }
+    bool Show(bool show = true) override {
+        const bool changed = wxWindow::Show(show);
+        if (show) ResumeTimers();
+        return changed;
+    }
 
     bool InPaint() const { return m_inPaint; }
 
 private:
     void OnPaint(wxPaintEvent&) {
+        ResumeTimers();
         wxPaintDC dc(this);
         m_inPaint = true;
         m_client.OnPaint(*m_surface);
@@ -248,6 +278,7 @@ public:
     }
     void StartTimer(int id, int ms) override { m_window->StartTimer(id, ms); }
     void StopTimer(int id) override { m_window->StopTimer(id); }
+    bool IsTimerRunning(int id) const override { return m_window->IsTimerRunning(id); }
 
 private:
     // The cursors made from the current library's pictures are kept: a page sets its cursor

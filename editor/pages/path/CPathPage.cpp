@@ -237,8 +237,19 @@ void CPathPage::PlaceChildren(shell::FrameExcess excess) {
         if (control->GetId() == res::kPathPageRulerPlace) m_rulerPane->SetSize(placed);
         if (control->GetId() == res::kPathPagePathListPlace) m_pathListPane->SetSize(placed);
         if (control->GetId() == res::kPathPagePropertiesPlace) m_propertyWnd->Place(placed);
+        if (control->GetId() == res::kPathPageViewerArea) PlacePathViewer(placed);
     }
     m_core->SetPaneSizes(ClientOf(*m_gridPane), ClientOf(*m_rulerPane), ClientOf(*m_pathListPane));
+}
+
+void CPathPage::PlacePathViewer(const wxRect& rect) {
+    // The viewer covers its area, which widens with the frame; its picture is drawn at the
+    // window's new size.
+    CViewerBase& viewer = Context().PathViewer();
+    auto* window = static_cast<wxWindow*>(viewer.GetHwnd());
+    if (!window || window->GetParent() != this || window->GetRect() == rect) return;
+    window->SetSize(rect);
+    viewer.RebuildBackBuffer();
 }
 
 bool CPathPage::IsFrameGridWindow(const wxWindow* window) const {

@@ -86,6 +86,7 @@ private:
     void CreateScrollBars();
     void OnScaleMenu();
     void OnScroll(wxScrollEvent& event, bool horizontal);
+    void PlacePathViewer(const wxRect& rect);
     void PlaceChildren(shell::FrameExcess excess);
 
     CSortedListPanelHolder m_listPanel;

@@ -458,13 +458,30 @@ int CPathPageCore::GetRowHeight() const { return g_RowHeight; }
 
 int CPathPageCore::GetPathCount() const { return GetPaths().GetCount(); }
 
+void CPathPageCore::DrawFigurePass(const std::function<void()>& draw) const {
+    CFrameFigure::NextFrameTable nextFrames;
+    draw();
+}
+
 // Slide show and viewers.
 
 void CPathPageCore::RebuildSlideshow() {
+    // The properties window may show the slide show's row or one of its frames, which the
+    // rebuild replaces: a frame's rows give way to the row's first, while the frame lives to
+    // take an open edit.
+    const CFigure* shown = m_propertyWnd ? m_propertyWnd->GetShownFigure() : nullptr;
+    const bool showsSlideshow =
+        m_slideshow && shown &&
+        (shown == m_slideshow || (shown != m_marker && shown->GetTop() == 0 &&
+                                  dynamic_cast<const CFrameFigure*>(shown)));
+    if (showsSlideshow && shown != m_slideshow) m_slideshow->FillProperties();
     if (const std::optional<int> reach = RebuildSlideshowFrames(m_context.Project(), m_marker))
         EnsureTimelineWidth(*reach);
     m_pathTool.ClearSelection();
     m_pathTool.Reset();
+    // The row's length and its frames' names follow the scene list.
+    if (GetSelectedPath() == m_slideshow && m_slideshow) RefillObjectList(m_slideshow->GetDisplayName());
+    if (showsSlideshow) m_slideshow->FillProperties();
     RepaintGrid();
 }
 
@@ -547,17 +564,24 @@ void CPathPageCore::AfterLoad(CPathIconElement* slideshow) {
 
 void CPathPageCore::RefillObjectList(const std::string& shown) {
     if (!m_propertyWnd) return;
-    m_propertyWnd->ClearObjectNames();
-    CPathIconElement* path = GetSelectedPath();
-    if (path) {
-        m_propertyWnd->AddObjectName(path->GetDisplayName());
+    std::vector<std::string> names;
+    if (CPathIconElement* path = GetSelectedPath()) {
         std::vector<CFrameFigure*> row = m_listTool.CollectRowFrames(path->GetTop());
         std::stable_sort(row.begin(), row.end(), [](const CFrameFigure* a, const CFrameFigure* b) {
             return a->GetLeft() < b->GetLeft();
         });
-        for (const CFrameFigure* frame : row) m_propertyWnd->AddObjectName(frame->GetDisplayName());
+        names.reserve(row.size() + 1);
+        names.push_back(path->GetDisplayName());
+        // A frame's number is its place in time, frames of one edge sharing the first's: the
+        // names come from the sorted row at once, where each frame's own GetDisplayName would
+        // walk the whole frame list again.
+        int number = 0;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i == 0 || row[i]->GetLeft() != row[i - 1]->GetLeft()) number = static_cast<int>(i) + 1;
+            names.push_back(CFrameFigure::DisplayNameOf(number));
+        }
     }
-    m_propertyWnd->SelectObjectName(shown);
+    m_propertyWnd->SetObjectNames(std::move(names), shown);
 }
 
 void CPathPageCore::RefreshPathListNames() {

@@ -169,6 +169,8 @@ public:
     int GetColumnWidth() const override;
     int GetRowHeight() const override;
     int GetPathCount() const override;
+    // The frames' connectors come from a table of every row's order made once per repaint.
+    void DrawFigurePass(const std::function<void()>& draw) const override;
 
     // Slide show and viewers.
     void RebuildSlideshow();

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
@@ -147,7 +148,7 @@ std::string RowText(unsigned labelId) {
 void ExpectShown(const CFigure& figure, const std::string& where) {
     CPropertyWnd& wnd = *MapPage().GetPropertyWnd();
     EXPECT_EQ(wnd.GetShownFigure(), &figure) << where;
-    EXPECT_EQ(bvwx::Utf8(wnd.GetObjectList().GetStringSelection()), figure.GetDisplayName())
+    EXPECT_EQ(bvwx::Utf8(wnd.GetObjectList().GetValue()), figure.GetDisplayName())
         << where;
 }
 

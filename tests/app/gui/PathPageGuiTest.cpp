@@ -172,6 +172,17 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     input.Click(list.ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2)));
     ASSERT_TRUE(guitest::PumpUntil(
         [] { return wxGetApp().GetPathViewer().GetScenePath() == SouthScene(); }));
+    // The viewer covers its area, which the wide frame widened: the picture reaches the
+    // area's right end on the screen.
+    const wxRect area = bvwx::Control(Page(), res::kPathPageViewerArea).GetScreenRect();
+    EXPECT_GT(area.width, 492) << "the frame is wider than the design: the area widens";
+    const auto* viewerWindow = static_cast<wxWindow*>(wxGetApp().GetPathViewer().GetHwnd());
+    ASSERT_NE(viewerWindow, nullptr);
+    EXPECT_EQ(viewerWindow->GetScreenRect(), area);
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return guitest::DistinctColours(area.GetRight() - 40, area.y + area.height / 2 - 20, 40, 40,
+                                        "") > 20;
+    })) << "the right end of the viewer's area shows no picture";
     input.Click(ButtonCentre(res::kPathPageNewFrameButton));
     EXPECT_EQ(RowKeys(1), (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()},
                                             {5, SouthScene()}}));

@@ -37,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
@@ -457,7 +458,7 @@ TEST_F(Shell, TheSkinPagesPropertiesWindowShowsTheWindowAndATypedTitleApplies) {
     EXPECT_TRUE(wnd->IsShownOnScreen());
     CWindowControl& window = page.GetCanvasDlg().GetWindowControl();
     EXPECT_EQ(wnd->GetShownFigure(), &window);
-    EXPECT_EQ(bvwx::Utf8(wnd->GetObjectList().GetStringSelection()), window.GetDisplayName());
+    EXPECT_EQ(bvwx::Utf8(wnd->GetObjectList().GetValue()), window.GetDisplayName());
 
     const std::vector<CPropItem*>& rows = wnd->GetCore().GetGrid().GetRows();
     const std::string label = platform::resources::LoadString(res::kStrTitleLabel);

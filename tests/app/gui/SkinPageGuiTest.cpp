@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -156,7 +157,7 @@ TEST_F(SkinPage, AClickShowsTheHandlesAndThePropertiesOfTheControl) {
     EXPECT_TRUE(guitest::PumpUntil([] { return ScreenPixel(Surface(), 182, 122) == kHandleBlue; }))
         << "the handle is painted on the screen";
     EXPECT_EQ(Properties().GetShownFigure(), viewer);
-    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetStringSelection()),
+    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetValue()),
               viewer->GetDisplayName());
     EXPECT_EQ(RowText(Properties(), res::kStrXLabel), "20");
 
@@ -262,7 +263,7 @@ TEST_F(SkinPage, APlacedControlIsSelectedAndShownInThePropertiesWindow) {
     CFigure* button = Controls().GetAt(2);
     EXPECT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{button});
     EXPECT_EQ(Properties().GetShownFigure(), button) << "the window follows the placed button";
-    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetStringSelection()),
+    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetValue()),
               button->GetDisplayName());
 }
 

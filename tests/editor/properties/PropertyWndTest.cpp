@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/odcombo.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
@@ -111,7 +112,7 @@ TEST_F(PropertyWndOnPage, TheSkinPageShowsTheWindowControlAndATypedTitleApplies)
     EXPECT_EQ(wnd->GetRect(), wxRect(584, 28, 212, 388)) << "over placeholder 1017";
 
     CWindowControl& windowControl = page.GetCanvasDlg().GetWindowControl();
-    wxComboBox& list = wnd->GetObjectList();
+    wxOwnerDrawnComboBox& list = wnd->GetObjectList();
     ASSERT_EQ(list.GetCount(), 1u);
     EXPECT_EQ(bvwx::Utf8(list.GetString(0)), windowControl.GetDisplayName());
     EXPECT_EQ(list.GetSelection(), 0);

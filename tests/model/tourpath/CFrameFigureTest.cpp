@@ -14,6 +14,7 @@
 
 #include <climits>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,11 +152,18 @@ TEST_F(FrameWalk, NextFrameIsTheNearestToTheRightFirstListedOnATie) {
     CFrameFigure& tieFirst = AddFrame(30, 20);
     CFrameFigure& tieSecond = AddFrame(30, 20);
     CFrameFigure& last = AddFrame(60, 20);
-    AddFrame(0, 20);  // at the same left: not a next node
-    EXPECT_EQ(start.GetNextFrame(), &tieFirst);
-    EXPECT_EQ(tieFirst.GetNextFrame(), &last);
-    EXPECT_EQ(tieSecond.GetNextFrame(), &last);
-    EXPECT_EQ(last.GetNextFrame(), nullptr);
+    CFrameFigure& sameLeft = AddFrame(0, 20);  // at the same left: not a next node
+    // Asked frame by frame, and from the table a repaint makes once for every row.
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table ? "from the table" : "walking the list");
+        std::optional<CFrameFigure::NextFrameTable> nextFrames;
+        if (table) nextFrames.emplace();
+        EXPECT_EQ(start.GetNextFrame(), &tieFirst);
+        EXPECT_EQ(sameLeft.GetNextFrame(), &tieFirst);
+        EXPECT_EQ(tieFirst.GetNextFrame(), &last);
+        EXPECT_EQ(tieSecond.GetNextFrame(), &last);
+        EXPECT_EQ(last.GetNextFrame(), nullptr);
+    }
 }
 
 TEST_F(FrameWalk, APositionIsTakenOnlyByAnotherFrameOfTheRow) {

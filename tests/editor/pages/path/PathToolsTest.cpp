@@ -201,6 +201,52 @@ TEST_F(PathTools, CopiedPathPastesAsANewPathWithItsFramesAndSettings) {
     EXPECT_EQ(Columns(1), (std::vector<int>{2, 6})) << "the copied path keeps its frames";
 }
 
+// What the properties window is told of its object list.
+struct ObjectListCounts : CPropertyWndView {
+    int names = 0;
+    int selections = 0;
+    void OnObjectNamesChanged() override { ++names; }
+    void OnObjectSelectionChanged() override { ++selections; }
+};
+
+TEST_F(PathTools, ObjectListIsRefilledOnlyWhenItsNamesChange) {
+    ObjectListCounts told;
+    properties.SetView(&told);
+    const auto selectedName = [&] {
+        const int index = properties.GetSelectedObject();
+        return index < 0 ? std::string() : properties.GetObjectNames()[static_cast<std::size_t>(index)];
+    };
+
+    Click(25, 25);  // row 1, column 2: another row than the slide show's
+    EXPECT_EQ(told.names, 1) << "the row's names are listed once, not name by name";
+    EXPECT_EQ(selectedName(), "Frame1");
+
+    // Another frame of the same row, and the row itself in the path list: the same names.
+    told = {};
+    Click(65, 25);
+    EXPECT_EQ(told.names, 0) << "a click on another frame of the row refilled the list";
+    EXPECT_EQ(told.selections, 1);
+    EXPECT_EQ(selectedName(), "Frame2");
+    told = {};
+    Click(65, 25);
+    EXPECT_EQ(told.names + told.selections, 0) << "nothing changed, yet the window was told";
+
+    // A frame of row 2: its names replace row 1's at once.
+    told = {};
+    Click(45, 45);
+    EXPECT_EQ(told.names, 1);
+    EXPECT_EQ(properties.GetObjectNames(), (std::vector<std::string>{"Path2", "Frame1", "Frame2"}));
+    EXPECT_EQ(selectedName(), "Frame1");
+
+    // A new frame in the row: one more name, listed again.
+    told = {};
+    AddFrame(2, 12);
+    Click(125, 45);
+    EXPECT_EQ(told.names, 1);
+    EXPECT_EQ(properties.GetObjectNames().size(), 4u);
+    properties.SetView(nullptr);
+}
+
 TEST_F(PathTools, CutKeepsLockedSlideShowFramesAndPastesIntoAnotherRow) {
     Grid().Select(slide21);
     Grid().OnCut();

@@ -3,6 +3,7 @@
 
 #include "editor/pages/path/CPathPlaybackListener.h"
 #include "editor/pages/path/PathSceneFrames.h"
+#include "model/property/CPropItem.h"
 #include "project/CScene.h"
 #include "tests/editor/pages/path/PathPageHarness.h"
 
@@ -81,6 +82,38 @@ TEST_F(Slideshow, NoScenesLeaveAnEmptySlideShow) {
     core->RebuildSlideshow();
     EXPECT_TRUE(SlideKeyframes().empty());
     EXPECT_EQ(Frames().GetCount(), 1);
+}
+
+// The Length row the properties window shows for the slide-show row, as text.
+std::string ShownLength(const CPropertyWndCore& properties) {
+    const std::string label = platform::resources::LoadString(res::kStrPathLengthLabel);
+    for (const CPropItem* row : properties.GetOwnedRows().GetShown()) {
+        if (row->GetLabel() == label) return row->GetText();
+    }
+    return "no Length row";
+}
+
+TEST_F(Slideshow, TheShownRowAndItsNamesFollowTheRebuild) {
+    AddScene("\\tour\\north.jpg", 0, -180, 180);
+    core->RebuildSlideshow();
+    ASSERT_EQ(properties.GetShownFigure(), &Row(0));
+    EXPECT_EQ(ShownLength(properties), "22");
+    EXPECT_EQ(properties.GetObjectNames().size(), 3u) << "the row and its two keyframes";
+
+    // A scene more: the row shown is filled again from the new frames, and lists them.
+    AddScene("\\tour\\south.jpg", 0, -180, 180);
+    core->RebuildSlideshow();
+    EXPECT_EQ(properties.GetShownFigure(), &Row(0));
+    EXPECT_EQ(ShownLength(properties), "46");
+    EXPECT_EQ(properties.GetObjectNames().size(), 5u);
+
+    // A keyframe of the slide show shown: its rows give way to the row's, as the frame goes.
+    Grid().Select(Frames().GetAt(1));
+    Frames().GetAt(1)->FillProperties();
+    ASSERT_EQ(properties.GetShownFigure(), Frames().GetAt(1));
+    core->RebuildSlideshow();
+    EXPECT_EQ(properties.GetShownFigure(), &Row(0));
+    EXPECT_EQ(ShownLength(properties), "46");
 }
 
 TEST_F(Slideshow, RebuildForgetsTheGridsSelectionAndClipboard) {
