@@ -38,11 +38,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -363,16 +363,19 @@ struct ChildRun {
 ChildRun InChild(const std::function<bool()>& prepare, const std::function<bool()>& operation) {
     int out[2];
     if (::pipe(out) != 0) return {};
+    // Free heap the parent still holds resident would be reused by the child without its
+    // resident size growing: handed back first, the child's peak counts all it uses.
+    ::malloc_trim(0);
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(out[0]);
         ChildRun run;
         if (prepare() && ResetResidentPeak()) {
             const std::size_t base = StatusBytes("VmRSS");
-            const auto start = std::chrono::steady_clock::now();
+            // Processor time: on a shared machine the wall clock also counts the waits.
+            const std::clock_t start = std::clock();
             run.ok = operation();
-            run.seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            run.seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
             run.peakBytes = static_cast<double>(StatusBytes("VmHWM") - base);
         }
         const bool written = ::write(out[1], &run, sizeof run) == sizeof run;
