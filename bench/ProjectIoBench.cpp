@@ -7,6 +7,9 @@
 //   - the DOM's build and teardown at most 2x expat at 2,000 scenes, the whole open at most 3x;
 //   - the open's growth in per-scene cost from 200 to 20,000 scenes at most 1.1x expat's own;
 //   - the peaks of the 20,000-scene open and save at most 5x the file's size;
+//   - on the compact 20,000-scene file, each operation alone in a child process and measured
+//     in resident memory (VmHWM): the round trip's peak at most 5x the file's size, the save at
+//     most 2x and the round trip at most 5x the time of expat's parse of the file;
 // and, beside them, the open of a tour path of 10,000 to 40,000 frames, which should grow
 // linearly.
 // Run it on one core (taskset -c 0) in a Release build.
@@ -30,16 +33,23 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 // ---- Allocation counter: the bytes live now and their peak since the last reset. ----
 
@@ -312,6 +322,146 @@ BENCHMARK(BM_SaveProjectAs)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
 
+// ---- Resident peaks: each operation alone in a child process ----
+// The heap counter above misses what the allocator keeps and what is not allocated through
+// operator new, so the figures the goals are read against are resident memory: each operation
+// runs in a child of its own, which writes 5 to its clear_refs (the high-water mark drops to
+// what is resident now) just before the operation and reads VmHWM after it. The project is the
+// compact file, no layout white space, as the generators behind the scale figures write it.
+
+// A line "Key:   N kB" of /proc/self/status in bytes; 0 when missing.
+std::size_t StatusBytes(const char* key) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    std::size_t bytes = 0;
+    const std::size_t length = std::strlen(key);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, key, length) == 0 && line[length] == ':') {
+            bytes = std::strtoull(line + length + 1, nullptr, 10) * 1024;
+            break;
+        }
+    }
+    std::fclose(status);
+    return bytes;
+}
+
+bool ResetResidentPeak() {
+    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+    if (!refs) return false;
+    const bool ok = std::fputs("5", refs) >= 0;
+    return std::fclose(refs) == 0 && ok;
+}
+
+struct ChildRun {
+    bool ok = false;
+    double seconds = 0;
+    double peakBytes = 0;  // the resident peak above what was resident when it began
+};
+
+// Runs prepare, then operation, in a child process; the peak and the time are the operation's.
+ChildRun InChild(const std::function<bool()>& prepare, const std::function<bool()>& operation) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    // Free heap the parent still holds resident would be reused by the child without its
+    // resident size growing: handed back first, the child's peak counts all it uses.
+    ::malloc_trim(0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        ChildRun run;
+        if (prepare() && ResetResidentPeak()) {
+            const std::size_t base = StatusBytes("VmRSS");
+            // Processor time: on a shared machine the wall clock also counts the waits.
+            const std::clock_t start = std::clock();
+            run.ok = operation();
+            run.seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+            run.peakBytes = static_cast<double>(StatusBytes("VmHWM") - base);
+        }
+        const bool written = ::write(out[1], &run, sizeof run) == sizeof run;
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    ChildRun run;
+    const bool read = child > 0 && ::read(out[0], &run, sizeof run) == sizeof run;
+    ::close(out[0]);
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    return run;
+}
+
+// The 20,000-scene project written compact, once.
+const Saved& CompactProject() {
+    static Saved compact;
+    if (!compact.path.empty()) return compact;
+    const Saved& indented = SavedProject(20000);
+    compact.path = platform::fs::Join(SharedFolder().Path(), "compact20000.vtp");
+    compact.bytes = platform::xml::ParseContent(indented.bytes).Serialize();
+    platform::fs::WriteFileAtomic(compact.path, compact.bytes);
+    return compact;
+}
+
+bool ExpatParse(const std::string& path) {
+    const std::optional<std::string> bytes = platform::fs::ReadTextFile(path);
+    if (!bytes) return false;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetElementHandler(parser, NoStart, NoEnd);
+    XML_SetCharacterDataHandler(parser, NoText);
+    const bool ok = XML_Parse(parser, bytes->data(), static_cast<int>(bytes->size()), XML_TRUE) ==
+                    XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return ok;
+}
+
+// Expat's parse of the compact file, the save of it opened, and the round trip (open and save in
+// one process, as the program does), in turns, each in its own child; the medians are kept.
+void BM_ResidentPeaksOfTheCompactProject(benchmark::State& state) {
+    const Saved& compact = CompactProject();
+    Folder& folder = SharedFolder();
+    const std::string out = platform::fs::Join(folder.Path(), "roundtrip.vtp");
+    std::unique_ptr<Document> document;
+    auto open = [&] {
+        document = std::make_unique<Document>();
+        Document fresh;
+        projectio::OpenProjectFile(compact.path, document->document, fresh.document,
+                                   RecentList::Leave, {}, folder.Store());
+        return document->project.GetScenes().size() == 20000;
+    };
+    auto save = [&] {
+        SaveProjectAs(out, document->document, RecentList::Leave, OutputPath::Write,
+                      folder.Store());
+        return true;
+    };
+    std::vector<ChildRun> parses, saves, trips;
+    for (auto _ : state) {
+        parses.push_back(InChild([] { return true; }, [&] { return ExpatParse(compact.path); }));
+        saves.push_back(InChild(open, save));
+        trips.push_back(InChild([] { return true; }, [&] { return open() && save(); }));
+        for (const auto* runs : {&parses, &saves, &trips}) {
+            if (!runs->back().ok) {
+                state.SkipWithError("an operation failed in its child process");
+                return;
+            }
+        }
+    }
+    auto median = [](std::vector<ChildRun> runs, double ChildRun::*field) {
+        std::sort(runs.begin(), runs.end(),
+                  [field](const ChildRun& a, const ChildRun& b) { return a.*field < b.*field; });
+        return runs[runs.size() / 2].*field;
+    };
+    const double file = static_cast<double>(compact.bytes.size());
+    state.counters["file_MB"] = file / 1e6;
+    state.counters["parse_s"] = median(parses, &ChildRun::seconds);
+    state.counters["save_s"] = median(saves, &ChildRun::seconds);
+    state.counters["roundtrip_s"] = median(trips, &ChildRun::seconds);
+    state.counters["parse_peak_MB"] = median(parses, &ChildRun::peakBytes) / 1e6;
+    state.counters["save_peak_MB"] = median(saves, &ChildRun::peakBytes) / 1e6;
+    state.counters["roundtrip_peak_MB"] = median(trips, &ChildRun::peakBytes) / 1e6;
+    state.counters["roundtrip_peak_per_file"] = median(trips, &ChildRun::peakBytes) / file;
+}
+BENCHMARK(BM_ResidentPeaksOfTheCompactProject)->Iterations(3)->Unit(benchmark::kSecond);
+
 // A project of one tour path with the given number of frames, one per time step.
 const Saved& SavedTourPath(int frames) {
     static std::map<int, Saved> saved;
@@ -410,6 +560,19 @@ public:
              counter("BM_OpenProjectFile/20000", "peak_per_file"), 5.0);
         line("peak of the 20,000-scene save / file size",
              counter("BM_SaveProjectAs/20000", "peak_per_file"), 5.0);
+        const std::string peaks = "BM_ResidentPeaksOfTheCompactProject/iterations:3";
+        const double parse = counter(peaks, "parse_s");
+        std::printf("\nThe compact 20,000-scene file (%.0f MB), each operation in a child "
+                    "(resident, VmHWM):\n",
+                    counter(peaks, "file_MB"));
+        std::printf("  %-58s %6.0f MB\n", "expat parse peak", counter(peaks, "parse_peak_MB"));
+        std::printf("  %-58s %6.0f MB\n", "save peak", counter(peaks, "save_peak_MB"));
+        std::printf("  %-58s %6.0f MB\n", "round trip peak", counter(peaks, "roundtrip_peak_MB"));
+        line("round trip peak / file size", counter(peaks, "roundtrip_peak_per_file"), 5.0);
+        line("save time / expat parse time", parse > 0 ? counter(peaks, "save_s") / parse : 0,
+             2.0);
+        line("round trip time / expat parse time",
+             parse > 0 ? counter(peaks, "roundtrip_s") / parse : 0, 5.0);
         const double path10k = time("BM_OpenTourPath/10000");
         const double path40k = time("BM_OpenTourPath/40000");
         std::printf("  %-58s %6.2f\n", "tour path open 40,000 / 10,000 frames (linear: 4)",

@@ -239,7 +239,6 @@ void BM_PublishCostPerScene(benchmark::State& state) {
     std::vector<std::unique_ptr<Setup>> setups;
     for (const int count : kCounts) setups.push_back(std::make_unique<Setup>(count, 64, 32));
     double perScene[3] = {0, 0, 0};
-    double total = 0;
     for (auto _ : state) {
         double iteration = 0;
         for (std::size_t i = 0; i < setups.size(); ++i) {
@@ -254,7 +253,6 @@ void BM_PublishCostPerScene(benchmark::State& state) {
             iteration += seconds;
         }
         state.SetIterationTime(iteration);
-        total += iteration;
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_scene_200"] = perScene[0] / n * 1e6;

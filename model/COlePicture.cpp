@@ -5,10 +5,12 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
+#include <cstdint>
 #include <new>
 
 namespace {
 
+using platform::gfx::ClampCoordinate;
 using platform::gfx::Rect;
 
 }  // namespace
@@ -85,8 +87,12 @@ bool COlePicture::Draw(platform::gfx::DrawContext& dc, const Rect& rect, int off
     const int w = pixels.Width();
     const int h = pixels.Height();
     if (m_panMode) {
-        dc.StretchBlt({rect.left, rect.top, rect.left + w, rect.top + h}, pixels,
-                      {offsetX, offsetY, offsetX + w, offsetY + h}, m_image->alpha);
+        dc.StretchBlt({rect.left, rect.top, ClampCoordinate(std::int64_t{rect.left} + w),
+                       ClampCoordinate(std::int64_t{rect.top} + h)},
+                      pixels,
+                      {offsetX, offsetY, ClampCoordinate(std::int64_t{offsetX} + w),
+                       ClampCoordinate(std::int64_t{offsetY} + h)},
+                      m_image->alpha);
         return true;
     }
     if (stretch == Stretch::Yes) {
@@ -107,7 +113,8 @@ bool COlePicture::DrawPart(platform::gfx::DrawContext& dc, const Rect& rect, int
     if (!m_image) return false;
     if (m_panMode) return true;
     dc.StretchBlt(rect.Offset(destX, destY), m_image->pixels,
-                  {sourceX, sourceY, sourceX + rect.Width(), sourceY + rect.Height()},
+                  {sourceX, sourceY, ClampCoordinate(std::int64_t{sourceX} + rect.Width()),
+                   ClampCoordinate(std::int64_t{sourceY} + rect.Height())},
                   m_image->alpha);
     return true;
 }

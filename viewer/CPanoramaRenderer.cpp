@@ -250,8 +250,14 @@ viewer_detail::SourceImage CPanoramaRenderer::SourceView() const {
 
 int CPanoramaRenderer::LevelForView() const {
     if (!m_reductions || !(m_focalLength > 0.0f)) return 0;
-    // Source pixels per output pixel at the view's centre, the least of the two directions.
-    float spread = std::min(m_pixelsPerRadian, RowScale()) / m_focalLength;
+    // Source pixels per output pixel where the view's footprint is narrowest: at its left and
+    // right edges, where a column turns the least azimuth (R f / (f^2 + x^2)) and a row the
+    // least elevation (rows per unit / sqrt(f^2 + x^2)), x being half the width. Chosen at the
+    // centre, a wide view would take a reduction too coarse for its sides and come out softer
+    // there than drawn from the picture itself.
+    const float f = m_focalLength;
+    const float distance2 = f * f + m_halfWidth * m_halfWidth;
+    float spread = std::min(m_pixelsPerRadian * f / distance2, RowScale() / std::sqrt(distance2));
     int level = 0;
     while (level < m_reductions->GetCount() && spread >= 2.0f) {
         spread /= 2.0f;

@@ -13,8 +13,8 @@
 // point operations, and the rows, whether split over threads or not, are computed alike.
 //
 // An image that carries reductions is sampled from the smallest of them that still has a pixel
-// for every output pixel at the view's centre (where a flat view spreads the picture least):
-// a view far smaller than its picture then shows the picture's means rather than scattered
+// for every output pixel at the view's left and right edges (where an output pixel covers the
+// least of the picture), so that no part of a view is softer than drawn from the picture: a view far smaller than its picture then shows the picture's means rather than scattered
 // single pixels, and reads a copy small enough to stay in the processor's caches. The limits,
 // hotspots and pan units stay those of the picture itself.
 //

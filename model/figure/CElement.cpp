@@ -22,8 +22,8 @@ CElement::CElement() {
 CElement::~CElement() = default;
 
 bool CElement::HitTest(int x, int y) const {
-    const int left = GetLeft();
-    const int top = GetTop();
+    const std::int64_t left = GetLeft();
+    const std::int64_t top = GetTop();
     return left <= x && x <= left + GetWidth() && top <= y && y <= top + GetHeight();
 }
 
@@ -56,20 +56,13 @@ void CElement::SetRect(int left, int top, int width, int height) {
 // The right and bottom edges are summed in 64 bits and held to the int range: a hostile file may
 // place a control at 2147483647.
 gfx::Rect CElement::GetRect() const {
-    const int left = GetLeft();
-    const int top = GetTop();
-    const auto edge = [](int start, int length) {
-        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{start} + length,
-                                                         std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
-    };
-    return {left, top, edge(left, GetWidth()), edge(top, GetHeight())};
+    const std::int64_t left = GetLeft();
+    const std::int64_t top = GetTop();
+    return {GetLeft(), GetTop(), gfx::ClampCoordinate(left + GetWidth()),
+            gfx::ClampCoordinate(top + GetHeight())};
 }
 
-gfx::Rect CElement::InsideRect() const {
-    const gfx::Rect r = GetRect();
-    return {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-}
+gfx::Rect CElement::InsideRect() const { return GetRect().Inset(1); }
 
 void CElement::DrawText(gfx::DrawContext& dc, unsigned align, std::optional<gfx::Color> color,
                         std::string_view text, const std::optional<gfx::Font>& font) const {
@@ -80,16 +73,16 @@ void CElement::DrawText(gfx::DrawContext& dc, unsigned align, std::optional<gfx:
     dc.SetTextAlign(align);
     dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
     const gfx::Size extent = dc.GetTextExtent(text);
-    const int left = GetLeft();
-    const int width = GetWidth();
-    const int y = GetTop() + GetHeight() / 2 - extent.height / 2;
-    int x = left + width / 2;
+    const std::int64_t left = GetLeft();
+    const std::int64_t width = GetWidth();
+    const int y = gfx::ClampCoordinate(std::int64_t{GetTop()} + GetHeight() / 2 - extent.height / 2);
+    std::int64_t x = left + width / 2;
     if (align == gfx::text_align::kLeft) {
         x = left + 2;
     } else if (align == gfx::text_align::kRight) {
         x = left + width - 2;
     }
-    dc.ExtTextOut({x, y}, gfx::text_out::kClipped, GetRect(), text);
+    dc.ExtTextOut({gfx::ClampCoordinate(x), y}, gfx::text_out::kClipped, GetRect(), text);
 }
 
 void CElement::DrawBorder(gfx::DrawContext& dc, std::optional<gfx::Color> color) const {
@@ -132,14 +125,15 @@ void CElement::DrawPictureCentered(gfx::DrawContext& dc, const COlePicture& pict
 void CElement::DrawPictureCenteredIn(gfx::DrawContext& dc, const COlePicture& picture,
                                      const gfx::Rect& rect) const {
     if (!picture.IsValid()) return;
-    const int boxWidth = rect.Width();
-    const int boxHeight = rect.Height();
-    const int width = picture.GetWidth();
-    const int height = picture.GetHeight();
-    const int destX = width < boxWidth ? (boxWidth - width) / 2 : 0;
-    const int destY = height < boxHeight ? (boxHeight - height) / 2 : 0;
-    const int sourceX = width > boxWidth ? (width - boxWidth) / 2 : 0;
-    const int sourceY = height > boxHeight ? (height - boxHeight) / 2 : 0;
+    // Differences of a box and a picture size, each up to the whole int range, in 64 bits.
+    const std::int64_t boxWidth = rect.Width();
+    const std::int64_t boxHeight = rect.Height();
+    const std::int64_t width = picture.GetWidth();
+    const std::int64_t height = picture.GetHeight();
+    const int destX = gfx::ClampCoordinate(width < boxWidth ? (boxWidth - width) / 2 : 0);
+    const int destY = gfx::ClampCoordinate(height < boxHeight ? (boxHeight - height) / 2 : 0);
+    const int sourceX = gfx::ClampCoordinate(width > boxWidth ? (width - boxWidth) / 2 : 0);
+    const int sourceY = gfx::ClampCoordinate(height > boxHeight ? (height - boxHeight) / 2 : 0);
     gfx::DrawStateSaver saver(dc);
     picture.DrawPart(dc, rect, destX, destY, sourceX, sourceY);
 }

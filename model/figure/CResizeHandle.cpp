@@ -5,6 +5,8 @@
 #include "platform/Assert.h"
 #include "platform/gfx/DrawContext.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr int kSize = CResizeHandle::kSize;
@@ -12,9 +14,14 @@ constexpr int kGap = CResizeHandle::kGap;
 
 // Square positions: outside the left or top edge, centred on an edge, outside the right or
 // bottom edge. Halves round toward zero, as integer division does.
-int Before(int edge) { return edge - kGap - kSize; }
-int Centred(int edge, int length) { return edge + (length - kSize) / 2; }
-int After(int edge, int length) { return edge + length + kGap; }
+// In 64 bits and held to the int range, as a control may stand at the end of it.
+int Before(int edge) { return platform::gfx::ClampCoordinate(std::int64_t{edge} - kGap - kSize); }
+int Centred(int edge, int length) {
+    return platform::gfx::ClampCoordinate(edge + (std::int64_t{length} - kSize) / 2);
+}
+int After(int edge, int length) {
+    return platform::gfx::ClampCoordinate(std::int64_t{edge} + length + kGap);
+}
 
 }  // namespace
 
@@ -57,15 +64,16 @@ void CResizeHandle::OnLButtonUp(int, int) {
 }
 
 bool CResizeHandle::HitTest(int x, int y) const {
-    const int left = GetX();
-    const int top = GetY();
+    const std::int64_t left = GetX();
+    const std::int64_t top = GetY();
     return left < x && x < left + kSize && top < y && y < top + kSize;
 }
 
 void CResizeHandle::Draw(platform::gfx::DrawContext& dc) const {
     const int left = GetX();
     const int top = GetY();
-    dc.Rectangle({left, top, left + kSize, top + kSize});
+    dc.Rectangle({left, top, platform::gfx::ClampCoordinate(std::int64_t{left} + kSize),
+                  platform::gfx::ClampCoordinate(std::int64_t{top} + kSize)});
 }
 
 void CResizeHandle::BeginDrag(CDrawingEditorBase& editor) {

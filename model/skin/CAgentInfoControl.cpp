@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
@@ -93,27 +94,31 @@ void CAgentInfoControl::ApplyProperties() {
 
 CAgentInfoControl::Layout CAgentInfoControl::ComputeLayout(const gfx::Rect& bounds, int lineHeight,
                                                            bool sideBySide) {
-    const int left = bounds.left;
-    const int top = bounds.top;
-    const int width = bounds.Width();
-    const int height = bounds.Height();
-    const int lines = 5 * lineHeight;
+    using gfx::ClampCoordinate;
+    const std::int64_t left = bounds.left;
+    const std::int64_t top = bounds.top;
+    const std::int64_t width = bounds.Width();
+    const std::int64_t height = bounds.Height();
+    const std::int64_t lines = 5 * std::int64_t{lineHeight};
     Layout layout;
     if (sideBySide) {
-        const int gap = std::max((height - lines) / 4, 0);
-        layout.textOrigin = {left + width / 2, top};
-        layout.lineStep = lineHeight + gap;
-        layout.pictureBox = {left, top, left + width / 2, top + height};
+        const std::int64_t gap = std::max<std::int64_t>((height - lines) / 4, 0);
+        layout.textOrigin = {ClampCoordinate(left + width / 2), bounds.top};
+        layout.lineStep = ClampCoordinate(lineHeight + gap);
+        layout.pictureBox = {bounds.left, bounds.top, ClampCoordinate(left + width / 2),
+                             bounds.bottom};
     } else {
-        const int gap = std::max((height / 2 - lines) / 4, 0);
-        layout.textOrigin = {left, top + height / 2};
-        layout.lineStep = lineHeight + gap;
-        layout.pictureBox = {left, top, left + width, top + height / 2};
+        const std::int64_t gap = std::max<std::int64_t>((height / 2 - lines) / 4, 0);
+        layout.textOrigin = {bounds.left, ClampCoordinate(top + height / 2)};
+        layout.lineStep = ClampCoordinate(lineHeight + gap);
+        layout.pictureBox = {bounds.left, bounds.top, bounds.right,
+                             ClampCoordinate(top + height / 2)};
     }
     return layout;
 }
 
 gfx::Rect CAgentInfoControl::FitPicture(const gfx::Rect& box, gfx::Size picture) {
+    using gfx::ClampCoordinate;
     if (picture.width <= 0 || picture.height <= 0) return {box.left, box.top, box.left, box.top};
     const int boxWidth = box.Width();
     const int boxHeight = box.Height();
@@ -122,9 +127,10 @@ gfx::Rect CAgentInfoControl::FitPicture(const gfx::Rect& box, gfx::Size picture)
     scale = std::min(scale, 1.0f);
     const int width = static_cast<int>(static_cast<float>(picture.width) * scale);
     const int height = static_cast<int>(static_cast<float>(picture.height) * scale);
-    const int x = box.left + (width < boxWidth ? (boxWidth - width) / 2 : 0);
-    const int y = box.top + (height < boxHeight ? (boxHeight - height) / 2 : 0);
-    return {x, y, x + width, y + height};
+    const std::int64_t x = std::int64_t{box.left} + (width < boxWidth ? (boxWidth - width) / 2 : 0);
+    const std::int64_t y = std::int64_t{box.top} + (height < boxHeight ? (boxHeight - height) / 2 : 0);
+    return {ClampCoordinate(x), ClampCoordinate(y), ClampCoordinate(x + width),
+            ClampCoordinate(y + height)};
 }
 
 void CAgentInfoControl::Draw(gfx::DrawContext& dc) {
@@ -145,11 +151,12 @@ void CAgentInfoControl::Draw(gfx::DrawContext& dc) {
     const std::array<const std::string*, 5> values = {&m_name, &m_phone, &m_fax, &m_website,
                                                       &m_email};
     for (int i = 0; i < 5; ++i) {
-        const int y = layout.textOrigin.y + i * layout.lineStep;
+        const int y = gfx::ClampCoordinate(std::int64_t{layout.textOrigin.y} +
+                                           std::int64_t{i} * layout.lineStep);
         const int captionX = layout.textOrigin.x;
         dc.ExtTextOut({captionX, y}, gfx::text_out::kClipped,
                       {captionX, y, bounds.right, bounds.bottom}, LoadString(captions[i]));
-        const int valueX = captionX + caption.width + 2;
+        const int valueX = gfx::ClampCoordinate(std::int64_t{captionX} + caption.width + 2);
         const gfx::Color previous = dc.GetTextColor();
         if (i >= 3) dc.SetTextColor(kLinkColor);
         dc.ExtTextOut({valueX, y}, gfx::text_out::kClipped,

@@ -12,6 +12,8 @@
 #include "document/skin/CButtonImageType.h"
 #include "document/skin/CComboboxControlType.h"
 
+#include <cstdint>
+
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
 
@@ -146,15 +148,14 @@ CSkinElementType CComboboxControl::ExportSkinElement(const std::string&) const {
 }
 
 void CComboboxControl::Draw(gfx::DrawContext& dc) {
-    const int left = GetLeft();
-    const int top = GetTop();
-    const int width = GetWidth();
+    const gfx::Rect bounds = GetRect();
     DrawBorder(dc, m_borderColor);
     FillInside(dc, std::nullopt);
     // From 20 pixels on the box is 20 wide and ends one pixel inside the outline, so at
     // exactly 20 it starts one pixel left of the control.
-    const gfx::Rect box{width < 20 ? left : left + width - 21, top + 1, left + width - 1,
-                        top + GetHeight() - 1};
+    gfx::Rect box = bounds.Inset(1);
+    box.left = GetWidth() < 20 ? bounds.left
+                               : gfx::ClampCoordinate(std::int64_t{bounds.right} - 21);
     dc.FillRect(box, m_buttonBackColor);
     DrawPictureCenteredIn(dc, m_buttonPicture, box);
     DrawText(dc, gfx::text_align::kLeft, m_textColor, LoadString(res::kStrComboboxName), m_font);

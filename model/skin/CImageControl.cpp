@@ -184,8 +184,8 @@ CSkinElementType CImageControl::ExportSkinElement(const std::string& documentPat
 void CImageControl::Draw(gfx::DrawContext& dc) {
     gfx::Rect rect = GetRect();
     if (m_sizeMode == 1) {
-        rect.right = GetLeft() + m_picture.GetWidth();
-        rect.bottom = GetTop() + m_picture.GetHeight();
+        rect.right = gfx::ClampCoordinate(std::int64_t{GetLeft()} + m_picture.GetWidth());
+        rect.bottom = gfx::ClampCoordinate(std::int64_t{GetTop()} + m_picture.GetHeight());
     }
     if (m_picture.IsValid()) {
         gfx::DrawStateSaver saver(dc);

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
@@ -27,7 +29,8 @@ int BarTop(int top, int height) {
     constexpr float kBarFraction = 0.382f;
     const long double sum =
         static_cast<long double>(top) + static_cast<long double>(height) * kBarFraction - 2.0L;
-    return std::max(static_cast<int>(std::trunc(sum)), top);
+    return static_cast<int>(
+        std::clamp<long double>(std::trunc(sum), top, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -123,10 +126,16 @@ CSkinElementType CListboxControl::ExportSkinElement(const std::string&) const {
 }
 
 void CListboxControl::Draw(gfx::DrawContext& dc) {
-    const int left = GetLeft();
-    const int top = GetTop();
-    const int right = left + GetWidth();
-    const int bottom = top + GetHeight();
+    using gfx::ClampCoordinate;
+    const gfx::Rect bounds = GetRect();
+    const int left = bounds.left;
+    const int top = bounds.top;
+    const int right = bounds.right;
+    const int bottom = bounds.bottom;
+    // Edges a few pixels from another, in 64 bits: the list may stand at the end of the range.
+    const auto from = [](int edge, int distance) {
+        return ClampCoordinate(std::int64_t{edge} + distance);
+    };
     DrawBorder(dc, m_borderColor);
     FillInside(dc, m_backColor);
     DrawText(dc, gfx::text_align::kLeft, m_textColor, LoadString(res::kStrListboxName), m_font);
@@ -138,25 +147,24 @@ void CListboxControl::Draw(gfx::DrawContext& dc) {
     dc.SetPen({track, 2, gfx::PenStyle::Solid});
     // Every clamp is applied once, in this order, so that a narrow or low list keeps its
     // scroll bar inside its own rectangle.
-    const int x0 = std::max(right - 16, left);
-    const int arrowRight = std::min(x0 + 15, right);
-    dc.Rectangle({x0, top + 2, right - 1, bottom - 1});
+    const int x0 = std::max(from(right, -16), left);
+    const int arrowRight = std::min(from(x0, 15), right);
+    dc.Rectangle({x0, from(top, 2), from(right, -1), from(bottom, -1)});
 
     COlePicture arrow;
     if (arrow.LoadFromResource(res::kScrollUpGif, "GIF"))
-        arrow.Draw(dc, {x0, top + 1, arrowRight, std::min(top + 18, bottom)}, 0, 0,
+        arrow.Draw(dc, {x0, from(top, 1), arrowRight, std::min(from(top, 18), bottom)}, 0, 0,
                    COlePicture::Stretch::Yes);
     if (arrow.LoadFromResource(res::kScrollDownGif, "GIF")) {
-        const int downTop = std::max(bottom - 17, top);
-        arrow.Draw(dc, {x0, downTop, arrowRight, std::min(downTop + 15, bottom)}, 0, 0,
+        const int downTop = std::max(from(bottom, -17), top);
+        arrow.Draw(dc, {x0, downTop, arrowRight, std::min(from(downTop, 15), bottom)}, 0, 0,
                    COlePicture::Stretch::Yes);
     }
 
     COlePicture bar;
     if (!bar.LoadFileOrColor(window.GetVScrollbarImage(), 0x808080)) return;
     const int barTop = BarTop(top, GetHeight());
-    const gfx::Rect barRect{x0, barTop, arrowRight, std::min(barTop + 18, bottom)};
+    const gfx::Rect barRect{x0, barTop, arrowRight, std::min(from(barTop, 18), bottom)};
     dc.DrawEdge(barRect, gfx::edge::kRaised, gfx::edge::kRect);
-    bar.Draw(dc, {barRect.left + 1, barRect.top + 1, barRect.right - 1, barRect.bottom - 1}, 0, 0,
-             COlePicture::Stretch::Yes);
+    bar.Draw(dc, barRect.Inset(1), 0, 0, COlePicture::Stretch::Yes);
 }

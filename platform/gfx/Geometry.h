@@ -4,8 +4,18 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace platform::gfx {
+
+// A coordinate worked out in 64 bits, held to the int range. Positions and sizes come from
+// files: a control may stand at 2147483647, where its right edge, its centre or the origin of
+// its text does not fit an int. Every rectangle edge and text origin drawn from a control's
+// geometry goes through here.
+constexpr int ClampCoordinate(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
+}
 
 struct Point {
     int x = 0;
@@ -25,13 +35,23 @@ struct Rect {
     int right = 0;
     int bottom = 0;
 
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
+    int Width() const { return ClampCoordinate(std::int64_t{right} - left); }
+    int Height() const { return ClampCoordinate(std::int64_t{bottom} - top); }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     bool Contains(Point p) const {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
-    Rect Offset(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
+    Rect Offset(int dx, int dy) const {
+        return {ClampCoordinate(std::int64_t{left} + dx), ClampCoordinate(std::int64_t{top} + dy),
+                ClampCoordinate(std::int64_t{right} + dx),
+                ClampCoordinate(std::int64_t{bottom} + dy)};
+    }
+    // Each edge moved inwards by d (outwards for a negative d).
+    Rect Inset(int d) const {
+        return {ClampCoordinate(std::int64_t{left} + d), ClampCoordinate(std::int64_t{top} + d),
+                ClampCoordinate(std::int64_t{right} - d),
+                ClampCoordinate(std::int64_t{bottom} - d)};
+    }
     // The common part of two rectangles; empty (all zero) when they do not overlap.
     Rect Intersect(const Rect& o) const {
         Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),

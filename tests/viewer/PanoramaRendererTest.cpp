@@ -751,23 +751,26 @@ struct LevelCase {
     int level;
 };
 
-// Sphere 1024 x 512: 163 columns and 163 rows a radian. Cylinder 1024 x 256: 163 of each.
+// Sphere 1024 x 512: 163 columns and 163 rows a radian. Cylinder 1024 x 256: 163 of each. The
+// spread is that of the view's side edges: R f / (f^2 + x^2) columns an output pixel, x half the
+// width, fewer than the rows there.
 const LevelCase kLevelCases[] = {
-    // f = 16.5: 9.9 source pixels an output pixel, 1.2 on level 3.
-    {"thumbnail", reference::Kind::Sphere, {1024, 512}, {33, 33}, 90, 3},
-    // f = 61.6: 2.6, so level 1.
+    // f = 16.5: 4.9 source columns an output pixel at the sides (9.9 at the centre), 1.2 on
+    // level 2.
+    {"thumbnail", reference::Kind::Sphere, {1024, 512}, {33, 33}, 90, 2},
+    // f = 61.6: 2.5, so level 1.
     {"zoomed_thumbnail", reference::Kind::Sphere, {1024, 512}, {33, 33}, 30, 1},
-    // f = 160: about one pixel already.
+    // f = 160: half a pixel already.
     {"window", reference::Kind::Sphere, {1024, 512}, {320, 240}, 90, 0},
-    // f = 28.6: 5.7, so level 2.
+    // f = 28.6: 4.3, so level 2.
     {"cylinder_thumbnail", reference::Kind::Cylinder, {1024, 256}, {33, 33}, 60, 2},
-    // Would ask for level 6 of a picture with five.
-    {"deepest_held", reference::Kind::Sphere, {1024, 512}, {4, 4}, 120, 5},
+    // f = 0.58: 71, would ask for level 6 of a picture with five.
+    {"deepest_held", reference::Kind::Sphere, {1024, 512}, {2, 2}, 120, 5},
 };
 
 class ReducedSampling : public ::testing::TestWithParam<LevelCase> {};
 
-TEST_P(ReducedSampling, TakesTheSmallestReductionWithAPixelForEachOutputPixelAtTheCentre) {
+TEST_P(ReducedSampling, TakesTheSmallestReductionWithAPixelForEachOutputPixelAtTheSides) {
     const LevelCase& c = GetParam();
     const Bitmap picture(c.picture.width, c.picture.height);
     Rig rig(c.kind, picture, c.output.width, c.output.height, true);
@@ -794,9 +797,9 @@ struct ModelCase {
 
 // 33 x 33 views of the smooth picture above.
 const ModelCase kModelCases[] = {
-    {"sphere_level_1", reference::Kind::Sphere, 256, 128, 2.0f, 0.3f, 90, 1},
-    {"sphere_level_2_across_the_seam", reference::Kind::Sphere, 256, 128, 0.1f, -0.6f, 120, 2},
-    {"odd_sphere", reference::Kind::Sphere, 251, 125, 4.0f, 0.0f, 120, 2},
+    {"sphere_level_1", reference::Kind::Sphere, 512, 256, 2.0f, 0.3f, 90, 1},
+    {"sphere_level_2_across_the_seam", reference::Kind::Sphere, 1024, 512, 0.1f, -0.6f, 120, 2},
+    {"odd_sphere", reference::Kind::Sphere, 1003, 501, 4.0f, 0.0f, 120, 2},
     {"cylinder_level_1", reference::Kind::Cylinder, 512, 128, 5.0f, 0.1f, 60, 1},
 };
 
@@ -864,6 +867,129 @@ TEST_P(ReducedWarp, SamplesTheReductionWhereThePictureWouldBeSampled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, ReducedWarp, ::testing::ValuesIn(kModelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture whose detail runs across the columns at periods of 16 to 120 source pixels and
+// changes slowly down the rows: a thumbnail resolves it at a wide view's sides, where a
+// reduction chosen for the centre would blur it, and aliases little of it anywhere.
+Bitmap DetailedPanorama(int width, int height) {
+    constexpr int kWaves = 6;
+    const double periods[kWaves] = {16.0, 24.0, 36.0, 54.0, 80.0, 120.0};
+    // Each wave is a product of a column and a row term, tabled once per channel.
+    std::vector<double> across(static_cast<std::size_t>(width) * 3 * kWaves);
+    std::vector<double> down(static_cast<std::size_t>(height) * 3 * kWaves);
+    for (int c = 0; c < 3; ++c) {
+        for (int k = 0; k < kWaves; ++k) {
+            const std::size_t wave = static_cast<std::size_t>(c * kWaves + k);
+            for (int i = 0; i < width; ++i)
+                across[wave * width + i] =
+                    20 * std::sin(kTwoPi * (i / periods[k] + (c + 1) * 0.37 * k));
+            for (int j = 0; j < height; ++j)
+                down[wave * height + j] =
+                    std::cos(kTwoPi * (j / (periods[k] * (8.0 + 2.0 * c)) + 0.21 * k));
+        }
+    }
+    Bitmap picture(width, height);
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            for (int c = 0; c < 3; ++c) {
+                double value = 128;
+                for (int k = 0; k < kWaves; ++k) {
+                    const std::size_t wave = static_cast<std::size_t>(c * kWaves + k);
+                    value += across[wave * width + i] * down[wave * height + j];
+                }
+                Ref(picture, i, j, c) = static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+            }
+        }
+    }
+    return picture;
+}
+
+// The view as it truly looks: drawn from the picture at four times the size and averaged over
+// each output pixel's 4 x 4 samples.
+Bitmap TrueView(reference::Kind kind, const Bitmap& picture, Size output, float tilt, float fov) {
+    constexpr int kFactor = 4;
+    Rig fine(kind, picture, output.width * kFactor, output.height * kFactor, false);
+    EXPECT_EQ(fine.Show(1.0f, tilt, fov), 1);
+    Bitmap view(output.width, output.height);
+    for (int y = 0; y < output.height; ++y) {
+        for (int x = 0; x < output.width; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < kFactor; ++dy) {
+                    for (int dx = 0; dx < kFactor; ++dx)
+                        sum += At(fine.output, x * kFactor + dx, y * kFactor + dy, c);
+                }
+                Ref(view, x, y, c) = static_cast<std::uint8_t>((sum + 8) / 16);
+            }
+        }
+    }
+    return view;
+}
+
+// The peak signal-to-noise ratio of a against b over the columns [from, to).
+double Psnr(const Bitmap& a, const Bitmap& b, int from, int to) {
+    double squares = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = from; x < to; ++x) {
+            for (int c = 0; c < 3; ++c) {
+                const double d = At(a, x, y, c) - At(b, x, y, c);
+                squares += d * d;
+            }
+        }
+    }
+    const double mean = squares / (3.0 * (to - from) * a.Height());
+    return mean > 0 ? 10 * std::log10(255.0 * 255.0 / mean) : 99.0;
+}
+
+struct SharpnessCase {
+    const char* name;
+    reference::Kind kind;
+    Size picture;
+    Size output;
+    float tilt;
+    float fovDegrees;
+};
+
+const SharpnessCase kSharpnessCases[] = {
+    {"sphere_45", reference::Kind::Sphere, {2048, 1024}, {96, 72}, 0.0f, 45},
+    {"sphere_90", reference::Kind::Sphere, {2048, 1024}, {96, 72}, 0.2f, 90},
+    {"sphere_120", reference::Kind::Sphere, {2048, 1024}, {96, 72}, -0.2f, 120},
+    {"cylinder_45", reference::Kind::Cylinder, {2048, 512}, {96, 72}, 0.0f, 45},
+    {"cylinder_90", reference::Kind::Cylinder, {2048, 512}, {96, 72}, 0.0f, 90},
+    {"cylinder_120", reference::Kind::Cylinder, {2048, 512}, {96, 48}, 0.0f, 120},
+};
+
+class ReducedSharpness : public ::testing::TestWithParam<SharpnessCase> {};
+
+// Drawn from the reductions, a view is nowhere worse than drawn from the picture itself: its
+// distance from the true view is no larger, its sides included.
+TEST_P(ReducedSharpness, NoViewIsWorseThanDrawnFromThePicture) {
+    const SharpnessCase& c = GetParam();
+    const Bitmap picture = DetailedPanorama(c.picture.width, c.picture.height);
+    const float fov = c.fovDegrees * kDegree;
+    Rig reduced(c.kind, picture, c.output.width, c.output.height, true);
+    ASSERT_EQ(reduced.Show(1.0f, c.tilt, fov), 1);
+    Rig plain(c.kind, picture, c.output.width, c.output.height, false);
+    ASSERT_EQ(plain.Show(1.0f, c.tilt, fov), 1);
+    ASSERT_EQ(reduced.renderer->GetFov(), plain.renderer->GetFov());
+    const Bitmap truth =
+        TrueView(c.kind, picture, c.output, c.tilt, plain.renderer->GetFov());
+    // The whole view, then its sides alone (a sixth of the width each), where a reduction
+    // chosen for the centre would be too coarse.
+    const int width = c.output.width;
+    for (const auto& [from, to] : {std::pair{0, width}, std::pair{0, width / 6},
+                                   std::pair{width - width / 6, width}}) {
+        const double fromReductions = Psnr(reduced.output, truth, from, to);
+        const double fromPicture = Psnr(plain.output, truth, from, to);
+        EXPECT_GE(fromReductions, fromPicture)
+            << "columns " << from << " to " << to << ", level "
+            << reduced.renderer->GetSampledLevel() << ": " << fromReductions << " dB against "
+            << fromPicture << " dB";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, ReducedSharpness, ::testing::ValuesIn(kSharpnessCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the reductions are for: fine detail far below a thumbnail's pixel shows as its mean,

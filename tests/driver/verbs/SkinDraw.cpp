@@ -48,6 +48,7 @@
 #include "tests/driver/SkinKinds.h"
 #include "tests/driver/Verb.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,9 @@ ControlArgument ParseControl(const std::string& text) {
         const std::string part =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         try {
-            numbers.push_back(bvdriver::ParseInt(part, -1000000, 1000000));
+            // The whole int range, as a skin file may hold it: a control at its end is drawn too.
+            numbers.push_back(bvdriver::ParseInt(part, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
         } catch (const bvdriver::UsageError&) {
             throw bvdriver::UsageError("bad control '" + text + "', not KIND@X,Y[,W,H]");
         }
