@@ -162,16 +162,6 @@ CProjectStartDlg::CProjectStartDlg(wxWindow* parent, CProgramSettings& settings,
     exit.Show(!m_cancelAllowed);
     // Escape goes nowhere else: without Cancel it does nothing.
     SetEscapeId(wxID_NONE);
-    // A window manager may still be raising the maximised frame when the dialog maps: once
-    // the dialog shows, it goes above the frame and takes the keyboard.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        event.Skip();
-        if (event.IsShown())
-            CallAfter([this] {
-                Raise();
-                SetFocus();
-            });
-    });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE) {
             OnCancel();
