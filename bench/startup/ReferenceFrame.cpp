@@ -5,8 +5,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-namespace {
-
+// Not in an unnamed namespace: the accessor the application macro declares would then be an
+// unused function of this file alone, which Clang refuses.
 class ReferenceApp : public wxApp {
 public:
     bool OnInit() override {
@@ -17,7 +17,5 @@ public:
         return true;
     }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(ReferenceApp);
