@@ -1,5 +1,6 @@
 // Image sets (2dN): a picture at its own size from the control's corner, cut at its bounds
-// ("original"), or stretched over them ("stretch"); a click runs the action.
+// ("original"), or stretched over them ("stretch") as the skin page stretches it, each pixel
+// the picture's pixel under its centre, with no smoothing between them; a click runs the action.
 
 import { box, picture } from './dom.js';
 import { trackPointer } from './pointer.js';
@@ -14,7 +15,10 @@ export function createImageSet(ctx, { prefix, bounds }) {
   const action = text(config, `${prefix}.action`);
   if (action) element.style.cursor = 'pointer';
   ctx.images.load(text(config, `${prefix}.img`)).then((p) => {
-    if (p) element.appendChild(picture(doc, p, stretch ? { x: 0, y: 0, w: bounds.w, h: bounds.h } : undefined));
+    if (!p) return;
+    const img = picture(doc, p, stretch ? { x: 0, y: 0, w: bounds.w, h: bounds.h } : undefined);
+    if (stretch) img.style.imageRendering = 'pixelated';
+    element.appendChild(img);
   });
   trackPointer(element, { click: () => { if (action) ctx.run(action); } });
   return { element };

@@ -1,7 +1,8 @@
 // The skin in a real browser: a tour whose skin holds every control kind, published by the
 // program's publisher, laid out by the runtime's skin over a stand-in viewer, and compared
-// with the skin page's own drawing (`bvdriver skin-draw --project`); then what each control does
-// when clicked, and a skin text with bad values. Every page must end without a page error.
+// with the skin page's own drawing (`bvdriver skin-draw --project`), as are the publisher's own
+// fixture projects; then what each control does when clicked, and a skin text with bad values.
+// Every page must end without a page error.
 //
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/skin.test.mjs
 
@@ -13,6 +14,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
+import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
 import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
 import { APPLET_PAGE, publishTour } from './support/tours.mjs';
@@ -34,8 +36,8 @@ after(async () => {
 });
 
 /** The window as the screen shows it. */
-async function windowPixels(page) {
-  return decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: WINDOW[0], height: WINDOW[1] } }));
+async function windowPixels(page, [width, height] = WINDOW) {
+  return decodePng(await page.screenshot({ clip: { x: 0, y: 0, width, height } }));
 }
 
 const pixel = (picture, x, y) => [...picture.rgb.subarray((y * picture.width + x) * 3, (y * picture.width + x) * 3 + 3)];
@@ -64,26 +66,63 @@ async function centreOf(page, prefix) {
   return [r.x + r.w / 2, r.y + r.h / 2];
 }
 
+/**
+ * Serves a published tour and opens its applet page at the window's size, once the tour plays
+ * and its skin is drawn around the view.
+ * @returns {Promise<{page: import('puppeteer-core').Page, errors: string[], server: {close: () => Promise<void>}}>}
+ */
+async function openTour(out, [width, height] = WINDOW) {
+  const server = await serve(out);
+  const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width, height });
+  try {
+    assert.equal(await tourState(page), 'ready', await messageOf(page));
+    await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+  } catch (error) {
+    await page.close();
+    await server.close();
+    throw error;
+  }
+  return { page, errors, server };
+}
+
 // Controls whose content the skin page shows as a stand-in (names, pictures, texts).
 const CONTENT = /^(viewer|map|list|cbb|tb|agentinfo|scenedes|statusbar|tl\d+|lbl\d+)$/;
 
 /**
- * The window on the page against the skin page's drawing of the tour's project: the mean
- * difference with the stand-in controls masked, and pixels that show the overlapping image
- * sets' order, the centred background picture and a button's face inside its edge.
+ * The window on the page against the skin page's drawing of the published project, the controls
+ * `content` names (those the skin page shows as stand-ins) masked: the mean difference at most 6
+ * levels over the window and over each other control's own area. The pictures stay in the
+ * tour's folder when they differ.
+ * @returns {Promise<{shown: object, expected: object}>}
+ */
+async function compareWithSkinPage(page, published, content, size = WINDOW) {
+  const shown = await windowPixels(page, size);
+  const expected = readPpm(skinDrawing(published.project, published.dir));
+  const all = await controlRects(page);
+  assert.deepEqual(Object.keys(all).filter((prefix) => CONTENT.test(prefix)).sort(), [...content].sort(),
+    'the content controls on the page');
+  const rects = content.map((prefix) => all[prefix]);
+  const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
+  // A small control drawn wrong hardly moves the whole window's mean: each one on its own too.
+  const areas = [['the window', masked], ...Object.entries(all).filter(([prefix]) => !CONTENT.test(prefix))
+    .map(([prefix, r]) => [prefix, (x, y) => x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h || masked(x, y)])];
+  const differing = areas.map(([name, out]) => [name, meanDifference(shown, expected, out)]).filter(([, d]) => d > 6);
+  if (differing.length) {
+    writeFileSync(join(published.dir, 'shown.png'), encodePng(shown));
+    folders.splice(folders.indexOf(published.dir), 1);
+  }
+  assert.deepEqual(differing, [], `mean differences over 6 levels (pictures in ${published.dir})`);
+  return { shown, expected };
+}
+
+const TOUR_CONTENT = ['viewer', 'map', 'list', 'cbb', 'tb', 'agentinfo', 'scenedes', 'statusbar', 'tl0', 'lbl0'];
+
+/**
+ * The skin tour's window against the skin page's drawing, and pixels that show the overlapping
+ * image sets' order, the centred background picture and a button's face inside its edge.
  */
 async function expectSkinPageLook(page) {
-  const shown = await windowPixels(page);
-  const expected = readPpm(skinDrawing(tour.project, tour.dir));
-  const rects = Object.entries(await controlRects(page)).filter(([prefix]) => CONTENT.test(prefix)).map(([, r]) => r);
-  assert.equal(rects.length, 10, 'every content control is on the page');
-  const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
-  const difference = meanDifference(shown, expected, masked);
-  if (difference > 6) {
-    writeFileSync(join(tour.dir, 'shown.png'), encodePng(shown));
-    folders.splice(folders.indexOf(tour.dir), 1);
-  }
-  assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)} (pictures in ${tour.dir})`);
+  const { shown, expected } = await compareWithSkinPage(page, tour, TOUR_CONTENT);
   // Where the two image sets overlap, the later one (lower z) lies on top, in both.
   const checks = [
     [[60, 250], [200, 0, 200]], [[20, 230], [0, 160, 0]],
@@ -94,6 +133,54 @@ async function expectSkinPageLook(page) {
     assert.ok(near(pixel(expected, x, y), colour), `the skin page at ${x},${y}: ${pixel(expected, x, y)}`);
     assert.ok(near(pixel(shown, x, y), colour), `the page at ${x},${y}: ${pixel(shown, x, y)} not ${colour}`);
   }
+}
+
+/**
+ * Text of `colour` inside the rectangle, and none in the ten rows above and below it: the
+ * text is drawn, in its colour, and cut at its control's bounds.
+ */
+function expectTextInside(shown, r, colour, what) {
+  let inside = 0;
+  let beside = 0;
+  for (let y = Math.max(0, Math.floor(r.y) - 10); y < Math.min(shown.height, r.y + r.h + 10); y += 1) {
+    for (let x = Math.floor(r.x); x < r.x + r.w; x += 1) {
+      if (!near(pixel(shown, x, y), colour, 30)) continue;
+      if (y >= r.y && y < r.y + r.h) inside += 1; else beside += 1;
+    }
+  }
+  assert.ok(inside > 20 && beside === 0, `${what}: ${inside} pixels of its colour inside, ${beside} beside`);
+}
+
+/**
+ * Each scene's thumbnail from the archive inside the strip, its name below: the scene picture
+ * on screen, not the strip's colour.
+ */
+async function expectThumbnails(page, shown, names, stripColour) {
+  const strip = (await controlRects(page)).tb;
+  const nails = await page.$$eval('.bv-thumbnail', (items) => items.map((item) => {
+    const img = item.querySelector('img');
+    const r = item.getBoundingClientRect();
+    return { loaded: !!img && img.naturalWidth > 0, x: r.left, y: r.top, w: r.width, h: r.height, name: item.textContent };
+  }));
+  assert.deepEqual(nails.map((n) => [n.loaded, n.name]), names.map((name) => [true, name]));
+  for (const n of nails) {
+    assert.ok(n.x >= strip.x && n.y >= strip.y && n.x + n.w <= strip.x + strip.w && n.y + n.h <= strip.y + strip.h, `${n.name} inside the strip`);
+    assert.ok(!near(pixel(shown, Math.round(n.x + n.w / 2), Math.round(n.y + n.h / 2)), stripColour, 30), `${n.name}'s picture`);
+  }
+}
+
+/**
+ * The controls that follow the scene once the second of `names` is shown: its thumbnail framed
+ * in the select colour (yellow in both skins), the list's mark, the combobox's text; the status
+ * bar's text and the scene's description.
+ */
+async function expectSceneFollowers(page, names, status, description) {
+  assert.equal(await page.$eval('.bv-thumbnail[data-scene="1"]', (e) => getComputedStyle(e).borderTopColor), 'rgb(255, 255, 0)');
+  assert.deepEqual(await page.$$eval('[data-control="list"] .bv-scene-row', (rows) => rows.map((r) => [r.textContent, r.dataset.current])),
+    names.map((name, i) => [name, String(i === 1)]));
+  assert.equal(await page.$eval('.bv-combobox-text', (e) => e.textContent), names[1]);
+  assert.equal(await page.$eval('[data-control="statusbar"]', (e) => e.textContent), status);
+  assert.equal(await page.$eval('[data-control="scenedes"]', (e) => e.textContent), description);
 }
 
 describe('the look', () => {
@@ -121,36 +208,9 @@ describe('the look', () => {
       assert.ok(near(pixel(shown, map.x + 20, map.y + 20), [180, 220, 180]));
       assert.ok(near(pixel(shown, map.x + 1 + 35, map.y + 1 + 45), [255, 0, 0]), 'the map hotspot');
       assert.ok(near(pixel(shown, map.x, map.y), [0, 0, 128]), 'the map outline');
-      // Each scene's thumbnail from the archive inside the strip, its name below.
-      const nails = await page.$$eval('.bv-thumbnail', (items) => items.map((item) => {
-        const img = item.querySelector('img');
-        const r = item.getBoundingClientRect();
-        return { loaded: !!img && img.naturalWidth > 0, x: r.left, y: r.top, w: r.width, h: r.height, name: item.textContent };
-      }));
-      assert.deepEqual(nails.map((n) => [n.loaded, n.name]), [[true, 'Harbour'], [true, 'Pier']]);
-      for (const n of nails) {
-        assert.ok(n.x >= rects.tb.x && n.y >= rects.tb.y && n.x + n.w <= rects.tb.x + rects.tb.w && n.y + n.h <= rects.tb.y + rects.tb.h);
-        // The scene picture's labelled grid, not the strip's dark colour.
-        assert.ok(!near(pixel(shown, Math.round(n.x + n.w / 2), Math.round(n.y + n.h / 2)), [20, 20, 60], 30));
-      }
-      // The selected scene's thumbnail framed in the select colour.
-      assert.equal(await page.$eval('.bv-thumbnail[data-scene="1"]', (e) => getComputedStyle(e).borderTopColor), 'rgb(255, 255, 0)');
-      assert.deepEqual(await page.$$eval('[data-control="list"] .bv-scene-row', (rows) => rows.map((r) => [r.textContent, r.dataset.current])),
-        [['Harbour', 'false'], ['Pier', 'true']]);
-      assert.equal(await page.$eval('.bv-combobox-text', (e) => e.textContent), 'Pier');
-      assert.equal(await page.$eval('[data-control="statusbar"]', (e) => e.textContent), 'Pan:30,Tilt:-5,Fov:100');
-      assert.equal(await page.$eval('[data-control="scenedes"]', (e) => e.textContent), 'The pier\r\nat noon');
-      // The label's text in its colour inside its bounds, and nowhere beside it.
-      const label = rects.lbl0;
-      let inside = 0;
-      let beside = 0;
-      for (let y = Math.floor(label.y) - 10; y < label.y + label.h + 10; y += 1) {
-        for (let x = Math.floor(label.x); x < label.x + label.w; x += 1) {
-          if (!near(pixel(shown, x, y), [0, 90, 0], 30)) continue;
-          if (y >= label.y && y < label.y + label.h) inside += 1; else beside += 1;
-        }
-      }
-      assert.ok(inside > 20 && beside === 0, `label pixels ${inside} inside, ${beside} beside`);
+      await expectThumbnails(page, shown, ['Harbour', 'Pier'], [20, 20, 60]);
+      await expectSceneFollowers(page, ['Harbour', 'Pier'], 'Pan:30,Tilt:-5,Fov:100', 'The pier\r\nat noon');
+      expectTextInside(shown, rects.lbl0, [0, 90, 0], 'the label');
       // The agent's lines, the e-mail address a mailto link, the web site a link; its picture.
       assert.deepEqual(await page.$$eval('[data-control="agentinfo"] a', (links) => links.map((a) => a.getAttribute('href'))),
         ['http://agent.test/', 'mailto:agent@agent.test']);
@@ -162,6 +222,71 @@ describe('the look', () => {
       await server.close();
     }
   });
+});
+
+/** The fill colour of a framed picture the test wrote: its middle pixel. */
+const fillOf = (picture) => pixel(picture, picture.width >> 1, picture.height >> 1);
+
+/** What the controls of config_controls.vtp show in place of the skin page's stand-ins. */
+async function controlsFixtureContent(page, { published, size }) {
+  await page.evaluate(() => window.__harness.emit('scene', { scene: 1 }));
+  await page.evaluate(() => window.__harness.emit('view', { scene: 1, pan: 12.5, tilt: -3.9, fov: 70 }));
+  const shown = await windowPixels(page, size);
+  const rects = await controlRects(page);
+  const map = rects.map;
+  assert.ok(near(pixel(shown, map.x, map.y), [0, 0, 128]), 'the map outline');
+  assert.ok(near(pixel(shown, map.x + 1, map.y + 1), [0, 100, 0]), 'the map picture starts inside the outline');
+  assert.ok(near(pixel(shown, map.x + 30, map.y + 30), [180, 220, 180]), 'the map picture');
+  const dot = fillOf(published.pictures.get('.\\skin\\dot.png'));
+  assert.ok(near(pixel(shown, map.x + 1 + 58, map.y + 1 + 68), dot), 'the map hotspot\'s picture');
+  await expectThumbnails(page, shown, ['Hall', 'Plan'], [0, 0, 0]);
+  await expectSceneFollowers(page, ['Hall', 'Plan'], 'Pan:12,Tilt:-3,Fov:70', '');
+  assert.deepEqual(await page.$$eval('[data-control="agentinfo"] a', (links) => links.map((a) => a.getAttribute('href'))),
+    ['http://agent.test/', 'mailto:agent@x.test']);
+  // The texts in their colours inside their bounds; the label of no height draws nothing beside them.
+  expectTextInside(shown, rects.lbl0, [0, 0, 0], 'the label');
+  expectTextInside(shown, rects.tl0, [0, 0, 255], 'the text link');
+  assert.deepEqual(await page.evaluate(() => window.__harness.errors), []);
+}
+
+describe('the publish fixtures', () => {
+  // The fixtures of the publisher's own tests, with real pictures where they name them. The
+  // controls fixture's slide show holds a value the viewer refuses and says so over the window,
+  // so its skin is shown over the harness's stand-in viewer.
+  const fixtures = [
+    {
+      name: 'config_minimal.vtp',
+      size: [640, 480],
+      content: ['viewer'],
+      open: openTour,
+      shows: async (page, { shown }) => {
+        // The viewer shows the scene, neither its own black nor the window's white.
+        for (const colour of [[0, 0, 0], [255, 255, 255]]) assert.ok(!near(pixel(shown, 210, 170), colour, 4));
+      },
+    },
+    {
+      name: 'config_controls.vtp',
+      size: [800, 600],
+      content: ['viewer', 'map', 'list', 'cbb', 'tb', 'agentinfo', 'scenedes', 'statusbar', 'tl0', 'lbl0'],
+      open: (out, [width, height]) => openSkin(browser, out, { width, height }),
+      shows: controlsFixtureContent,
+    },
+  ];
+  for (const f of fixtures) {
+    test(`${f.name} looks as the skin page draws it, and its stand-in controls show their content`, async () => {
+      const published = publishFixtureTour(f.name);
+      folders.push(published.dir);
+      const { page, errors, server } = await f.open(published.out, f.size);
+      try {
+        const { shown } = await compareWithSkinPage(page, published, f.content, f.size);
+        await f.shows(page, { shown, published, size: f.size });
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
 });
 
 /** The angle (degrees counter-clockwise from the right) of the compass's rays seen on screen. */
@@ -408,11 +533,8 @@ describe('bad input', () => {
 
 describe('in the published tour page', () => {
   test('the skin follows the viewer: the status bar and compass after a drag, the description and list after a jump', async () => {
-    const server = await serve(tour.out);
-    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width: WINDOW[0], height: WINDOW[1] });
+    const { page, errors, server } = await openTour(tour.out);
     try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
-      await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
       await expectSkinPageLook(page);
       const view = () => page.$eval('canvas.bv-view', (c) => ({
         scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), tilt: Number(c.dataset.tilt), fov: Number(c.dataset.fov),
@@ -459,11 +581,8 @@ describe('in the published tour page', () => {
     writeFileSync(join(dir, 'scene.png'), encodePng(labelledGrid(512, 256, 32)));
     const viewer = [30, 20, 300, 200];
     const out = publishTour(dir, { window: [420, 320], viewer, scenes: [{ file: '.\\scene.png' }] });
-    const server = await serve(out);
-    const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width: 420, height: 320 });
+    const { page, errors, server } = await openTour(out, [420, 320]);
     try {
-      assert.equal(await tourState(page), 'ready', await messageOf(page));
-      await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
       const shown = decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 420, height: 320 } }));
       const expected = readPpm(skinDrawing(join(dir, 'tour.vtp'), dir));
       const [vx, vy, vw, vh] = viewer;

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { encodePng, labelledGrid } from './pictures.mjs';
-import { BVDRIVER, PROGRAM_DIR } from './tours.mjs';
+import { BVDRIVER, PROGRAM_DIR, publishOptionXml, publishProject } from './tours.mjs';
 
 const rgb = ([r, g, b]) => `<Red>${r}</Red><Green>${g}</Green><Blue>${b}</Blue>`;
 const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
@@ -135,7 +135,6 @@ function sceneXml(file, name, description, sid) {
  */
 export function skinProjectXml({ controls = skinControls(), popup = false, close = ['', '', ''], title = 'Skin tour',
   colours = [[0, 0, 128], [255, 0, 0], [0, 128, 255], [255, 255, 0]] } = {}) {
-  const [border, borderDrag, titleColour, titleDrag] = colours;
   return `<?xml version="1.0" encoding="UTF-8"?>
 <VirtualTour>
   <Software>Brimvale</Software>
@@ -177,19 +176,7 @@ export function skinProjectXml({ controls = skinControls(), popup = false, close
       <InitialAngle>90</InitialAngle><CompassInitialAngle>-30</CompassInitialAngle>
     </CompassHotspot></MapHotspotElement>
   </MapHotspot></Map>
-  <PublishOption>
-    <ActiveFormat>0</ActiveFormat><ActiveOutput>0</ActiveOutput><Compressed>false</Compressed>
-    <CompressRate>75</CompressRate><Encrypt>false</Encrypt>
-    <Autorun>false</Autorun><OpenDir>false</OpenDir><CustApplet>${popup}</CustApplet>
-    <AppletOption>
-      <BorderColor>${rgb(border)}</BorderColor><BorderDragColor>${rgb(borderDrag)}</BorderDragColor>
-      <TitleColor>${rgb(titleColour)}</TitleColor><TitleDragColor>${rgb(titleDrag)}</TitleDragColor>
-      <CloseButtonImage>${close[0]}</CloseButtonImage><CloseButtonMOImage>${close[1]}</CloseButtonMOImage><CloseButtonMDImage>${close[2]}</CloseButtonMDImage>
-    </AppletOption>
-    <Email><EmailAddress></EmailAddress><FileName></FileName><Host></Host><Password></Password><Port></Port><UserID></UserID><UserName></UserName></Email>
-    <Ftp><Directory></Directory><FileName></FileName><Host></Host><Password></Password><Port></Port><ProxyHost></ProxyHost><ProxyPort></ProxyPort><UserID></UserID><UseProxy>false</UseProxy></Ftp>
-    <Local><OutputPath></OutputPath></Local>
-  </PublishOption>
+  ${publishOptionXml({ popup, colours, close })}
   <LinkMap></LinkMap>
 </VirtualTour>
 `;
@@ -211,10 +198,7 @@ export function publishSkinTour(options = {}) {
   const project = join(dir, 'tour.vtp');
   writeFileSync(project, skinProjectXml(options));
   const out = join(dir, 'out');
-  mkdirSync(out);
-  execFileSync(BVDRIVER, ['publish', project, join(out, 'tour.html')], {
-    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  publishProject(project, join(out, 'tour.html'));
   return { dir, project, out };
 }
 

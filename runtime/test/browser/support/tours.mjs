@@ -4,7 +4,7 @@
 
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 
 export const BVDRIVER = process.env.BVDRIVER;
 export const PROGRAM_DIR = process.env.BV_PROGRAM_DIR;
@@ -67,6 +67,29 @@ function pathXml(p) {
 }
 
 /**
+ * The project's publish options: a plain page, or a pop-up (`popup`) with its frame's colours
+ * (border, border while dragged, title, title while dragged) and close pictures (up, over, down;
+ * project paths).
+ */
+export function publishOptionXml({ encrypt = false, popup = false, colours = [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]],
+  close = ['', '', ''] } = {}) {
+  const [border, borderDrag, title, titleDrag] = colours;
+  return `<PublishOption>
+    <ActiveFormat>0</ActiveFormat><ActiveOutput>0</ActiveOutput><Compressed>false</Compressed>
+    <CompressRate>75</CompressRate><Encrypt>${encrypt ? 'true' : 'false'}</Encrypt>
+    <Autorun>false</Autorun><OpenDir>false</OpenDir><CustApplet>${popup ? 'true' : 'false'}</CustApplet>
+    <AppletOption>
+      <BorderColor>${rgb(border)}</BorderColor><BorderDragColor>${rgb(borderDrag)}</BorderDragColor>
+      <TitleColor>${rgb(title)}</TitleColor><TitleDragColor>${rgb(titleDrag)}</TitleDragColor>
+      <CloseButtonImage>${close[0]}</CloseButtonImage><CloseButtonMOImage>${close[1]}</CloseButtonMOImage><CloseButtonMDImage>${close[2]}</CloseButtonMDImage>
+    </AppletOption>
+    <Email><EmailAddress></EmailAddress><FileName></FileName><Host></Host><Password></Password><Port>25</Port><UserID></UserID><UserName></UserName></Email>
+    <Ftp><Directory></Directory><FileName></FileName><Host></Host><Password></Password><Port>21</Port><ProxyHost></ProxyHost><ProxyPort></ProxyPort><UserID></UserID><UseProxy>false</UseProxy></Ftp>
+    <Local><OutputPath></OutputPath></Local>
+  </PublishOption>`;
+}
+
+/**
  * The project file of a tour description.
  * @param {{window?: number[], viewer?: number[], scenes: object[], paths?: object[],
  *   defaultPath?: string, encrypt?: boolean}} tour
@@ -102,22 +125,18 @@ export function projectXml(tour) {
     <DefaultPath>${escape(tour.defaultPath ?? '')}</DefaultPath>
   </TourPathSet>
   <Map><FilePath></FilePath><MapHotspot></MapHotspot></Map>
-  <PublishOption>
-    <ActiveFormat>0</ActiveFormat><ActiveOutput>0</ActiveOutput><Compressed>false</Compressed>
-    <CompressRate>75</CompressRate><Encrypt>${tour.encrypt ? 'true' : 'false'}</Encrypt>
-    <Autorun>false</Autorun><OpenDir>false</OpenDir><CustApplet>false</CustApplet>
-    <AppletOption>
-      <BorderColor>${rgb([0, 0, 0])}</BorderColor><BorderDragColor>${rgb([0, 0, 0])}</BorderDragColor>
-      <TitleColor>${rgb([0, 0, 0])}</TitleColor><TitleDragColor>${rgb([0, 0, 0])}</TitleDragColor>
-      <CloseButtonImage></CloseButtonImage><CloseButtonMOImage></CloseButtonMOImage><CloseButtonMDImage></CloseButtonMDImage>
-    </AppletOption>
-    <Email><EmailAddress></EmailAddress><FileName></FileName><Host></Host><Password></Password><Port>25</Port><UserID></UserID><UserName></UserName></Email>
-    <Ftp><Directory></Directory><FileName></FileName><Host></Host><Password></Password><Port>21</Port><ProxyHost></ProxyHost><ProxyPort></ProxyPort><UserID></UserID><UseProxy>false</UseProxy></Ftp>
-    <Local><OutputPath></OutputPath></Local>
-  </PublishOption>
+  ${publishOptionXml({ encrypt: tour.encrypt })}
   <LinkMap></LinkMap>
 </VirtualTour>
 `;
+}
+
+/** Publishes the project file with the program's publisher into PAGE (its folder made first). */
+export function publishProject(project, page) {
+  mkdirSync(dirname(page), { recursive: true });
+  execFileSync(BVDRIVER, ['publish', project, page], {
+    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, stdio: ['ignore', 'pipe', 'pipe'],
+  });
 }
 
 /**
@@ -129,10 +148,7 @@ export function publishTour(dir, tour) {
   const project = join(dir, 'tour.vtp');
   writeFileSync(project, projectXml(tour));
   const out = join(dir, 'out');
-  mkdirSync(out, { recursive: true });
-  execFileSync(BVDRIVER, ['publish', project, join(out, 'tour.html')], {
-    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, stdio: ['ignore', 'pipe', 'pipe'],
-  });
+  publishProject(project, join(out, 'tour.html'));
   return out;
 }
 
