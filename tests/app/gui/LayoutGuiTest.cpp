@@ -1,13 +1,18 @@
 // The pages and dialogs of the real shell as they come out on the screen sizes authors have:
 // ctest runs this program on a 1280 x 800 and on a 1600 x 1000 display (BV_SCREEN), the frame
 // filling it. What a template places must show whole there: a picture button its whole face,
-// a text button its label, a combo box its longest text. Every check reads the screen.
+// a text button its label, a combo box its longest text, a toolbar each tool's own picture,
+// and an empty canvas the theme's face. Every check reads the screen.
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CProjectStartDlg.h"
+#include "editor/framework/CCanvasWnd.h"
+#include "editor/pages/hotspots/CHotspotPage.h"
+#include "editor/pages/map/CMapPage.h"
 #include "editor/pages/publish/CPublishPage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
+#include "model/CFigureList.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
@@ -20,6 +25,8 @@
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
+#include <wx/toolbar.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -36,14 +43,20 @@ platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
 using guitest::Frame;
 
+// The library's magenta, which its strips leave transparent.
+bool IsStripMask(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 255;
+}
+
 // Where the picture shows whole and at its own size in the screen image (the top-left of the
-// first such place).
-std::optional<wxPoint> FindPicture(const wxImage& screen, const wxImage& picture) {
+// first such place); its magenta pixels, where masked is set, may show anything.
+std::optional<wxPoint> FindPicture(const wxImage& screen, const wxImage& picture, bool masked) {
     for (int top = 0; top + picture.GetHeight() <= screen.GetHeight(); ++top) {
         for (int left = 0; left + picture.GetWidth() <= screen.GetWidth(); ++left) {
             bool same = true;
             for (int y = 0; same && y < picture.GetHeight(); ++y) {
                 for (int x = 0; same && x < picture.GetWidth(); ++x) {
+                    if (masked && IsStripMask(picture, x, y)) continue;
                     same = screen.GetRed(left + x, top + y) == picture.GetRed(x, y) &&
                            screen.GetGreen(left + x, top + y) == picture.GetGreen(x, y) &&
                            screen.GetBlue(left + x, top + y) == picture.GetBlue(x, y);
@@ -83,6 +96,11 @@ void SaveShot(wxWindow& window, const std::string& name) {
     const wxSize screen = wxGetDisplaySize();
     guitest::SaveScreenshot(
         window, "layout_" + std::to_string(screen.x) + "x" + std::to_string(screen.y) + "_" + name);
+}
+
+unsigned ThemeFace() {
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE);
+    return unsigned(face.Red()) << 16 | unsigned(face.Green()) << 8 | face.Blue();
 }
 
 // Every test works on the two-scene project of the hotspot fixtures, opened once, with the
@@ -149,7 +167,7 @@ TEST_F(Layout, ThePublishPagesPictureButtonsShowTheirWholeFaces) {
         const std::optional<wxBitmap> face =
             bvwx::Bitmap(button.HasFocus() ? faces.focus : faces.up);
         return face && button.IsShownOnScreen() &&
-               FindPicture(ScreenOf(button), face->ConvertToImage()).has_value();
+               FindPicture(ScreenOf(button), face->ConvertToImage(), false).has_value();
     };
     EXPECT_TRUE(guitest::PumpUntil(
         [&] { return std::all_of(std::begin(buttons), std::end(buttons), wholeFace); }));
@@ -221,6 +239,79 @@ TEST_F(Layout, TheViewerOptionShowsEachOfItsTextsWhole) {
     }
     option.SetSelection(wasChosen);
     option.Enable(wasEnabled);
+}
+
+TEST_F(Layout, TheHotspotToolsShowPicturesOfTheirOwn) {
+    CHotspotPage& page = Frame().GetPageHost().GetHotspotPage();
+    ASSERT_NE(page.GetToolBar(), nullptr);
+    wxToolBar& bar = *page.GetToolBar();
+    ShowPage(cmd::kShowHotspotPage, shell::Page::Hotspot, bar);
+    const int tools[] = {cmd::kHotspotImage, cmd::kHotspotUrl, cmd::kHotspotSound,
+                         cmd::kHotspotTour};
+    ASSERT_TRUE(guitest::PumpUntil([&] {
+        return std::all_of(std::begin(tools), std::end(tools),
+                           [&](int id) { return bar.GetToolEnabled(bvwx::ToWxId(id)); });
+    })) << "a scene is shown, so every hotspot tool can be chosen";
+    const std::optional<wxBitmap> strip = bvwx::Bitmap(res::kHotspotToolbarBitmap);
+    ASSERT_TRUE(strip.has_value());
+    const wxImage images = strip->ConvertToImage();
+    constexpr int kSize = 26;
+    // The strip holds the two view modes and the selection tool before the hotspot tools; each
+    // of these shows whole on its button once the toolbar has painted.
+    std::vector<wxImage> drawn;
+    const auto findAll = [&] {
+        const wxImage screen = ScreenOf(bar);
+        drawn.clear();
+        for (int tool = 0; tool < 4; ++tool) {
+            const wxImage picture = images.GetSubImage(wxRect((3 + tool) * kSize, 0, kSize, kSize));
+            const std::optional<wxPoint> at = FindPicture(screen, picture, true);
+            if (!at) return false;
+            drawn.push_back(screen.GetSubImage(wxRect(*at, wxSize(kSize, kSize))));
+        }
+        return true;
+    };
+    ASSERT_TRUE(guitest::PumpUntil(findAll)) << "a tool shows no whole picture of its own";
+    SaveShot(bar, "hotspot_tools.png");
+    // As the user tells them apart: a fair part of each button's pixels clearly unlike the
+    // same pixels of every other.
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            int unlike = 0;
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    const int difference =
+                        std::abs(drawn[a].GetRed(x, y) - drawn[b].GetRed(x, y)) +
+                        std::abs(drawn[a].GetGreen(x, y) - drawn[b].GetGreen(x, y)) +
+                        std::abs(drawn[a].GetBlue(x, y) - drawn[b].GetBlue(x, y));
+                    if (difference > 96) ++unlike;
+                }
+            }
+            EXPECT_GE(unlike, kSize * kSize / 5) << "tools " << tools[a] << " and " << tools[b];
+        }
+    }
+}
+
+TEST_F(Layout, AnEmptyMapCanvasShowsTheThemesFace) {
+    CMapPage& page = Frame().GetPageHost().GetMapPage();
+    auto& canvas = static_cast<CCanvasWnd&>(*page.GetEditor().GetWindow());
+    wxWindow& surface = *static_cast<wxWindow*>(canvas.GetSurface()->GetHandle());
+    ASSERT_EQ(wxGetApp().GetProject().GetMapItems().GetCount(), 0);
+    ShowPage(cmd::kShowMapPage, shell::Page::Map, surface);
+    SaveShot(page, "map_page.png");
+    const wxRect rect = surface.GetScreenRect();
+    ASSERT_GT(rect.width, 40);
+    ASSERT_GT(rect.height, 40);
+    const wxPoint points[] = {wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2),
+                              wxPoint(rect.x + 10, rect.y + 10),
+                              wxPoint(rect.GetRight() - 10, rect.GetBottom() - 10)};
+    const auto faced = [&] {
+        return std::all_of(std::begin(points), std::end(points), [](const wxPoint& at) {
+            return guitest::ScreenColour(at.x, at.y) == ThemeFace();
+        });
+    };
+    EXPECT_TRUE(guitest::PumpUntil(faced));
+    for (const wxPoint& at : points)
+        EXPECT_EQ(guitest::ScreenColour(at.x, at.y), ThemeFace()) << at.x << "," << at.y;
 }
 
 }  // namespace
