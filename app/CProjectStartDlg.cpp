@@ -60,9 +60,9 @@ CSkinListPage::CSkinListPage(wxWindow* parent, CProgramSettings& settings,
     m_preview =
         new CPicturePane(this, bvwx::Control(*this, res::kSkinListPreviewPlaceholder).GetRect());
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
-    bvwx::Control(*this, res::kSkinListBrowse).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        OnBrowse();
-    });
+    wxWindow& browse = bvwx::Control(*this, res::kSkinListBrowse);
+    bvwx::GrowToBestSize(browse);
+    browse.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 
 std::string CSkinListPage::ProjectPath() const { return Text(*m_path); }
@@ -115,9 +115,9 @@ CProjectListPage::CProjectListPage(wxWindow* parent, CProgramSettings& settings,
         m_list->Append(wxString::FromUTF8(entry.name));
     }
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
-    bvwx::Control(*this, res::kProjectListBrowse).Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        OnBrowse();
-    });
+    wxWindow& browse = bvwx::Control(*this, res::kProjectListBrowse);
+    bvwx::GrowToBestSize(browse);
+    browse.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 
 std::string CProjectListPage::ProjectPath() const { return Text(*m_path); }

@@ -2,6 +2,7 @@
 
 #include "platform/resources/ResourceLibrary.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
@@ -11,6 +12,7 @@
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -254,6 +256,26 @@ wxCursor Cursor(unsigned id) {
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, cursor->hotspotX);
     image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, cursor->hotspotY);
     return wxCursor(image);
+}
+
+void SetButtonFaces(wxBitmapButton& button, std::string_view up, std::string_view down,
+                    std::string_view focus, std::string_view disabled) {
+    if (auto face = Bitmap(up)) {
+        button.SetBitmapLabel(*face);
+        button.SetSize(button.GetBestSize());
+    }
+    if (auto face = Bitmap(down)) button.SetBitmapPressed(*face);
+    if (auto face = Bitmap(focus)) button.SetBitmapFocus(*face);
+    if (auto face = Bitmap(disabled)) button.SetBitmapDisabled(*face);
+}
+
+void GrowToBestSize(wxWindow& control) {
+    const wxRect place = control.GetRect();
+    const wxSize best = control.GetBestSize();
+    const int width = std::max(place.width, best.x);
+    const int height = std::max(place.height, best.y);
+    control.SetSize(place.x - (width - place.width) / 2, place.y - (height - place.height) / 2,
+                    width, height);
 }
 
 wxWindow& Control(wxWindow& parent, int id) {

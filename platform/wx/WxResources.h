@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class wxBitmapButton;
 class wxPanel;
 class wxDialog;
 class wxMenuBar;
@@ -83,6 +84,15 @@ std::optional<wxIcon> Icon(unsigned id);
 // The cursor with the id, its hotspot set; the toolkit's arrow when the library lacks it or it
 // does not decode.
 wxCursor Cursor(unsigned id);
+
+// Gives the button the library's faces for its up, pressed, focused and disabled states (a
+// face the library lacks is left out) and sizes it to show the whole up face: a template's
+// place smaller than what the toolkit draws around the picture shows only a sliver of it.
+void SetButtonFaces(wxBitmapButton& button, std::string_view up, std::string_view down,
+                    std::string_view focus, std::string_view disabled);
+// Grows the control to its best size about its centre where its template's place is smaller:
+// below its minimum the toolkit draws a button without its label.
+void GrowToBestSize(wxWindow& control);
 
 // The child control with the id. Throws MissingResource when the template lacks it.
 wxWindow& Control(wxWindow& parent, int id);

@@ -9,13 +9,14 @@
 #include "editor/properties/CPropertyWnd.h"
 #include "model/COlePicture.h"
 #include "model/hotspot/CMapHotspot.h"
-#include "platform/gfx/SystemColors.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
+
+#include <wx/settings.h>
 
 namespace {
 
@@ -40,9 +41,9 @@ void CMapPage::OnPageCreated() {
     marker.Hide();
     m_canvasDlg = new CCanvasDlg(Context().Project(), m_editor, m_surface, m_window);
     m_canvasDlg->SetDrawing(&Context().Project().GetMapItems());
-    // Without a map picture the canvas shows the page's own face colour.
+    // Without a map picture the canvas shows the face colour of the theme, as the skin canvas.
     m_canvasDlg->GetCanvas().SetBackColor(
-        platform::gfx::SystemColor(platform::gfx::SysColor::Face3D));
+        platform::gfx::FromWxColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE)));
     m_canvasDlg->GetCanvas().SetStretchBackground();
     m_canvasDlg->Create(this, m_canvasDesign);
     m_editor.SetTool(&m_selectionTool);

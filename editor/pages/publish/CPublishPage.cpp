@@ -90,11 +90,8 @@ void CPublishPage::OnPageCreated() {
         m_stretchedAcross.emplace_back(&control, control.GetRect());
     }
     for (const ButtonFace& face : kButtons) {
-        auto& button = bvwx::Control<wxBitmapButton>(*this, face.id);
-        if (auto up = bvwx::Bitmap(face.up)) button.SetBitmapLabel(*up);
-        if (auto down = bvwx::Bitmap(face.down)) button.SetBitmapPressed(*down);
-        if (auto focus = bvwx::Bitmap(face.focus)) button.SetBitmapFocus(*focus);
-        if (auto off = bvwx::Bitmap(face.disabled)) button.SetBitmapDisabled(*off);
+        bvwx::SetButtonFaces(bvwx::Control<wxBitmapButton>(*this, face.id), face.up, face.down,
+                             face.focus, face.disabled);
     }
 
     m_browse->SetToolTip(bvwx::String(res::kStrPublishTipBrowse));

@@ -138,13 +138,8 @@ CSceneSettingsPage::~CSceneSettingsPage() {
 void CSceneSettingsPage::OnPageCreated() {
     for (const FileButton& face : kFileButtons) {
         auto& button = bvwx::Control<wxBitmapButton>(*this, face.id);
-        if (auto up = bvwx::Bitmap(res::kOpenFileUpBitmap)) {
-            button.SetBitmapLabel(*up);
-            button.SetSize(button.GetBestSize());
-        }
-        if (auto down = bvwx::Bitmap(res::kOpenFileDownBitmap)) button.SetBitmapPressed(*down);
-        if (auto focus = bvwx::Bitmap(res::kOpenFileFocusBitmap)) button.SetBitmapFocus(*focus);
-        if (auto off = bvwx::Bitmap(res::kOpenFileDisabledBitmap)) button.SetBitmapDisabled(*off);
+        bvwx::SetButtonFaces(button, res::kOpenFileUpBitmap, res::kOpenFileDownBitmap,
+                             res::kOpenFileFocusBitmap, res::kOpenFileDisabledBitmap);
         button.SetToolTip(bvwx::String(face.tip));
     }
     auto& speed = bvwx::Control<wxSlider>(*this, res::kSceneSettingsSpeed);
