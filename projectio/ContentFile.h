@@ -7,22 +7,21 @@
 #include "platform/xml/Exceptions.h"
 #include "platform/xml/ParseContent.h"
 
-#include <optional>
 #include <string>
+#include <utility>
 
 namespace projectio::detail {
 
-inline platform::xml::Document LoadContent(const std::string& path) {
-    platform::xml::Document document;
-    {
-        // The bytes go as soon as the tree is built, before the readers make the model.
-        const std::optional<std::string> bytes = platform::fs::ReadTextFile(path);
-        if (!bytes) {
-            throw platform::xml::CXmlException("The file cannot be read: " + path, 0, path);
-        }
-        document = platform::xml::ParseContent(*bytes);
+// The file is parsed as it is read, so neither its bytes nor a copy of them stand in memory
+// whole; the stream's elements are handed out as they end.
+inline platform::xml::Document LoadContent(const std::string& path,
+                                           platform::xml::ChildStream stream = {}) {
+    platform::xml::ContentParser parser(std::move(stream));
+    if (!platform::fs::ReadFileInPieces(path,
+                                        [&](std::string_view piece) { parser.Feed(piece); })) {
+        throw platform::xml::CXmlException("The file cannot be read: " + path, 0, path);
     }
-    return document;
+    return parser.Finish();
 }
 
 }  // namespace projectio::detail

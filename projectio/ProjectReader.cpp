@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -148,11 +149,33 @@ void LoadProjectFile(const std::string& path, CProjectDocument& document, Recent
                      platform::secret::SecretStore& store) {
     ResetFigureNumbering();
     document.GetFindings().Clear();
+    // The scenes, most of a large file, are read as the parse meets them and their elements let
+    // go at once, so that the tree and the model of them never stand in memory together. What a
+    // scene's reading throws waits for the scene loader's turn, so that a file that does not
+    // parse, or whose skin does not load, fails as it did, and the scenes before the faulty one
+    // are kept.
+    CProject::SceneArray streamed;
+    std::exception_ptr sceneFault;
+    platform::xml::ChildStream scenes{
+        "SceneSet", "Scene",
+        [&](const platform::xml::Document& parsed, const platform::xml::Node& element) {
+            if (sceneFault) return;
+            try {
+                streamed.push_back(ReadScene(path, CSceneType(CVirtualTourType(parsed), element)));
+            } catch (...) {
+                sceneFault = std::current_exception();
+            }
+        }};
     // One parse serves every part loader; the root's name plays no part.
-    const CVirtualTourType root(detail::LoadContent(path));
+    const CVirtualTourType root(detail::LoadContent(path, std::move(scenes)));
     CProject& project = document.GetProject();
     LoadProjectSkin(path, root, document);
-    LoadSceneSet(path, root, project.GetScenes());
+    project.GetScenes() = std::move(streamed);
+    if (sceneFault) std::rethrow_exception(sceneFault);
+    // None are left in the tree unless the file put its members in a namespace of their own.
+    for (const CSceneType scene : root.GetSceneSet().EachScene()) {
+        project.GetScenes().push_back(ReadScene(path, scene));
+    }
     LoadTourPaths(path, root, project.GetFrames(), project.GetPaths(), document.GetPathRowWidth(),
                   document);
     LoadLinkMap(path, root, project.GetLinkMap());

@@ -4,6 +4,10 @@
 // hotspots, the tour paths with their frames, the link map, the map and the publish options.
 // Each part loader empties the part of the document it rebuilds and refills it in file order;
 // every file path the file holds is made absolute against the project file (MakeAbsolutePath).
+// The file is parsed as it is read, and the scenes, most of a large file, are read as the parse
+// meets each one and their elements let go at once, so that neither the file's text nor a tree
+// of every scene stands in memory beside the model; the scene loader then takes them over, and
+// a fault in a scene fails the load only in that loader's turn.
 //
 // Nothing here catches: a file that does not parse or lacks a required element throws
 // platform::xml::CXmlException, a failure of the XML layer itself platform::xml::CComError.

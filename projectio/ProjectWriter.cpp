@@ -257,13 +257,14 @@ void SaveProjectFile(const std::string& path, CProjectDocument& document, Recent
     root.AddVersion(platform::resources::LoadString(res::kStrVersion));
     CSkinType skin = SaveProjectSkin(path, document, SkinTarget::ProjectFile);
     root.AddSkin(skin);
+    // The scenes, most of a large project, are made one at a time as the file is written and
+    // let go once written, so that their elements never stand in memory together.
     CSceneSetType scenes;
-    const int sceneCount = static_cast<int>(project.GetScenes().size());
-    for (int i = 0; i < sceneCount; ++i) {
-        CSceneType scene = SaveScene(i, project.GetScenes(), path);
-        scenes.AddScene(scene);
-    }
     root.AddSceneSet(scenes);
+    const platform::xml::GeneratedChildren sceneElements{
+        scenes.GetNode(), "Scene", project.GetScenes().size(), [&](std::size_t index) {
+            return SaveScene(static_cast<int>(index), project.GetScenes(), path).GetNode();
+        }};
     CTourPathSetType tourPaths = SaveTourPaths(project, path);
     root.AddTourPathSet(tourPaths);
     CLinkMapType linkMap = SaveLinkMap(project.GetLinkMap(), path);
@@ -274,7 +275,7 @@ void SaveProjectFile(const std::string& path, CProjectDocument& document, Recent
         SavePublishOptions(project.GetPublishSettings(), passwords, path, output);
     root.AddPublishOption(options);
 
-    WriteDocument(path, root, "VirtualTour");
+    WriteDocument(path, root, "VirtualTour", &sceneElements);
     // Only a file that is there goes into the recent list.
     if (recent == RecentList::Add) AddRecentProject(path);
 }

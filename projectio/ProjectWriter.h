@@ -11,6 +11,10 @@
 // relative to the project file (ToRelativePath); integers "%li", floats "%G", flags
 // "true"/"false". Time markers in the frame list are not frames and are skipped.
 //
+// The scenes' elements are made one at a time as the file is written and let go once written,
+// and the bytes go to the temporary file as they are laid out, so that a save needs little
+// memory beyond the project's own.
+//
 // The two publish passwords are written in their protected form; they are protected before
 // anything is written or copied, so a password that cannot be protected fails the save with
 // nothing touched. A password that did not open when the project was read is written back as it

@@ -7,11 +7,14 @@
 
 namespace projectio {
 
-void WriteDocument(std::string_view path, platform::xml::CNode& root, std::string_view rootName) {
+void WriteDocument(std::string_view path, platform::xml::CNode& root, std::string_view rootName,
+                   const platform::xml::GeneratedChildren* generated) {
     root.MakeRootOfNewDocument(rootName, "");
-    // Serialise first: a document that cannot be written as XML never touches the file.
-    const std::string bytes = root.GetDocument().Serialize(platform::xml::Layout::Indented);
-    platform::fs::WriteFileAtomic(path, bytes);
+    // A document that cannot be written as XML fails the write: the temporary goes and the
+    // file stays as it was.
+    platform::fs::WriteFileAtomicInPieces(path, [&](const platform::fs::ByteSink& sink) {
+        root.GetDocument().SerializeTo(sink, platform::xml::Layout::Indented, generated);
+    });
 }
 
 }  // namespace projectio

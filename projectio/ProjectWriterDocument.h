@@ -13,8 +13,11 @@ namespace projectio {
 
 // Makes the detached root the root element of a new document named rootName, lays it out and
 // writes it to the path atomically (a sibling renamed over the target, so a failure leaves the
-// old file or none). Throws platform::xml::CXmlException for content XML cannot hold and
-// platform::fs::IoError when the file cannot be written.
-void WriteDocument(std::string_view path, platform::xml::CNode& root, std::string_view rootName);
+// old file or none), with the generated children, when given, in their place. The bytes go to
+// the file as they are laid out, so that a large project never stands in memory as text.
+// Throws platform::xml::CXmlException for content XML cannot hold and platform::fs::IoError
+// when the file cannot be written.
+void WriteDocument(std::string_view path, platform::xml::CNode& root, std::string_view rootName,
+                   const platform::xml::GeneratedChildren* generated = nullptr);
 
 }  // namespace projectio

@@ -228,6 +228,24 @@ std::optional<Bytes> ReadFile(std::string_view path) {
                     std::numeric_limits<std::size_t>::max());
 }
 
+bool ReadFileInPieces(std::string_view path, const std::function<void(std::string_view)>& take) {
+    struct stat st {};
+    int fd = OpenRegularForRead(Native(path), st);
+    if (fd < 0) return false;
+    FdCloser closer{fd};
+    // Large enough that a parser fed with the pieces spends its time parsing, not being called.
+    std::vector<char> buffer(std::size_t{256} << 10);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        take(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+}
+
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit) {
     struct stat st {};
     int fd = OpenRegularForRead(Native(path), st);
@@ -243,6 +261,13 @@ std::optional<std::string> ReadTextFile(std::string_view path) {
 }
 
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) {
+    WriteFileAtomicInPieces(path, [&](const ByteSink& sink) {
+        sink(std::string_view(static_cast<const char*>(data), size));
+    });
+}
+
+void WriteFileAtomicInPieces(std::string_view path,
+                             const std::function<void(const ByteSink&)>& write) {
     const std::string where(path);
     auto native = ToNative(path);
     if (!native) throw IoError("write", where, "not a path on this machine");
@@ -251,7 +276,17 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) 
     std::string temporary;
     int fd = CreateTempSibling(folder, temporary);
     if (fd < 0) throw IoError("write", where, errno);
-    bool ok = WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    const ByteSink sink = [&](std::string_view piece) {
+        if (!WriteAll(fd, piece.data(), piece.size())) throw IoError("write", where, errno);
+    };
+    try {
+        write(sink);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    bool ok = ::fsync(fd) == 0;
     int err = errno;
     TakeOverOwnerAndMode(fd, native->string());
     if (::close(fd) != 0 && ok) {

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ std::optional<FileVersion> RegularFileVersion(std::string_view path);
 std::optional<Bytes> ReadFile(std::string_view path);
 // Same, with the bytes as a string.
 std::optional<std::string> ReadTextFile(std::string_view path);
+// The whole file handed to take in order, a piece at a time (each piece valid during the call),
+// so that reading a large file needs no copy of it in memory. False when it cannot be opened or
+// read completely, maybe after some pieces went out; what take throws passes on.
+bool ReadFileInPieces(std::string_view path, const std::function<void(std::string_view)>& take);
 // At most limit bytes from the start of the file, fewer when it is shorter; the rest is never
 // read. Nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
@@ -59,6 +64,14 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());
 }
+// Where WriteFileAtomicInPieces puts the bytes: each piece goes to the file as it comes, so a
+// writer hands over large pieces. Throws IoError when the file cannot take them.
+using ByteSink = std::function<void(std::string_view)>;
+// WriteFileAtomic with bytes that write hands to the sink piece by piece, so that a large file
+// never stands in memory whole. When write throws, the temporary goes, the target stays as it
+// was and the exception passes on.
+void WriteFileAtomicInPieces(std::string_view path,
+                             const std::function<void(const ByteSink&)>& write);
 
 // Creates a new file that only its owner may read or write (mode 0600) holding the data,
 // complete or not at all: the data go to a private sibling first, which is then linked under

@@ -8,6 +8,8 @@
 //
 // Handles are not synchronised: one tree is used by one thread at a time.
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +113,19 @@ private:
     NodeImpl* m_impl = nullptr;
 };
 
+// Elements that Document::SerializeTo writes in place of the children of one element of the
+// tree, made one at a time as the writer comes to them, so that a document of many records
+// never stands in memory whole. The bytes are those of the tree with the made elements as the
+// element's children, each under the given name.
+struct GeneratedChildren {
+    Node parent;  // an element of the document without children of its own
+    std::string name;
+    std::size_t count = 0;
+    // The element whose attributes and children are written as child number index; the
+    // writer lets it go once it is written.
+    std::function<Node(std::size_t index)> make;
+};
+
 class Document {
 public:
     // A new, empty document.
@@ -129,6 +144,11 @@ public:
     // is written as it stands). Throws CXmlException for a
     // character XML 1.0 forbids, invalid UTF-8, a bad name, or an unwritable comment or PI.
     std::string Serialize(Layout layout = Layout::AsIs) const;
+    // The same bytes handed to the sink in pieces of about a megabyte, with the generated
+    // children (when given) in their place. Throws as Serialize does, once the bytes before the
+    // fault went to the sink.
+    void SerializeTo(const std::function<void(std::string_view)>& sink, Layout layout,
+                     const GeneratedChildren* generated = nullptr) const;
 
     Node AsNode() const { return m_node; }
     // The root element; a null handle when there is none.

@@ -10,6 +10,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <exception>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -24,6 +25,12 @@ namespace {
 // Deeper nesting is refused so that recursive walks over a hostile file cannot exhaust the
 // stack.
 constexpr int kMaxDepth = 4096;
+
+// The pool of an element handed out (a project's scene with its hotspots: some tens of
+// kilobytes) grows from a block well below the size the allocator maps on its own, so that the
+// blocks of one element are reused for the next.
+constexpr std::size_t kStreamedInline = std::size_t{8} << 10;
+constexpr std::size_t kStreamedNext = std::size_t{16} << 10;
 
 struct ParserDeleter {
     void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
@@ -47,6 +54,18 @@ struct BuildState {
     bool dropLayout = false;
     int depth = 0;
     std::string refusal;  // set when we stopped the parser ourselves
+    // Handing elements out as they end (ChildStream): the document's handle, held from the
+    // start so that a handle taken and dropped in take never frees the tree being built.
+    const ChildStream* stream = nullptr;
+    std::optional<Document> documentHandle;
+    Pool* mainPool = nullptr;
+    bool rootInNoNamespace = false;
+    bool parentChosen = false;
+    NodeImpl* streamParent = nullptr;
+    // The element being gathered to be handed out, in a pool of its own; null when none is.
+    NodeImpl* streamed = nullptr;
+    std::unique_ptr<Pool, Pool::Deleter> streamedPool;
+    std::exception_ptr fault;  // what take threw
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -112,13 +131,72 @@ void Refuse(BuildState& state, const char* reason) {
     XML_StopParser(state.parser, XML_FALSE);
 }
 
+// True when the attributes put the element in no namespace, given that its parent is in none:
+// the binding's rule for a member.
+bool InNoNamespace(const XML_Char** attributes) {
+    for (const XML_Char** a = attributes; *a; a += 2) {
+        if (std::strcmp(a[0], "xmlns") == 0) return *a[1] == '\0';
+    }
+    return true;
+}
+
+// What the element starting now is to a ChildStream.
+enum class StreamRole { None, Parent, Streamed };
+
+StreamRole RoleOf(BuildState& state, const XML_Char* name, const XML_Char** attributes) {
+    const ChildStream* stream = state.stream;
+    if (!stream || state.streamed) return StreamRole::None;
+    const std::size_t level = state.open.size();  // the document and the open elements
+    if (level == 1) {
+        state.rootInNoNamespace = InNoNamespace(attributes);
+        return StreamRole::None;
+    }
+    if (!state.rootInNoNamespace) return StreamRole::None;
+    if (level == 2) {
+        if (state.parentChosen || stream->parent != name || !InNoNamespace(attributes))
+            return StreamRole::None;
+        state.parentChosen = true;
+        return StreamRole::Parent;
+    }
+    return level == 3 && state.open.back() == state.streamParent && stream->child == name &&
+                   InNoNamespace(attributes)
+               ? StreamRole::Streamed
+               : StreamRole::None;
+}
+
+// The streamed element has ended: out of the tree it goes, to take and then away.
+void HandOut(BuildState& state) {
+    NodeImpl* element = state.streamed;
+    state.pending.pop_back();
+    state.streamed = nullptr;
+    state.pool = state.mainPool;
+    Node handle = NodeAccess::Wrap(element);
+    state.streamedPool.release();  // the handle owns it now
+    try {
+        state.stream->take(*state.documentHandle, handle);
+    } catch (...) {
+        state.fault = std::current_exception();
+        XML_StopParser(state.parser, XML_FALSE);
+    }
+    element->parent = nullptr;
+}
+
 void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto& state = *static_cast<BuildState*>(data);
     if (++state.depth > kMaxDepth) {
         Refuse(state, "Elements are nested too deeply");
         return;
     }
+    const StreamRole role = RoleOf(state, name, attributes);
+    if (role == StreamRole::Streamed) {
+        // Text before it belongs to the parent, in the parent's pool.
+        FlushText(state, true);
+        state.streamedPool.reset(Pool::Create(kStreamedInline, kStreamedNext));
+        state.pool = state.streamedPool.get();
+    }
     NodeImpl* element = state.pool->NewNode(NodeType::Element);
+    if (role == StreamRole::Streamed) state.streamed = element;
+    if (role == StreamRole::Parent) state.streamParent = element;
     element->name = state.pool->Intern(name);
     std::uint32_t count = 0;
     for (const XML_Char** a = attributes; *a; a += 2) ++count;
@@ -141,7 +219,9 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
 void XMLCALL OnEnd(void* data, const XML_Char*) {
     auto& state = *static_cast<BuildState*>(data);
     --state.depth;
+    const bool streamed = state.streamed && state.open.back() == state.streamed;
     Close(state);
+    if (streamed) HandOut(state);
 }
 
 void AppendTextTo(BuildState& state, const XML_Char* text, int length) {
@@ -255,52 +335,134 @@ std::string ParserReason(const BuildState& state) {
     return reason;
 }
 
-Document Parse(std::string_view bytes, bool dropLayout) {
-    ParserHandle parser(XML_ParserCreate(nullptr));
-    if (!parser) throw CComError(CComError::kOutOfMemory);
-    BuildState state;
-    state.parser = parser.get();
-    state.dropLayout = dropLayout;
-    // Most of a document is its nodes; a first block of about the text's size leaves few
-    // blocks to allocate and free.
-    std::unique_ptr<Pool, Pool::Deleter> pool(
-        Pool::Create(0, std::clamp<std::size_t>(bytes.size(), 4096, std::size_t{4} << 20)));
-    state.pool = pool.get();
-    state.document = state.pool->NewNode(NodeType::Document);
-    state.open.push_back(state.document);
-    state.starts.push_back(0);
-    state.elementChildren.push_back(0);
-    if (auto declaration = RawDeclaration(bytes)) {
-        Adopt(state, NewNode(state, NodeType::ProcessingInstruction, "xml", *declaration));
+// What the declaration's data can be told from: the bytes from the start up to its end, or
+// enough of them to see that there is none.
+bool DeclarationDecided(std::string_view head) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (head.size() < kMark.size() && kMark.substr(0, head.size()) == head) return false;
+    if (head.substr(0, 3) == kMark) head.remove_prefix(3);
+    if (head.size() < 6) return false;
+    if (head.substr(0, 5) != "<?xml" || !IsDeclarationSpace(head[5])) return true;
+    return head.find("?>") != std::string_view::npos;
+}
+
+// One parse, fed in pieces. The declaration is read off the raw bytes, so the first bytes wait
+// until they show whether one is there and where it ends.
+class Builder {
+public:
+    Builder(bool dropLayout, std::size_t sizeHint, const ChildStream* stream)
+        : m_parser(XML_ParserCreate(nullptr)) {
+        if (!m_parser) throw CComError(CComError::kOutOfMemory);
+        m_state.parser = m_parser.get();
+        m_state.dropLayout = dropLayout;
+        m_state.stream = stream && stream->take ? stream : nullptr;
+        // Most of a document is its nodes; a first block of about the text's size leaves few
+        // blocks to allocate and free.
+        std::unique_ptr<Pool, Pool::Deleter> pool(
+            Pool::Create(0, std::clamp<std::size_t>(sizeHint, 4096, std::size_t{4} << 20)));
+        m_state.pool = m_state.mainPool = pool.get();
+        m_state.document = m_state.pool->NewNode(NodeType::Document);
+        // From here the handle owns the pool.
+        m_state.documentHandle = NodeAccess::WrapDocument(m_state.document);
+        pool.release();
+        m_state.open.push_back(m_state.document);
+        m_state.starts.push_back(0);
+        m_state.elementChildren.push_back(0);
+
+        XML_Parser parser = m_parser.get();
+        XML_SetUserData(parser, &m_state);
+        XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+        XML_SetElementHandler(parser, OnStart, OnEnd);
+        XML_SetCharacterDataHandler(parser, OnText);
+        XML_SetCommentHandler(parser, OnComment);
+        XML_SetProcessingInstructionHandler(parser, OnInstruction);
+        XML_SetStartDoctypeDeclHandler(parser, OnDoctype);
+        XML_SetXmlDeclHandler(parser, OnDeclaration);
+        XML_SetDefaultHandlerExpand(parser, OnDefault);
     }
 
-    XML_SetUserData(parser.get(), &state);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetElementHandler(parser.get(), OnStart, OnEnd);
-    XML_SetCharacterDataHandler(parser.get(), OnText);
-    XML_SetCommentHandler(parser.get(), OnComment);
-    XML_SetProcessingInstructionHandler(parser.get(), OnInstruction);
-    XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
-    XML_SetXmlDeclHandler(parser.get(), OnDeclaration);
-    XML_SetDefaultHandlerExpand(parser.get(), OnDefault);
-
-    // expat takes an int length; feed large inputs in pieces.
-    constexpr std::size_t kChunk = std::size_t{1} << 28;
-    std::size_t offset = 0;
-    do {
-        const std::size_t length = std::min(kChunk, bytes.size() - offset);
-        const bool last = offset + length == bytes.size();
-        if (XML_Parse(parser.get(), bytes.data() + offset, static_cast<int>(length),
-                      last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
-            throw CXmlException(ParserReason(state));
+    void Feed(std::string_view bytes) {
+        if (m_failed) throw CXmlException("The parse already failed");
+        if (!m_decided) {
+            if (m_head.empty() && DeclarationDecided(bytes)) {
+                Decide(bytes);
+                Parse(bytes, false);
+                return;
+            }
+            m_head.append(bytes);
+            if (!DeclarationDecided(m_head)) return;
+            Decide(m_head);
+            Parse(m_head, false);
+            m_head = std::string();
+            return;
         }
-        offset += length;
-    } while (offset < bytes.size());
-    Close(state);
-    // From here the handle owns the pool.
-    Document document = NodeAccess::WrapDocument(state.document);
-    pool.release();
-    return document;
+        Parse(bytes, false);
+    }
+
+    Document Finish() {
+        if (m_failed) throw CXmlException("The parse already failed");
+        if (!m_decided) Decide(m_head);
+        Parse(m_head, true);
+        m_head = std::string();
+        Close(m_state);
+        return std::move(*m_state.documentHandle);
+    }
+
+private:
+    void Decide(std::string_view head) {
+        m_decided = true;
+        if (auto declaration = RawDeclaration(head)) {
+            Adopt(m_state, NewNode(m_state, NodeType::ProcessingInstruction, "xml", *declaration));
+        }
+    }
+
+    void Parse(std::string_view bytes, bool last) {
+        // expat takes an int length; feed large inputs in pieces.
+        constexpr std::size_t kChunk = std::size_t{1} << 28;
+        std::size_t offset = 0;
+        do {
+            const std::size_t length = std::min(kChunk, bytes.size() - offset);
+            const bool final = last && offset + length == bytes.size();
+            if (XML_Parse(m_parser.get(), bytes.data() + offset, static_cast<int>(length),
+                          final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+                m_failed = true;
+                if (m_state.fault) std::rethrow_exception(m_state.fault);
+                throw CXmlException(ParserReason(m_state));
+            }
+            offset += length;
+        } while (offset < bytes.size());
+    }
+
+    ParserHandle m_parser;
+    BuildState m_state;
+    bool m_decided = false;
+    bool m_failed = false;
+    std::string m_head;
+};
+
+}  // namespace
+
+struct ContentParser::State {
+    explicit State(ChildStream s) : stream(std::move(s)), builder(true, 0, &stream) {}
+    ChildStream stream;
+    Builder builder;
+};
+
+ContentParser::ContentParser(ChildStream stream)
+    : m_state(std::make_unique<State>(std::move(stream))) {}
+
+ContentParser::~ContentParser() = default;
+
+void ContentParser::Feed(std::string_view bytes) { m_state->builder.Feed(bytes); }
+
+Document ContentParser::Finish() { return m_state->builder.Finish(); }
+
+namespace {
+
+Document Parse(std::string_view bytes, bool dropLayout) {
+    Builder builder(dropLayout, bytes.size(), nullptr);
+    builder.Feed(bytes);
+    return builder.Finish();
 }
 
 }  // namespace

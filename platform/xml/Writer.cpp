@@ -6,6 +6,7 @@
 #include "platform/xml/NodeImpl.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace platform::xml {
 
@@ -166,7 +167,21 @@ std::size_t PlainSize(const NodeImpl& node, Layout layout, int depth) {
 // tree as text nodes, which would cost a search and a shift of the child list per child.
 class Writer {
 public:
-    Writer(std::string& out, Layout layout) : m_out(out), m_layout(layout) {}
+    using Sink = std::function<void(std::string_view)>;
+    Writer(std::string& out, Layout layout, const Sink* sink = nullptr,
+           const GeneratedChildren* generated = nullptr)
+        : m_out(out),
+          m_layout(layout),
+          m_sink(sink),
+          m_generated(generated),
+          m_generatedParent(generated ? NodeAccess::Impl(generated->parent) : nullptr) {}
+
+    // Hands what is gathered to the sink, if any.
+    void Flush() {
+        if (!m_sink || m_out.empty()) return;
+        (*m_sink)(m_out);
+        m_out.clear();
+    }
 
     void WriteNode(const NodeImpl& node, int depth) {
         switch (node.type) {
@@ -222,8 +237,12 @@ private:
         m_out.append(2 * static_cast<std::size_t>(depth), ' ');
     }
 
-    void WriteElement(const NodeImpl& node, int depth) {
-        const std::string& name = *node.name;
+    void FlushWhenFull() {
+        if (m_sink && m_out.size() >= kPiece) Flush();
+    }
+
+    void WriteElement(const NodeImpl& node, int depth, const std::string* rename = nullptr) {
+        const std::string& name = rename ? *rename : *node.name;
         CheckName(name);
         m_out += '<';
         m_out += name;
@@ -237,6 +256,10 @@ private:
                          Place{"attribute", *attribute.name});
             m_out += '"';
         }
+        if (&node == m_generatedParent && m_generated->count != 0) {
+            WriteGenerated(name, depth);
+            return;
+        }
         if (node.childCount == 0 && !node.inlineText) {
             m_out += "/>";
             return;
@@ -249,8 +272,28 @@ private:
         for (const NodeImpl* child : node) {
             if (indent) LineBreak(depth + 1);
             WriteNode(*child, depth + 1);
+            FlushWhenFull();
         }
         if (indent) LineBreak(depth);
+        m_out += "</";
+        m_out += name;
+        m_out += '>';
+    }
+
+    // The generated children of the element whose start tag is written, as the tree would
+    // hold them, then its end tag.
+    void WriteGenerated(const std::string& name, int depth) {
+        if (m_generatedParent->childCount != 0 || m_generatedParent->inlineText) {
+            throw CXmlException("Generated children go to an element without children");
+        }
+        m_out += '>';
+        for (std::size_t i = 0; i < m_generated->count; ++i) {
+            const Node child = m_generated->make(i);
+            if (Indented()) LineBreak(depth + 1);
+            WriteElement(*NodeAccess::Impl(child), depth + 1, &m_generated->name);
+            FlushWhenFull();
+        }
+        if (Indented()) LineBreak(depth);
         m_out += "</";
         m_out += name;
         m_out += '>';
@@ -264,8 +307,13 @@ private:
         if (Indented()) m_out += '\n';
     }
 
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
     std::string& m_out;
     Layout m_layout;
+    const Sink* m_sink;
+    const GeneratedChildren* m_generated;
+    const NodeImpl* m_generatedParent;
 };
 
 }  // namespace
@@ -279,6 +327,15 @@ std::string Document::Serialize(Layout layout) const {
     out.reserve(size + size / 32);
     Writer(out, layout).WriteNode(root, 0);
     return out;
+}
+
+void Document::SerializeTo(const std::function<void(std::string_view)>& sink, Layout layout,
+                           const GeneratedChildren* generated) const {
+    std::string out;
+    out.reserve(std::size_t{1} << 21);
+    Writer writer(out, layout, &sink, generated && generated->parent ? generated : nullptr);
+    writer.WriteNode(*NodeAccess::Impl(*this), 0);
+    writer.Flush();
 }
 
 }  // namespace platform::xml

@@ -321,6 +321,48 @@ TEST_F(ProjectReader, NumbersRestartWithEveryLoad) {
     }
 }
 
+// A scene that cannot be read fails the load in the scene loader's turn: after a skin that
+// loads, with the scenes before it kept; never before a skin that fails or a file that does
+// not parse, which leave the scenes untouched.
+struct FaultOrderCase {
+    const char* name;
+    std::vector<Edit> edits;
+    const char* fault;         // a piece of the exception's text
+    const char* title;         // the skin's title after the load
+    std::vector<std::string> scenes;
+};
+
+class SceneFaults : public ProjectReader, public ::testing::WithParamInterface<FaultOrderCase> {};
+
+TEST_P(SceneFaults, ComeInTheLoadersOrder) {
+    const FaultOrderCase& c = GetParam();
+    target.windowControl.SetTitle("before");
+    std::vector<Edit> edits = c.edits;
+    // The garden, second of the two scenes, loses a required value.
+    edits.insert(edits.begin(), Edit{"<SceneSound></SceneSound>", ""});
+    const std::string path = WriteProject(edits);
+    try {
+        Load(target, path);
+        ADD_FAILURE() << "loaded";
+    } catch (const platform::xml::CXmlException& e) {
+        EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(target.windowControl.GetTitle(), c.title);
+    std::vector<std::string> names;
+    for (const auto& scene : target.project.GetScenes()) names.push_back(scene->GetName());
+    EXPECT_EQ(names, c.scenes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SceneFaults,
+    ::testing::Values(
+        FaultOrderCase{"scene_after_the_skin", {}, "Not found", "Harbour tour", {"Hall"}},
+        FaultOrderCase{"file_that_does_not_parse_first",
+                       {{"</VirtualTour>", "</VirtualTur>"}}, "mismatched tag", "before", {}},
+        FaultOrderCase{"skin_first",
+                       {{"<Title>Harbour tour</Title>", ""}}, "Not found", "before", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Whether what the load made of a value is also what a saved copy reads back as.
 enum class Resave {
     Same,

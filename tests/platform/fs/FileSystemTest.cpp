@@ -412,6 +412,54 @@ TEST_F(TempFolderFixture, ReadFileHeadStopsAtTheLimit) {
     EXPECT_FALSE(fs::ReadFileHead(In("missing"), 4).has_value());
 }
 
+// A file of several read pieces whose every byte tells where it stands, so that a piece lost,
+// repeated or out of order shows.
+std::string NumberedBytes(std::size_t size) {
+    std::string bytes;
+    for (std::size_t i = 0; i < size; ++i) bytes += static_cast<char>('a' + (i * 7 + i / 251) % 26);
+    return bytes;
+}
+
+TEST_F(TempFolderFixture, ReadInPiecesGivesTheWholeFileInOrder) {
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{700} << 10}) {
+        SCOPED_TRACE(size);
+        const std::string bytes = NumberedBytes(size);
+        fs::WriteFileAtomic(In("f"), bytes);
+        std::string read;
+        EXPECT_TRUE(fs::ReadFileInPieces(In("f"), [&](std::string_view piece) { read += piece; }));
+        EXPECT_EQ(read, bytes);
+    }
+    bool called = false;
+    EXPECT_FALSE(fs::ReadFileInPieces(In("missing"), [&](std::string_view) { called = true; }));
+    EXPECT_FALSE(fs::ReadFileInPieces(m_folder, [&](std::string_view) { called = true; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(TempFolderFixture, WriteInPiecesReplacesAtomicallyOrLeavesTheOldFile) {
+    const std::string file = In("f.txt");
+    fs::WriteFileAtomic(file, "old");
+    const std::string big = NumberedBytes(std::size_t{300} << 10);
+    fs::WriteFileAtomicInPieces(file, [&](const fs::ByteSink& sink) {
+        sink("<head>");
+        sink("");
+        sink(big);
+        sink("</head>");
+    });
+    EXPECT_EQ(fs::ReadTextFile(file).value(), "<head>" + big + "</head>");
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.txt"});
+
+    // A writer that fails half-way leaves the file as it was and no temporary beside it.
+    struct Refused {};
+    EXPECT_THROW(fs::WriteFileAtomicInPieces(file,
+                                             [&](const fs::ByteSink& sink) {
+                                                 sink("partial");
+                                                 throw Refused{};
+                                             }),
+                 Refused);
+    EXPECT_EQ(fs::ReadTextFile(file).value(), "<head>" + big + "</head>");
+    EXPECT_EQ(Names(), std::vector<std::string>{"f.txt"});
+}
+
 TEST(TempFiles, AreUniqueEmptyAndPrefixed) {
     std::string a = fs::MakeTempFile("BV");
     std::string b = fs::MakeTempFile("BV");
