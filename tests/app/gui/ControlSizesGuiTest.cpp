@@ -140,6 +140,9 @@ TEST_F(ControlSizes, TheStartUpLaysTheFrameOutAtTheScreensSize) {
     // The frame covers the screen the run asked for, so that the pages show at that size; the
     // start-up (the frame shown maximised, the start dialog over it) reported nothing.
     const wxRect area = wxDisplay(0u).GetClientArea();
+    // The window manager may still be answering the maximise.
+    EXPECT_TRUE(guitest::PumpUntil(
+        [&] { return guitest::Frame().GetRect().GetSize() == area.GetSize(); }));
     EXPECT_EQ(guitest::Frame().GetRect().GetSize(), area.GetSize());
     const std::vector<std::string> reports = NewUndersizedReports();
     EXPECT_TRUE(reports.empty()) << Joined(reports);
