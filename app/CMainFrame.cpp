@@ -135,6 +135,14 @@ void CMainFrame::ShutDown() {
 
 void CMainFrame::ShowMaximised() {
     Maximize(true);
+#ifdef __WXGTK__
+    // Under a window manager the toolkit holds a frame's first show back until the manager has
+    // told it the size of its decoration, and meanwhile gives the window a 2 x 1 pixel size; a
+    // modal dialog started in that time (the start dialog is) had the frame laid out at that
+    // size, its toolbar and buttons far under their minimum (the toolkit warned of negative
+    // sizes). A maximised frame needs no decoration size to keep its own: it shows at once.
+    m_deferShow = false;
+#endif
     Show();
     KeepMaximised();
 }

@@ -319,15 +319,18 @@ void CPathPageCore::SetTimelineScale(int columnWidth, int rowHeight, bool thumbn
     }
     const int width = pathtime::Rescale(m_gridWnd.GetWidth(), oldColumn, columnWidth);
     const int height = pathtime::Rescale(m_gridWnd.GetHeight(), oldRow, rowHeight);
-    ScrollGrid(m_hPos, m_vPos);
-    m_ruler.ScrollBy(m_hPos);
-    m_listWnd.ScrollBy(0, m_vPos);
+    // Back at the start before the panes move, which paint the range the position gives.
+    const int across = m_hPos;
+    const int down = m_vPos;
+    m_hPos = 0;
+    m_vPos = 0;
+    ScrollGrid(across, down);
+    m_ruler.ScrollBy(across);
+    m_listWnd.ScrollBy(0, down);
     m_gridWnd.SetWidth(width);
     m_gridWnd.SetHeight(height);
     m_ruler.SetWidth(width);
     m_listWnd.SetHeight(height);
-    m_hPos = 0;
-    m_vPos = 0;
     UpdateHScrollBar();
     UpdateVScrollBar();
     m_ruler.MoveMarkerTo(0);
@@ -411,16 +414,21 @@ void CPathPageCore::UpdateVScrollBar() {
 }
 
 void CPathPageCore::ScrollToStart() {
-    ScrollGrid(m_hPos, 0);
-    m_ruler.ScrollBy(m_hPos);
+    // The position goes back first: the grid and the ruler paint the visible range it gives as
+    // they move, and a range still at the old position left the start's columns unpainted, the
+    // scrolled picture showing through until the marker next moved.
+    const int position = m_hPos;
     m_hPos = 0;
+    ScrollGrid(position, 0);
+    m_ruler.ScrollBy(position);
     m_ports->SetHScrollBar(m_hRange, 0);
 }
 
 void CPathPageCore::ResetVerticalScroll() {
-    ScrollGrid(0, m_vPos);
-    m_listWnd.ScrollBy(0, m_vPos);
+    const int position = m_vPos;
     m_vPos = 0;
+    ScrollGrid(0, position);
+    m_listWnd.ScrollBy(0, position);
     UpdateVScrollBar();
 }
 

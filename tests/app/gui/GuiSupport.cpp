@@ -383,6 +383,14 @@ void Input::Click(const wxPoint& screen) {
     Release();
 }
 
+void Input::Click(const wxPoint& screen, const std::function<bool()>& handled) {
+    MoveAway(screen);
+    m_sim.MouseClick();
+    EXPECT_TRUE(PumpUntil(handled)) << "the click at " << screen.x << "," << screen.y
+                                    << " was not handled";
+    EXPECT_TRUE(Flush());
+}
+
 void Input::Key(int key, int modifiers) {
     const int before = m_seen->keyReleases;
     m_sim.Char(key, modifiers);

@@ -2,7 +2,8 @@
 // panoramas that the test draws and one user path, opened as the user opens one, then edited
 // with the pointer as a user edits it: a new path, a click on the grid, a keyframe of the
 // scene chosen in the list, a frame and a ruler dragged, the scale menu, playback, a deleted
-// path, and the project saved under a new name and opened again.
+// path, and the project saved under a new name and opened again. A playback started from a
+// scrolled timeline is read off the screen: the grid shows what it draws from scratch there.
 //
 // Every step waits on the program's state (or the toolkit's handling of the event), never on
 // time.
@@ -20,6 +21,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DrawContext.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/Surface.h"
@@ -38,6 +40,8 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -126,11 +130,15 @@ bool ShowsKeyframeBox(int column, int row) {
     return false;
 }
 
-TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
-    g_tour = platform::fs::MakeTempFolder("bvpaths");
-    platform::imaging::WriteJpegFile(NorthScene(), guitest::DrawPanorama(true), 90);
-    platform::imaging::WriteJpegFile(SouthScene(), guitest::DrawPanorama(false), 90);
-    const std::string project = platform::fs::Join(g_tour, "walk.vtp");
+// The two scenes drawn once into the run's tour folder, and a fresh copy of the project there
+// (name in the folder), opened and its tour-path page shown.
+void OpenTourOnPathPage(const std::string& name) {
+    if (g_tour.empty()) {
+        g_tour = platform::fs::MakeTempFolder("bvpaths");
+        platform::imaging::WriteJpegFile(NorthScene(), guitest::DrawPanorama(true), 90);
+        platform::imaging::WriteJpegFile(SouthScene(), guitest::DrawPanorama(false), 90);
+    }
+    const std::string project = platform::fs::Join(g_tour, name);
     ASSERT_TRUE(platform::fs::CopyFile(guitest::FixturePath("app\\walk.vtp"), project,
                                        platform::fs::Overwrite::Yes));
     ASSERT_TRUE(OpenProject(project));
@@ -138,6 +146,25 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     host.ShowPage(shell::Page::Path);
     ASSERT_TRUE(guitest::PumpUntil([&] { return host.PageWindow(shell::Page::Path).IsShownOnScreen(); }));
     ASSERT_NE(Page().GetCore(), nullptr);
+}
+
+// The scene of that name clicked in the scene list panel, which shows it in the path viewer.
+void ChooseScene(guitest::Input& input, const wxString& name, const std::string& scene) {
+    auto& list = bvwx::Control<wxListCtrl>(Page().GetListPanel(), res::kSortedListPanelList);
+    int found = -1;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (list.GetItemText(row) == name) found = row;
+    }
+    ASSERT_GE(found, 0);
+    wxRect item;
+    ASSERT_TRUE(list.GetItemRect(found, item));
+    input.Click(list.ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2)));
+    ASSERT_TRUE(guitest::PumpUntil(
+        [&] { return wxGetApp().GetPathViewer().GetScenePath() == scene; }));
+}
+
+TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
+    ASSERT_NO_FATAL_FAILURE(OpenTourOnPathPage("walk.vtp"));
     guitest::Input input;
 
     // The slide show, rebuilt on showing: each scene's two keyframes, 21 seconds apart.
@@ -161,17 +188,7 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     EXPECT_EQ(Core().GetSelectedPath(), Paths().GetAt(1));
 
     // The south scene chosen in the panel goes into the path viewer; New Frame takes it.
-    auto& list = bvwx::Control<wxListCtrl>(Page().GetListPanel(), res::kSortedListPanelList);
-    int south = -1;
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        if (list.GetItemText(row) == "South") south = row;
-    }
-    ASSERT_GE(south, 0);
-    wxRect item;
-    ASSERT_TRUE(list.GetItemRect(south, item));
-    input.Click(list.ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2)));
-    ASSERT_TRUE(guitest::PumpUntil(
-        [] { return wxGetApp().GetPathViewer().GetScenePath() == SouthScene(); }));
+    ASSERT_NO_FATAL_FAILURE(ChooseScene(input, "South", SouthScene()));
     // The viewer covers its area, which the wide frame widened: the picture reaches the
     // area's right end on the screen.
     const wxRect area = bvwx::Control(Page(), res::kPathPageViewerArea).GetScreenRect();
@@ -259,6 +276,141 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
                                             {8, SouthScene()}}));
     EXPECT_EQ(Core().GetSelectedPath(), Paths().GetAt(0));
     EXPECT_EQ(Core().GetTimeMarker(), Frames().GetFirst());
+}
+
+// The toolkit's surfaces on a clock that stands still: a path played on it stays at its first
+// moment (a timed scene change moves it on by the time it sleeps), so what the page shows when
+// a playback starts stays on the screen to be read.
+class HeldClock final : public platform::ui::SurfaceServices, public platform::ui::Clock {
+public:
+    HeldClock()
+        : m_toolkit(platform::ui::InstalledSurfaceServices()),
+          m_now(platform::ui::CurrentClock().TickCount()) {
+        platform::ui::SetCurrentSurfaceServices(this);
+    }
+    ~HeldClock() override { platform::ui::SetCurrentSurfaceServices(m_toolkit); }
+    HeldClock(const HeldClock&) = delete;
+    HeldClock& operator=(const HeldClock&) = delete;
+
+    std::unique_ptr<platform::ui::Surface> CreateSurface(platform::ui::WindowHandle parent,
+                                                         const platform::gfx::Rect& rect,
+                                                         platform::ui::SurfaceClient& client) override {
+        return m_toolkit->CreateSurface(parent, rect, client);
+    }
+    platform::ui::Clock& GetClock() override { return *this; }
+    std::uint32_t TickCount() override { return m_now; }
+    void Sleep(int ms) override { m_now += static_cast<std::uint32_t>(ms); }
+
+private:
+    platform::ui::SurfaceServices* m_toolkit;
+    std::uint32_t m_now;
+};
+
+// The grid as its canvas draws it from scratch now, for the part of it its window shows.
+wxImage FreshGrid() {
+    CCanvasWnd& window = Core().GetGridWindow();
+    const platform::gfx::Rect logical = window.GetLogicalRect();
+    const platform::gfx::Rect visible = window.GetVisibleRect();
+    platform::gfx::Bitmap frame(visible.Width(), visible.Height());
+    platform::gfx::DrawContext dc(frame);
+    dc.SetBackgroundMode(platform::gfx::BackgroundMode::Transparent);
+    dc.SetOrigin({-(visible.left - logical.left), -(visible.top - logical.top)});
+    Core().GetGridCanvas().Draw(dc);
+    wxImage image(frame.Width(), frame.Height());
+    for (int y = 0; y < frame.Height(); ++y) {
+        for (int x = 0; x < frame.Width(); ++x) {
+            const platform::gfx::Color c = frame.GetPixel(x, y);
+            image.SetRGB(x, y, platform::gfx::RedOf(c), platform::gfx::GreenOf(c),
+                         platform::gfx::BlueOf(c));
+        }
+    }
+    return image;
+}
+
+// The grid as the screen shows it.
+wxImage ShownGrid() {
+    wxWindow& surface = WindowOf(Core().GetGridWindow().GetSurface());
+    const wxPoint origin = surface.ClientToScreen(wxPoint(0, 0));
+    const wxSize size = surface.GetClientSize();
+    return guitest::ScreenImage(origin.x, origin.y, size.x, size.y);
+}
+
+int DifferingPixels(const wxImage& a, const wxImage& b) {
+    if (a.GetSize() != b.GetSize()) return a.GetWidth() * a.GetHeight() + 1;
+    int differing = 0;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                a.GetBlue(x, y) != b.GetBlue(x, y))
+                ++differing;
+        }
+    }
+    return differing;
+}
+
+// Scrolls the timeline by more than half the grid pane's width with a click at the right end of
+// its bar, and waits until the screen shows the grid as it draws there.
+void ScrollTimelineFarRight(guitest::Input& input) {
+    const wxRect bar = bvwx::Control(Page(), res::kPathPageHScrollBar).GetScreenRect();
+    const int paneWidth = Core().GetGridPaneWidth();
+    input.Click({bar.GetRight() - 4, bar.y + bar.height / 2},
+                [&] { return Core().GetHorizontalPosition() > paneWidth / 2; });
+    ASSERT_GT(Core().GetHorizontalPosition(), paneWidth / 2);
+    ASSERT_TRUE(guitest::PumpUntil([] { return DifferingPixels(ShownGrid(), FreshGrid()) == 0; }))
+        << "the scrolled grid is not on the screen";
+}
+
+// What the screen shows of the grid is what the grid draws from scratch there.
+void ExpectTheGridShownAsDrawn(const std::string& name) {
+    const bool same =
+        guitest::PumpUntil([] { return DifferingPixels(ShownGrid(), FreshGrid()) == 0; });
+    if (!same) {
+        guitest::SaveScreenshot(ShownGrid(), "path_grid_" + name + "_shown.png");
+        guitest::SaveScreenshot(FreshGrid(), "path_grid_" + name + "_drawn.png");
+    }
+    EXPECT_TRUE(same) << DifferingPixels(ShownGrid(), FreshGrid())
+                      << " pixels of the grid on the screen differ from its fresh drawing";
+}
+
+TEST(PathPage, APlaybackFromAScrolledTimelineShowsTheGridAtItsStart) {
+    ASSERT_NO_FATAL_FAILURE(OpenTourOnPathPage("scrolled.vtp"));
+    guitest::Input input;
+    CPanoViewer& viewer = wxGetApp().GetPathViewer();
+
+    // A path without frames plays nothing: PLAYPATH only takes the timeline back to its start,
+    // and no report of the viewer repaints the grid after that.
+    input.Click(ButtonCentre(res::kPathPageNewPathButton));
+    ASSERT_EQ(Core().GetSelectedPath(), Paths().GetAt(2));
+    ASSERT_NO_FATAL_FAILURE(ScrollTimelineFarRight(input));
+    int played = Page().PlaybackCount();
+    input.Click(ButtonCentre(res::kPathPagePlayPathButton));
+    ASSERT_EQ(Page().PlaybackCount(), played + 1);
+    EXPECT_FALSE(viewer.IsPlaying());
+    EXPECT_EQ(Core().GetHorizontalPosition(), 0);
+    EXPECT_EQ(Core().GetGridWindow().GetLogicalRect().left, 0);
+    ExpectTheGridShownAsDrawn("empty");
+
+    // Walk from its first scene, shown in the path viewer so that its playback starts without
+    // a scene change: the ruler and the marker take their playing look from the first time
+    // reported, while the marker stays in its column until the first whole second, which the
+    // held clock never reaches.
+    ASSERT_NO_FATAL_FAILURE(ChooseScene(input, "North", NorthScene()));
+    input.Click(ListPoint(20, 25));
+    ASSERT_EQ(Core().GetSelectedPath(), Paths().GetAt(1));
+    ASSERT_NO_FATAL_FAILURE(ScrollTimelineFarRight(input));
+    HeldClock held;
+    played = Page().PlaybackCount();
+    input.Click(ButtonCentre(res::kPathPagePlayPathButton));
+    ASSERT_EQ(Page().PlaybackCount(), played + 1);
+    ASSERT_TRUE(guitest::PumpUntil([&] {
+        return viewer.IsPlaying() && Core().GetRuler().IsPlaying() &&
+               Core().GetTimeMarker()->IsPlaying();
+    }));
+    EXPECT_EQ(Core().GetHorizontalPosition(), 0);
+    EXPECT_EQ(Core().GetGridWindow().GetLogicalRect().left, 0);
+    ExpectTheGridShownAsDrawn("walk");
+    viewer.StopAll();
+    ASSERT_TRUE(guitest::PumpUntil([&] { return !viewer.IsPlaying(); }));
 }
 
 }  // namespace
