@@ -29,11 +29,7 @@ void CSortedListPanel::CreatePanel(wxWindow* parent, const wxRect& rect) {
     };
     for (const Face& face : {Face{&byKind, "SORTC", res::kStrSortByKindTip},
                              Face{&byName, "SORTA", res::kStrSortByNameTip}}) {
-        const std::string prefix = face.prefix;
-        if (auto up = bvwx::Bitmap(prefix + "U")) face.button->SetBitmapLabel(*up);
-        if (auto down = bvwx::Bitmap(prefix + "D")) face.button->SetBitmapPressed(*down);
-        if (auto focus = bvwx::Bitmap(prefix + "F")) face.button->SetBitmapFocus(*focus);
-        if (auto off = bvwx::Bitmap(prefix + "X")) face.button->SetBitmapDisabled(*off);
+        bvwx::SetButtonFaces(*face.button, face.prefix);
         face.button->SetToolTip(bvwx::String(face.tip));
     }
     byKind.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Refill(false); });

@@ -269,6 +269,11 @@ void SetButtonFaces(wxBitmapButton& button, std::string_view up, std::string_vie
     if (auto face = Bitmap(disabled)) button.SetBitmapDisabled(*face);
 }
 
+void SetButtonFaces(wxBitmapButton& button, std::string_view faces) {
+    const std::string prefix(faces);
+    SetButtonFaces(button, prefix + "U", prefix + "D", prefix + "F", prefix + "X");
+}
+
 void GrowToBestSize(wxWindow& control) {
     const wxRect place = control.GetRect();
     const wxSize best = control.GetBestSize();

@@ -90,6 +90,8 @@ wxCursor Cursor(unsigned id);
 // place smaller than what the toolkit draws around the picture shows only a sliver of it.
 void SetButtonFaces(wxBitmapButton& button, std::string_view up, std::string_view down,
                     std::string_view focus, std::string_view disabled);
+// The same for faces the library names by one prefix and U, D, F or X for the four states.
+void SetButtonFaces(wxBitmapButton& button, std::string_view faces);
 // Grows the control to its best size about its centre where its template's place is smaller:
 // below its minimum the toolkit draws a button without its label.
 void GrowToBestSize(wxWindow& control);

@@ -126,11 +126,7 @@ void CPathPage::OnSceneSelected(const std::string& imagePath) {
 void CPathPage::CreateButtons() {
     for (const ButtonFace& face : kButtons) {
         auto& button = bvwx::Control<wxBitmapButton>(*this, face.id);
-        const std::string faces = face.faces;
-        if (auto up = bvwx::Bitmap(faces + "U")) button.SetBitmapLabel(*up);
-        if (auto down = bvwx::Bitmap(faces + "D")) button.SetBitmapPressed(*down);
-        if (auto focus = bvwx::Bitmap(faces + "F")) button.SetBitmapFocus(*focus);
-        if (auto off = bvwx::Bitmap(faces + "X")) button.SetBitmapDisabled(*off);
+        bvwx::SetButtonFaces(button, face.faces);
         if (face.tip != 0) button.SetToolTip(bvwx::String(face.tip));
     }
     m_newFrame = &bvwx::Control<wxBitmapButton>(*this, res::kPathPageNewFrameButton);

@@ -69,10 +69,7 @@ void CScenePage::OnPageCreated() {
     CBannerStatic::Subclass(*this, res::kScenePageKindHeading);
     for (const ButtonFace& face : kButtons) {
         auto& button = bvwx::Control<wxBitmapButton>(*this, face.id);
-        if (auto up = bvwx::Bitmap(face.up)) button.SetBitmapLabel(*up);
-        if (auto down = bvwx::Bitmap(face.down)) button.SetBitmapPressed(*down);
-        if (auto focus = bvwx::Bitmap(face.focus)) button.SetBitmapFocus(*focus);
-        if (auto off = bvwx::Bitmap(face.disabled)) button.SetBitmapDisabled(*off);
+        bvwx::SetButtonFaces(button, face.up, face.down, face.focus, face.disabled);
         button.SetToolTip(bvwx::String(face.tip));
     }
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddImage(); }, res::kScenePageAddButton);

@@ -10,8 +10,11 @@
 #include "editor/framework/CCanvasWnd.h"
 #include "editor/pages/hotspots/CHotspotPage.h"
 #include "editor/pages/map/CMapPage.h"
+#include "editor/pages/path/CPathPage.h"
 #include "editor/pages/publish/CPublishPage.h"
+#include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
+#include "editor/properties/CPropertyWnd.h"
 #include "model/CFigureList.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
@@ -22,7 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/bmpbuttn.h>
+#include <wx/anybutton.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
@@ -138,48 +141,125 @@ protected:
     }
 };
 
-TEST_F(Layout, ThePublishPagesPictureButtonsShowTheirWholeFaces) {
-    CPublishPage& page = Frame().GetPageHost().GetPublishPage();
-    ShowPage(cmd::kShowPublishPage, shell::Page::Publish, page);
-    struct Faces {
-        int id;
-        const char* up;
-        const char* focus;
+// A picture button and the library's faces of its up and focused states.
+struct PictureButton {
+    int id;
+    std::string up;
+    std::string focus;
+};
+
+// The button whose faces are the library's entries named by the prefix and U, D, F or X.
+PictureButton Faced(int id, const std::string& faces) { return {id, faces + "U", faces + "F"}; }
+
+// The window's own picture buttons are direct children: the scene list panel and the properties
+// window inside some pages number their own buttons as the page numbers others.
+wxAnyButton* OwnButton(wxWindow& parent, int id) {
+    for (wxWindow* child : parent.GetChildren())
+        if (child->GetId() == bvwx::ToWxId(id)) return dynamic_cast<wxAnyButton*>(child);
+    return nullptr;
+}
+
+TEST_F(Layout, ThePagesPictureButtonsShowTheirWholeFaces) {
+    auto& host = Frame().GetPageHost();
+    const PictureButton sortButtons[] = {
+        Faced(res::kSortedListPanelKindButton, "SORTC"),
+        Faced(res::kSortedListPanelNameButton, "SORTA"),
     };
-    const Faces buttons[] = {
-        {res::kPublishBrowse, res::kOpenFileUpBitmap, res::kOpenFileFocusBitmap},
-        {res::kPublishFtpSettings, res::kOpenFileUpBitmap, res::kOpenFileFocusBitmap},
-        {res::kPublishCompressionOptions, res::kOptionUpBitmap, res::kOptionFocusBitmap},
-        {res::kPublishPopupWindow, res::kSetFtpUpBitmap, res::kSetFtpFocusBitmap},
-        {res::kPublishButton, res::kPublishUpBitmap, res::kPublishFocusBitmap},
+    const struct {
+        const char* name;
+        int command;
+        shell::Page page;
+        wxWindow& window;
+        std::vector<PictureButton> buttons;
+    } pages[] = {
+        {"publish_page",
+         cmd::kShowPublishPage,
+         shell::Page::Publish,
+         host.GetPublishPage(),
+         {{res::kPublishBrowse, res::kOpenFileUpBitmap, res::kOpenFileFocusBitmap},
+          {res::kPublishFtpSettings, res::kOpenFileUpBitmap, res::kOpenFileFocusBitmap},
+          {res::kPublishCompressionOptions, res::kOptionUpBitmap, res::kOptionFocusBitmap},
+          {res::kPublishPopupWindow, res::kSetFtpUpBitmap, res::kSetFtpFocusBitmap},
+          {res::kPublishButton, res::kPublishUpBitmap, res::kPublishFocusBitmap}}},
+        {"scene_page",
+         cmd::kShowScenePage,
+         shell::Page::SceneList,
+         host.GetScenePage(),
+         {{res::kScenePageAddButton, res::kAddImageUpBitmap, res::kAddImageFocusBitmap},
+          {res::kScenePageDeleteButton, res::kDeleteImageUpBitmap, res::kDeleteImageFocusBitmap},
+          {res::kScenePageUpButton, res::kUpImageUpBitmap, res::kUpImageFocusBitmap},
+          {res::kScenePageDownButton, res::kDownImageUpBitmap, res::kDownImageFocusBitmap}}},
+        {"path_page",
+         cmd::kShowPathPage,
+         shell::Page::Path,
+         host.GetPathPage(),
+         {Faced(res::kPathPageNewPathButton, res::kNewPathFaces),
+          Faced(res::kPathPageDeletePathButton, res::kDeletePathFaces),
+          Faced(res::kPathPageDefaultPathButton, res::kDefaultPathFaces),
+          Faced(res::kPathPageNewFrameButton, res::kNewFrameFaces),
+          Faced(res::kPathPageDeleteFrameButton, res::kDeleteFrameFaces),
+          Faced(res::kPathPagePlayPathButton, res::kPlayPathFaces),
+          Faced(res::kPathPageScaleButton, res::kScalePathFaces)}},
+        {"path_scene_list",
+         cmd::kShowPathPage,
+         shell::Page::Path,
+         host.GetPathPage().GetListPanel(),
+         {std::begin(sortButtons), std::end(sortButtons)}},
+        {"path_properties",
+         cmd::kShowPathPage,
+         shell::Page::Path,
+         *host.GetPathPage().GetPropertyWnd(),
+         {{res::kPropertyWndCategorizedButton, res::kSortCategorizedUpBitmap,
+           res::kSortCategorizedFocusBitmap},
+          {res::kPropertyWndAlphabeticalButton, res::kSortAlphabeticalUpBitmap,
+           res::kSortAlphabeticalFocusBitmap}}},
+        {"settings_scene_list",
+         cmd::kShowSceneSettingsPage,
+         shell::Page::SceneSettings,
+         host.GetSceneSettingsPage().GetListPanel(),
+         {std::begin(sortButtons), std::end(sortButtons)}},
+        {"hotspot_scene_list",
+         cmd::kShowHotspotPage,
+         shell::Page::Hotspot,
+         host.GetHotspotPage().GetListPanel(),
+         {std::begin(sortButtons), std::end(sortButtons)}},
     };
-    // Enabled, as the choices of a folder, compression and an own pop-up window leave them:
-    // the toolkit dims a disabled face.
-    std::vector<bool> wasEnabled;
-    for (const Faces& faces : buttons) {
-        wxWindow& button = bvwx::Control(page, faces.id);
-        wasEnabled.push_back(button.IsEnabled());
-        button.Enable();
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.name);
+        ShowPage(page.command, page.page, page.window);
+        std::vector<wxAnyButton*> buttons;
+        for (const PictureButton& faces : page.buttons) {
+            buttons.push_back(OwnButton(page.window, faces.id));
+            ASSERT_NE(buttons.back(), nullptr) << "no picture button " << faces.id;
+        }
+        // Enabled, as a project's state leaves them at times: the toolkit dims a disabled face.
+        std::vector<bool> wasEnabled;
+        for (wxAnyButton* button : buttons) {
+            wasEnabled.push_back(button->IsEnabled());
+            button->Enable();
+        }
+        // The face of the state the button is in, where it shows whole.
+        const auto wholeFace = [&](std::size_t i) {
+            wxAnyButton& button = *buttons[i];
+            const PictureButton& faces = page.buttons[i];
+            const std::optional<wxBitmap> face =
+                bvwx::Bitmap(button.HasFocus() ? faces.focus : faces.up);
+            return face && button.IsShownOnScreen() &&
+                   FindPicture(ScreenOf(button), face->ConvertToImage(), false).has_value();
+        };
+        EXPECT_TRUE(guitest::PumpUntil([&] {
+            for (std::size_t i = 0; i < buttons.size(); ++i)
+                if (!wholeFace(i)) return false;
+            return true;
+        }));
+        SaveShot(page.window, std::string(page.name) + ".png");
+        for (std::size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_TRUE(wholeFace(i))
+                << "button " << page.buttons[i].id << " shows no whole " << page.buttons[i].up
+                << " in its " << buttons[i]->GetSize().x << " x " << buttons[i]->GetSize().y;
+        }
+        for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->Enable(wasEnabled[i]);
     }
-    // The face of the state each button is in, where it shows whole.
-    const auto wholeFace = [&page](const Faces& faces) {
-        auto& button = bvwx::Control<wxBitmapButton>(page, faces.id);
-        const std::optional<wxBitmap> face =
-            bvwx::Bitmap(button.HasFocus() ? faces.focus : faces.up);
-        return face && button.IsShownOnScreen() &&
-               FindPicture(ScreenOf(button), face->ConvertToImage(), false).has_value();
-    };
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] { return std::all_of(std::begin(buttons), std::end(buttons), wholeFace); }));
-    SaveShot(page, "publish_page.png");
-    for (const Faces& faces : buttons) {
-        const wxWindow& button = bvwx::Control(page, faces.id);
-        EXPECT_TRUE(wholeFace(faces))
-            << "button " << faces.id << " shows no whole " << faces.up << " in its "
-            << button.GetSize().x << " x " << button.GetSize().y;
-    }
-    for (std::size_t i = 0; i < std::size(buttons); ++i)
-        bvwx::Control(page, buttons[i].id).Enable(wasEnabled[i]);
 }
 
 TEST_F(Layout, TheStartDialogsBrowseButtonsShowTheirLabel) {
