@@ -230,6 +230,7 @@ void CSelectionTool::OnDelete() {
             continue;
         }
         editor.RemoveSelectedAt(index);
+        BeforeRemove(*figure);
         drawing.Remove(*figure);
         m_clipboard.clear();
         deleted = true;

@@ -63,6 +63,10 @@ public:
     // clipboard; no figure here. Compared by address only: an entry the drawing deleted may be
     // asked about, and is not read.
     virtual bool OwnsFigure(const CFigure*) const { return false; }
+    // The figure is about to leave the drawing and be destroyed (through this tool or a page
+    // command that empties the drawing): whatever shows it lets go of it here, while it still
+    // exists. Nothing here.
+    virtual void BeforeRemove(CFigure&) {}
 
     // The top-most figure whose HitTest takes the point; null for none.
     CFigure* FindFigureAt(int x, int y) const;

@@ -7,6 +7,7 @@
 #include "editor/framework/CCanvasDlg.h"
 #include "editor/pages/map/CMapToolbox.h"
 #include "editor/properties/CPropertyWnd.h"
+#include "model/CFigureList.h"
 #include "model/COlePicture.h"
 #include "model/hotspot/CMapHotspot.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -197,7 +198,10 @@ void CMapPage::ClearMap() {
     m_askedImage.clear();
     m_editor.ClearSelection();
     m_selectionTool.Reset();
-    Context().Project().GetMapItems().RemoveAll();
+    CFigureList& items = Context().Project().GetMapItems();
+    // The properties window may show one of them, with a box open over its rows.
+    for (int i = 0; i < items.GetCount(); ++i) m_selectionTool.BeforeRemove(*items.GetAt(i));
+    items.RemoveAll();
     m_editor.Invalidate();
 }
 

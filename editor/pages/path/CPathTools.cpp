@@ -73,14 +73,13 @@ void CPathTool::OnKeyUp(int key) {
 void CPathTool::OnCut() {
     CDrawingEditor& editor = Editor();
     if (editor.GetSelectionCount() == 0) return;
-    // What is typed in the properties window belongs to the copy; then nothing more may be
-    // written into a figure about to go.
+    // What is typed in the properties window belongs to the copy; the delete then lets the
+    // window forget every frame it destroys.
     if (CPropertyWndCore* properties = m_page->GetPropertyWnd()) properties->CommitOpenEdit();
     m_cut.clear();
     for (CFigure* figure : editor.GetSelection()) {
         if (std::unique_ptr<CFigure> copy = figure->CloneAt(figure->GetLeft(), figure->GetTop()))
             m_cut.push_back(std::move(copy));
-        if (!figure->IsLocked()) m_page->ForgetFigure(*figure);
     }
     OnDelete();
     std::vector<CFigure*> clipboard;
@@ -92,6 +91,8 @@ bool CPathTool::OwnsFigure(const CFigure* figure) const {
     return std::any_of(m_cut.begin(), m_cut.end(),
                        [figure](const auto& copy) { return copy.get() == figure; });
 }
+
+void CPathTool::BeforeRemove(CFigure& figure) { m_page->ForgetFigure(figure); }
 
 void CPathTool::OnDeleteItem() { m_page->DeleteFrame(); }
 

@@ -44,6 +44,8 @@ public:
     void OnSelectionChanged() override;
     void AfterLButtonUp(int x, int y) override;
     bool OwnsFigure(const CFigure* figure) const override;
+    // The properties window forgets the frame.
+    void BeforeRemove(CFigure& figure) override;
 
     // The menu items of a right press at (x, y) with the current selection; none below the
     // last path row.
