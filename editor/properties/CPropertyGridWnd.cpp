@@ -68,11 +68,26 @@ CPropertyGridWnd::~CPropertyGridWnd() {
 
 void CPropertyGridWnd::InvalidateGrid() {
     // Painted at once into a new frame; the toolkit's paint presents the frame shown last. A
-    // frame that cannot be made leaves the last one.
+    // frame that cannot be made leaves the last one. A grid off the screen (a hidden page, or
+    // every page before the main frame first shows) paints at its next paint instead: the
+    // pages lay out and fill their grids many times before anyone sees them.
+    if (!IsShownOnScreen()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
+    if (std::optional<platform::gfx::Bitmap> frame = PaintFrame()) SetBitmap(std::move(*frame));
+}
+
+std::optional<platform::gfx::Bitmap> CPropertyGridWnd::PaintFrame() {
     const wxSize size = GetClientSize();
-    if (std::optional<platform::gfx::Bitmap> frame =
-            m_grid.Paint({std::max(0, size.GetWidth()), std::max(0, size.GetHeight())}))
-        SetBitmap(std::move(*frame));
+    return m_grid.Paint({std::max(0, size.GetWidth()), std::max(0, size.GetHeight())});
+}
+
+void CPropertyGridWnd::BeforePaint() {
+    if (!m_stale) return;
+    m_stale = false;
+    if (std::optional<platform::gfx::Bitmap> frame = PaintFrame()) ReplaceBitmap(std::move(*frame));
 }
 
 std::optional<platform::gfx::Bitmap> CPropertyGridWnd::MakeFrame(platform::gfx::Size size) {
