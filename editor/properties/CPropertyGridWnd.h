@@ -29,10 +29,11 @@ public:
                      std::function<void(const std::string&)> describe);
     ~CPropertyGridWnd() override;
 
-    CReadOnlyEdit& EditBox() { return *m_edit; }
+    // The in-place editors, made at the first call.
+    CReadOnlyEdit& EditBox();
     // Paints the grid afresh into a new frame and shows it (removing a shown tip).
     void Repaint() { InvalidateGrid(); }
-    wxComboBox& ComboBox() { return *m_combo; }
+    wxComboBox& ComboBox();
 
 private:
     // CPropertyGridHost.
