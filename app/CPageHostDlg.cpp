@@ -47,15 +47,36 @@ CPageHostDlg::CPageHostDlg(wxWindow* parent, const CPageContext& pages) {
     m_publish = MakePage<CPublishPage>(this, pages);
     m_sceneList = MakePage<CScenePage>(this, pages);
     LayoutForExcess({});
+    for (int n = 1; n <= shell::kPageCount; ++n) {
+        PlacePage(static_cast<shell::Page>(n));
+    }
     m_skin->Show();
+}
+
+void CPageHostDlg::ShowPage(shell::Page page) {
+    // The switch reads and fills the page it shows: it finds it placed for the frame's size.
+    PlacePage(page);
+    m_switcher.ShowPage(*this, page);
 }
 
 void CPageHostDlg::LayoutForExcess(shell::FrameExcess excess) {
     SetSize(Stretch(m_designRect, excess));
-    const wxRect pageRect = Stretch(m_pageRect, excess);
+    m_excess = excess;
+    // Only the page on show is placed now, every hidden one before it shows: the frame
+    // changes size several times while it maximises, and placing a page makes the toolkit
+    // measure every control on it.
     for (int n = 1; n <= shell::kPageCount; ++n) {
-        PageWindow(static_cast<shell::Page>(n)).LayoutPage(pageRect, excess);
+        const auto page = static_cast<shell::Page>(n);
+        m_placed[static_cast<std::size_t>(n - 1)] = false;
+        if (PageWindow(page).IsShown()) PlacePage(page);
     }
+}
+
+void CPageHostDlg::PlacePage(shell::Page page) {
+    bool& placed = m_placed[static_cast<std::size_t>(static_cast<int>(page) - 1)];
+    if (placed) return;
+    placed = true;
+    PageWindow(page).LayoutPage(Stretch(m_pageRect, m_excess), m_excess);
 }
 
 CEditorPage& CPageHostDlg::PageWindow(shell::Page page) {
@@ -93,7 +114,10 @@ void CPageHostDlg::HideAll() {
     }
 }
 
-void CPageHostDlg::ShowPageWindow(shell::Page page) { PageWindow(page).Show(); }
+void CPageHostDlg::ShowPageWindow(shell::Page page) {
+    PlacePage(page);
+    PageWindow(page).Show();
+}
 
 void CPageHostDlg::StoreScene() { m_sceneSettings->StoreScene(); }
 // The scene pages' current scene is their list panel's: selecting a row loads it.

@@ -8,6 +8,8 @@
 
 #include <wx/panel.h>
 
+#include <array>
+
 class CEditorPage;
 class CPageContext;
 class CHotspotPage;
@@ -26,7 +28,7 @@ public:
     // page is shown. Throws bvwx::MissingResource when a template is missing.
     CPageHostDlg(wxWindow* parent, const CPageContext& pages);
 
-    void ShowPage(shell::Page page) { m_switcher.ShowPage(*this, page); }
+    void ShowPage(shell::Page page);
     void ShowSceneSettingsPage() { ShowPage(shell::Page::SceneSettings); }
     void ShowPathPage() { ShowPage(shell::Page::Path); }
     void ShowHotspotPage() { ShowPage(shell::Page::Hotspot); }
@@ -39,7 +41,8 @@ public:
     void CommitPages() { shell::CPageSwitcher::CommitPages(*this); }
     void RestoreCanvases() { shell::CPageSwitcher::RestoreCanvases(*this); }
 
-    // Places the host and its pages for the frame's excess over the design size.
+    // Places the host and its pages for the frame's excess over the design size: the page on
+    // show at once, a hidden one when it is next shown.
     void LayoutForExcess(shell::FrameExcess excess);
     // Position and size the template gives the host.
     wxRect DesignRect() const { return m_designRect; }
@@ -87,10 +90,15 @@ public:
 
 private:
     const CEditorPage& PageWindow(shell::Page page) const;
+    // Lays the page out for the current excess unless it already is.
+    void PlacePage(shell::Page page);
 
     shell::CPageSwitcher m_switcher;
     wxRect m_designRect;
     wxRect m_pageRect;
+    shell::FrameExcess m_excess;
+    // By page number less one: laid out for m_excess.
+    std::array<bool, shell::kPageCount> m_placed{};
     CSkinPage* m_skin = nullptr;
     CSceneSettingsPage* m_sceneSettings = nullptr;
     CPathPage* m_path = nullptr;

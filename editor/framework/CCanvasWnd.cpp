@@ -137,6 +137,11 @@ bool CCanvasWnd::Render() {
 
 void CCanvasWnd::Invalidate() {
     if (!m_surface) return;
+    // Off the screen the next paint renders: the pages lay out many times before they show.
+    if (!m_surface->IsOnScreen()) {
+        m_frameFresh = false;
+        return;
+    }
     if (!Render()) return;
     m_surface->Present(m_frame, ui::PresentMode::Later);
     m_frameFresh = true;

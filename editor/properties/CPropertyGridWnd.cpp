@@ -13,36 +13,6 @@ CPropertyGridWnd::CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
     : platform::gfx::BitmapWindow(parent, wxID_ANY),
       m_grid(grid),
       m_describe(std::move(describe)) {
-    m_edit = new CReadOnlyEdit(this, wxID_ANY, [this] { return m_grid.ClearSelectedValue(); },
-                               wxTE_PROCESS_ENTER | wxBORDER_NONE);
-    m_edit->Hide();
-    m_combo = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                             nullptr, wxCB_READONLY);
-    m_combo->Hide();
-    m_edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitLater(); });
-    // Enter and Escape stay in the box: the dialog or page holding the grid never sees them.
-    m_edit->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE) return;
-        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
-            CommitLater();
-            return;
-        }
-        event.Skip();
-    });
-    m_edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        event.Skip();
-        if (m_edit->IsShown()) CommitLater();
-    });
-    m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CommitLater(); });
-    // The same for the combo box: Enter commits the entry it shows, Escape keeps it open.
-    m_combo->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE) return;
-        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
-            CommitLater();
-            return;
-        }
-        event.Skip();
-    });
     Bind(wxEVT_LEFT_DOWN, &CPropertyGridWnd::OnLeftDown, this);
     Bind(wxEVT_MOTION,
          [this](wxMouseEvent& event) { m_grid.OnMouseMove(event.GetX(), event.GetY()); });
@@ -66,13 +36,70 @@ CPropertyGridWnd::~CPropertyGridWnd() {
     m_grid.SetHost(nullptr);
 }
 
+// The in-place editors are made the first time a row needs one: every page's grid exists from
+// the start, and most never edit in place before the user comes to them.
+CReadOnlyEdit& CPropertyGridWnd::EditBox() {
+    if (m_edit) return *m_edit;
+    m_edit = new CReadOnlyEdit(this, wxID_ANY, [this] { return m_grid.ClearSelectedValue(); },
+                               wxTE_PROCESS_ENTER | wxBORDER_NONE);
+    m_edit->Hide();
+    m_edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitLater(); });
+    // Enter and Escape stay in the box: the dialog or page holding the grid never sees them.
+    m_edit->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) return;
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+            CommitLater();
+            return;
+        }
+        event.Skip();
+    });
+    m_edit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (m_edit->IsShown()) CommitLater();
+    });
+    return *m_edit;
+}
+
+wxComboBox& CPropertyGridWnd::ComboBox() {
+    if (m_combo) return *m_combo;
+    m_combo = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                             nullptr, wxCB_READONLY);
+    m_combo->Hide();
+    m_combo->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { CommitLater(); });
+    // The same for the combo box: Enter commits the entry it shows, Escape keeps it open.
+    m_combo->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE) return;
+        if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+            CommitLater();
+            return;
+        }
+        event.Skip();
+    });
+    return *m_combo;
+}
+
 void CPropertyGridWnd::InvalidateGrid() {
     // Painted at once into a new frame; the toolkit's paint presents the frame shown last. A
-    // frame that cannot be made leaves the last one.
+    // frame that cannot be made leaves the last one. A grid off the screen (a hidden page, or
+    // every page before the main frame first shows) paints at its next paint instead: the
+    // pages lay out and fill their grids many times before anyone sees them.
+    if (!IsShownOnScreen()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
+    if (std::optional<platform::gfx::Bitmap> frame = PaintFrame()) SetBitmap(std::move(*frame));
+}
+
+std::optional<platform::gfx::Bitmap> CPropertyGridWnd::PaintFrame() {
     const wxSize size = GetClientSize();
-    if (std::optional<platform::gfx::Bitmap> frame =
-            m_grid.Paint({std::max(0, size.GetWidth()), std::max(0, size.GetHeight())}))
-        SetBitmap(std::move(*frame));
+    return m_grid.Paint({std::max(0, size.GetWidth()), std::max(0, size.GetHeight())});
+}
+
+void CPropertyGridWnd::BeforePaint() {
+    if (!m_stale) return;
+    m_stale = false;
+    if (std::optional<platform::gfx::Bitmap> frame = PaintFrame()) ReplaceBitmap(std::move(*frame));
 }
 
 std::optional<platform::gfx::Bitmap> CPropertyGridWnd::MakeFrame(platform::gfx::Size size) {
@@ -109,18 +136,22 @@ void CPropertyGridWnd::CommitLater() {
 void CPropertyGridWnd::ShowEditBox(const platform::gfx::Rect& rect, const std::string& text,
                                    bool readOnly) {
     ++m_session;
-    m_edit->SetEditable(!readOnly);
-    m_edit->ChangeValue(wxString::FromUTF8(text));
-    m_edit->SetSize(platform::gfx::ToWxRect(rect));
-    m_edit->Enable();
-    m_edit->Show();
-    m_edit->SetFocus();
-    m_edit->SelectAll();
+    CReadOnlyEdit& edit = EditBox();
+    edit.SetEditable(!readOnly);
+    edit.ChangeValue(wxString::FromUTF8(text));
+    edit.SetSize(platform::gfx::ToWxRect(rect));
+    edit.Enable();
+    edit.Show();
+    edit.SetFocus();
+    edit.SelectAll();
 }
 
-std::string CPropertyGridWnd::GetEditBoxText() const { return bvwx::Utf8(m_edit->GetValue()); }
+std::string CPropertyGridWnd::GetEditBoxText() const {
+    return m_edit ? bvwx::Utf8(m_edit->GetValue()) : std::string();
+}
 
 void CPropertyGridWnd::HideEditBox() {
+    if (!m_edit) return;
     m_edit->Hide();
     m_edit->SetEditable(true);
 }
@@ -129,19 +160,23 @@ void CPropertyGridWnd::ShowComboBox(const platform::gfx::Rect& rect) {
     ++m_session;
     wxRect place = platform::gfx::ToWxRect(rect);
     place.height = wxDefaultCoord;
-    m_combo->SetSize(place);
-    m_combo->Enable();
-    m_combo->Show();
-    m_combo->SetFocus();
+    wxComboBox& combo = ComboBox();
+    combo.SetSize(place);
+    combo.Enable();
+    combo.Show();
+    combo.SetFocus();
 }
 
 std::optional<std::string> CPropertyGridWnd::GetComboBoxSelection() const {
+    if (!m_combo) return std::nullopt;
     const int selected = m_combo->GetSelection();
     if (selected == wxNOT_FOUND) return std::nullopt;
     return bvwx::Utf8(m_combo->GetString(static_cast<unsigned>(selected)));
 }
 
-void CPropertyGridWnd::HideComboBox() { m_combo->Hide(); }
+void CPropertyGridWnd::HideComboBox() {
+    if (m_combo) m_combo->Hide();
+}
 
 void CPropertyGridWnd::ShowDescription(const std::string& text) {
     if (m_describe) m_describe(text);
@@ -151,10 +186,10 @@ void CPropertyGridWnd::SetSplitterCursor(bool overSplitter) {
     SetCursor(overSplitter ? wxCursor(wxCURSOR_SIZEWE) : wxNullCursor);
 }
 
-void CPropertyGridWnd::Clear() { m_combo->Clear(); }
+void CPropertyGridWnd::Clear() { ComboBox().Clear(); }
 
-void CPropertyGridWnd::Add(const std::string& text) { m_combo->Append(wxString::FromUTF8(text)); }
+void CPropertyGridWnd::Add(const std::string& text) { ComboBox().Append(wxString::FromUTF8(text)); }
 
-void CPropertyGridWnd::Select(int index) { m_combo->SetSelection(index); }
+void CPropertyGridWnd::Select(int index) { ComboBox().SetSelection(index); }
 
-void CPropertyGridWnd::SelectNone() { m_combo->SetSelection(wxNOT_FOUND); }
+void CPropertyGridWnd::SelectNone() { ComboBox().SetSelection(wxNOT_FOUND); }

@@ -29,10 +29,11 @@ public:
                      std::function<void(const std::string&)> describe);
     ~CPropertyGridWnd() override;
 
-    CReadOnlyEdit& EditBox() { return *m_edit; }
+    // The in-place editors, made at the first call.
+    CReadOnlyEdit& EditBox();
     // Paints the grid afresh into a new frame and shows it (removing a shown tip).
     void Repaint() { InvalidateGrid(); }
-    wxComboBox& ComboBox() { return *m_combo; }
+    wxComboBox& ComboBox();
 
 private:
     // CPropertyGridHost.
@@ -58,6 +59,11 @@ private:
     void Select(int index) override;
     void SelectNone() override;
 
+    // platform::gfx::BitmapWindow: a grid that changed while off the screen paints now.
+    void BeforePaint() override;
+    // The grid painted at the client size, or nothing when no frame could be made.
+    std::optional<platform::gfx::Bitmap> PaintFrame();
+
     void OnLeftDown(wxMouseEvent& event);
     // Commits after the event that asked for it has finished, so a box is never hidden from
     // inside its own handler; nothing when that editor was committed or replaced meanwhile.
@@ -70,4 +76,6 @@ private:
     wxComboBox* m_combo = nullptr;
     // Counts the editors opened, so a late commit knows whether its editor is still open.
     int m_session = 0;
+    // The grid changed while off the screen and is painted at the next paint.
+    bool m_stale = false;
 };

@@ -97,6 +97,10 @@ public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
     virtual bool IsShown() const = 0;
+    // False while nothing of the surface can be seen (it, a parent or the top-level window is
+    // hidden): what is drawn for it can wait for its next paint. A surface that cannot tell
+    // says true.
+    virtual bool IsOnScreen() const { return true; }
 
     // The window: owner of message boxes and popup menus.
     virtual WindowHandle GetHandle() const = 0;

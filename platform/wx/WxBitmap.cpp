@@ -38,6 +38,7 @@ void BitmapWindow::SetPainter(Painter painter) {
 }
 
 void BitmapWindow::OnPaint(wxPaintEvent&) {
+    BeforePaint();
     wxAutoBufferedPaintDC dc(this);
     const wxColour background = GetBackgroundColour();
     if (m_painter) {

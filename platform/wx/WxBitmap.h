@@ -37,6 +37,13 @@ public:
     // Asks for a repaint.
     void Present() { Refresh(false); }
 
+protected:
+    // Called at the start of every paint, before the bitmap is shown: a window that put off
+    // drawing while it was off the screen draws here and hands the result to ReplaceBitmap.
+    virtual void BeforePaint() {}
+    // The bitmap the paint under way shows, without asking for another paint.
+    void ReplaceBitmap(Bitmap bitmap) { m_bitmap = std::move(bitmap); }
+
 private:
     void OnPaint(wxPaintEvent& event);
 

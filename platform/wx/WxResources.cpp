@@ -13,8 +13,11 @@
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace bvwx {
 
@@ -209,6 +212,30 @@ std::optional<wxBitmap> LibraryBitmap(Key key) {
     return wxBitmap(*image);
 }
 
+// The named pictures are button faces, and the same faces sit on several pages: each is
+// decoded once for the current library and every caller gets a bitmap of its own from the
+// decoded picture. Another library (a language change) starts afresh. UI thread only.
+std::optional<wxBitmap> NamedLibraryBitmap(std::string_view name) {
+    static std::weak_ptr<const platform::resources::ResourceLibrary> decodedFrom;
+    static std::map<std::string, wxImage, std::less<>> decoded;
+    const auto library = platform::resources::CurrentResourceLibrary();
+    if (library != decodedFrom.lock()) {
+        decoded.clear();
+        decodedFrom = library;
+    }
+    if (const auto found = decoded.find(name); found != decoded.end()) {
+        return wxBitmap(found->second);
+    }
+    EnsureHandlers();
+    const auto picture = library ? library->FindBitmap(name) : std::nullopt;
+    const std::optional<wxImage> image = picture ? Decode(*picture) : std::nullopt;
+    if (!image) {
+        return std::nullopt;
+    }
+    decoded.emplace(std::string(name), *image);
+    return wxBitmap(*image);
+}
+
 }  // namespace
 
 wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, int size) {
@@ -218,7 +245,26 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, int size) {
         blank.SetRGB(wxRect(0, 0, size, size), 192, 192, 192);
         return wxBitmap(blank);
     }
-    wxImage image = strip->ConvertToImage().GetSubImage(wxRect(index * size, 0, size, size));
+    // A toolbar takes each button's images from two strips (normal and grey) in turn: the two
+    // strips used last are converted once, not once a button. A strip held keeps its data
+    // from being reused by another bitmap; the holder is never destroyed, since no toolkit
+    // object may outlive the toolkit at exit.
+    struct Converted {
+        wxBitmap strip;
+        wxImage image;
+    };
+    static auto& converted = *new std::array<std::optional<Converted>, 2>;
+    static std::size_t older = 0;
+    const auto same = [&](const std::optional<Converted>& c) {
+        return c && c->strip.GetRefData() == strip->GetRefData();
+    };
+    std::size_t slot = same(converted[0]) ? 0 : same(converted[1]) ? 1 : converted.size();
+    if (slot == converted.size()) {
+        slot = older;
+        older = 1 - older;
+        converted[slot] = Converted{*strip, strip->ConvertToImage()};
+    }
+    wxImage image = converted[slot]->image.GetSubImage(wxRect(index * size, 0, size, size));
     image.SetMaskColour(0xFF, 0x00, 0xFF);
     image.InitAlpha();
     return wxBitmap(image);
@@ -226,7 +272,7 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, int size) {
 
 std::optional<wxBitmap> Bitmap(unsigned id) { return LibraryBitmap(id); }
 
-std::optional<wxBitmap> Bitmap(std::string_view name) { return LibraryBitmap(name); }
+std::optional<wxBitmap> Bitmap(std::string_view name) { return NamedLibraryBitmap(name); }
 
 std::optional<wxIcon> Icon(unsigned id) {
     EnsureHandlers();

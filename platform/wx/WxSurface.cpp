@@ -164,6 +164,7 @@ public:
 
     // Fills the persistent bitmap: one pass over the rows, bottom-up BGR in, native pixels out.
     void Fill(const gfx::Bitmap& frame) {
+        m_fillPending = false;
         if (frame.IsEmpty()) return;
         if (!m_bitmap.IsOk() || m_bitmap.GetWidth() != frame.Width() ||
             m_bitmap.GetHeight() != frame.Height()) {
@@ -183,6 +184,9 @@ public:
             row.OffsetY(data, 1);
         }
     }
+
+    // The frame presented last is made into the toolkit bitmap at the next paint.
+    void FillLater() { m_fillPending = true; }
 
     void PaintNow() {
         if (!m_bitmap.IsOk() || !IsShownOnScreen()) return;
@@ -218,6 +222,7 @@ private:
         m_inPaint = true;
         m_client.OnPaint(*m_surface);
         m_inPaint = false;
+        if (m_fillPending) Fill(m_surface->CurrentFrame());
         if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, 0, 0, false);
     }
 
@@ -228,6 +233,7 @@ private:
     SurfaceClient& m_client;
     wxBitmap m_bitmap;
     bool m_inPaint = false;
+    bool m_fillPending = false;
     std::map<int, std::unique_ptr<SurfaceTimer>> m_timers;
 };
 
@@ -240,6 +246,12 @@ public:
 
     void Present(const gfx::Bitmap& bitmap, PresentMode mode) override {
         m_frame = bitmap;
+        // Off the screen the toolkit bitmap is made at the next paint, from the frame presented
+        // last: hidden pages and a frame not yet shown present many frames nobody sees.
+        if (!m_window->InPaint() && !m_window->IsShownOnScreen()) {
+            m_window->FillLater();
+            return;
+        }
         m_window->Fill(bitmap);
         if (m_window->InPaint()) return;
         if (mode == PresentMode::Now) {
@@ -255,6 +267,7 @@ public:
     void Show() override { m_window->Show(); }
     void Hide() override { m_window->Hide(); }
     bool IsShown() const override { return m_window->IsShown(); }
+    bool IsOnScreen() const override { return m_window->IsShownOnScreen(); }
     WindowHandle GetHandle() const override { return m_window; }
     WindowHandle GetTopLevelHandle() const override { return wxGetTopLevelParent(m_window); }
     void CaptureMouse() override {

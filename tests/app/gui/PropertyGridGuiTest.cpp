@@ -187,6 +187,51 @@ TEST_F(PropertyGridOnSkin, TabCommitsTheTitleIntoTheRowAndTheWindow) {
     EXPECT_FALSE(Grid().EditBox().IsShown());
 }
 
+// Screen pixels of the grid's client area that differ from the frame, in the part of the grid
+// its scrolling panel shows, left of the panel's scroll bar and frame.
+int PixelsUnlike(const platform::gfx::Bitmap& frame, wxWindow& grid, wxWindow& properties) {
+    const wxPoint at = grid.ClientToScreen(wxPoint(0, 0));
+    const wxRect panel(grid.GetParent()->ClientToScreen(wxPoint(0, 0)),
+                       grid.GetParent()->GetClientSize());
+    const wxScrollBar* bar = FindScrollBar(properties);
+    const int right = bar && bar->IsShownOnScreen() ? bar->GetScreenRect().x : panel.GetRight() + 1;
+    // The panel's frame covers the grid's last two columns and rows.
+    const int width = std::min(frame.Width(), right - at.x) - 2;
+    const int height = std::min(frame.Height(), panel.GetBottom() + 1 - at.y) - 2;
+    const wxImage screen = guitest::ScreenImage(at.x, at.y, width, height);
+    int unlike = 0;
+    for (int y = 0; y < screen.GetHeight(); ++y)
+        for (int x = 0; x < screen.GetWidth(); ++x)
+            unlike += frame.GetPixel(x, y) != platform::gfx::Rgb(screen.GetRed(x, y),
+                                                                 screen.GetGreen(x, y),
+                                                                 screen.GetBlue(x, y));
+    return unlike;
+}
+
+TEST_F(PropertyGridOnSkin, RowsThatChangeWhileThePageIsHiddenAreOnTheScreenWhenItReturns) {
+    CPageHostDlg& host = Frame().GetPageHost();
+    CPropertyGrid& grid = Properties().GetCore().GetGrid();
+    const wxSize client = Grid().GetClientSize();
+    const platform::gfx::Size size{client.x, client.y};
+    const std::optional<platform::gfx::Bitmap> rows = grid.Paint(size);
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return PixelsUnlike(*rows, Grid(), Properties()) == 0; }));
+
+    host.ShowPage(shell::Page::SceneList);
+    ASSERT_TRUE(guitest::PumpUntil([] { return !SkinPageShown(); }));
+    // The window's rows go while nobody sees the grid.
+    Properties().ClearItems();
+    Properties().EndUpdate(Window());
+    const std::optional<platform::gfx::Bitmap> empty = grid.Paint(size);
+    ASSERT_TRUE(empty);
+    ASSERT_FALSE(*empty == *rows) << "the emptied grid looks as the filled one";
+
+    host.ShowPage(shell::Page::Skin);
+    ASSERT_TRUE(guitest::PumpUntil([] { return SkinPageShown(); }));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return PixelsUnlike(*empty, Grid(), Properties()) == 0; }))
+        << PixelsUnlike(*empty, Grid(), Properties()) << " pixels still show the rows that were";
+}
+
 TEST_F(PropertyGridOnSkin, ShiftTabCommitsTheTitleAsTabDoes) {
     TypeTitle("Wharf");
     Key(WXK_TAB, wxMOD_SHIFT);

@@ -143,6 +143,22 @@ TEST_F(Shell, EveryPageCanBeShown) {
     }
 }
 
+TEST_F(Shell, EveryPageComesUpLaidOutForTheMaximisedFrame) {
+    // The skin page was on show while the frame maximised; every other page was hidden then.
+    CPageHostDlg& host = Frame().GetPageHost();
+    const wxRect skin = host.PageWindow(shell::Page::Skin).GetScreenRect();
+    const wxRect design = host.DesignRect();
+    ASSERT_GT(Frame().GetExtraWidth(), 0);
+    ASSERT_GT(skin.width, design.width);
+    for (int n = 1; n <= shell::kPageCount; ++n) {
+        const auto page = static_cast<shell::Page>(n);
+        host.ShowPage(page);
+        CEditorPage& window = host.PageWindow(page);
+        ASSERT_TRUE(guitest::PumpUntil([&] { return window.IsShownOnScreen(); })) << n;
+        EXPECT_EQ(window.GetScreenRect(), skin) << n;
+    }
+}
+
 TEST_F(Shell, PageCommandsSwitchAndPress) {
     CMainFrame& frame = Frame();
     CPageHostDlg& host = frame.GetPageHost();

@@ -2,6 +2,7 @@
 
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "tests/model/support/TestBundle.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -132,5 +134,82 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](wxWindow& parent) { bvwx::Control<wxButton>(parent, 1201); },
                                   "control 1201 has another kind"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The colour of a bitmap's top-left pixel as 0xRRGGBB.
+unsigned TopLeft(const wxBitmap& bitmap) {
+    const wxImage image = bitmap.ConvertToImage();
+    return (unsigned(image.GetRed(0, 0)) << 16) | (unsigned(image.GetGreen(0, 0)) << 8) |
+           image.GetBlue(0, 0);
+}
+
+// A library whose named picture "FACEU" is a 22 x 20 picture of the colour.
+std::shared_ptr<const res::ResourceLibrary> FaceLibrary(platform::gfx::Color colour) {
+    return modeltest::MakeLibrary({}, {{"bitmap/FACEU.png", modeltest::SolidGif(22, 20, colour)}});
+}
+
+class WxResourcesPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!WxEnvironment::Started()) GTEST_SKIP() << "no display";
+        m_previous = res::CurrentResourceLibrary();
+    }
+    void TearDown() override { res::SetCurrentResourceLibrary(m_previous); }
+
+private:
+    std::shared_ptr<const res::ResourceLibrary> m_previous;
+};
+
+TEST_F(WxResourcesPictures, ANamedPictureComesFromTheCurrentLibraryAcrossChanges) {
+    const auto red = FaceLibrary(platform::gfx::Rgb(255, 0, 0));
+    const auto blue = FaceLibrary(platform::gfx::Rgb(0, 0, 255));
+    struct Step {
+        std::shared_ptr<const res::ResourceLibrary> library;
+        unsigned colour;
+    };
+    // Twice each, and back: a picture kept from an earlier library would show its colour.
+    for (const Step& step : {Step{red, 0xFF0000}, Step{red, 0xFF0000}, Step{blue, 0x0000FF},
+                             Step{blue, 0x0000FF}, Step{red, 0xFF0000}}) {
+        res::SetCurrentResourceLibrary(step.library);
+        const std::optional<wxBitmap> face = bvwx::Bitmap("FACEU");
+        ASSERT_TRUE(face);
+        EXPECT_EQ(face->GetSize(), wxSize(22, 20));
+        EXPECT_EQ(TopLeft(*face), step.colour);
+    }
+    res::SetCurrentResourceLibrary(FaceLibrary(platform::gfx::Rgb(0, 255, 0)));
+    EXPECT_EQ(TopLeft(*bvwx::Bitmap("FACEU")), 0x00FF00u);
+    EXPECT_FALSE(bvwx::Bitmap("FACED"));
+}
+
+TEST_F(WxResourcesPictures, StripImagesComeFromTheStripAskedForWhateverCameBefore) {
+    const auto strip = [](unsigned char r, unsigned char g, unsigned char b) {
+        wxImage image(64, 32);
+        image.SetRGB(wxRect(0, 0, 64, 32), r, g, b);
+        return std::optional<wxBitmap>(wxBitmap(image));
+    };
+    const std::optional<wxBitmap> red = strip(255, 0, 0);
+    const std::optional<wxBitmap> green = strip(0, 255, 0);
+    const std::optional<wxBitmap> blue = strip(0, 0, 255);
+    struct Take {
+        const std::optional<wxBitmap>* strip;
+        int index;
+        unsigned colour;
+    };
+    // Normal and grey strips in turn, a third strip, then the first again.
+    for (const Take& take :
+         {Take{&red, 0, 0xFF0000}, Take{&green, 0, 0x00FF00}, Take{&red, 1, 0xFF0000},
+          Take{&green, 1, 0x00FF00}, Take{&blue, 0, 0x0000FF}, Take{&red, 1, 0xFF0000},
+          Take{&green, 0, 0x00FF00}}) {
+        const wxBitmap image = bvwx::StripImage(*take.strip, take.index, 32);
+        EXPECT_EQ(image.GetSize(), wxSize(32, 32));
+        EXPECT_EQ(TopLeft(image), take.colour) << take.index;
+    }
+    // A strip made anew in the place of one that is gone is read afresh.
+    {
+        const std::optional<wxBitmap> grey = strip(128, 128, 128);
+        EXPECT_EQ(TopLeft(bvwx::StripImage(grey, 0, 32)), 0x808080u);
+    }
+    const std::optional<wxBitmap> white = strip(255, 255, 255);
+    EXPECT_EQ(TopLeft(bvwx::StripImage(white, 1, 32)), 0xFFFFFFu);
+}
 
 }  // namespace
