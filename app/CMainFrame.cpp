@@ -5,6 +5,7 @@
 #include "app/CLanguageMenu.h"
 #include "app/CSplashWnd.h"
 #include "platform/wx/WxResources.h"
+#include "platform/wx/WxWindowShow.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
@@ -135,8 +136,15 @@ void CMainFrame::ShutDown() {
 
 void CMainFrame::ShowMaximised() {
     Maximize(true);
-    Show();
+    // The start dialog follows at once: it must find the frame on the screen, or a window
+    // manager stacks the frame over it.
+    const bvwx::ShowOutcome shown = bvwx::ShowOnScreen(*this);
     KeepMaximised();
+    // A manager that held the show back answers the maximise later too; the dialog centres
+    // itself on the frame as the frame is when the dialog shows.
+    if (shown == bvwx::ShowOutcome::Later) {
+        bvwx::RunUntil([this] { return GetRect() == WorkArea(); });
+    }
 }
 
 void CMainFrame::KeepMaximised() {
@@ -145,18 +153,18 @@ void CMainFrame::KeepMaximised() {
     }
     Maximize(true);
     // Without a window manager nobody answers the request: take the work area ourselves.
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect area = WorkArea();
     if (GetRect() != area) {
         SetSize(area);
     }
 }
 
-bool CMainFrame::CoversWorkArea() const {
+wxRect CMainFrame::WorkArea() const {
     const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-    return IsMaximized() || GetRect() == area;
+    return wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
 }
+
+bool CMainFrame::CoversWorkArea() const { return IsMaximized() || GetRect() == WorkArea(); }
 
 void CMainFrame::OnSize(wxSizeEvent& event) {
     // The frame is never shown restored: a restore becomes a maximise again.
