@@ -32,7 +32,21 @@ namespace {
 int g_argc = 0;
 char** g_argv = nullptr;
 
+// The toolkit starts once a process: after its clean-up it does not come up again. ctest runs
+// each case in a process of its own; a run of the whole program says so instead of hanging.
+bool FirstStartInThisProcess() {
+    static bool started = false;
+    const bool first = !started;
+    started = true;
+    return first;
+}
+#define BV_ONE_START_A_PROCESS()                                                        \
+    if (!FirstStartInThisProcess())                                                     \
+    GTEST_FAIL() << "the toolkit already ran in this process: run one case a process, " \
+                    "as ctest does (--gtest_filter)"
+
 TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
+    BV_ONE_START_A_PROCESS();
     const std::string folder = guitest::CopyProgramFolder();
     platform::ui::ScriptedModalServices boxes;
     platform::ui::ScopedModalServices scope(boxes);
@@ -155,6 +169,7 @@ void ExpectOnTopAndDrawnThenTypeReturn(guitest::XWindow window, const std::strin
 }
 
 TEST(StartDialog, ComesUpOverTheFrameDrawnAndTakesReturn) {
+    BV_ONE_START_A_PROCESS();
     const std::string folder = guitest::CopyProgramFolder();
     // Boxes are the program's own: none comes up on this path.
     wxApp::SetInstance(new CEditorApp(folder));
@@ -186,6 +201,7 @@ TEST(StartDialog, ComesUpOverTheFrameDrawnAndTakesReturn) {
 }
 
 TEST(QuestionBox, FromAPageComesUpOverTheFrameDrawnAndTakesReturn) {
+    BV_ONE_START_A_PROCESS();
     const std::string folder = guitest::CopyProgramFolder();
     // The shell's own boxes: the toolkit's message dialog, in no wx list.
     ASSERT_EQ(guitest::StartShell(folder, g_argc, g_argv), 0);
