@@ -5,6 +5,7 @@
 #include "app/CLanguageMenu.h"
 #include "app/CSplashWnd.h"
 #include "platform/wx/WxResources.h"
+#include "platform/wx/WxWindowShow.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
@@ -135,16 +136,15 @@ void CMainFrame::ShutDown() {
 
 void CMainFrame::ShowMaximised() {
     Maximize(true);
-#ifdef __WXGTK__
-    // Under a window manager the toolkit holds a frame's first show back until the manager has
-    // told it the size of its decoration, and meanwhile gives the window a 2 x 1 pixel size; a
-    // modal dialog started in that time (the start dialog is) had the frame laid out at that
-    // size, its toolbar and buttons far under their minimum (the toolkit warned of negative
-    // sizes). A maximised frame needs no decoration size to keep its own: it shows at once.
-    m_deferShow = false;
-#endif
-    Show();
+    // The start dialog follows at once: it must find the frame on the screen, or a window
+    // manager stacks the frame over it.
+    const bvwx::ShowOutcome shown = bvwx::ShowOnScreen(*this);
     KeepMaximised();
+    // A manager that held the show back answers the maximise later too; the dialog centres
+    // itself on the frame as the frame is when the dialog shows.
+    if (shown == bvwx::ShowOutcome::Later) {
+        bvwx::RunUntil([this] { return GetRect() == WorkArea(); });
+    }
 }
 
 void CMainFrame::KeepMaximised() {
@@ -153,18 +153,18 @@ void CMainFrame::KeepMaximised() {
     }
     Maximize(true);
     // Without a window manager nobody answers the request: take the work area ourselves.
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect area = WorkArea();
     if (GetRect() != area) {
         SetSize(area);
     }
 }
 
-bool CMainFrame::CoversWorkArea() const {
+wxRect CMainFrame::WorkArea() const {
     const int display = wxDisplay::GetFromWindow(this);
-    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
-    return IsMaximized() || GetRect() == area;
+    return wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
 }
+
+bool CMainFrame::CoversWorkArea() const { return IsMaximized() || GetRect() == WorkArea(); }
 
 void CMainFrame::OnSize(wxSizeEvent& event) {
     // The frame is never shown restored: a restore becomes a maximise again.

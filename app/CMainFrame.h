@@ -20,7 +20,8 @@ public:
     // page template is missing.
     explicit CMainFrame(const CPageContext& pages);
 
-    // Shows the frame maximised; it stays so for the whole run.
+    // Shows the frame maximised; it stays so for the whole run. Returns once the window system
+    // shows it (under a window manager, maximised), so that a dialog shown next comes above it.
     void ShowMaximised();
     // True when the frame is maximised or covers the display's work area.
     bool CoversWorkArea() const;
@@ -42,6 +43,7 @@ public:
 private:
     void CreateToolbar();
     void KeepMaximised();
+    wxRect WorkArea() const;
     void OnSize(wxSizeEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnCommand(wxCommandEvent& event);

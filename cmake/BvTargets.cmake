@@ -35,21 +35,25 @@ function(bv_add_executable name)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
 endfunction()
 
-# bv_register_tests(program LABEL label TIMEOUT seconds [ENVIRONMENT var=value ...])
+# bv_register_tests(program LABEL label TIMEOUT seconds [PREFIX prefix] [ENVIRONMENT var=value ...])
 # Registers every case of a GoogleTest program as its own ctest test, named
 # <program>.<Suite>.<Case>, so that a failure names its case and a filter selects a program by
-# its prefix. The cases are listed when ctest runs, not when the program is built: ctest runs
+# its prefix. A program registered a second time (in another environment) names its cases
+# <prefix><Suite>.<Case>. The cases are listed when ctest runs, not when the program is built: ctest runs
 # under the virtual display, which the toolkit's programs need even to start. The time-out is
 # each case's. A case of a table keeps the name its table gives it, not its printed value.
 include(GoogleTest)
 function(bv_register_tests program)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT;PREFIX" "ENVIRONMENT" ${ARGN})
+  if(NOT A_PREFIX)
+    set(A_PREFIX "${program}.")
+  endif()
   set(properties LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
   if(A_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${A_ENVIRONMENT}")
   endif()
   gtest_discover_tests(${program}
-    TEST_PREFIX "${program}."
+    TEST_PREFIX "${A_PREFIX}"
     NO_PRETTY_VALUES
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120

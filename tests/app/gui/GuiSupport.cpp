@@ -196,6 +196,164 @@ unsigned ScreenColour(int x, int y) {
            image.GetBlue(0, 0);
 }
 
+namespace {
+
+Display* TestDisplay() {
+    static Display* const display = XOpenDisplay(nullptr);
+    return display;
+}
+
+// The property's items of 32-bit format (windows, cardinals); none when it is not set.
+std::vector<unsigned long> WindowsProperty(XWindow window, const char* name) {
+    std::vector<unsigned long> items;
+    Display* display = TestDisplay();
+    if (!display || window == 0) return items;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 65536, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        items.assign(values, values + count);
+    }
+    if (data) XFree(data);
+    return items;
+}
+
+}  // namespace
+
+XWindow XWindowOf(wxWindow& topLevel) {
+    // Looked up in the toolkit already loaded, as for the double-click time below.
+    using GetWindow = void* (*)(void*);
+    using GetXid = unsigned long (*)(void*);
+    static auto* getWindow =
+        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto* getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!getWindow || !getXid || !topLevel.GetHandle()) return 0;
+    void* window = getWindow(topLevel.GetHandle());
+    return window ? getXid(window) : 0;
+}
+
+bool WindowManagerRuns() {
+    Display* display = TestDisplay();
+    if (!display) return false;
+    const std::vector<unsigned long> check =
+        WindowsProperty(DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+    return !check.empty() && check.front() != 0;
+}
+
+std::vector<XWindow> ClientWindows() {
+    Display* display = TestDisplay();
+    if (!display) return {};
+    const Window rootWindow = DefaultRootWindow(display);
+    if (WindowManagerRuns()) return WindowsProperty(rootWindow, "_NET_CLIENT_LIST_STACKING");
+    std::vector<XWindow> shown;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, rootWindow, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable && attributes.c_class == InputOutput) {
+                shown.push_back(children[i]);
+            }
+        }
+    }
+    if (children) XFree(children);
+    return shown;
+}
+
+XWindow TopmostWindow() {
+    const std::vector<XWindow> shown = ClientWindows();
+    return shown.empty() ? 0 : shown.back();
+}
+
+std::string WindowTitle(XWindow window) {
+    Display* display = TestDisplay();
+    if (!display || window == 0) return {};
+    XTextProperty property;
+    std::string title;
+    if (XGetWMName(display, window, &property) && property.value) {
+        title.assign(reinterpret_cast<const char*>(property.value), property.nitems);
+        XFree(property.value);
+    }
+    return title;
+}
+
+XWindow TransientFor(XWindow window) {
+    Display* display = TestDisplay();
+    Window owner = 0;
+    if (!display || window == 0 || !XGetTransientForHint(display, window, &owner)) return 0;
+    return owner;
+}
+
+wxRect WindowScreenRect(XWindow window) {
+    Display* display = TestDisplay();
+    XWindowAttributes attributes;
+    if (!display || window == 0 || !XGetWindowAttributes(display, window, &attributes)) return {};
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+wxImage WindowImage(XWindow window) {
+    Display* display = TestDisplay();
+    XWindowAttributes attributes;
+    if (!display || window == 0 || !XGetWindowAttributes(display, window, &attributes) ||
+        attributes.width <= 0 || attributes.height <= 0) {
+        return wxImage(1, 1);
+    }
+    wxImage image(attributes.width, attributes.height);
+    const auto destroy = [](XImage* shot) { XDestroyImage(shot); };
+    const std::unique_ptr<XImage, decltype(destroy)> shot(
+        XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap),
+        destroy);
+    if (!shot) return image;
+    for (int row = 0; row < attributes.height; ++row) {
+        for (int column = 0; column < attributes.width; ++column) {
+            const unsigned long pixel = XGetPixel(shot.get(), column, row);
+            image.SetRGB(column, row, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+    }
+    return image;
+}
+
+bool LooksDrawn(const wxImage& image) {
+    const long pixels = long(image.GetWidth()) * image.GetHeight();
+    const unsigned char* data = image.GetData();
+    std::set<unsigned> colours;
+    long black = 0;
+    for (long i = 0; i < pixels; ++i) {
+        const unsigned colour =
+            unsigned(data[3 * i]) << 16 | unsigned(data[3 * i + 1]) << 8 | data[3 * i + 2];
+        colours.insert(colour);
+        if (colour == 0) ++black;
+    }
+    // Text and buttons bring many shades; a blank or black window has one or two.
+    return colours.size() >= 16 && black * 2 < pixels;
+}
+
+void AskToClose(XWindow window) {
+    Display* display = TestDisplay();
+    if (!display || window == 0) return;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
 int DistinctColours(int x, int y, int width, int height, const std::string& pngPath) {
     const wxImage image = ScreenImage(x, y, width, height);
     if (!pngPath.empty()) {
@@ -401,6 +559,12 @@ void Input::Key(int key, int modifiers) {
 void Input::Key(int key, int modifiers, const std::function<bool()>& handled) {
     m_sim.Char(key, modifiers);
     EXPECT_TRUE(PumpUntil(handled)) << "key " << key << " was not handled";
+}
+
+void Input::KeyForLater(int key) {
+    m_sim.Char(key);
+    // The events are at the server once a round trip has been made.
+    wxGetMousePosition();
 }
 
 void Input::Type(const std::string& text) {

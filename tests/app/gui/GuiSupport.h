@@ -81,6 +81,9 @@ public:
     // The same, waiting for the condition instead (a key that opens a menu sends its release
     // to the menu, not to a window of ours).
     void Key(int key, int modifiers, const std::function<bool()>& handled);
+    // A key pressed and released, without waiting: for a window whose own loop takes it only
+    // once the caller returns to that loop (a modal dialog shown from the caller's loop).
+    void KeyForLater(int key);
     // The text typed; waits for the release of each of its keys.
     void Type(const std::string& text);
 
@@ -111,5 +114,29 @@ void SaveScreenshot(wxWindow& window, const std::string& name);
 std::vector<wxRect> ShownTopWindows();
 // The colour the screen shows at the point now, as 0xRRGGBB; 0 off the screen.
 unsigned ScreenColour(int x, int y);
+
+// Top-level windows as the window system holds them, by X window id (0 for none).
+using XWindow = unsigned long;
+// The X window of a shown wx top-level window.
+XWindow XWindowOf(wxWindow& topLevel);
+// True when a window manager manages the screen (it named its check window on the root).
+bool WindowManagerRuns();
+// The top-level windows shown, bottom-most first: under a window manager the windows it stacks
+// (_NET_CLIENT_LIST_STACKING), without one the shown children of the root.
+std::vector<XWindow> ClientWindows();
+// The window shown over all others, the last of those.
+XWindow TopmostWindow();
+// The window's title, and the window it is a dialog of (WM_TRANSIENT_FOR).
+std::string WindowTitle(XWindow window);
+XWindow TransientFor(XWindow window);
+// The window's screen rectangle, and its own contents as the server holds them (what
+// `xwd -id` reads), black where it has none.
+wxRect WindowScreenRect(XWindow window);
+wxImage WindowImage(XWindow window);
+// True when the picture is drawn: not one flat colour, not mostly black.
+bool LooksDrawn(const wxImage& image);
+// Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW): the
+// way out of a dialog that the keyboard did not reach, so that a failing test ends.
+void AskToClose(XWindow window);
 
 }  // namespace guitest

@@ -1,11 +1,18 @@
 // The start dialog at start-up, in a program of its own: leaving it through Exit ends the
-// start-up, so no shell is left for other tests.
+// start-up, so no shell is left for other tests. Each case starts a shell of its own (ctest runs
+// each in a process of its own). The program runs a second time under a window manager
+// (own-display says how): there the frame maps late, and a modal window shown over it must
+// still come up above it and take the keyboard.
 #include "app/CEditorApp.h"
+#include "app/CMainFrame.h"
 #include "app/CProjectStartDlg.h"
+#include "editor/pages/map/CMapPage.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 
@@ -13,6 +20,10 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <functional>
 
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
@@ -21,7 +32,21 @@ namespace {
 int g_argc = 0;
 char** g_argv = nullptr;
 
+// The toolkit starts once a process: after its clean-up it does not come up again. ctest runs
+// each case in a process of its own; a run of the whole program says so instead of hanging.
+bool FirstStartInThisProcess() {
+    static bool started = false;
+    const bool first = !started;
+    started = true;
+    return first;
+}
+#define BV_ONE_START_A_PROCESS()                                                        \
+    if (!FirstStartInThisProcess())                                                     \
+    GTEST_FAIL() << "the toolkit already ran in this process: run one case a process, " \
+                    "as ctest does (--gtest_filter)"
+
 TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
+    BV_ONE_START_A_PROCESS();
     const std::string folder = guitest::CopyProgramFolder();
     platform::ui::ScriptedModalServices boxes;
     platform::ui::ScopedModalServices scope(boxes);
@@ -60,6 +85,154 @@ TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
     for (const auto& box : shown) EXPECT_EQ(box.flags, 0x121u);
     // Ended in start-up: last.ini is not written.
     EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(folder, "last.ini")));
+    wxEntryCleanup();
+    platform::fs::RemoveTree(folder);
+}
+
+CProjectStartDlg* ModalStartDialog() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* dialog = dynamic_cast<CProjectStartDlg*>(window); dialog && dialog->IsModal()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the action once the condition holds, looked at in idle time, which the modal loops run
+// too. The action itself runs as a queued call: from there it may run the toolkit itself.
+class IdleWatch {
+public:
+    static void Start(std::function<bool()> condition, std::function<void()> action) {
+        auto* watch = new IdleWatch{std::move(condition), std::move(action)};
+        wxTheApp->Bind(wxEVT_IDLE, &IdleWatch::OnIdle, watch);
+    }
+
+private:
+    IdleWatch(std::function<bool()> condition, std::function<void()> action)
+        : m_condition(std::move(condition)), m_action(std::move(action)) {}
+
+    void OnIdle(wxIdleEvent& event) {
+        event.Skip();
+        if (!m_condition()) {
+            // Until then the window system may change without sending us anything.
+            event.RequestMore();
+            return;
+        }
+        wxTheApp->Unbind(wxEVT_IDLE, &IdleWatch::OnIdle, this);
+        wxTheApp->CallAfter(std::move(m_action));
+        wxTheApp->CallAfter([this] { delete this; });
+    }
+
+    std::function<bool()> m_condition;
+    std::function<void()> m_action;
+};
+
+// Ends a modal window that Return did not reach, so that the test fails rather than waits:
+// nothing else would end its loop. Started once Return is typed; the limit is the waits' own.
+class EndWhenStuck final : public wxTimer {
+public:
+    explicit EndWhenStuck(std::function<void()> end) : m_end(std::move(end)) {}
+    void Arm() { StartOnce(static_cast<int>(bvtest::kWaitLimit.count())); }
+    void Notify() override {
+        ADD_FAILURE() << "Return did not reach the window";
+        m_end();
+    }
+
+private:
+    std::function<void()> m_end;
+};
+
+// What a user meets when a modal window comes up: it is the window on top and shows its
+// contents. Then Return is typed with the real keyboard, with the pointer off the window under
+// a window manager (it gives the focus), and on it without one (the focus follows the pointer);
+// the window's own loop takes the key once this returns.
+void ExpectOnTopAndDrawnThenTypeReturn(guitest::XWindow window, const std::string& name,
+                                       wxWindow& frame) {
+    EXPECT_TRUE(guitest::PumpUntil([&] { return guitest::TopmostWindow() == window; }))
+        << name << " is not the window on top; on top is \""
+        << guitest::WindowTitle(guitest::TopmostWindow()) << "\"";
+    wxImage contents;
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        contents = guitest::WindowImage(window);
+        return guitest::LooksDrawn(contents);
+    })) << name << " shows nothing of its own";
+    guitest::SaveScreenshot(contents, "on_top_" + name + ".png");
+    const wxRect rect = guitest::WindowScreenRect(window);
+    const wxRect frameRect = frame.GetScreenRect();
+    guitest::Input input;
+    if (guitest::WindowManagerRuns()) {
+        input.MoveAway({frameRect.x + 5, frameRect.GetBottom() - 5});
+    } else {
+        input.MoveAway(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+    }
+    input.KeyForLater(WXK_RETURN);
+}
+
+TEST(StartDialog, ComesUpOverTheFrameDrawnAndTakesReturn) {
+    BV_ONE_START_A_PROCESS();
+    const std::string folder = guitest::CopyProgramFolder();
+    // Boxes are the program's own: none comes up on this path.
+    wxApp::SetInstance(new CEditorApp(folder));
+    ASSERT_TRUE(wxEntryStart(g_argc, g_argv));
+    guitest::XWindow window = 0;
+    wxWeakRef<CProjectStartDlg> shown;
+    EndWhenStuck stuck([&] {
+        if (shown && shown->IsModal()) shown->EndModal(wxID_CANCEL);
+    });
+    // The dialog's modal loop runs the check.
+    IdleWatch::Start([] { return ModalStartDialog() != nullptr; },
+                    [&] {
+                        shown = ModalStartDialog();
+                        window = guitest::XWindowOf(*shown);
+                        ASSERT_NE(window, 0u);
+                        ExpectOnTopAndDrawnThenTypeReturn(window, "start_dialog",
+                                                          guitest::Frame());
+                        stuck.Arm();
+                    });
+    // Return pressed OK: a new project at the proposed path, and the shell is up.
+    EXPECT_TRUE(wxTheApp->CallOnInit());
+    stuck.Stop();
+    EXPECT_NE(window, 0u);
+    EXPECT_FALSE(wxGetApp().GetLifecycle().ProjectPath().empty());
+    EXPECT_TRUE(guitest::PumpUntil([&] { return guitest::TopmostWindow() != window; }));
+    guitest::Flush();
+    wxEntryCleanup();
+    platform::fs::RemoveTree(folder);
+}
+
+TEST(QuestionBox, FromAPageComesUpOverTheFrameDrawnAndTakesReturn) {
+    BV_ONE_START_A_PROCESS();
+    const std::string folder = guitest::CopyProgramFolder();
+    // The shell's own boxes: the toolkit's message dialog, in no wx list.
+    ASSERT_EQ(guitest::StartShell(folder, g_argc, g_argv), 0);
+    guitest::SendCommand(cmd::kShowMapPage);
+    CMainFrame& frame = guitest::Frame();
+    const guitest::XWindow frameWindow = guitest::XWindowOf(frame);
+    const std::string caption = platform::resources::LoadString(res::kStrRemoveMapCaption);
+    guitest::XWindow box = 0;
+    EndWhenStuck stuck([&] { guitest::AskToClose(box); });
+    // Found as the window system shows it: the frame's dialog of the caption, on top or not.
+    const auto boxShown = [&] {
+        for (const guitest::XWindow window : guitest::ClientWindows()) {
+            if (guitest::TransientFor(window) == frameWindow &&
+                guitest::WindowTitle(window) == caption) {
+                box = window;
+                return true;
+            }
+        }
+        return false;
+    };
+    IdleWatch::Start(boxShown, [&] {
+        ExpectOnTopAndDrawnThenTypeReturn(box, "question_box", frame);
+        stuck.Arm();
+    });
+    // The page asks before it removes the map; Return gives the box's default answer, which
+    // keeps it.
+    EXPECT_FALSE(wxGetApp().GetMapPage().OnRemoveMap());
+    stuck.Stop();
+    EXPECT_NE(box, 0u);
+    EXPECT_TRUE(guitest::PumpUntil([&] { return guitest::TopmostWindow() == frameWindow; }));
+    guitest::Flush();
     wxEntryCleanup();
     platform::fs::RemoveTree(folder);
 }
