@@ -739,10 +739,36 @@ TEST_F(ActionEditorOnSkin, TheImageRowsButtonOpensTheActionEditorFilledAndOkShow
     }
 }
 
-// A scene hotspot placed and a slide-show keyframe clicked with the real pointer, over a project
-// of the two scenes Hall and Yard: every label of their rows reads whole on the screen (the
-// hotspot's picture rows and the keyframe's direction are the longest).
-class LabelsOnPages : public ::testing::Test {
+// The hall's jump on the hotspot page, clicked with the real pointer where the fitted picture
+// draws it; its properties window once it shows the jump's rows, null when it does not.
+CPropertyWnd* ShowTheHallsJump(guitest::Input& pointer) {
+    SendCommand(cmd::kShowHotspotPage);
+    CHotspotPage& hotspots = Frame().GetPageHost().GetHotspotPage();
+    CCanvasWnd& canvas = hotspots.GetCanvasWindow();
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return static_cast<wxWindow*>(canvas.GetSurface()->GetHandle())->IsShownOnScreen();
+    }));
+    const CProject& project = wxGetApp().GetProject();
+    if (project.GetScenes().empty()) return nullptr;
+    CScene& hall = *project.GetScenes().front();
+    hotspots.SelectScene(hall.GetImagePath());
+    if (hall.GetHotspots().GetCount() == 0) return nullptr;
+    const CFigure& jump = *hall.GetHotspots().GetAt(0);
+    const platform::gfx::Rect logical = canvas.GetLogicalRect();
+    pointer.Click(hotspots.GetCanvasDlg()->ClientToScreen(
+        wxPoint(logical.left + jump.GetLeft() + jump.GetWidth() / 2,
+                logical.top + jump.GetTop() + jump.GetHeight() / 2)));
+    CPropertyWnd& rows = *hotspots.GetPropertyWnd();
+    if (!guitest::PumpUntil([&] {
+            return dynamic_cast<const CSceneImageHotspot*>(rows.GetShownFigure()) != nullptr;
+        }))
+        return nullptr;
+    return &rows;
+}
+
+// A scene hotspot and a slide-show keyframe clicked with the real pointer, over a project of
+// the two scenes Hall and Yard.
+class OnTheHallsRows : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { OpenProject("editor\\linktour\\linktour.vtp"); }
     void TearDown() override {
@@ -753,34 +779,17 @@ protected:
     guitest::Input m_pointer;
 };
 
-TEST_F(LabelsOnPages, AHotspotsAndAKeyframesLabelsReadWholeOnTheScreen) {
-    SendCommand(cmd::kShowHotspotPage);
-    CHotspotPage& hotspots = Frame().GetPageHost().GetHotspotPage();
-    CCanvasWnd& canvas = hotspots.GetCanvasWindow();
-    ASSERT_TRUE(guitest::PumpUntil([&] {
-        return static_cast<wxWindow*>(canvas.GetSurface()->GetHandle())->IsShownOnScreen();
-    }));
-    // The hall's jump, drawn as large as the fitted picture makes it.
-    const CProject& project = wxGetApp().GetProject();
-    ASSERT_FALSE(project.GetScenes().empty());
-    CScene& hall = *project.GetScenes().front();
-    hotspots.SelectScene(hall.GetImagePath());
-    ASSERT_GT(hall.GetHotspots().GetCount(), 0);
-    const CFigure& jump = *hall.GetHotspots().GetAt(0);
-    const platform::gfx::Rect logical = canvas.GetLogicalRect();
-    m_pointer.Click(hotspots.GetCanvasDlg()->ClientToScreen(
-        wxPoint(logical.left + jump.GetLeft() + jump.GetWidth() / 2,
-                logical.top + jump.GetTop() + jump.GetHeight() / 2)));
-    CPropertyWnd& hotspotRows = *hotspots.GetPropertyWnd();
-    ASSERT_TRUE(guitest::PumpUntil([&] {
-        return dynamic_cast<const CSceneImageHotspot*>(hotspotRows.GetShownFigure()) != nullptr;
-    }));
+// Every label of their rows reads whole on the screen (the hotspot's picture rows and the
+// keyframe's direction are the longest).
+TEST_F(OnTheHallsRows, AHotspotsAndAKeyframesLabelsReadWholeOnTheScreen) {
+    CPropertyWnd* hotspotRows = ShowTheHallsJump(m_pointer);
+    ASSERT_NE(hotspotRows, nullptr) << "the jump's rows do not show";
     const std::string mouseOver = platform::resources::LoadString(res::kStrHotspotMOImageLabel);
-    const std::vector<CPropItem*>& rows = hotspotRows.GetCore().GetGrid().GetRows();
+    const std::vector<CPropItem*>& rows = hotspotRows->GetCore().GetGrid().GetRows();
     ASSERT_TRUE(std::any_of(rows.begin(), rows.end(),
                             [&](const CPropItem* r) { return r->GetLabel() == mouseOver; }));
-    EXPECT_TRUE(guitest::PumpUntil([&] { return FirstCutLabel(hotspotRows).empty(); }))
-        << "'" << FirstCutLabel(hotspotRows) << "' is cut";
+    EXPECT_TRUE(guitest::PumpUntil([&] { return FirstCutLabel(*hotspotRows).empty(); }))
+        << "'" << FirstCutLabel(*hotspotRows) << "' is cut";
 
     SendCommand(cmd::kShowPathPage);
     CPathPage& path = Frame().GetPageHost().GetPathPage();
@@ -801,6 +810,37 @@ TEST_F(LabelsOnPages, AHotspotsAndAKeyframesLabelsReadWholeOnTheScreen) {
     }));
     EXPECT_TRUE(guitest::PumpUntil([&] { return FirstCutLabel(frameRows).empty(); }))
         << "'" << FirstCutLabel(frameRows) << "' is cut";
+}
+
+// The jump's Visible box opened with the real pointer in its value cell, which the widened label
+// column leaves narrow: the whole box, arrow and all, lies in the grid's part in view, its right
+// end where the cell's is.
+TEST_F(OnTheHallsRows, AComboBoxOpenedInANarrowValueCellShowsWhole) {
+    CPropertyWnd* rows = ShowTheHallsJump(m_pointer);
+    ASSERT_NE(rows, nullptr) << "the jump's rows do not show";
+    const CPropertyGrid& grid = rows->GetCore().GetGrid();
+    const std::vector<CPropItem*>& shown = grid.GetRows();
+    const auto choice = std::find_if(shown.begin(), shown.end(), [](const CPropItem* r) {
+        return !r->IsGroup() && r->GetEditKind() == CPropItem::kEditComboBox && !r->IsReadOnly();
+    });
+    ASSERT_NE(choice, shown.end());
+    const int row = static_cast<int>(choice - shown.begin());
+    CPropertyGridWnd& window = rows->GetGridWindow();
+    m_pointer.Click(window.ClientToScreen(
+        wxPoint(ValueMiddle(*rows), row * CPropertyGrid::kRowHeight + 10)));
+    wxComboBox& box = window.ComboBox();
+    ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen(); }));
+    const wxRect inView = window.GetParent()->GetScreenRect().Intersect(window.GetScreenRect());
+    const wxRect placed = box.GetScreenRect();
+    EXPECT_TRUE(inView.Contains(placed)) << "the box at " << placed.x << " + " << placed.width
+                                         << " leaves the grid's " << inView.x << " + "
+                                         << inView.width;
+    EXPECT_GE(placed.width, box.GetBestSize().GetWidth());
+    const platform::gfx::Rect cell = grid.InPlaceRect(row);
+    EXPECT_EQ(placed.GetRight() + 1, window.ClientToScreen(wxPoint(cell.right, 0)).x);
+    m_pointer.Key(WXK_ESCAPE);
+    m_pointer.Click(window.ClientToScreen(wxPoint(40, row * CPropertyGrid::kRowHeight + 10)));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return !box.IsShown(); }));
 }
 
 CMapPage& MapPage() { return Frame().GetPageHost().GetMapPage(); }
