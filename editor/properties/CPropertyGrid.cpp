@@ -13,6 +13,7 @@
 #include "platform/text/NumberForms.h"
 #include "project/CProject.h"
 #include "platform/gfx/DrawContext.h"
+#include "platform/gfx/Font.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ModalServices.h"
@@ -40,6 +41,27 @@ constexpr int kButtonArea = 30;
 constexpr int kReadOnlyBoxInset = 20;
 // A column drag leaves the value column wider than this.
 constexpr int kMinimumValueWidth = 35;
+// A label starts this far right of the column's edge; a fitted column leaves this much after
+// its widest label.
+constexpr int kLabelTextLeft = 2;
+constexpr int kLabelTextGap = 4;
+// A label column widened to its labels leaves the value column this wide: 35 pixels in view,
+// enough for a swatch, a number or a yes.
+constexpr int kFittedValueWidth = 50;
+
+// The grid's font, the one a fresh draw context starts with.
+const gfx::Font& LabelFont() {
+    static const gfx::Font font;
+    return font;
+}
+
+// The label column's text: a row of a group that is no category stands in by two blanks.
+std::string DrawnLabel(const CPropItem& row) {
+    const CPropGroupItem* parent = row.GetParent();
+    if (row.IsVisible() && !row.IsGroup() && parent && !parent->IsHeader())
+        return "  " + row.GetLabel();
+    return row.GetLabel();
+}
 
 void DrawCellText(gfx::DrawContext& dc, const Rect& cell, const std::string& text,
                   gfx::Color color) {
@@ -120,6 +142,8 @@ std::optional<std::string> ChooseWebPage(CDrawingEditor* editor) {
 void CPropertyGrid::ResetSelection() {
     m_selectedRow = -1;
     m_editingRow = -1;
+    // The description told of the row that was selected, which may be another figure's.
+    if (m_host) m_host->ShowDescription({});
 }
 
 void CPropertyGrid::HideEditBox() {
@@ -165,10 +189,12 @@ void CPropertyGrid::CommitEdit(CFigure* figure) {
     m_editingRow = -1;
     if (!figure) {
         ApplyToEditor();
-        return;
+    } else {
+        figure->ApplyProperties();
+        if (m_editor) m_editor->Invalidate();
     }
-    figure->ApplyProperties();
-    if (m_editor) m_editor->Invalidate();
+    // The frame shown under the editor still holds the value before the edit.
+    Repaint();
 }
 
 std::string CPropertyGrid::ClearSelectedValue() {
@@ -183,8 +209,18 @@ std::string CPropertyGrid::ClearSelectedValue() {
 }
 
 void CPropertyGrid::SetClientWidth(int width) {
-    m_labelWidth = width / 2;
-    m_valueWidth = width / 2;
+    if (width == m_clientWidth && m_splitDragged) return;
+    if (width != m_clientWidth) m_splitDragged = false;
+    m_clientWidth = width;
+    int labelWidth = width / 2;
+    for (const CPropItem* row : m_rows) {
+        if (!row || row->IsHeader()) continue;
+        labelWidth = std::max(labelWidth, kLabelTextLeft + LabelFont().TextExtent(DrawnLabel(*row)).width +
+                                              kLabelTextGap);
+    }
+    labelWidth = std::max(width / 2, std::min(labelWidth, width - kFittedValueWidth));
+    m_labelWidth = labelWidth;
+    m_valueWidth = width - labelWidth;
 }
 
 Rect CPropertyGrid::InPlaceRect(int row) const {
@@ -220,6 +256,7 @@ void CPropertyGrid::OnMouseMove(int x, int y) {
         if (valueWidth <= kMinimumValueWidth) return;
         m_labelWidth = labelWidth;
         m_valueWidth = valueWidth;
+        m_splitDragged = true;
         Repaint();
         return;
     }
@@ -324,7 +361,9 @@ void CPropertyGrid::OnValueClick(int x, int rowIndex) {
                 m_editingRow = rowIndex;
                 Rect box = rect;
                 box.right -= kReadOnlyBoxInset;
-                if (m_host) m_host->ShowEditBox(box, value.GetText(), true);
+                if (m_host)
+                    m_host->ShowEditBox(box, ShownValueText(value.GetKind(), value.GetText()),
+                                        true);
                 return;
             }
             OpenButtonEditor(row);
@@ -498,6 +537,7 @@ void CPropertyGrid::ToggleGroup(int rowIndex) {
 
 void CPropertyGrid::Draw(gfx::DrawContext& dc, gfx::Size client) const {
     gfx::DrawStateSaver saver(dc);
+    dc.SetFont(LabelFont());
     const gfx::Color face = gfx::SystemColor(gfx::SysColor::Face3D);
     dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
     dc.FillRect({0, 0, client.width, client.height}, kWhite);
@@ -526,13 +566,10 @@ void CPropertyGrid::Draw(gfx::DrawContext& dc, gfx::Size client) const {
             DrawCellText(dc, {kLeftMargin, y + t, right - 2, bottom}, row.GetLabel(), kBlack);
             continue;
         }
-        const Rect label{kLeftMargin + 2, y + t, kLeftMargin + m_labelWidth, bottom};
-        std::string text = row.GetLabel();
-        const CPropGroupItem* parent = row.GetParent();
-        if (row.IsVisible() && !row.IsGroup() && parent && !parent->IsHeader()) text = "  " + text;
+        const Rect label{kLeftMargin + kLabelTextLeft, y + t, kLeftMargin + m_labelWidth, bottom};
         const bool selected = i == m_selectedRow;
         if (selected) dc.FillRect({label.left, y, label.right, bottom}, kSelection);
-        DrawCellText(dc, label, text, selected ? kWhite : kBlack);
+        DrawCellText(dc, label, DrawnLabel(row), selected ? kWhite : kBlack);
         dc.SetTextColor(kBlack);
         row.DrawValue(dc, {kLeftMargin + m_labelWidth + t, y + t, right, bottom});
         if (selected && !row.IsReadOnly() && row.GetEditKind() == CPropItem::kEditButton) {

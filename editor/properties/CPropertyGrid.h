@@ -85,6 +85,7 @@ public:
     std::vector<CPropItem*>& GetRows() { return m_rows; }
     const std::vector<CPropItem*>& GetRows() const { return m_rows; }
 
+    // No row selected nor edited, and no description shown.
     void ResetSelection();
     // Writes an open in-place editor's text into its row's value (a combo box without a
     // selection leaves the value), hides the editor and tells the editor to apply the
@@ -105,8 +106,12 @@ public:
     void HideEditBox();
     void HideComboBox();
 
-    // A resize: both columns become half the width (so the value column reaches the left
-    // margin past the visible edge, where the editors end).
+    // The grid's width, told at every layout. A new width (or the same one before any column
+    // drag) sizes the columns afresh: together they are the width (so the value column reaches
+    // the left margin past the visible edge, where the editors end); the label column takes
+    // half, or more where the widest label of the rows listed needs it, as long as the value
+    // column keeps 50 pixels. The same width after a column drag keeps the dragged columns, so
+    // a refill does not undo the drag.
     void SetClientWidth(int width);
 
     // A left press in client pixels: commits an open editor first; in the margin it expands or
@@ -161,6 +166,8 @@ private:
     std::vector<CPropItem*> m_rows;
     int m_labelWidth = 50;
     int m_valueWidth = 100;
+    int m_clientWidth = -1;
+    bool m_splitDragged = false;
     int m_selectedRow = -1;
     int m_editingRow = -1;
     bool m_labelPressed = false;

@@ -6,6 +6,7 @@
 
 #include <wx/combobox.h>
 
+#include <algorithm>
 #include <new>
 
 CPropertyGridWnd::CPropertyGridWnd(wxWindow* parent, CPropertyGrid& grid,
@@ -160,7 +161,14 @@ void CPropertyGridWnd::ShowComboBox(const platform::gfx::Rect& rect) {
     ++m_session;
     wxRect place = platform::gfx::ToWxRect(rect);
     place.height = wxDefaultCoord;
+    // A value cell narrower than the box would cut off its arrow at the grid's edge: the box
+    // keeps its own width and reaches left over the label instead, its right end where the
+    // cell's is.
     wxComboBox& combo = ComboBox();
+    combo.InvalidateBestSize();
+    const int width = std::max(place.width, combo.GetBestSize().GetWidth());
+    place.x = std::max(0, place.GetRight() + 1 - width);
+    place.width = width;
     combo.SetSize(place);
     combo.Enable();
     combo.Show();

@@ -4,7 +4,8 @@
 // Delete clears the selected value) and combo box over the value cells. Leaving the edit box
 // commits it, as choosing an entry does in the combo box. In either, Enter commits and is used
 // up, so it never reaches a dialog's default button; Escape keeps the editor open and is used
-// up, so it closes no page or dialog.
+// up, so it closes no page or dialog. A combo box wider than its value cell reaches left over
+// the label, so that its arrow stays in view.
 //
 // A child window the toolkit deletes; the grid must outlive it. UI thread only.
 

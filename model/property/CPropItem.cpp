@@ -185,7 +185,7 @@ void CPropTextItem::DrawValue(DrawContext& dc, const Rect& rect) const {
             if (value.GetKind() == CPropValue::kEditorFont)
                 DrawFontSample(dc, rect, value);
             else
-                DrawPlainText(dc, rect, value.GetText());
+                DrawPlainText(dc, rect, ShownValueText(value.GetKind(), value.GetText()));
             return;
         default:
             return;

@@ -10,7 +10,11 @@
 #include "app/CProjectLifecycle.h"
 #include "editor/common/CDirectionDlg.h"
 #include "editor/framework/CCanvasWnd.h"
+#include "editor/framework/CCanvasDlg.h"
+#include "editor/pages/hotspots/CHotspotPage.h"
 #include "editor/pages/map/CMapPage.h"
+#include "editor/pages/path/CPathPage.h"
+#include "editor/pages/path/CPathPageCore.h"
 #include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/skin/CSkinPage.h"
 #include "editor/properties/CDragSourceWnd.h"
@@ -22,11 +26,17 @@
 #include "model/CFigureList.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/hotspot/CCompass.h"
+#include "model/hotspot/CSceneHotspot.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "project/CScene.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/skin/CImageControl.h"
 #include "model/skin/CWindowControl.h"
 #include "platform/fs/Path.h"
+#include "platform/gfx/Bitmap.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/gfx/Font.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
@@ -75,6 +85,92 @@ int ScreenPixelsOf(wxWindow& window, const wxRect& client, unsigned colour) {
             count += rgb == colour;
         }
     return count;
+}
+
+// Whether the screen picture of a cell shows the text as the grid draws it: black in its font
+// on white, at some place near the cell's top-left corner. With whole, none of the text lies
+// right of the cell; otherwise a text that the cell's right edge cuts off matches too.
+bool CellShowsText(const wxImage& cell, const std::string& text, bool whole) {
+    namespace gfx = platform::gfx;
+    const gfx::Size extent = gfx::Font().TextExtent(text);
+    // Drawn wider and taller than the cell: what falls right of it tells whether the cell cut it.
+    const auto inkRightOf = [](const gfx::Bitmap& b, int left) {
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = left; x < b.Width(); ++x)
+                if (gfx::RedOf(b.GetPixel(x, y)) != 0xFF) return true;
+        return false;
+    };
+    for (int dy = -4; dy <= 4; ++dy)
+        for (int dx = -4; dx <= 20; ++dx) {
+            gfx::Bitmap drawn(cell.GetWidth() + extent.width + 24, cell.GetHeight() + 8, 0xFFFFFF);
+            {
+                gfx::DrawContext dc(drawn);
+                dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
+                dc.TextOut({dx, dy}, text);
+            }
+            if (whole && inkRightOf(drawn, cell.GetWidth())) continue;
+            bool same = true;
+            for (int y = 0; same && y < cell.GetHeight(); ++y)
+                for (int x = 0; same && x < cell.GetWidth(); ++x) {
+                    const gfx::Color c = drawn.GetPixel(x, y);
+                    same = cell.GetRed(x, y) == gfx::RedOf(c) &&
+                           cell.GetGreen(x, y) == gfx::GreenOf(c) &&
+                           cell.GetBlue(x, y) == gfx::BlueOf(c);
+                }
+            if (same) return true;
+        }
+    return false;
+}
+
+// The screen picture of a rectangle of the window's client area.
+wxImage ScreenOf(wxWindow& window, const wxRect& client) {
+    const wxPoint at = window.ClientToScreen(client.GetTopLeft());
+    return guitest::ScreenImage(at.x, at.y, client.width, client.height);
+}
+
+// The inside of a row's label cell from where its text starts (the grid clips the text there),
+// and of its value cell as far as the grid's window shows it, within the grid lines.
+wxRect LabelCell(const CPropertyGrid& grid, int row) {
+    return {CPropertyGrid::kLeftMargin + 2, row * CPropertyGrid::kRowHeight + 1,
+            grid.GetLabelWidth() - 2, CPropertyGrid::kRowHeight - 1};
+}
+wxRect ValueCell(const CPropertyGrid& grid, wxWindow& window, int row) {
+    const int left = CPropertyGrid::kLeftMargin + grid.GetLabelWidth() + 1;
+    // The panel's frame covers the window's last column.
+    return {left, row * CPropertyGrid::kRowHeight + 1, window.GetClientSize().GetWidth() - left - 2,
+            CPropertyGrid::kRowHeight - 1};
+}
+
+// The dark pixels the screen shows in the window's client rectangle: the text drawn there.
+int DarkPixels(wxWindow& window, const wxRect& client) {
+    const wxImage image = ScreenOf(window, client);
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            count += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 0x60;
+    return count;
+}
+
+// Every label of the rows in the grid's view but the categories' is drawn whole on the screen;
+// the first that is not is named.
+std::string FirstCutLabel(CPropertyWnd& wnd) {
+    const CPropertyGrid& grid = wnd.GetCore().GetGrid();
+    CPropertyGridWnd& window = wnd.GetGridWindow();
+    const int shown = window.GetParent()->GetClientSize().GetHeight() / CPropertyGrid::kRowHeight;
+    const std::vector<CPropItem*>& rows = grid.GetRows();
+    for (int i = 0; i < std::min<int>(shown, static_cast<int>(rows.size())); ++i) {
+        const CPropItem& row = *rows[static_cast<std::size_t>(i)];
+        if (row.IsHeader() || i == grid.GetSelectedRow()) continue;
+        if (!CellShowsText(ScreenOf(window, LabelCell(grid, i)), row.GetLabel(), true))
+            return row.GetLabel();
+    }
+    return {};
+}
+
+// The x in the grid's window of the middle of the value cells' part in view.
+int ValueMiddle(CPropertyWnd& wnd) {
+    const int left = CPropertyGrid::kLeftMargin + wnd.GetCore().GetGrid().GetLabelWidth();
+    return (left + wnd.GetGridWindow().GetClientSize().GetWidth()) / 2;
 }
 
 wxScrollBar* FindScrollBar(wxWindow& window) {
@@ -141,7 +237,8 @@ protected:
         return *Properties().GetCore().GetGrid().GetRows()[static_cast<std::size_t>(row)];
     }
     static int RowY(int row) { return row * CPropertyGrid::kRowHeight + 10; }
-    static int ValueX() { return Grid().GetClientSize().GetWidth() * 3 / 4; }
+    // The middle of the value cells' part in view.
+    static int ValueX() { return ValueMiddle(Properties()); }
     static int ButtonX() {
         const CPropertyGrid& grid = Properties().GetCore().GetGrid();
         return CPropertyGrid::kLeftMargin + grid.GetLabelWidth() + grid.GetValueWidth() - 25;
@@ -404,7 +501,7 @@ TEST_F(PropertyGridOnSkin, TheLoadingScreenEditorMovesTheBarAndEnterOrEscapeInIt
             return !r->IsGroup() && !r->IsReadOnly() && r->GetEditKind() == CPropItem::kEditBox;
         });
         ASSERT_NE(typed, rows.end());
-        Click(grid.GetClientSize().GetWidth() * 3 / 4, RowY(static_cast<int>(typed - rows.begin())),
+        Click(ValueMiddle(dialog.GetPropertyWindow()), RowY(static_cast<int>(typed - rows.begin())),
               grid);
         ASSERT_TRUE(guitest::PumpUntil([&] { return grid.EditBox().IsShownOnScreen(); }));
         Key(WXK_ESCAPE);
@@ -493,6 +590,116 @@ void ClickToClose(guitest::Input& pointer, wxDialog& dialog, int buttonId) {
     if (dialog.IsModal()) dialog.EndModal(wxID_CANCEL);
 }
 
+// What the box held goes into the row's picture on the screen once the box goes, whichever key
+// closed it.
+TEST_F(PropertyGridOnSkin, TheRowShowsTheCommittedTitleOnTheScreenAfterEnterTabOrShiftTab) {
+    struct Case {
+        const char* title;
+        int key;
+        int modifiers;
+    };
+    for (const Case& c : {Case{"Quay", WXK_RETURN, wxMOD_NONE}, Case{"Pier", WXK_TAB, wxMOD_NONE},
+                          Case{"Mole", WXK_TAB, wxMOD_SHIFT}}) {
+        SCOPED_TRACE(c.title);
+        const int row = Row(res::kStrTitleLabel);
+        ASSERT_GE(row, 0);
+        const CPropertyGrid& grid = Properties().GetCore().GetGrid();
+        const std::string before = Window().GetTitle();
+        ASSERT_TRUE(guitest::PumpUntil([&] {
+            return CellShowsText(ScreenOf(Grid(), ValueCell(grid, Grid(), row)), before, false);
+        })) << "the row shows '" << before << "' before the edit";
+        TypeTitle(c.title);
+        Key(c.key, c.modifiers);
+        ASSERT_TRUE(guitest::PumpUntil(
+            [&] { return Window().GetTitle() == c.title && !Grid().EditBox().IsShown(); }));
+        EXPECT_TRUE(guitest::PumpUntil([&] {
+            return CellShowsText(ScreenOf(Grid(), ValueCell(grid, Grid(), row)), c.title, false);
+        })) << "the screen still shows the value before the edit";
+    }
+}
+
+// The column line dragged with the real pointer stays where it was dropped when the rows are
+// filled again (the Categorized button refills them).
+TEST_F(PropertyGridOnSkin, ADraggedColumnLineStaysThroughARefill) {
+    const int row = Row(res::kStrTitleLabel);
+    ASSERT_GE(row, 0);
+    const CPropertyGrid& grid = Properties().GetCore().GetGrid();
+    // A column line on the screen: the grid-line grey down the middle of the row.
+    const auto lineAt = [&](int x) {
+        const wxImage image =
+            ScreenOf(Grid(), wxRect(x, row * CPropertyGrid::kRowHeight + 3, 1, 14));
+        for (int y = 0; y < image.GetHeight(); ++y)
+            if (image.GetRed(0, y) != 0xC9 || image.GetGreen(0, y) != 0xC8 ||
+                image.GetBlue(0, y) != 0xC8)
+                return false;
+        return true;
+    };
+    const int from = CPropertyGrid::kLeftMargin + grid.GetLabelWidth();
+    const int to = from - 30;
+    ASSERT_TRUE(guitest::PumpUntil([&] { return lineAt(from) && !lineAt(to); }));
+
+    guitest::Input pointer;
+    const wxPoint start = Grid().ClientToScreen(wxPoint(from, RowY(row)));
+    pointer.MoveTo(start);
+    pointer.Press();
+    for (int step = 1; step <= 3; ++step) pointer.MoveTo(start - wxPoint(10 * step, 0));
+    pointer.Release();
+    ASSERT_TRUE(guitest::PumpUntil([&] { return lineAt(to) && !lineAt(from); }))
+        << "the drag did not move the line";
+
+    const void* rowsBefore = RowItem(row).GetValue();
+    pointer.Click(CentreOnScreen(bvwx::Control(Properties(), res::kPropertyWndCategorizedButton)));
+    ASSERT_TRUE(guitest::PumpUntil([&] { return Row(res::kStrTitleLabel) == row; }));
+    EXPECT_NE(static_cast<const void*>(RowItem(row).GetValue()), rowsBefore)
+        << "the rows were not filled again";
+    EXPECT_TRUE(guitest::PumpUntil([&] { return lineAt(to) && !lineAt(from); }))
+        << "the refill put the line back";
+}
+
+// A picture of an image row, kept in the inside form, is read in the native one: in the row and
+// in the read-only box a click on its text opens.
+TEST_F(PropertyGridOnSkin, AnImageRowAndItsBoxShowThePictureInTheNativeForm) {
+    const int row = Row(res::kStrHScrollbarImageLabel);
+    ASSERT_GE(row, 0);
+    const std::string picture = guitest::FixturePath("model\\pic_6x2.gif");
+    std::string native = picture;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    ASSERT_NE(native, picture);
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{picture});
+    Click(ButtonX(), RowY(row), Grid());
+    ASSERT_TRUE(guitest::PumpUntil([&] { return RowItem(row).GetText() == picture; }));
+    const CPropertyGrid& grid = Properties().GetCore().GetGrid();
+    // Another row selected, the image row's whole cell shows its text (no editor button).
+    Click(40, RowY(Row(res::kStrTitleLabel)), Grid());
+    ASSERT_EQ(Row(res::kStrHScrollbarImageLabel), row);
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return CellShowsText(ScreenOf(Grid(), ValueCell(grid, Grid(), row)), native, false);
+    })) << "the row does not show " << native;
+
+    Click(CPropertyGrid::kLeftMargin + grid.GetLabelWidth() + 10, RowY(row), Grid());
+    CReadOnlyEdit& box = Grid().EditBox();
+    ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen() && !box.IsEditable(); }));
+    EXPECT_EQ(bvwx::Utf8(box.GetValue()), native);
+    Key(WXK_ESCAPE);
+}
+
+// The description under the grid is that of a row of the figure shown, never of another's.
+TEST_F(PropertyGridOnSkin, AnotherFiguresRowsTakeThePreviousRowsDescriptionAway) {
+    wxWindow& description = bvwx::Control(Properties(), res::kPropertyWndDescription);
+    const wxRect area(wxPoint(0, 0), description.GetClientSize());
+    const int row = Row(res::kStrTitleLabel);
+    ASSERT_GE(row, 0);
+    ASSERT_FALSE(RowItem(row).GetDescription().empty());
+    Click(40, RowY(row), Grid());
+    ASSERT_TRUE(guitest::PumpUntil([&] { return DarkPixels(description, area) > 20; }))
+        << "the title's description is not on the screen";
+
+    Click(100, 70, Surface());  // the viewer
+    ASSERT_TRUE(guitest::PumpUntil([] { return Properties().GetShownFigure() != &Window(); }));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return DarkPixels(description, area) == 0; }))
+        << "the window's description stayed under the viewer's rows";
+}
+
 // Opens the fixture project as the user does, declining to save the one before.
 void OpenProject(const std::string& fixture) {
     const bool modified = wxGetApp().GetLifecycle().IsProjectModified();
@@ -575,6 +782,110 @@ TEST_F(ActionEditorOnSkin, TheImageRowsButtonOpensTheActionEditorFilledAndOkShow
         EXPECT_EQ(image.GetActionImagePath(), yard) << "the control read its row back";
         EXPECT_EQ(image.GetActionKind(), 0);
     }
+}
+
+// The hall's jump on the hotspot page, clicked with the real pointer where the fitted picture
+// draws it; its properties window once it shows the jump's rows, null when it does not.
+CPropertyWnd* ShowTheHallsJump(guitest::Input& pointer) {
+    SendCommand(cmd::kShowHotspotPage);
+    CHotspotPage& hotspots = Frame().GetPageHost().GetHotspotPage();
+    CCanvasWnd& canvas = hotspots.GetCanvasWindow();
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return static_cast<wxWindow*>(canvas.GetSurface()->GetHandle())->IsShownOnScreen();
+    }));
+    const CProject& project = wxGetApp().GetProject();
+    if (project.GetScenes().empty()) return nullptr;
+    CScene& hall = *project.GetScenes().front();
+    hotspots.SelectScene(hall.GetImagePath());
+    if (hall.GetHotspots().GetCount() == 0) return nullptr;
+    const CFigure& jump = *hall.GetHotspots().GetAt(0);
+    const platform::gfx::Rect logical = canvas.GetLogicalRect();
+    pointer.Click(hotspots.GetCanvasDlg()->ClientToScreen(
+        wxPoint(logical.left + jump.GetLeft() + jump.GetWidth() / 2,
+                logical.top + jump.GetTop() + jump.GetHeight() / 2)));
+    CPropertyWnd& rows = *hotspots.GetPropertyWnd();
+    if (!guitest::PumpUntil([&] {
+            return dynamic_cast<const CSceneImageHotspot*>(rows.GetShownFigure()) != nullptr;
+        }))
+        return nullptr;
+    return &rows;
+}
+
+// A scene hotspot and a slide-show keyframe clicked with the real pointer, over a project of
+// the two scenes Hall and Yard.
+class OnTheHallsRows : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { OpenProject("editor\\linktour\\linktour.vtp"); }
+    void TearDown() override {
+        if (wxWindow::GetCapture()) wxWindow::GetCapture()->ReleaseMouse();
+        EXPECT_TRUE(guitest::Flush());
+    }
+
+    guitest::Input m_pointer;
+};
+
+// Every label of their rows reads whole on the screen (the hotspot's picture rows and the
+// keyframe's direction are the longest).
+TEST_F(OnTheHallsRows, AHotspotsAndAKeyframesLabelsReadWholeOnTheScreen) {
+    CPropertyWnd* hotspotRows = ShowTheHallsJump(m_pointer);
+    ASSERT_NE(hotspotRows, nullptr) << "the jump's rows do not show";
+    const std::string mouseOver = platform::resources::LoadString(res::kStrHotspotMOImageLabel);
+    const std::vector<CPropItem*>& rows = hotspotRows->GetCore().GetGrid().GetRows();
+    ASSERT_TRUE(std::any_of(rows.begin(), rows.end(),
+                            [&](const CPropItem* r) { return r->GetLabel() == mouseOver; }));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return FirstCutLabel(*hotspotRows).empty(); }))
+        << "'" << FirstCutLabel(*hotspotRows) << "' is cut";
+
+    SendCommand(cmd::kShowPathPage);
+    CPathPage& path = Frame().GetPageHost().GetPathPage();
+    CCanvasWnd& grid = path.GetCore()->GetGridWindow();
+    auto& surface = *static_cast<wxWindow*>(grid.GetSurface()->GetHandle());
+    ASSERT_TRUE(guitest::PumpUntil([&] { return surface.IsShownOnScreen(); }));
+    CFigureList& frames = wxGetApp().GetProject().GetFrames();
+    ASSERT_GT(frames.GetCount(), 0);
+    const CFigure& first = *frames.GetAt(0);
+    const platform::gfx::Rect gridLogical = grid.GetLogicalRect();
+    const platform::gfx::Rect visible = grid.GetVisibleRect();
+    m_pointer.Click(surface.ClientToScreen(
+        wxPoint(first.GetLeft() + 3 - (visible.left - gridLogical.left),
+                first.GetTop() + 3 - (visible.top - gridLogical.top))));
+    CPropertyWnd& frameRows = *path.GetPropertyWnd();
+    ASSERT_TRUE(guitest::PumpUntil([&] {
+        return dynamic_cast<const CFrameFigure*>(frameRows.GetShownFigure()) != nullptr;
+    }));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return FirstCutLabel(frameRows).empty(); }))
+        << "'" << FirstCutLabel(frameRows) << "' is cut";
+}
+
+// The jump's Visible box opened with the real pointer in its value cell, which the widened label
+// column leaves narrow: the whole box, arrow and all, lies in the grid's part in view, its right
+// end where the cell's is.
+TEST_F(OnTheHallsRows, AComboBoxOpenedInANarrowValueCellShowsWhole) {
+    CPropertyWnd* rows = ShowTheHallsJump(m_pointer);
+    ASSERT_NE(rows, nullptr) << "the jump's rows do not show";
+    const CPropertyGrid& grid = rows->GetCore().GetGrid();
+    const std::vector<CPropItem*>& shown = grid.GetRows();
+    const auto choice = std::find_if(shown.begin(), shown.end(), [](const CPropItem* r) {
+        return !r->IsGroup() && r->GetEditKind() == CPropItem::kEditComboBox && !r->IsReadOnly();
+    });
+    ASSERT_NE(choice, shown.end());
+    const int row = static_cast<int>(choice - shown.begin());
+    CPropertyGridWnd& window = rows->GetGridWindow();
+    m_pointer.Click(window.ClientToScreen(
+        wxPoint(ValueMiddle(*rows), row * CPropertyGrid::kRowHeight + 10)));
+    wxComboBox& box = window.ComboBox();
+    ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen(); }));
+    const wxRect inView = window.GetParent()->GetScreenRect().Intersect(window.GetScreenRect());
+    const wxRect placed = box.GetScreenRect();
+    EXPECT_TRUE(inView.Contains(placed)) << "the box at " << placed.x << " + " << placed.width
+                                         << " leaves the grid's " << inView.x << " + "
+                                         << inView.width;
+    EXPECT_GE(placed.width, box.GetBestSize().GetWidth());
+    const platform::gfx::Rect cell = grid.InPlaceRect(row);
+    EXPECT_EQ(placed.GetRight() + 1, window.ClientToScreen(wxPoint(cell.right, 0)).x);
+    m_pointer.Key(WXK_ESCAPE);
+    m_pointer.Click(window.ClientToScreen(wxPoint(40, row * CPropertyGrid::kRowHeight + 10)));
+    EXPECT_TRUE(guitest::PumpUntil([&] { return !box.IsShown(); }));
 }
 
 CMapPage& MapPage() { return Frame().GetPageHost().GetMapPage(); }

@@ -484,7 +484,10 @@ TEST_F(Shell, TheSkinPagesPropertiesWindowShowsTheWindowAndATypedTitleApplies) {
     const int y = static_cast<int>(title - rows.begin()) * CPropertyGrid::kRowHeight + 10;
     CPropertyGridWnd& grid = wnd->GetGridWindow();
     wxMouseEvent press(wxEVT_LEFT_DOWN);
-    press.m_x = grid.GetClientSize().GetWidth() * 3 / 4;
+    // The middle of the value cell's part in view.
+    press.m_x = (CPropertyGrid::kLeftMargin + wnd->GetCore().GetGrid().GetLabelWidth() +
+                 grid.GetClientSize().GetWidth()) /
+                2;
     press.m_y = y;
     press.m_leftDown = true;
     press.SetEventObject(&grid);

@@ -228,7 +228,11 @@ TEST_F(SkinPage, ATitleTypedIntoThePropertiesWindowAppliesToTheWindow) {
     const int row = RowIndex(Properties(), res::kStrTitleLabel);
     ASSERT_GE(row, 0);
     CPropertyGridWnd& grid = Properties().GetGridWindow();
-    Click(grid.GetClientSize().GetWidth() * 3 / 4, row * CPropertyGrid::kRowHeight + 10, grid);
+    // The middle of the value cell's part in view.
+    const int valueX = (CPropertyGrid::kLeftMargin + Properties().GetCore().GetGrid().GetLabelWidth() +
+                        grid.GetClientSize().GetWidth()) /
+                       2;
+    Click(valueX, row * CPropertyGrid::kRowHeight + 10, grid);
     wxTextCtrl& box = grid.EditBox();
     ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen(); }));
     EXPECT_EQ(bvwx::Utf8(box.GetValue()), "Harbour");

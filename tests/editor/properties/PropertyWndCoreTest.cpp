@@ -10,6 +10,7 @@
 #include "platform/fs/Path.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawContext.h"
+#include "platform/gfx/Font.h"
 #include "platform/gfx/SystemColors.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/editor/support/GridFakes.h"
@@ -43,12 +44,16 @@ enum Label : unsigned {
     kInner,
     kDeep,
     kTitle,
+    kLong,
+    kLonger,
 };
 
 std::map<unsigned, std::string> Labels() {
     return {{kGeneral, "General"}, {kPlacement, "Placement"}, {kSize, "Size"},  {kWidth, "Width"},
             {kHeight, "Height"},   {kColor, "Color"},         {kZoom, "Zoom"},  {kAngle, "angle"},
-            {kInner, "Inner"},     {kDeep, "Deep"},           {kTitle, "Title"}};
+            {kInner, "Inner"},     {kDeep, "Deep"},           {kTitle, "Title"},
+            {kLong, "Target Scene"},
+            {kLonger, "A label far wider than the whole of the grid it is shown in"}};
 }
 
 using DestroyLog = std::vector<std::string>;
@@ -553,6 +558,93 @@ TEST_F(PropertyGridEdit, ARefillResetsTheSelectionAndHidesTheEditors) {
     EXPECT_EQ(grid.GetSelectedRow(), -1);
     EXPECT_EQ(grid.GetEditingRow(), -1);
     EXPECT_FALSE(host.editShown);
+}
+
+TEST_F(PropertyGridEdit, ADraggedColumnLineStaysThroughARefillUntilTheWidthChanges) {
+    CPropertyGrid& grid = wnd.GetGrid();
+    grid.OnMouseMove(116, RowY(1));
+    grid.OnLButtonDown(116, RowY(1));
+    grid.OnMouseMove(60, RowY(1));
+    grid.OnLButtonUp();
+    ASSERT_EQ(grid.GetLabelWidth(), 45);
+    figure.FillProperties();
+    EXPECT_EQ(grid.GetLabelWidth(), 45) << "a refill keeps the drag";
+    EXPECT_EQ(grid.GetValueWidth(), 155);
+    wnd.OnSplitterMoved(10);
+    EXPECT_EQ(grid.GetLabelWidth(), 45) << "so does a layout of the same width";
+
+    wnd.Widen(20);
+    EXPECT_EQ(grid.GetLabelWidth(), 110) << "a new width halves the columns again";
+    EXPECT_EQ(grid.GetValueWidth(), 110);
+    figure.FillProperties();
+    EXPECT_EQ(grid.GetLabelWidth(), 110);
+}
+
+TEST_F(PropertyGridEdit, AClickOnAnotherFiguresRowsLeavesNoDescriptionOfThePreviousOnes) {
+    CPropertyGrid& grid = wnd.GetGrid();
+    grid.OnLButtonDown(40, RowY(1));
+    ASSERT_EQ(host.description, "Width");
+    FillingFigure other{"other", wnd, [](CPropertyWndCore& w) { FillTwoCategories(w); }};
+    other.FillProperties();
+    EXPECT_EQ(host.description, "");
+    grid.OnLButtonDown(40, RowY(1));
+    figure.FillProperties();
+    EXPECT_EQ(host.description, "") << "the rows filled again select nothing";
+}
+
+TEST_F(PropertyGridEdit, ACommitPaintsTheRowsAgain) {
+    CPropertyGrid& grid = wnd.GetGrid();
+    for (CFigure* target : {static_cast<CFigure*>(nullptr), static_cast<CFigure*>(&figure)}) {
+        grid.OnLButtonDown(150, RowY(1));
+        ASSERT_TRUE(host.editShown);
+        host.editText = target ? "To the figure" : "Through the editor";
+        const int before = host.repaints;
+        grid.CommitInPlaceEditTo(target);
+        EXPECT_EQ(title->GetText(), host.editText);
+        EXPECT_GT(host.repaints, before) << host.editText;
+    }
+}
+
+// The label column of a grid 200 wide fills to the widest label drawn in it (a row of a group
+// stands in by two blanks), from half the width up to leaving the value column 50 pixels.
+TEST_F(PropertyWnd, TheLabelColumnTakesItsWidestLabelAndLeavesTheValueColumnFiftyPixels) {
+    PropertyWndLayout layout = TemplateLayout();
+    layout.panel.right = 202;
+    wnd.SetLayout(layout);
+    const platform::gfx::Font font;
+    struct Case {
+        const char* name;
+        unsigned label;
+        bool inGroup;
+        int labelWidth;  // 0: wider than half, with the drawn label inside
+    };
+    for (const Case& c : {Case{"short", kWidth, false, 100}, Case{"long", kLong, false, 0},
+                          Case{"long_in_a_group", kLong, true, 0},
+                          Case{"too_long", kLonger, false, 150}}) {
+        SCOPED_TRACE(c.name);
+        auto root = Header(kGeneral);
+        root->AddChild(std::make_unique<LoggedRow>(nullptr, kHeight));
+        if (c.inGroup) {
+            auto group = SubGroup(kSize);
+            group->AddChild(std::make_unique<LoggedRow>(nullptr, c.label));
+            root->AddChild(std::move(group));
+        } else {
+            root->AddChild(std::make_unique<LoggedRow>(nullptr, c.label));
+        }
+        wnd.ClearItems();
+        wnd.AddItem(std::move(root));
+        wnd.EndUpdate(surface);
+        const CPropertyGrid& grid = wnd.GetGrid();
+        EXPECT_EQ(grid.GetLabelWidth() + grid.GetValueWidth(), 200);
+        if (c.labelWidth > 0) {
+            EXPECT_EQ(grid.GetLabelWidth(), c.labelWidth);
+            continue;
+        }
+        const std::string drawn = (c.inGroup ? "  " : "") + Labels()[c.label];
+        EXPECT_GT(grid.GetLabelWidth(), 100);
+        EXPECT_LT(2 + font.TextExtent(drawn).width, grid.GetLabelWidth());
+        EXPECT_GT(grid.GetValueWidth(), 50);
+    }
 }
 
 TEST(PropertyGridDraw, AnEmptyGridPaintsWhiteTheFaceMarginAndOneLineAtTheTop) {

@@ -127,7 +127,9 @@ TEST_F(PropertyWndOnPage, TheSkinPageShowsTheWindowControlAndATypedTitleApplies)
     CPropertyGridWnd& grid = wnd->GetGridWindow();
     const int gridWidth = grid.GetClientSize().GetWidth();
     ASSERT_GT(row * CPropertyGrid::kRowHeight, 0);
-    Click(grid, gridWidth * 3 / 4, row * CPropertyGrid::kRowHeight + 10);
+    // The middle of the value cell's part in view.
+    const int valueX = (CPropertyGrid::kLeftMargin + wnd->GetCore().GetGrid().GetLabelWidth() + gridWidth) / 2;
+    Click(grid, valueX, row * CPropertyGrid::kRowHeight + 10);
     wxTextCtrl& box = grid.EditBox();
     ASSERT_TRUE(box.IsShown());
     EXPECT_EQ(bvwx::Utf8(box.GetValue()), windowControl.GetTitle());
