@@ -169,7 +169,9 @@ protected:
         const int row = static_cast<int>(found - rows.begin());
         CPropertyGridWnd& grid = properties->GetGridWindow();
         wxMouseEvent press(wxEVT_LEFT_DOWN);
-        press.m_x = grid.GetClientSize().GetWidth() * 3 / 4;
+        // The middle of the value cell's part in view.
+        press.m_x = (CPropertyGrid::kLeftMargin + properties->GetCore().GetGrid().GetLabelWidth() +
+                     grid.GetClientSize().GetWidth()) / 2;
         press.m_y = row * CPropertyGrid::kRowHeight + 10;
         press.m_leftDown = true;
         press.SetEventObject(&grid);
