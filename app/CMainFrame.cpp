@@ -136,15 +136,21 @@ void CMainFrame::ShutDown() {
 
 void CMainFrame::ShowMaximised() {
     Maximize(true);
+#ifdef __WXGTK__
+    // Under a window manager the toolkit holds a frame's first show back until the manager has
+    // told it the size of its decoration, and meanwhile gives the window a 2 x 1 pixel size;
+    // whatever ran in that time (the start dialog, the events of the wait below) had the frame
+    // laid out at that size, its toolbar and buttons far under their minimum. A maximised
+    // frame needs no decoration size to keep its own: it shows at once.
+    m_deferShow = false;
+#endif
     // The start dialog follows at once: it must find the frame on the screen, or a window
     // manager stacks the frame over it.
-    const bvwx::ShowOutcome shown = bvwx::ShowOnScreen(*this);
+    bvwx::ShowOnScreen(*this);
     KeepMaximised();
-    // A manager that held the show back answers the maximise later too; the dialog centres
-    // itself on the frame as the frame is when the dialog shows.
-    if (shown == bvwx::ShowOutcome::Later) {
-        bvwx::RunUntil([this] { return GetRect() == WorkArea(); });
-    }
+    // A manager answers the maximise later; the dialog centres itself on the frame as the
+    // frame is when the dialog shows. Without one the frame took the work area itself.
+    bvwx::RunUntil([this] { return GetRect() == WorkArea(); });
 }
 
 void CMainFrame::KeepMaximised() {
