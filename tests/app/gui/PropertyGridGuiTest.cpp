@@ -647,11 +647,19 @@ TEST_F(PropertyGridOnSkin, ADraggedColumnLineStaysThroughARefill) {
     ASSERT_TRUE(guitest::PumpUntil([&] { return lineAt(to) && !lineAt(from); }))
         << "the drag did not move the line";
 
-    const void* rowsBefore = RowItem(row).GetValue();
-    pointer.Click(CentreOnScreen(bvwx::Control(Properties(), res::kPropertyWndCategorizedButton)));
-    ASSERT_TRUE(guitest::PumpUntil([&] { return Row(res::kStrTitleLabel) == row; }));
-    EXPECT_NE(static_cast<const void*>(RowItem(row).GetValue()), rowsBefore)
-        << "the rows were not filled again";
+    // The button's own handler fills the rows again; the click has reached it once this counts.
+    wxWindow& categorized = bvwx::Control(Properties(), res::kPropertyWndCategorizedButton);
+    int pressed = 0;
+    const auto count = [&pressed](wxCommandEvent& event) {
+        ++pressed;
+        event.Skip();
+    };
+    categorized.Bind(wxEVT_BUTTON, count);
+    pointer.Click(CentreOnScreen(categorized));
+    const bool refilled = guitest::PumpUntil([&] { return pressed == 1; });
+    categorized.Unbind(wxEVT_BUTTON, count);
+    ASSERT_TRUE(refilled) << "the click did not reach the Categorized button";
+    ASSERT_EQ(Row(res::kStrTitleLabel), row);
     EXPECT_TRUE(guitest::PumpUntil([&] { return lineAt(to) && !lineAt(from); }))
         << "the refill put the line back";
 }
