@@ -8,13 +8,21 @@ CClientView::CClientView(wxWindow* parent, const CPageContext& pages,
                          std::function<shell::FrameExcess()> excess)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE),
+      m_pages(pages),
       m_excess(std::move(excess)) {
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
-    m_pageHost = new CPageHostDlg(this, pages);
     Bind(wxEVT_SIZE, &CClientView::OnSize, this);
 }
 
+CPageHostDlg& CClientView::GetPageHost() {
+    if (!m_pageHost) {
+        m_pageHost = new CPageHostDlg(this, m_pages);
+        m_pageHost->LayoutForExcess(m_excess());
+    }
+    return *m_pageHost;
+}
+
 void CClientView::OnSize(wxSizeEvent& event) {
-    m_pageHost->LayoutForExcess(m_excess());
+    if (m_pageHost) m_pageHost->LayoutForExcess(m_excess());
     event.Skip();
 }

@@ -144,19 +144,6 @@ bool CEditorApp::StartUp() {
     SetCurrentElementServices(&m_elementServices);
     auto* frame = new CMainFrame(MakePageContext());
     SetTopWindow(frame);
-    m_pageHost = &frame->GetPageHost();
-    m_elementServices.SetSkinSurface(&GetSkinPage().GetCanvasDlg());
-    m_elementServices.SetLinkMapRepaint([this] {
-        if (CLinkMapDlg* linkMap = m_pageHost ? GetHotspotPage().GetLinkMapDlg() : nullptr) {
-            linkMap->GetEditor().Invalidate();
-        }
-    });
-    GetSkinPage().SetElementVisitor(this);
-    m_document.emplace(m_project, GetSkinPage().GetCanvasDlg().GetWindowControl());
-    // Loaded rows get the width the page's path list gives them.
-    m_document->SetPathRowWidth(GetPathPage().GetPathRowWidth());
-    shell::CProjectViews& views = *this;
-    m_lifecycle.emplace(*m_document, m_settings, m_programFolder, m_projectFiles, views);
 
     wxIconBundle icons;
     for (unsigned id : {res::kSmallIcon, res::kLargeIcon}) {
@@ -172,7 +159,23 @@ bool CEditorApp::StartUp() {
         return false;
     }
     UpdateTitle("");
+    // The frame maps first and the pages are made at its final size, before anything can ask
+    // for a page: until then commands and their update events find no page host and do
+    // nothing.
     frame->ShowMaximised();
+    m_pageHost = &frame->GetPageHost();
+    m_elementServices.SetSkinSurface(&GetSkinPage().GetCanvasDlg());
+    m_elementServices.SetLinkMapRepaint([this] {
+        if (CLinkMapDlg* linkMap = m_pageHost ? GetHotspotPage().GetLinkMapDlg() : nullptr) {
+            linkMap->GetEditor().Invalidate();
+        }
+    });
+    GetSkinPage().SetElementVisitor(this);
+    m_document.emplace(m_project, GetSkinPage().GetCanvasDlg().GetWindowControl());
+    // Loaded rows get the width the page's path list gives them.
+    m_document->SetPathRowWidth(GetPathPage().GetPathRowWidth());
+    shell::CProjectViews& views = *this;
+    m_lifecycle.emplace(*m_document, m_settings, m_programFolder, m_projectFiles, views);
     frame->Update();
     // Work always begins in the start dialog; leaving it through Exit ends the program.
     if (!m_lifecycle->ShowStartDialog(false)) {

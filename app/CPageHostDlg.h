@@ -1,7 +1,7 @@
 #pragma once
 // The editor area: a child panel (res::kPageHostTemplate) that owns the eight pages, shows one at a
-// time and switches between them by the rules of CPageSwitcher. Created with the main frame,
-// so every page exists before anything can ask for one.
+// time and switches between them by the rules of CPageSwitcher. The client view makes it the
+// first time it is asked for; start-up asks as soon as the frame is on the screen.
 
 #include "app/CPageSwitcher.h"
 #include "editor/common/FrameExcess.h"
