@@ -9,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/mstream.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
@@ -115,6 +116,38 @@ std::vector<platform::ui::MenuItem> ReadMenuItems(const wxXmlNode& menu) {
     return items;
 }
 
+// The toolkit's label measures its text as it is made, for a size the template's own size
+// replaces at once, and a page holds dozens of labels. A label is made with its resizing off
+// and gets it back straight after, so a later text still resizes it as its style asks.
+class StaticTextHandler : public wxXmlResourceHandler {
+public:
+    StaticTextHandler() {
+        XRC_ADD_STYLE(wxST_NO_AUTORESIZE);
+        XRC_ADD_STYLE(wxALIGN_LEFT);
+        XRC_ADD_STYLE(wxALIGN_RIGHT);
+        XRC_ADD_STYLE(wxALIGN_CENTRE);
+        XRC_ADD_STYLE(wxALIGN_CENTRE_HORIZONTAL);
+        XRC_ADD_STYLE(wxST_ELLIPSIZE_START);
+        XRC_ADD_STYLE(wxST_ELLIPSIZE_MIDDLE);
+        XRC_ADD_STYLE(wxST_ELLIPSIZE_END);
+        AddWindowStyles();
+    }
+
+    bool CanHandle(wxXmlNode* node) override { return IsOfClass(node, "wxStaticText"); }
+
+    wxObject* DoCreateResource() override {
+        XRC_MAKE_INSTANCE(text, wxStaticText)
+        const long style = GetStyle();
+        text->Create(m_parentAsWindow, GetID(), GetText("label"), GetPosition(), GetSize(),
+                     style | wxST_NO_AUTORESIZE, GetName());
+        if (!(style & wxST_NO_AUTORESIZE)) text->ToggleWindowStyle(wxST_NO_AUTORESIZE);
+        SetupWindow(text);
+        const long wrap = GetLong("wrap", -1);
+        if (wrap != -1) text->Wrap(static_cast<int>(wrap));
+        return text;
+    }
+};
+
 void EnsureHandlers() {
     static bool done = false;
     if (done) {
@@ -122,6 +155,8 @@ void EnsureHandlers() {
     }
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
+    // Found before the toolkit's own handler of the class.
+    wxXmlResource::Get()->InsertHandler(new StaticTextHandler);
     done = true;
 }
 

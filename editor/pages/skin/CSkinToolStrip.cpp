@@ -25,7 +25,8 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, bool disabl
 
 bool CSkinToolStripPart::Build(wxWindow* parent, const wxRect& rect, unsigned templateId,
                                unsigned entriesId, unsigned bitmapId,
-                               std::span<const unsigned> texts, unsigned (*tip)(int)) {
+                               std::span<const unsigned> texts, unsigned (*tip)(int),
+                               bool measure) {
     bvwx::CreatePanel(*this, parent, templateId);
     SetSize(rect);
     std::vector<bvwx::ToolbarEntry> entries;
@@ -53,7 +54,9 @@ bool CSkinToolStripPart::Build(wxWindow* parent, const wxRect& rect, unsigned te
         ++image;
     }
     m_toolBar->Realize();
-    m_toolBar->SetSize(0, 0, rect.width, std::max(m_toolBar->GetBestSize().y, rect.height));
+    // Measuring the strip's tools is dear; a strip that measures itself when it shows skips it.
+    const int height = measure ? std::max(m_toolBar->GetBestSize().y, rect.height) : rect.height;
+    m_toolBar->SetSize(0, 0, rect.width, height);
     m_toolBar->Show();
     m_toolBar->Enable();
     return true;
@@ -61,12 +64,13 @@ bool CSkinToolStripPart::Build(wxWindow* parent, const wxRect& rect, unsigned te
 
 void CSkinToolbar::Create(wxWindow* parent, const wxRect& rect) {
     Build(parent, rect, res::kSkinToolbarTemplate, res::kSkinToolbarEntriesTemplate,
-          res::kSkinToolbarBitmap, skintools::ToolbarTexts(), &skintools::ToolbarTip);
+          res::kSkinToolbarBitmap, skintools::ToolbarTexts(), &skintools::ToolbarTip, true);
 }
 
 void CSkinToolbox::Create(wxWindow* parent, const wxRect& rect) {
     Build(parent, rect, res::kSkinToolboxTemplate, res::kSkinToolboxEntriesTemplate,
-          res::kSkinToolboxBitmap, skintools::ToolboxTexts(), &skintools::ToolboxTip);
+          res::kSkinToolboxBitmap, skintools::ToolboxTexts(), &skintools::ToolboxTip, false);
+    // Hidden until the buttons header shows it, and measured then.
     Hide();
     BindScrollEvents(*this, &CSkinToolbox::OnScroll);
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {

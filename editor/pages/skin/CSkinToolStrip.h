@@ -26,9 +26,11 @@ public:
 
 protected:
     // Makes the panel from the template at the rectangle, then the toolbar from the entries,
-    // its images cut from the strip; false when the panel has no toolbar.
+    // its images cut from the strip; false when the panel has no toolbar. measure gives the
+    // toolbar at least its tools' height now; without it the toolbar takes the rectangle's.
     bool Build(wxWindow* parent, const wxRect& rect, unsigned templateId, unsigned entriesId,
-               unsigned bitmapId, std::span<const unsigned> texts, unsigned (*tip)(int));
+               unsigned bitmapId, std::span<const unsigned> texts, unsigned (*tip)(int),
+               bool measure);
 
     wxToolBar* m_toolBar = nullptr;
 };

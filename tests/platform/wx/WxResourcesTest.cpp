@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 
 #include <functional>
 #include <memory>
@@ -210,6 +211,46 @@ TEST_F(WxResourcesPictures, StripImagesComeFromTheStripAskedForWhateverCameBefor
     }
     const std::optional<wxBitmap> white = strip(255, 255, 255);
     EXPECT_EQ(TopLeft(bvwx::StripImage(white, 1, 32)), 0xFFFFFFu);
+}
+
+// Labels of a template: one that resizes with its text, one that keeps its size, one without a
+// size of its own.
+constexpr char kLabelsTemplate[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<resource xmlns="http://www.wxwidgets.org/wxxrc" version="2.5.3.0">
+  <object class="wxPanel" name="9601">
+    <size>300,100</size>
+    <object class="wxStaticText" name="11"><pos>4,4</pos><size>40,18</size><label>x</label></object>
+    <object class="wxStaticText" name="12"><pos>4,30</pos><size>40,18</size><label>x</label><style>wxALIGN_RIGHT|wxST_NO_AUTORESIZE</style></object>
+    <object class="wxStaticText" name="13"><pos>4,60</pos><label>Free size</label></object>
+  </object>
+</resource>
+)";
+
+TEST_F(WxResourcesPictures, TemplateLabelsKeepTheirSizesStylesAndResizing) {
+    res::SetCurrentResourceLibrary(modeltest::MakeLibrary(
+        {}, {{"xrc/9601.xrc", modeltest::Bytes(std::begin(kLabelsTemplate),
+                                                std::end(kLabelsTemplate) - 1)}}));
+    wxFrame frame(nullptr, wxID_ANY, "labels");
+    wxPanel panel;
+    bvwx::CreatePanel(panel, &frame, 9601);
+    auto& resizing = bvwx::Control<wxStaticText>(panel, 11);
+    auto& fixed = bvwx::Control<wxStaticText>(panel, 12);
+    auto& free = bvwx::Control<wxStaticText>(panel, 13);
+
+    EXPECT_EQ(resizing.GetRect(), wxRect(4, 4, 40, 18)) << "the template's size, not the text's";
+    EXPECT_FALSE(resizing.HasFlag(wxST_NO_AUTORESIZE));
+    EXPECT_EQ(fixed.GetRect(), wxRect(4, 30, 40, 18));
+    EXPECT_TRUE(fixed.HasFlag(wxST_NO_AUTORESIZE));
+    EXPECT_TRUE(fixed.HasFlag(wxALIGN_RIGHT));
+    EXPECT_EQ(free.GetSize(), free.GetBestSize()) << "no size in the template: the text's";
+    EXPECT_GT(free.GetSize().x, 0);
+
+    const wxString longer = "A text far wider than forty pixels";
+    resizing.SetLabel(longer);
+    fixed.SetLabel(longer);
+    EXPECT_GT(resizing.GetSize().x, 40) << "a new text still resizes the label";
+    EXPECT_EQ(resizing.GetSize(), resizing.GetBestSize());
+    EXPECT_EQ(fixed.GetSize(), wxSize(40, 18)) << "its style keeps it as the template made it";
 }
 
 }  // namespace
