@@ -163,6 +163,10 @@ bool CEditorApp::StartUp() {
     // for a page: until then commands and their update events find no page host and do
     // nothing.
     frame->ShowMaximised();
+    // Closed while it came up: there is nothing to make the pages for.
+    if (m_shuttingDown) {
+        return false;
+    }
     m_pageHost = &frame->GetPageHost();
     m_elementServices.SetSkinSurface(&GetSkinPage().GetCanvasDlg());
     m_elementServices.SetLinkMapRepaint([this] {
@@ -285,12 +289,12 @@ bool CEditorApp::CloseProject() {
 }
 
 shell::CProjectLifecycle& CEditorApp::GetLifecycle() {
-    BV_ASSERT(m_lifecycle, "the lifecycle exists from the frame's creation on");
+    BV_ASSERT(m_lifecycle, "the lifecycle exists once start-up has made the pages");
     return *m_lifecycle;
 }
 
 CProjectDocument& CEditorApp::GetDocument() {
-    BV_ASSERT(m_document, "the document exists from the frame's creation on");
+    BV_ASSERT(m_document, "the document exists once start-up has made the pages");
     return *m_document;
 }
 
@@ -322,7 +326,7 @@ CMainFrame* CEditorApp::GetMainFrame() const {
 }
 
 CPageHostDlg& CEditorApp::GetPageHost() {
-    BV_ASSERT(m_pageHost, "the page host exists from the frame's creation until shut-down");
+    BV_ASSERT(m_pageHost, "the page host exists from start-up until shut-down");
     return *m_pageHost;
 }
 CSkinPage& CEditorApp::GetSkinPage() { return GetPageHost().GetSkinPage(); }

@@ -81,10 +81,10 @@ public:
     // The close prompt: true to go on closing.
     bool CloseProject();
     // New, Open, Save, the close prompt and the skin file commands over this application's
-    // project, pages and frame; they exist from the main frame's creation on.
+    // project, pages and frame; they exist once start-up has made the pages.
     shell::CProjectLifecycle& GetLifecycle();
     // The live project document: the project with the skin canvas dialog's window control, the
-    // map picture and the slide-show row; exists from the main frame's creation on.
+    // map picture and the slide-show row; exists once start-up has made the pages.
     CProjectDocument& GetDocument();
     // "<title>" or "<title>-<name>" with the program title string 62775.
     void UpdateTitle(const std::string& name) override;
@@ -128,7 +128,7 @@ public:
 
     // The main frame; null before start-up created it and after shut-down began.
     CMainFrame* GetMainFrame() const;
-    // The page host and its pages; the page host exists from the frame's creation on.
+    // The page host and its pages; start-up makes them as soon as the frame is on the screen.
     bool HasPageHost() const { return m_pageHost != nullptr; }
     void SetPageHost(CPageHostDlg* host) { m_pageHost = host; }
     CPageHostDlg& GetPageHost();
