@@ -16,8 +16,13 @@ CClientView::CClientView(wxWindow* parent, const CPageContext& pages,
 
 CPageHostDlg& CClientView::GetPageHost() {
     if (!m_pageHost) {
+        // Made under a hidden view, the pages' controls come to the screen only with their
+        // page, not each as it is made and then again hidden with the page.
+        const bool shown = IsShown();
+        if (shown) Hide();
         m_pageHost = new CPageHostDlg(this, m_pages);
         m_pageHost->LayoutForExcess(m_excess());
+        if (shown) Show();
     }
     return *m_pageHost;
 }
