@@ -696,6 +696,13 @@ void CEditorApp::RefreshAfterSkinLoad() {
 std::optional<shell::StartChoice> CEditorApp::RunStartDialog(bool cancelAllowed) {
     CProjectStartDlg dialog(nullptr, m_settings, m_programFolder, cancelAllowed,
                             [this] { CloseMainWindow(); });
+    // Over the middle of the frame: at start-up the toolkit would still centre it on the
+    // frame's size from before the maximise.
+    if (const CMainFrame* frame = GetMainFrame()) {
+        const wxRect area = frame->GetScreenRect();
+        const wxSize size = dialog.GetSize();
+        dialog.Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
+    }
     if (dialog.ShowModal() != wxID_OK || dialog.IsExitRequested()) {
         return std::nullopt;
     }

@@ -23,6 +23,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <cstdlib>
 #include <functional>
 
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
@@ -159,6 +160,13 @@ void ExpectOnTopAndDrawnThenTypeReturn(guitest::XWindow window, const std::strin
     guitest::SaveScreenshot(contents, "on_top_" + name + ".png");
     const wxRect rect = guitest::WindowScreenRect(window);
     const wxRect frameRect = frame.GetScreenRect();
+    // Over the middle of the frame, not where the frame's design size would put it; a window
+    // manager's title bar moves the window's own area down a little.
+    const wxPoint middle = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    const wxPoint frameMiddle =
+        frameRect.GetPosition() + wxPoint(frameRect.width / 2, frameRect.height / 2);
+    EXPECT_LE(std::abs(middle.x - frameMiddle.x), 2) << name << " at " << rect.x << "," << rect.y;
+    EXPECT_LE(std::abs(middle.y - frameMiddle.y), 24) << name << " at " << rect.x << "," << rect.y;
     guitest::Input input;
     if (guitest::WindowManagerRuns()) {
         input.MoveAway({frameRect.x + 5, frameRect.GetBottom() - 5});
