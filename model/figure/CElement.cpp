@@ -29,8 +29,9 @@ bool CElement::HitTest(int x, int y) const {
 
 void CElement::MoveBy(int dx, int dy) {
     if (IsLocked()) return;
-    SetLeft(GetLeft() + dx);
-    SetTop(GetTop() + dy);
+    // Held to the int range: a hostile file may place a control at its end.
+    SetLeft(gfx::ClampCoordinate(std::int64_t{GetLeft()} + dx));
+    SetTop(gfx::ClampCoordinate(std::int64_t{GetTop()} + dy));
 }
 
 void CElement::SetBounds(int left, int top, int width, int height) {

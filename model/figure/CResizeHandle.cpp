@@ -22,6 +22,8 @@ int Centred(int edge, int length) {
 int After(int edge, int length) {
     return platform::gfx::ClampCoordinate(std::int64_t{edge} + length + kGap);
 }
+// An edge or length moved by a step, held to the int range.
+int Held(std::int64_t value) { return platform::gfx::ClampCoordinate(value); }
 
 }  // namespace
 
@@ -96,66 +98,70 @@ int CBottomHandle::GetX() const { return Centred(Owner().GetLeft(), Owner().GetW
 int CBottomHandle::GetY() const { return After(Owner().GetTop(), Owner().GetHeight()); }
 void CBottomHandle::DragTo(int, int y) {
     CFigure& o = Owner();
-    o.SetBounds(o.GetLeft(), o.GetTop(), o.GetWidth(), o.GetHeight() + StepY(y));
+    o.SetBounds(o.GetLeft(), o.GetTop(), o.GetWidth(), Held(o.GetHeight() + StepY(y)));
 }
 
 int CRightHandle::GetX() const { return After(Owner().GetLeft(), Owner().GetWidth()); }
 int CRightHandle::GetY() const { return Centred(Owner().GetTop(), Owner().GetHeight()); }
 void CRightHandle::DragTo(int x, int) {
     CFigure& o = Owner();
-    o.SetBounds(o.GetLeft(), o.GetTop(), o.GetWidth() + StepX(x), o.GetHeight());
+    o.SetBounds(o.GetLeft(), o.GetTop(), Held(o.GetWidth() + StepX(x)), o.GetHeight());
 }
 
 int CBottomLeftHandle::GetX() const { return Before(Owner().GetLeft()); }
 int CBottomLeftHandle::GetY() const { return After(Owner().GetTop(), Owner().GetHeight()); }
 void CBottomLeftHandle::DragTo(int x, int y) {
     CFigure& o = Owner();
-    const int dx = StepX(x);
-    if (o.GetLeft() + dx >= StartLeft() + StartWidth()) return;
-    o.SetBounds(o.GetLeft() + dx, o.GetTop(), o.GetWidth() - dx, o.GetHeight() + StepY(y));
+    const std::int64_t dx = StepX(x);
+    if (o.GetLeft() + dx >= StartRight()) return;
+    o.SetBounds(Held(o.GetLeft() + dx), o.GetTop(), Held(o.GetWidth() - dx),
+                Held(o.GetHeight() + StepY(y)));
 }
 
 int CBottomRightHandle::GetX() const { return After(Owner().GetLeft(), Owner().GetWidth()); }
 int CBottomRightHandle::GetY() const { return After(Owner().GetTop(), Owner().GetHeight()); }
 void CBottomRightHandle::DragTo(int x, int y) {
     CFigure& o = Owner();
-    o.SetBounds(o.GetLeft(), o.GetTop(), o.GetWidth() + StepX(x), o.GetHeight() + StepY(y));
+    o.SetBounds(o.GetLeft(), o.GetTop(), Held(o.GetWidth() + StepX(x)),
+                Held(o.GetHeight() + StepY(y)));
 }
 
 int CLeftHandle::GetX() const { return Before(Owner().GetLeft()); }
 int CLeftHandle::GetY() const { return Centred(Owner().GetTop(), Owner().GetHeight()); }
 void CLeftHandle::DragTo(int x, int) {
     CFigure& o = Owner();
-    const int dx = StepX(x);
-    if (o.GetLeft() + dx >= StartLeft() + StartWidth()) return;
-    o.SetBounds(o.GetLeft() + dx, o.GetTop(), o.GetWidth() - dx, o.GetHeight());
+    const std::int64_t dx = StepX(x);
+    if (o.GetLeft() + dx >= StartRight()) return;
+    o.SetBounds(Held(o.GetLeft() + dx), o.GetTop(), Held(o.GetWidth() - dx), o.GetHeight());
 }
 
 int CTopLeftHandle::GetX() const { return Before(Owner().GetLeft()); }
 int CTopLeftHandle::GetY() const { return Before(Owner().GetTop()); }
 void CTopLeftHandle::DragTo(int x, int y) {
     CFigure& o = Owner();
-    const int dx = StepX(x);
-    const int dy = StepY(y);
-    if (o.GetLeft() + dx >= StartLeft() + StartWidth()) return;
-    if (o.GetTop() + dy >= StartTop() + StartHeight()) return;
-    o.SetBounds(o.GetLeft() + dx, o.GetTop() + dy, o.GetWidth() - dx, o.GetHeight() - dy);
+    const std::int64_t dx = StepX(x);
+    const std::int64_t dy = StepY(y);
+    if (o.GetLeft() + dx >= StartRight()) return;
+    if (o.GetTop() + dy >= StartBottom()) return;
+    o.SetBounds(Held(o.GetLeft() + dx), Held(o.GetTop() + dy), Held(o.GetWidth() - dx),
+                Held(o.GetHeight() - dy));
 }
 
 int CTopRightHandle::GetX() const { return After(Owner().GetLeft(), Owner().GetWidth()); }
 int CTopRightHandle::GetY() const { return Before(Owner().GetTop()); }
 void CTopRightHandle::DragTo(int x, int y) {
     CFigure& o = Owner();
-    const int dy = StepY(y);
-    if (o.GetTop() + dy >= StartTop() + StartHeight()) return;
-    o.SetBounds(o.GetLeft(), o.GetTop() + dy, o.GetWidth() + StepX(x), o.GetHeight() - dy);
+    const std::int64_t dy = StepY(y);
+    if (o.GetTop() + dy >= StartBottom()) return;
+    o.SetBounds(o.GetLeft(), Held(o.GetTop() + dy), Held(o.GetWidth() + StepX(x)),
+                Held(o.GetHeight() - dy));
 }
 
 int CTopHandle::GetX() const { return Centred(Owner().GetLeft(), Owner().GetWidth()); }
 int CTopHandle::GetY() const { return Before(Owner().GetTop()); }
 void CTopHandle::DragTo(int, int y) {
     CFigure& o = Owner();
-    const int dy = StepY(y);
-    if (o.GetTop() + dy >= StartTop() + StartHeight()) return;
-    o.SetBounds(o.GetLeft(), o.GetTop() + dy, o.GetWidth(), o.GetHeight() - dy);
+    const std::int64_t dy = StepY(y);
+    if (o.GetTop() + dy >= StartBottom()) return;
+    o.SetBounds(o.GetLeft(), Held(o.GetTop() + dy), o.GetWidth(), Held(o.GetHeight() - dy));
 }

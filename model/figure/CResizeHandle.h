@@ -14,6 +14,8 @@
 
 #include "model/figure/CHandle.h"
 
+#include <cstdint>
+
 class CFigure;
 namespace platform::gfx {
 class DrawContext;
@@ -71,13 +73,12 @@ protected:
 
     CFigure& Owner() const;
     // The step from the last point.
-    int StepX(int x) const { return x - m_lastX; }
-    int StepY(int y) const { return y - m_lastY; }
-    // The owner's rectangle at the last press.
-    int StartLeft() const { return m_startLeft; }
-    int StartTop() const { return m_startTop; }
-    int StartWidth() const { return m_startWidth; }
-    int StartHeight() const { return m_startHeight; }
+    std::int64_t StepX(int x) const { return std::int64_t{x} - m_lastX; }
+    std::int64_t StepY(int y) const { return std::int64_t{y} - m_lastY; }
+    // The owner's right and bottom edges at the last press. Sums are taken in 64 bits: a
+    // control may stand at the end of the int range.
+    std::int64_t StartRight() const { return std::int64_t{m_startLeft} + m_startWidth; }
+    std::int64_t StartBottom() const { return std::int64_t{m_startTop} + m_startHeight; }
 
 private:
     CEventSink* m_savedTool = nullptr;

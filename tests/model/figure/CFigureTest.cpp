@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -47,6 +48,24 @@ TEST(ElementRect, EdgesAtTheLargestCoordinateSaturate) {
     EXPECT_EQ(rect.top, 2147483642);
     EXPECT_EQ(rect.right, 2147483647);
     EXPECT_EQ(rect.bottom, 2147483647);
+}
+
+// Moved by the arrow keys or a drag, such a control stops at the range's end.
+TEST(ElementMove, StopsAtTheEndsOfTheRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Move {
+        int left, top, dx, dy;
+        int movedLeft, movedTop;
+    };
+    for (const Move& m : {Move{10, 20, 3, -4, 13, 16}, Move{kMax - 2, 0, 5, 0, kMax, 0},
+                          Move{kMin + 2, kMin + 2, -5, -5, kMin, kMin},
+                          Move{0, kMax, -1, 1, -1, kMax}}) {
+        ProbeElement element(m.left, m.top, 10, 10);
+        element.MoveBy(m.dx, m.dy);
+        EXPECT_EQ(element.GetLeft(), m.movedLeft) << m.left << " by " << m.dx;
+        EXPECT_EQ(element.GetTop(), m.movedTop) << m.top << " by " << m.dy;
+    }
 }
 
 TEST(Figure, ToggleLockTwiceRestoresTheState) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,60 @@ INSTANTIATE_TEST_SUITE_P(
                  {125, 95},
                  {{125, 115}, {125, 135}, {125, 127}},
                  {100, 112, 50, 18}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Controls a hostile file placed at the ends of the int range, dragged by each handle as far
+// as the mouse goes: a growing edge or size stops at the range's end, a step that would carry a
+// left or top edge past the opposite one is dropped, as anywhere else, and nothing wraps round.
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
+
+struct RangeEndCase {
+    const char* name;
+    Rect owner;  // left, top, width, height
+    int handle;
+    Point to;
+    std::optional<Rect> expected;  // none: the step is dropped
+};
+
+class HandleDragAtTheRangeEnds : public ::testing::TestWithParam<RangeEndCase> {};
+
+TEST_P(HandleDragAtTheRangeEnds, HoldsTheEdgesInTheRange) {
+    const RangeEndCase& c = GetParam();
+    ProbeElement owner(c.owner.left, c.owner.top, c.owner.right, c.owner.bottom);
+    const Rect before = owner.Bounds();
+    FakeDrawingEditor editor;
+    IdleTool selection;
+    editor.SetTool(&selection);
+    CResizeHandle& handle = owner.Handle(c.handle);
+    Drag drag{owner, editor, handle};
+    ASSERT_TRUE(drag.Start({handle.GetX() + 3, handle.GetY() + 3}));
+    drag.MoveThrough({c.to});
+    EXPECT_EQ(owner.Bounds(), c.expected.value_or(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, HandleDragAtTheRangeEnds,
+    ::testing::Values(
+        RangeEndCase{"right", {-100, 0, kMax - 5, 30}, Right, {kMax, 15}, Rect{-100, 0, kMax, 30}},
+        RangeEndCase{"bottom", {0, -100, 50, kMax - 5}, Bottom, {25, kMax}, Rect{0, -100, 50, kMax}},
+        RangeEndCase{"bottom_right",
+                     {-100, -100, kMax - 5, kMax - 5},
+                     BottomRight,
+                     {kMax, kMax},
+                     Rect{-100, -100, kMax, kMax}},
+        RangeEndCase{"left_to_the_lowest", {kMin + 3, 0, kMax, 30}, Left, {kMin, 15},
+                     Rect{kMin, 0, kMax, 30}},
+        RangeEndCase{"bottom_left_to_the_lowest",
+                     {kMin + 3, -100, kMax, kMax - 5},
+                     BottomLeft,
+                     {kMin, kMax},
+                     Rect{kMin, -100, kMax, kMax}},
+        RangeEndCase{"left_past_the_right_edge", {kMax - 3, 0, 2, 30}, Left, {kMax, 15}, {}},
+        RangeEndCase{"top_past_the_bottom_edge", {0, kMax - 3, 50, 2}, Top, {25, kMax}, {}},
+        RangeEndCase{"top_left_past_both", {kMax - 3, kMax - 3, 2, 2}, TopLeft, {kMax, kMax}, {}},
+        RangeEndCase{
+            "top_right_past_the_bottom", {-100, kMax - 3, kMax - 5, 2}, TopRight, {kMax, kMax}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HandleDrag, IdleMoveOffTheSquareDoesNotStartADrag) {
