@@ -23,7 +23,6 @@ public:
     // Makes the page host with its pages on the first call. Throws bvwx::MissingResource when a
     // template is missing.
     CPageHostDlg& GetPageHost();
-    bool HasPageHost() const { return m_pageHost != nullptr; }
 
 private:
     void OnSize(wxSizeEvent& event);
