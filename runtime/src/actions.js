@@ -11,7 +11,8 @@ import { RuntimeError } from './errors.js';
 /**
  * Splits an action text into its lower-case name and its arguments. For openurl the address
  * is everything up to the last ", " (an address may hold ", " and ")" itself) and the target
- * the rest without the final ")"; other actions' arguments are split at every comma.
+ * the rest without the final ")"; showhelp's one argument is everything between the brackets
+ * (a picture's name may hold a comma); other actions' arguments are split at every comma.
  * @param {string} text
  * @returns {Action|null} null for an empty or malformed text
  */
@@ -31,6 +32,7 @@ export function parseAction(text) {
     return { name, args: [inner.slice(0, comma).trim(), inner.slice(comma + 2).trim()] };
   }
   if (inner.trim() === '') return { name, args: [] };
+  if (name === 'showhelp') return { name, args: [inner.trim()] };
   return { name, args: inner.split(',').map((arg) => arg.trim()) };
 }
 
