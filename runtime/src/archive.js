@@ -20,6 +20,11 @@ const FLAG_ENCRYPTED = 1 << 0;
 const FLAG_UTF8 = 1 << 11;
 const STORED = 0;
 const DEFLATED = 8;
+/** No picture or text of a skin comes near this; a larger entry is taken for a bomb. */
+export const MAX_ENTRY_SIZE = 64 * 1024 * 1024;
+// Deflated data is fed in slices this long, so what one slice can unpack to (at most about a
+// thousand times its length) is all that is held beyond the declared size before we stop.
+const INFLATE_SLICE = 4096;
 
 // Code page 437, the names' encoding when an entry lacks the UTF-8 flag: bytes 0x80..0xFF.
 const CP437_HIGH =
@@ -80,6 +85,9 @@ export class ZipArchive {
   async bytes(name) {
     const entry = this._entries.get(keyOf(name));
     if (!entry) throw new RuntimeError(`The skin archive holds no file ${name}.`);
+    if (entry.size > MAX_ENTRY_SIZE) {
+      throw new RuntimeError(`The skin archive's ${name} is too large for this viewer (${entry.size} bytes).`);
+    }
     const data = this._dataOf(entry);
     const contents =
       entry.method === STORED ? data.slice() : await inflate(data, entry.crc, entry.size, name);
@@ -211,12 +219,41 @@ async function inflate(raw, crc, size, name) {
   const trailer = new DataView(member.buffer, 10 + raw.length);
   trailer.setUint32(0, crc, true);
   trailer.setUint32(4, size, true);
+  const unpacker = new DecompressionStream('gzip');
+  const writer = unpacker.writable.getWriter();
+  const reader = unpacker.readable.getReader();
+  let tooLong = false;
+  // The writes wait while the unpacked side is not read, so reading is what drives them.
+  const feeding = (async () => {
+    for (let at = 0; at < member.length && !tooLong; at += INFLATE_SLICE) {
+      await writer.write(member.subarray(at, at + INFLATE_SLICE));
+    }
+    if (!tooLong) await writer.close();
+  })();
+  feeding.catch(() => {});
+  const output = new Uint8Array(size);
+  let received = 0;
   try {
-    const stream = new Blob([member]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (received + value.length > size) {
+        tooLong = true;
+        break;
+      }
+      output.set(value, received);
+      received += value.length;
+    }
+    if (!tooLong) await feeding;
   } catch (error) {
     throw new RuntimeError(`The skin archive is damaged: ${name} does not unpack.`, { cause: error });
   }
+  if (tooLong) {
+    reader.cancel().catch(() => {});
+    writer.abort().catch(() => {});
+    throw damaged(`${name} unpacks to more than its ${size} bytes`);
+  }
+  return output.subarray(0, received);
 }
 
 let crcTable = null;
