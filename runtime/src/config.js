@@ -19,8 +19,8 @@ export function parseConfig(bytes) {
   for (let at = 0; at < bytes.length; at += 0x8000) {
     text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
   }
-  for (let line of text.split('\n')) {
-    if (line.endsWith('\r')) line = line.slice(0, -1);
+  // CR LF as the publisher writes, LF or a lone CR as editors may leave them.
+  for (const line of text.split(/\r\n|\r|\n/)) {
     // A button text may hold raw line breaks; its later lines carry no " = " and are no keys.
     const equals = line.indexOf(' = ');
     if (equals < 0) continue;
@@ -305,11 +305,39 @@ const ANGLE = { min: -100000, max: 100000 };
 const SIZE = { min: 0, max: 100000 };
 
 /**
- * A count of items; one above the number of lines cannot be right (each item writes at least
- * one line), and would only make the viewer build empty items.
+ * For every series of items (a, s, p, sN.hs, pN.f), one above the highest index that any key
+ * names: a count beyond it would only make the viewer build items no line describes.
+ * @param {Map<string,string>} map
+ * @returns {Map<string, number>}
  */
-function count(map, key, problems) {
-  return int(map, key, 0, { min: 0, max: map.size, problems });
+function writtenItems(map) {
+  const highest = new Map();
+  const seen = (series, digits) => {
+    const next = Number(digits) + 1;
+    if (next > (highest.get(series) ?? 0)) highest.set(series, next);
+  };
+  for (const key of map.keys()) {
+    const item = /^([asp])(\d+)\./.exec(key);
+    if (!item) continue;
+    seen(item[1], item[2]);
+    const inner = /^([sp]\d+\.(?:hs|f))(\d+)\./.exec(key);
+    if (inner) seen(inner[1], inner[2]);
+  }
+  return highest;
+}
+
+/**
+ * A count of items of `series`, held to the items the text writes; all the counts together
+ * make no more items than the text has keys (`budget`), however the indices are spread. Each
+ * item the publisher writes has lines of its own, so a cut only meets a text made elsewhere.
+ * @param {{written: Map<string, number>, left: number}} budget
+ */
+function count(map, key, series, problems, budget) {
+  const declared = int(map, key, 0, { min: 0, problems });
+  const made = Math.min(declared, budget.written.get(series) ?? 0, budget.left);
+  budget.left -= made;
+  if (made < declared) problems.push(`${key} = ${declared}: only ${made} written`);
+  return made;
 }
 
 /**
@@ -333,23 +361,24 @@ function index(map, key, length, problems) {
 export function readTour(map) {
   /** @type {Problems} */
   const problems = [];
+  const budget = { written: writtenItems(map), left: map.size };
   const sounds = [];
-  for (let i = 0, n = count(map, 'audio.num', problems); i < n; i++) {
+  for (let i = 0, n = count(map, 'audio.num', 'a', problems, budget); i < n; i++) {
     sounds.push(str(map, `a${i}.path`));
   }
   const soundIndex = (key) => index(map, key, sounds.length, problems);
 
   const scenes = [];
-  for (let i = 0, n = count(map, 'scene.num', problems); i < n; i++) {
-    scenes.push(readScene(map, `s${i}`, soundIndex, problems));
+  for (let i = 0, n = count(map, 'scene.num', 's', problems, budget); i < n; i++) {
+    scenes.push(readScene(map, `s${i}`, soundIndex, problems, budget));
   }
 
   const paths = [];
-  const pathCount = count(map, 'path.num', problems);
+  const pathCount = count(map, 'path.num', 'p', problems, budget);
   for (let i = 0; i < pathCount; i++) {
     const p = `p${i}`;
     const frames = [];
-    for (let k = 0, n = count(map, `${p}.frame.num`, problems); k < n; k++) {
+    for (let k = 0, n = count(map, `${p}.frame.num`, `${p}.f`, problems, budget); k < n; k++) {
       frames.push(readFrame(map, `${p}.f${k}`, scenes.length, problems));
     }
     paths.push({
@@ -372,12 +401,12 @@ export function readTour(map) {
   };
 }
 
-function readScene(map, s, soundIndex, problems) {
+function readScene(map, s, soundIndex, problems, budget) {
   const type = word(map, `${s}.type`, ['sphere', 'cylinder', 'flat'], 'sphere', { problems });
   const angle = { ...ANGLE, problems };
   const flat = type === 'flat';
   const hotspots = [];
-  for (let j = 0, n = count(map, `${s}.hotspot.num`, problems); j < n; j++) {
+  for (let j = 0, n = count(map, `${s}.hotspot.num`, `${s}.hs`, problems, budget); j < n; j++) {
     hotspots.push(readHotspot(map, `${s}.hs${j}`, problems));
   }
   return {

@@ -149,12 +149,12 @@ export class Tour {
 
   async start() {
     const { tour, area, params } = this;
+    const bounds = viewerBounds(this.config, { width: params.width, height: params.height }, tour.problems);
     if (tour.problems.length > 0) {
       const shown = tour.problems.slice(0, 3).join('; ');
       const more = tour.problems.length > 3 ? ` and ${tour.problems.length - 3} more` : '';
       this.fail(new RuntimeError(`The configuration text has values the tour cannot use: ${shown}${more}.`));
     }
-    const bounds = viewerBounds(this.config, { width: params.width, height: params.height });
     const viewerArea = box(area, bounds, { overflow: 'hidden' });
     viewerArea.className = 'bv-viewer';
     this.viewerArea = viewerArea;

@@ -7,7 +7,7 @@ import { TOUR_KEYS, bool, color, int, num, parseConfig, readTour, rect, unknownK
 const bytesOf = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 const parse = (text) => parseConfig(bytesOf(text));
 
-test('lines: CR LF or LF, a line without " = " ignored, the later of a repeated key counts', () => {
+test('lines: CR LF, LF or a lone CR, a line without " = " ignored, the later of a repeated key counts', () => {
   const map = parse(
     'scene.num = 2\r\n' +
       'b0.text = first line\r\nsecond line of the same button\r\n' +
@@ -15,6 +15,7 @@ test('lines: CR LF or LF, a line without " = " ignored, the later of a repeated 
       'key=no blanks\r\n' +
       '\r\n' +
       's0.movable = false\r\ns0.fov = 400\r\ns0.movable = true\r\n' +
+      's0.name = edited\rs0.pan = 12\r\r' +
       'iniversion = 1.25',
   );
   assert.deepEqual(
@@ -25,6 +26,8 @@ test('lines: CR LF or LF, a line without " = " ignored, the later of a repeated 
       ['path.num', '1'],
       ['s0.movable', 'true'],
       ['s0.fov', '400'],
+      ['s0.name', 'edited'],
+      ['s0.pan', '12'],
       ['iniversion', '1.25'],
     ],
   );
@@ -199,6 +202,36 @@ test('bad values in a tour leave notes and sound defaults; the rest reads as wri
   assert.equal(tour.paths[0].frames[2].scene, -1);
   assert.equal(tour.defaultPath, -1, 'no such path: none plays, not the nearest');
   assert.equal(tour.scenes[0].name, 'Plan');
+});
+
+test('counts make items only for what the text writes, never more items than it has lines', async (t) => {
+  const lines = (n, line) => Array.from({ length: n }, (_, i) => line(i));
+  const cases = [
+    ['every path claims 9999 frames and writes none',
+      ['path.num = 3000', ...lines(3000, (i) => `p${i}.frame.num = 9999`)]],
+    ['every path claims 9999 frames and writes only the last',
+      ['path.num = 1500', ...lines(1500, (i) => `p${i}.frame.num = 9999\r\np${i}.f9998.t = 1`)]],
+    ['scenes claim hotspots far beyond the text',
+      ['scene.num = 2000', ...lines(2000, (i) => `s${i}.hotspot.num = 9999\r\ns${i}.hs9998.action = nextscene`)]],
+    ['one sparse index',
+      ['audio.num = 2147483647', 'a2000000000.path = Sound/a.au', 'scene.num = 2000000', 's1999999.name = x']],
+  ];
+  for (const [name, text] of cases) {
+    await t.test(name, () => {
+      const map = parse(text.join('\r\n'));
+      const tour = readTour(map);
+      const items = tour.sounds.length + tour.scenes.length + tour.paths.length +
+        tour.scenes.reduce((sum, scene) => sum + scene.hotspots.length, 0) +
+        tour.paths.reduce((sum, path) => sum + path.frames.length, 0);
+      assert.ok(items <= map.size, `${items} items of ${map.size} lines`);
+      assert.ok(tour.problems.some((p) => /only \d+ written/.test(p)), 'the cut is noted');
+    });
+  }
+  // A count the text bears out is read whole, and a short count still counts.
+  const tour = readTour(parse(['path.num = 2', 'p0.frame.num = 2', 'p0.f0.t = 0', 'p0.f1.t = 5',
+    'p1.frame.num = 1', 'p1.f0.t = 1', 'p1.f1.t = 2'].join('\r\n')));
+  assert.deepEqual(tour.paths.map((path) => path.frames.map((f) => f.time)), [[0, 5], [1]]);
+  assert.deepEqual(tour.problems, []);
 });
 
 test('an empty text gives an empty tour', () => {

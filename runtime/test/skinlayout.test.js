@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { placeControls, viewerHotspots, visibleIn } from '../src/skin/layout.js';
+import { MAX_VIEWER_SIDE, placeControls, viewerBounds, viewerHotspots, visibleIn } from '../src/skin/layout.js';
 import { viewStatusText } from '../src/skin/statustext.js';
 import { thumbnailLayout, readNailSize } from '../src/skin/thumbnails.js';
 import { fitPicture } from '../src/skin/agentinfo.js';
@@ -48,6 +48,26 @@ test('a count that is no number, negative or beyond reason builds what the text 
   for (const [count, built] of [['-3', 0], ['many', 0], ['1e9', 0], ['1', 1], ['20000', 1]]) {
     const placed = placeControls(config({ 'button.num': count, 'btn0.bounds': '0, 0, 5, 5' }), windowSize);
     assert.equal(placed.length, built, count);
+  }
+});
+
+test('the viewer keeps its bounds over the window\'s edge; a side beyond reason is held, with a note', () => {
+  const whole = { x: 0, y: 0, w: 800, h: 600 };
+  const cases = [
+    ['10, 20, 400, 300', { x: 10, y: 20, w: 400, h: 300 }, false],
+    ['-100, 500, 1200, 300', { x: -100, y: 500, w: 1200, h: 300 }, false],
+    ['0, 0, 2147483647, 2147483647', { x: 0, y: 0, w: MAX_VIEWER_SIDE, h: MAX_VIEWER_SIDE }, true],
+    ['5, 6, 300, 20000', { x: 5, y: 6, w: 300, h: MAX_VIEWER_SIDE }, true],
+    // Held to its side, it would lie wholly left of the window: the viewer fills it instead.
+    ['-2000000000, 0, 2147483647, 100', whole, true],
+    ['900, 0, 100, 100', whole, false],
+    [undefined, whole, false],
+  ];
+  for (const [bounds, expected, noted] of cases) {
+    const problems = [];
+    const lines = bounds === undefined ? {} : { 'viewer.bounds': bounds };
+    assert.deepEqual(viewerBounds(config(lines), windowSize, problems), expected, bounds);
+    assert.equal(problems.length > 0, noted, `${bounds}: ${problems}`);
   }
 });
 

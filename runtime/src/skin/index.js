@@ -6,7 +6,7 @@
 import { box, picture } from './dom.js';
 import { Hints } from './hint.js';
 import { ArchiveImages } from './images.js';
-import { placeControls, viewerHotspots, visibleIn } from './layout.js';
+import { placeControls, viewerBounds, viewerHotspots } from './layout.js';
 import { createAgentInfo } from './agentinfo.js';
 import { createButton } from './button.js';
 import { createImageSet } from './imageset.js';
@@ -42,15 +42,7 @@ const FACTORIES = new Map([
   ['textlink', createTextLink], ['label', createLabel],
 ]);
 
-/**
- * Where the viewer lies in the window, so the page can size the viewer before the skin takes
- * it in: viewer.bounds, or the whole window when the skin has no viewer.
- * @param {Map<string,string>} config @param {{width: number, height: number}} size
- */
-export function viewerBounds(config, size) {
-  const b = rect(config, 'viewer.bounds', null);
-  return visibleIn(b, size.width, size.height) ? b : { x: 0, y: 0, w: size.width, h: size.height };
-}
+export { viewerBounds } from './layout.js';
 
 /**
  * The help picture over the viewer, centred, until a click anywhere on it.
@@ -134,7 +126,7 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
   let viewerArea = null;
   for (const placed of placeControls(config, windowSize)) {
     if (placed.kind === 'viewer') {
-      viewerArea = createViewerArea(ctx, placed.bounds, viewer, controls);
+      viewerArea = createViewerArea(ctx, viewerBounds(config, windowSize), viewer, controls);
       element.appendChild(viewerArea);
       continue;
     }
