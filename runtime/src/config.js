@@ -27,9 +27,26 @@ export function parseConfig(bytes) {
     const key = decodeEscapes(line.slice(0, equals), false).trim();
     if (key === '') continue;
     const raw = line.slice(equals + 3);
-    map.set(key, decodeEscapes(raw, /^s\d+\.description$/.test(key)));
+    map.set(key, decodeEscapes(raw, isVisitorText(key)));
   }
   return map;
+}
+
+/**
+ * The keys whose values a visitor reads as text: scene names and descriptions, the texts and
+ * hints of buttons, toggles, viewer and scene and map hotspots, labels and text links, the
+ * agent's name, phone and fax. The publisher escapes every line break as \r and \n; only these
+ * are decoded, so a reference, an address or an action keeps its backslashes as written.
+ */
+const VISITOR_TEXT = [
+  /^s\d+\.(name|description)$/,
+  /\.(text|selectedtext|hint\.text|hint\.selectedtext)$/,
+  /^agentinfo\.(name|phone|fax)$/,
+];
+
+/** @param {string} key */
+export function isVisitorText(key) {
+  return VISITOR_TEXT.some((pattern) => pattern.test(key));
 }
 
 /**

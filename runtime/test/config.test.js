@@ -39,19 +39,34 @@ test('values keep what follows the first " = ", blanks included', () => {
   assert.equal(map.get('s1.name'), '');
 });
 
-test('bytes are ISO 8859-1 and \\uXXXX escapes are decoded; \\r and \\n only in descriptions', () => {
+test('bytes are ISO 8859-1 and \\uXXXX escapes are decoded; \\r and \\n only in texts a visitor reads', () => {
   const map = parse(
     's0.name = Caf\xe9 \\u4e2d\\u00E9\r\n' +
       's0.description = a\\r\\nb\\\\n\r\n' +
       's12.description = x\\ny\r\n' +
-      'b0.text = C:\\new\\readme \\u12\r\n' +
       's0.hs0.hint.text = \\u005cn stays\r\n',
   );
   assert.equal(map.get('s0.name'), 'Café 中é');
   assert.equal(map.get('s0.description'), 'a\r\nb\\\n');
   assert.equal(map.get('s12.description'), 'x\ny');
-  assert.equal(map.get('b0.text'), 'C:\\new\\readme \\u12', 'no line breaks outside descriptions');
   assert.equal(map.get('s0.hs0.hint.text'), '\\n stays', 'an escape\'s result is not read again');
+});
+
+test('line breaks are decoded in every visitor\'s text, never in references, addresses or actions', () => {
+  // Each value as the publisher escapes a two-line text.
+  const decoded = [
+    's3.name', 's3.description', 's3.hs1.hint.text', 'btn2.text', 'btn2.selectedtext',
+    'btn2.hint.text', 'btn2.hint.selectedtext', 'viewer.hs0.text', 'viewer.hs0.hint.text',
+    'lbl0.text', 'tl4.text', 'map.hs1.hint.text', 'agentinfo.name', 'agentinfo.phone', 'agentinfo.fax',
+  ];
+  const kept = [
+    's3.img', 's3.nailimg', 'a0.path', 's3.hs1.action', 's3.hs1.img', 'btn2.action', 'btn2.img',
+    'btn2.text.font', 'tl4.action', 'agentinfo.website', 'agentinfo.mail', 'map.img', 'skin.bgimg',
+    'p0.name', 'lbl0.text.align',
+  ];
+  const map = parse([...decoded, ...kept].map((key) => `${key} = one\\r\\ntwo\\n`).join('\r\n'));
+  for (const key of decoded) assert.equal(map.get(key), 'one\r\ntwo\n', key);
+  for (const key of kept) assert.equal(map.get(key), 'one\\r\\ntwo\\n', key);
 });
 
 test('number readers: bad numbers give the default with a note, out of range the nearest end', () => {
