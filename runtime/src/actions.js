@@ -2,7 +2,7 @@
 // "nextscene", ...) and the one table every hotspot and skin control fires its action through.
 
 import { parseInteger, parseNumber } from './config.js';
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
 
 /**
  * @typedef {{name: string, args: string[]}} Action
@@ -99,12 +99,12 @@ export class ActionTable {
   run(text) {
     const action = parseAction(text);
     if (!action) {
-      this._onError(new RuntimeError(`The action "${text}" cannot be read.`));
+      this._onError(new RuntimeError(`The action "${quoted(text)}" cannot be read.`));
       return false;
     }
     const handler = this._handlers.get(action.name);
     if (!handler) {
-      this._onError(new RuntimeError(`The action "${text}" is not known.`));
+      this._onError(new RuntimeError(`The action "${quoted(text)}" is not known.`));
       return false;
     }
     try {
@@ -114,7 +114,7 @@ export class ActionTable {
       this._onError(
         error instanceof RuntimeError
           ? error
-          : new RuntimeError(`The action "${text}" failed.`, { cause: error }),
+          : new RuntimeError(`The action "${quoted(text)}" failed.`, { cause: error }),
       );
       return false;
     }

@@ -7,7 +7,7 @@
 // DecompressionStream knows (raw deflate came later to some), and the decompressor then checks
 // the CRC for us.
 
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
 
 const END_OF_DIRECTORY = 0x06054b50;
 const DIRECTORY_ENTRY = 0x02014b50;
@@ -84,16 +84,16 @@ export class ZipArchive {
    */
   async bytes(name) {
     const entry = this._entries.get(keyOf(name));
-    if (!entry) throw new RuntimeError(`The skin archive holds no file ${name}.`);
+    if (!entry) throw new RuntimeError(`The skin archive holds no file ${quoted(name)}.`);
     if (entry.size > MAX_ENTRY_SIZE) {
-      throw new RuntimeError(`The skin archive's ${name} is too large for this viewer (${entry.size} bytes).`);
+      throw new RuntimeError(`The skin archive's ${quoted(name)} is too large for this viewer (${entry.size} bytes).`);
     }
     const data = this._dataOf(entry);
     const contents =
       entry.method === STORED ? data.slice() : await inflate(data, entry.crc, entry.size, name);
-    if (contents.length !== entry.size) throw damaged(`${name} is not ${entry.size} bytes long`);
+    if (contents.length !== entry.size) throw damaged(`${quoted(name)} is not ${entry.size} bytes long`);
     if (entry.method === STORED && crc32(contents) !== entry.crc) {
-      throw damaged(`${name} fails its checksum`);
+      throw damaged(`${quoted(name)} fails its checksum`);
     }
     return contents;
   }
@@ -113,11 +113,11 @@ export class ZipArchive {
     const view = viewOf(bytes);
     const at = entry.localOffset;
     if (at + LOCAL_HEADER_SIZE > bytes.length || view.getUint32(at, true) !== LOCAL_HEADER) {
-      throw damaged(`no header for ${entry.name}`);
+      throw damaged(`no header for ${quoted(entry.name)}`);
     }
     const start = at + LOCAL_HEADER_SIZE + view.getUint16(at + 26, true) + view.getUint16(at + 28, true);
     const end = start + entry.compressedSize;
-    if (end > bytes.length) throw damaged(`${entry.name} is cut short`);
+    if (end > bytes.length) throw damaged(`${quoted(entry.name)} is cut short`);
     return bytes.subarray(start, end);
   }
 }
@@ -169,11 +169,11 @@ export async function readZip(data) {
     at = next;
     // Folder entries (the publisher repeats "Skin/" before every file) hold nothing to read.
     if (/[\\/]$/.test(name)) continue;
-    if (flags & FLAG_ENCRYPTED) throw new RuntimeError(`The skin archive's ${name} is encrypted.`);
+    if (flags & FLAG_ENCRYPTED) throw new RuntimeError(`The skin archive's ${quoted(name)} is encrypted.`);
     if (method !== STORED && method !== DEFLATED) {
-      throw new RuntimeError(`The skin archive's ${name} is compressed in a way this viewer lacks.`);
+      throw new RuntimeError(`The skin archive's ${quoted(name)} is compressed in a way this viewer lacks.`);
     }
-    if (entry.localOffset >= offset) throw damaged(`${name} lies outside its data`);
+    if (entry.localOffset >= offset) throw damaged(`${quoted(name)} lies outside its data`);
     entries.push(entry);
   }
   return new ZipArchive(bytes, entries);
@@ -246,12 +246,12 @@ async function inflate(raw, crc, size, name) {
     }
     if (!tooLong) await feeding;
   } catch (error) {
-    throw new RuntimeError(`The skin archive is damaged: ${name} does not unpack.`, { cause: error });
+    throw new RuntimeError(`The skin archive is damaged: ${quoted(name)} does not unpack.`, { cause: error });
   }
   if (tooLong) {
     reader.cancel().catch(() => {});
     writer.abort().catch(() => {});
-    throw damaged(`${name} unpacks to more than its ${size} bytes`);
+    throw damaged(`${quoted(name)} unpacks to more than its ${size} bytes`);
   }
   return output.subarray(0, received);
 }

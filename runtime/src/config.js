@@ -4,6 +4,8 @@
 // gives the default or the nearest allowed value and leaves a note in `problems`, which the
 // page shows in the viewer area while the tour goes on.
 
+import { quoted } from './errors.js';
+
 /** Where a bad value's note goes; the readers push one line per bad value. */
 /** @typedef {string[]} Problems */
 
@@ -98,7 +100,7 @@ const INT_RANGE = { min: -2147483648, max: 2147483647 };
  */
 
 function note(options, key, value, why) {
-  options?.problems?.push(`${key} = ${value}: ${why}`);
+  options?.problems?.push(`${quoted(key)} = ${quoted(value)}: ${why}`);
 }
 
 function inRange(value, key, text, options) {
@@ -353,7 +355,7 @@ function count(map, key, series, problems, budget) {
   const declared = int(map, key, 0, { min: 0, problems });
   const made = Math.min(declared, budget.written.get(series) ?? 0, budget.left);
   budget.left -= made;
-  if (made < declared) problems.push(`${key} = ${declared}: only ${made} written`);
+  if (made < declared) problems.push(`${quoted(key)} = ${declared}: only ${made} written`);
   return made;
 }
 
@@ -364,7 +366,7 @@ function count(map, key, series, problems, budget) {
 function index(map, key, length, problems) {
   const value = int(map, key, -1, { problems });
   if (value < -1 || value >= length) {
-    problems.push(`${key} = ${map.get(key)}: names none of the ${length}`);
+    problems.push(`${quoted(key)} = ${quoted(map.get(key))}: names none of the ${length}`);
     return -1;
   }
   return value;
@@ -472,10 +474,10 @@ function readFrame(map, f, sceneCount, problems) {
     if (values.length === 3 && !values.some(Number.isNaN)) {
       [pan, tilt, fov] = values.map((value) => Math.min(ANGLE.max, Math.max(ANGLE.min, value)));
       if (values.some((value) => value < ANGLE.min || value > ANGLE.max)) {
-        problems.push(`${f}.v = ${view}: out of range`);
+        problems.push(`${f}.v = ${quoted(view)}: out of range`);
       }
     } else {
-      problems.push(`${f}.v = ${view}: not three numbers`);
+      problems.push(`${f}.v = ${quoted(view)}: not three numbers`);
     }
   }
   const direction = map.has(`${f}.d`) ? int(map, `${f}.d`, 1, { min: 0, max: 2, problems }) : null;

@@ -4,7 +4,7 @@
 // page's folder ("..", a leading "/", a scheme such as "http:", an encoded slash) is refused,
 // so a tampered or careless tour fetches nothing of elsewhere.
 
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
 
 // An address rather than a file: "http:", "file:", "data:", a drive letter "C:".
 const SCHEME = /^[A-Za-z][A-Za-z0-9+.-]*:/;
@@ -56,7 +56,7 @@ export function resolveInTour(reference, base) {
  */
 export async function fetchTourFile(reference, base, options = {}) {
   const url = resolveInTour(reference, base);
-  if (!url) throw new RuntimeError(`${reference} lies outside the tour and is not loaded.`);
+  if (!url) throw new RuntimeError(`${quoted(reference)} lies outside the tour and is not loaded.`);
   return fetchBytes(url, reference, options);
 }
 
@@ -71,10 +71,10 @@ export async function fetchBytes(url, name, { fetcher = (address) => fetch(addre
   try {
     response = await fetcher(new URL(url));
   } catch (error) {
-    throw new RuntimeError(`${name} could not be loaded.`, { cause: error });
+    throw new RuntimeError(`${quoted(name)} could not be loaded.`, { cause: error });
   }
   if (!response.ok) {
-    throw new RuntimeError(`${name} could not be loaded (${response.status} ${response.statusText}).`);
+    throw new RuntimeError(`${quoted(name)} could not be loaded (${response.status} ${quoted(response.statusText)}).`);
   }
   const total = Number(response.headers.get('Content-Length')) || 0;
   if (!onProgress || !response.body || total <= 0) return new Uint8Array(await response.arrayBuffer());
@@ -86,7 +86,7 @@ export async function fetchBytes(url, name, { fetcher = (address) => fetch(addre
     try {
       chunk = await reader.read();
     } catch (error) {
-      throw new RuntimeError(`${name} could not be loaded.`, { cause: error });
+      throw new RuntimeError(`${quoted(name)} could not be loaded.`, { cause: error });
     }
     if (chunk.done) break;
     parts.push(chunk.value);

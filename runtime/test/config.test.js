@@ -249,6 +249,17 @@ test('counts make items only for what the text writes, never more items than it 
   assert.deepEqual(tour.problems, []);
 });
 
+test('a note quotes at most 80 characters of a key and of its value', () => {
+  const long = 'x'.repeat(13000);
+  const tour = readTour(parse(`scene.num = 1\r\ns0.pan = ${long}\r\ns0.type = ${long}\r\npath.default = 9${'9'.repeat(200)}`));
+  assert.ok(tour.problems.length >= 3, tour.problems.join('\n'));
+  for (const problem of tour.problems) {
+    const value = problem.split(' = ')[1].split(':')[0];
+    assert.ok(value.length <= 80, `${value.length} characters quoted`);
+    assert.ok(problem.length < 200, problem);
+  }
+});
+
 test('an empty text gives an empty tour', () => {
   const tour = readTour(parseConfig(new Uint8Array()));
   assert.deepEqual([tour.scenes, tour.paths, tour.sounds, tour.defaultPath, tour.autoplay], [[], [], [], -1, false]);

@@ -79,12 +79,21 @@ test('viewer hotspots lie relative to the viewer and are cut to it', () => {
   assert.deepEqual(hotspots.map((h) => h.prefix), ['viewer.hs0', 'viewer.hs2']);
 });
 
-test('the status text truncates toward zero as the program status bar does', () => {
-  const cases = [
-    [[30, -5, 100], 'Pan:30,Tilt:-5,Fov:100'], [[29.99, -5.7, 99.5], 'Pan:29,Tilt:-5,Fov:99'],
-    [[-0.4, 0.4, 1], 'Pan:0,Tilt:0,Fov:1'], [[NaN, Infinity, 60], 'Pan:0,Tilt:0,Fov:60'],
+test('the status text rounds a panorama\'s angles and truncates a flat scene\'s pixels as the program does', () => {
+  // The program's panorama reports angle + 0.5 in single precision, its bar truncates that.
+  const panorama = [
+    [[30, -5, 100], 'Pan:30,Tilt:-4,Fov:100'], [[29.6, -5.7, 99.5], 'Pan:30,Tilt:-5,Fov:100'],
+    [[29.4, -5.2, 89.49], 'Pan:29,Tilt:-4,Fov:89'], [[-0.4, -0.6, 0.4], 'Pan:0,Tilt:0,Fov:0'],
+    [[-179.6, 89.5, 1], 'Pan:-179,Tilt:90,Fov:1'], [[NaN, 1e12, -1e12], 'Pan:0,Tilt:2147483647,Fov:-2147483648'],
   ];
-  for (const [[p, t, f], expected] of cases) assert.equal(viewStatusText(p, t, f), expected);
+  for (const [[p, t, f], expected] of panorama) assert.equal(viewStatusText(p, t, f), expected, `${p} ${t} ${f}`);
+  const flat = [
+    [[30, -5, 100], 'Pan:30,Tilt:-5,Fov:100'], [[29.99, -5.7, 99.5], 'Pan:29,Tilt:-5,Fov:99'],
+    [[-0.4, 0.4, 1], 'Pan:0,Tilt:0,Fov:1'], [[NaN, 3e9, 60], 'Pan:0,Tilt:2147483647,Fov:60'],
+  ];
+  for (const [[p, t, f], expected] of flat) {
+    assert.equal(viewStatusText(p, t, f, undefined, { flat: true }), expected, `${p} ${t} ${f}`);
+  }
 });
 
 test('thumbnails are spaced as the skin page spaces them', () => {

@@ -16,7 +16,17 @@ import { createCombobox, createListbox } from './scenelists.js';
 import { createTextLink } from './textlink.js';
 import { createThumbnails } from './thumbnails.js';
 import { createSceneDescription, createStatusBar } from './textareas.js';
+import { RuntimeError } from '../errors.js';
 import { color, rect, text } from './values.js';
+
+/**
+ * A control that fails is left out or stops following, and the tour goes on; a fault that is
+ * no bad input is a slip in the skin's code, said on the console where the tests see it.
+ * @param {unknown} error
+ */
+function controlFailed(error) {
+  if (!(error instanceof RuntimeError)) console.error(error);
+}
 
 /**
  * @typedef {{scene: number, pan: number, tilt: number, fov: number,
@@ -136,8 +146,9 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
       control.element.dataset.control = placed.prefix;
       controls.push(control);
       element.appendChild(control.element);
-    } catch {
+    } catch (error) {
       // A control the skin cannot build is left out; the tour goes on without it.
+      controlFailed(error);
     }
   }
   if (!viewerArea && viewer?.root) {
@@ -161,8 +172,9 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
     for (const control of controls) {
       try {
         control.update?.(state);
-      } catch {
+      } catch (error) {
         // One control's fault leaves the others following the tour.
+        controlFailed(error);
       }
     }
   };
@@ -211,8 +223,9 @@ function createViewerArea(ctx, bounds, viewer, controls) {
       control.element.dataset.control = hotspot.prefix;
       controls.push(control);
       area.appendChild(control.element);
-    } catch {
+    } catch (error) {
       // Left out, as any control that cannot be built.
+      controlFailed(error);
     }
   }
   return area;

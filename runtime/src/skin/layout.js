@@ -2,6 +2,7 @@
 // publisher gives the skin's first control the highest z and each later one the next lower,
 // and the skin page draws later controls over earlier ones: so the lowest z lies on top.
 
+import { quoted } from '../errors.js';
 import { int, rect, text } from './values.js';
 
 /** The single controls: the key prefix and the kind. */
@@ -51,7 +52,7 @@ export function viewerBounds(config, size, problems) {
   const b = rect(config, 'viewer.bounds', null);
   if (!visibleIn(b, size.width, size.height)) return whole;
   if (b.w <= MAX_VIEWER_SIDE && b.h <= MAX_VIEWER_SIDE) return b;
-  problems?.push(`viewer.bounds = ${config.get('viewer.bounds')}: larger than ${MAX_VIEWER_SIDE} pixels, held to that`);
+  problems?.push(`viewer.bounds = ${quoted(config.get('viewer.bounds'))}: larger than ${MAX_VIEWER_SIDE} pixels, held to that`);
   const held = { ...b, w: Math.min(b.w, MAX_VIEWER_SIDE), h: Math.min(b.h, MAX_VIEWER_SIDE) };
   return visibleIn(held, size.width, size.height) ? held : whole;
 }

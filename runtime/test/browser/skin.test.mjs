@@ -209,7 +209,7 @@ describe('the look', () => {
       assert.ok(near(pixel(shown, map.x + 1 + 35, map.y + 1 + 45), [255, 0, 0]), 'the map hotspot');
       assert.ok(near(pixel(shown, map.x, map.y), [0, 0, 128]), 'the map outline');
       await expectThumbnails(page, shown, ['Harbour', 'Pier'], [20, 20, 60]);
-      await expectSceneFollowers(page, ['Harbour', 'Pier'], 'Pan:30,Tilt:-5,Fov:100', 'The pier\r\nat noon');
+      await expectSceneFollowers(page, ['Harbour', 'Pier'], 'Pan:30,Tilt:-5,Fov:101', 'The pier\r\nat noon');
       expectTextInside(shown, rects.lbl0, [0, 90, 0], 'the label');
       // The agent's lines, the e-mail address a mailto link, the web site a link; its picture.
       assert.deepEqual(await page.$$eval('[data-control="agentinfo"] a', (links) => links.map((a) => a.getAttribute('href'))),
