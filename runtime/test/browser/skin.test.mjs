@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
+import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
@@ -541,7 +541,8 @@ describe('in the published tour page', () => {
       }));
       const statusFollows = () => page.waitForFunction(() => {
         const c = document.querySelector('canvas.bv-view').dataset;
-        const t = (v) => Math.trunc(Number(v)) || 0;
+        // The program's panorama reports each angle plus a half in single precision, truncated.
+        const t = (v) => Math.trunc(Math.fround(Number(v) + 0.5)) || 0;
         return document.querySelector('[data-control="statusbar"]').textContent ===
           `Pan:${t(c.pan)},Tilt:${t(c.tilt)},Fov:${t(c.fov)}`;
       });
@@ -568,6 +569,53 @@ describe('in the published tour page', () => {
       await page.waitForSelector('canvas.bv-view[data-scene="1"]:not([data-transition])');
       await page.waitForFunction(() => document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon');
       assert.equal(await page.$eval('[data-control="list"] .bv-scene-row[data-current="true"]', (e) => e.textContent), 'Pier');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('without WebGL2 every control is drawn and works, the message lies inside the viewer and the waiting picture is gone', async () => {
+    const server = await serve(tour.out);
+    const page = await browser.newPage();
+    page.setDefaultTimeout(WAIT_MS);
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !/Failed to load resource/.test(message.text())) errors.push(message.text());
+    });
+    await page.setViewport({ width: WINDOW[0], height: WINDOW[1], deviceScaleFactor: 1 });
+    await page.evaluateOnNewDocument(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+      window.__opened = [];
+      window.open = (address, target) => { window.__opened.push([String(address), String(target)]); return null; };
+    });
+    try {
+      await page.goto(server.url + APPLET_PAGE);
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('.bv-skin[data-drawn="true"]');
+      assert.equal(await page.$('.bv-waiting'), null, 'the waiting picture is gone');
+      assert.equal(await page.$('canvas.bv-view'), null);
+      // The message inside the viewer's bounds, covering no other control.
+      const message = await page.$eval('.bv-message', (m) => {
+        const r = m.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height, text: m.textContent };
+      });
+      assert.match(message.text, /WebGL 2/);
+      const [vx, vy, vw, vh] = VIEWER;
+      assert.ok(message.x >= vx && message.y >= vy && message.x + message.w <= vx + vw && message.y + message.h <= vy + vh,
+        `message at ${JSON.stringify(message)}, viewer at ${VIEWER}`);
+      await compareWithSkinPage(page, tour, TOUR_CONTENT);
+      // A web button still opens its address; a scene button says why it cannot show the scene.
+      await page.mouse.click(...await centreOf(page, 'btn5'));
+      await page.waitForFunction(() => window.__opened.length > 0);
+      assert.deepEqual(await page.evaluate(() => window.__opened), [['http://web.test/page', '_blank']]);
+      await page.mouse.click(...await centreOf(page, 'btn6'));
+      assert.match(await messageOf(page), /WebGL 2/);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
