@@ -7,7 +7,7 @@
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/skin.test.mjs
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -16,8 +16,9 @@ import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './suppor
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
-import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
+import { VIEWER, WINDOW, button, publishSkinTour, skinControls, skinDrawing } from './support/skintour.mjs';
 import { APPLET_PAGE, publishTour } from './support/tours.mjs';
+import { readZip } from '../../src/archive.js';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
 
@@ -188,6 +189,50 @@ describe('the look', () => {
     const { page, errors, server } = await openSkin(browser, tour.out);
     try {
       await expectSkinPageLook(page);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('texts of two lines show without a backslash: one-line controls as the skin page draws them, hints on two lines', async () => {
+    const controls = skinControls();
+    controls.set('mute', button({ bounds: [220, 220, 40, 30], kind: 13, text: 'O\nK', hint: 'First line\nsecond line' }));
+    controls.set('textlink', controls.get('textlink').replace('<Text>To the second scene</Text>', '<Text>To the\nsecond scene</Text>'));
+    controls.set('label', controls.get('label').replace('<Text>Floor plan</Text>', '<Text>Floor\nplan</Text>'));
+    const published = publishSkinTour({ controls });
+    folders.push(published.dir);
+    // The publisher escapes the breaks; the archive's text holds no raw one in these values.
+    const archive = await readZip(readFileSync(join(published.out, 'Skin_tour.zip')));
+    const text = new TextDecoder('latin1').decode(await archive.bytes('Config_tour.txt'));
+    assert.match(text, /btn\d+\.text = O\\nK\r\n/);
+    const { page, errors, server } = await openSkin(browser, published.out);
+    try {
+      // The button's text on one line, as the skin page draws it: as many rows of text as
+      // there, within a few (the faces' metrics differ a little), not two lines' worth.
+      const shown = await windowPixels(page);
+      const expected = readPpm(skinDrawing(published.project, published.dir));
+      const b = (await controlRects(page)).btn2;
+      const textRows = (picture) => {
+        let rows = 0;
+        for (let y = b.y + 3; y < b.y + b.h - 3; y += 1) {
+          let dark = false;
+          for (let x = b.x + 3; x < b.x + b.w - 3 && !dark; x += 1) dark = near(pixel(picture, x, y), [0, 0, 0], 80);
+          if (dark) rows += 1;
+        }
+        return rows;
+      };
+      const [onPage, onSkinPage] = [textRows(shown), textRows(expected)];
+      assert.ok(onSkinPage > 4 && Math.abs(onPage - onSkinPage) <= 3, `${onPage} rows of text, the skin page ${onSkinPage}`);
+      const texts = await page.$$eval('[data-control]', (all) => all.map((e) => e.textContent));
+      assert.deepEqual(texts.filter((t) => t.includes('\\')), [], 'no backslash on the page');
+      for (const shown of ['OK', 'To thesecond scene', 'Floorplan']) assert.ok(texts.includes(shown), `${shown} in ${texts}`);
+      const mute = await page.evaluateHandle(() => [...document.querySelectorAll('[data-control]')].find((e) => e.textContent === 'OK'));
+      const r = await mute.boundingBox();
+      await page.mouse.move(r.x + r.width / 2, r.y + r.height / 2);
+      await page.waitForSelector('.bv-hint', { visible: true });
+      assert.match(await page.$eval('.bv-hint', (e) => e.textContent), /^First line\r?\nsecond line$/);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

@@ -51,7 +51,7 @@ export const SKIN_PICTURES = {
 export const WINDOW = [640, 480];
 export const VIEWER = [10, 10, 300, 200];
 
-function button({ bounds, text = '', hint = '', kind, image = '', mo = '', md = '', effect = true,
+export function button({ bounds, text = '', hint = '', kind, image = '', mo = '', md = '', effect = true,
   align = 6, speed = 10, href = '', target = '', path = '', link = '', selectedImage = '', selectedText = '' }) {
   return `<SkinElement><ButtonSet>
     <Text>${escape(text)}</Text>${at(bounds)}
