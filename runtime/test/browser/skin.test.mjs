@@ -17,7 +17,7 @@ import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './s
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
 import { VIEWER, WINDOW, button, publishSkinTour, skinControls, skinDrawing } from './support/skintour.mjs';
-import { APPLET_PAGE, publishTour } from './support/tours.mjs';
+import { APPLET_PAGE, PROGRAM_DIR, publishTour } from './support/tours.mjs';
 import { readZip } from '../../src/archive.js';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
@@ -457,9 +457,17 @@ describe('what the controls do', () => {
     const { page } = session;
     await click('btn3')(page);
     await page.waitForSelector('.bv-help img');
-    const [loaded, r] = await page.$eval('.bv-help', (e) => [e.querySelector('img').naturalWidth > 0, e.getBoundingClientRect().toJSON()]);
-    assert.ok(loaded);
+    const [size, r, img] = await page.$eval('.bv-help', (e) => {
+      const picture = e.querySelector('img');
+      return [[picture.naturalWidth, picture.naturalHeight], e.getBoundingClientRect().toJSON(), picture.getBoundingClientRect().toJSON()];
+    });
     assert.deepEqual([r.x, r.y, r.width, r.height], VIEWER);
+    // The program's own help picture (its size from the GIF's header), whole inside the viewer.
+    const gif = readFileSync(join(PROGRAM_DIR, 'resource', 'navigate_help.gif'));
+    assert.deepEqual(size, [gif.readUInt16LE(6), gif.readUInt16LE(8)]);
+    assert.ok(size[0] > 100 && size[1] > 100, `a picture to read, not an icon: ${size}`);
+    assert.ok(img.x >= r.x && img.y >= r.y && img.x + img.width <= r.x + r.width && img.y + img.height <= r.y + r.height,
+      `${JSON.stringify(img)} inside the viewer`);
     await page.mouse.click(VIEWER[0] + 5, VIEWER[1] + 5);
     await page.waitForSelector('.bv-help', { hidden: true });
   });
