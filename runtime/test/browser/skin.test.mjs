@@ -472,6 +472,24 @@ describe('what the controls do', () => {
     await page.waitForSelector('.bv-help', { hidden: true });
   });
 
+  test('a help picture whose name holds a comma is shown whole', async () => {
+    const controls = skinControls();
+    controls.set('help', button({ bounds: [270, 220, 40, 30], kind: 14, help: '.\\help,1.png' }));
+    const published = publishSkinTour({ controls, extra: { 'help,1.png': labelledGrid(120, 80, 16) } });
+    folders.push(published.dir);
+    const { page, errors, server } = await openSkin(browser, published.out);
+    try {
+      await page.mouse.click(...await centreOf(page, 'btn3'));
+      await page.waitForSelector('.bv-help img');
+      assert.deepEqual(await page.$eval('.bv-help img', (img) => [img.naturalWidth, img.naturalHeight]), [120, 80]);
+      assert.deepEqual(errors, []);
+      assert.deepEqual(await page.evaluate(() => window.__harness.errors), []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
   test('the compass points at its initial angle minus the pan while its scene is shown', async () => {
     const { page } = session;
     const map = (await controlRects(page)).map;
