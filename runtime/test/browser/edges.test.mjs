@@ -1,5 +1,5 @@
 // Published tours at their edges in headless chromium: files named as an author may name them,
-// and a viewer taken down while it moves.
+// the waiting picture while a scene comes, and a viewer taken down while it moves.
 //
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/edges.test.mjs
 
@@ -13,9 +13,9 @@ import { build } from 'esbuild';
 
 import { readZip } from '../../src/archive.js';
 import { parseConfig, readTour } from '../../src/config.js';
-import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
+import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { encodePng, labelledGrid } from './support/pictures.mjs';
-import { projectXml, publishProject } from './support/tours.mjs';
+import { APPLET_PAGE, projectXml, publishProject } from './support/tours.mjs';
 
 let browser;
 const folders = [];
@@ -88,6 +88,49 @@ describe('file names', () => {
       assert.deepEqual(opened.errors, []);
     } finally {
       await opened.page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('while the tour loads', () => {
+  test('the waiting picture is centred on the window, not on the viewer, and goes once the scene shows', async () => {
+    const dir = freshFolder();
+    writeFileSync(join(dir, 'a.png'), encodePng(labelledGrid(512, 256, 32)));
+    const project = join(dir, 'tour.vtp');
+    // The viewer in the window's top-left corner: its middle is far from the window's.
+    writeFileSync(project, projectXml({ window: [420, 320], viewer: [0, 0, 200, 150], scenes: [{ file: '.\\a.png', kind: 0 }] }));
+    const out = join(dir, 'out');
+    publishProject(project, join(out, 'tour.html'));
+    const server = await serve(out);
+    const page = await browser.newPage();
+    page.setDefaultTimeout(WAIT_MS);
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    // The scene picture is held back, so the tour waits with its waiting picture up.
+    const held = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.url().includes('/Scene/')) held.push(request);
+      else request.continue();
+    });
+    try {
+      await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
+      await page.goto(`${server.url}${APPLET_PAGE}`);
+      await page.waitForFunction(() => document.querySelector('.bv-waiting')?.complete && document.querySelector('.bv-waiting').naturalWidth > 0);
+      const [area, picture] = await page.evaluate(() => [document.querySelector('.bv-tour'), document.querySelector('.bv-waiting')]
+        .map((e) => e.getBoundingClientRect().toJSON()));
+      const centre = (r) => [r.x + r.width / 2, r.y + r.height / 2];
+      const [[ax, ay], [px, py]] = [centre(area), centre(picture)];
+      assert.ok(Math.abs(px - ax) <= 1 && Math.abs(py - ay) <= 1, `the picture's middle ${px},${py}, the window's ${ax},${ay}`);
+      while (held.length === 0) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      for (const request of held.splice(0)) request.continue();
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      assert.equal(await page.$('.bv-waiting'), null);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
       await server.close();
     }
   });
