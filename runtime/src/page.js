@@ -7,7 +7,7 @@
 import { ActionTable, intArg, numArg, safeUrl } from './actions.js';
 import { readZip } from './archive.js';
 import { bool, color, parseConfig, readTour, rect } from './config.js';
-import { RuntimeError, bounded } from './errors.js';
+import { RuntimeError, bounded, quoted } from './errors.js';
 import { PathPlayer } from './paths.js';
 import { loadScenePicture } from './pictures.js';
 import { Sounds } from './sounds.js';
@@ -127,7 +127,7 @@ export async function startApplet(applet, { createSkin = null } = {}) {
     });
     const archive = await readZip(bytes);
     if (!params.iniFile || !archive.has(params.iniFile)) {
-      throw new RuntimeError(`The skin archive holds no configuration text ${params.iniFile}.`);
+      throw new RuntimeError(`The skin archive holds no configuration text ${quoted(params.iniFile)}.`);
     }
     const config = parseConfig(await archive.bytes(params.iniFile));
     progress.remove();
@@ -258,13 +258,13 @@ export class Tour {
     let picture;
     try {
       const url = resolveInTour(scene.img, document.baseURI);
-      if (!url) throw new RuntimeError(`Scene ${index} (${scene.name}) has no picture to show.`);
+      if (!url) throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
       const source = await loadScenePicture(url, scene.img);
       picture = this.viewer.renderer.createPicture(source);
       source.close?.();
     } catch (error) {
       this.fail(error instanceof RuntimeError ? error
-        : new RuntimeError(`The picture of scene ${index} (${scene.name}) cannot be shown.`));
+        : new RuntimeError(`The picture of scene ${index} (${quoted(scene.name)}) cannot be shown.`));
       return false;
     }
     if (this.showing !== showing) {
@@ -326,7 +326,7 @@ export class Tour {
     const index = (args, count, what) => {
       const n = intArg(args[0]);
       if (n === null || n < -1 || n >= count) {
-        throw new RuntimeError(`The tour has no ${what} ${args[0] ?? ''}.`);
+        throw new RuntimeError(`The tour has no ${what} ${quoted(args[0] ?? '')}.`);
       }
       return n;
     };
@@ -355,7 +355,7 @@ export class Tour {
     on('autopanatrate', (args) => {
       const rates = [0, 1, 2].map((i) => numArg(args[i]));
       if (rates.some((rate) => rate === null)) {
-        throw new RuntimeError(`autopanatrate needs three rates, not "${args.join(', ')}".`);
+        throw new RuntimeError(`autopanatrate needs three rates, not "${quoted(args.join(', '))}".`);
       }
       this.paths.stop();
       viewer.autopan(...rates);
@@ -386,7 +386,7 @@ export class Tour {
   async showHelp(reference) {
     const url = await this.pictureUrl(reference);
     if (!url) {
-      this.fail(new RuntimeError(`The skin archive holds no picture ${reference}.`));
+      this.fail(new RuntimeError(`The skin archive holds no picture ${quoted(reference)}.`));
       return;
     }
     const image = document.createElement('img');
