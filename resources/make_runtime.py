@@ -77,6 +77,91 @@ def close_button(name, face):
     gif(name, 16, 16, GREY, pixel)
 
 
+# A 5 x 7 pixel face for the help picture's lines: each glyph's rows, "#" a pixel drawn.
+FONT = {
+    "A": [" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "B": ["#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "],
+    "C": [" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "],
+    "D": ["#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "],
+    "E": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"],
+    "F": ["#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "],
+    "G": [" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"],
+    "H": ["#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"],
+    "I": [" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "],
+    "J": ["  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "],
+    "K": ["#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"],
+    "L": ["#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"],
+    "M": ["#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"],
+    "N": ["#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"],
+    "O": [" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "P": ["#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "],
+    "Q": [" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"],
+    "R": ["#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"],
+    "S": [" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "],
+    "T": ["#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "U": ["#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "],
+    "V": ["#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "],
+    "W": ["#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "],
+    "X": ["#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"],
+    "Y": ["#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "],
+    "Z": ["#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"],
+    ":": ["     ", "  #  ", "  #  ", "     ", "  #  ", "  #  ", "     "],
+    ",": ["     ", "     ", "     ", "     ", "  #  ", "  #  ", " #   "],
+    "-": ["     ", "     ", "     ", "#####", "     ", "     ", "     "],
+    " ": ["     "] * 7,
+}
+
+# What the visitor does in the viewer, for the showhelp picture of the default help file. It
+# fits the applet's default 400 x 300 with room around it, and a viewer of 300 x 200.
+HELP_LINES = [
+    "HOW TO LOOK AROUND",
+    "",
+    "DRAG: TURN THE VIEW",
+    "WHEEL: ZOOM IN AND OUT",
+    "ARROW KEYS: PAN, TILT",
+    "BUTTONS: OTHER SCENES,",
+    "PATHS, SOUND AND STOP",
+    "",
+    "CLICK TO CLOSE",
+]
+HELP_SIZE = (280, 180)
+HELP_SCALE = 2  # each font pixel as 2 x 2
+HELP_ADVANCE = 5 * HELP_SCALE + 1
+HELP_LINE = 9 * HELP_SCALE
+
+
+def help_pixel():
+    """A white card with a black frame inside a grey edge, the lines in black, centred, the
+    title underlined in grey."""
+    width, height = HELP_SIZE
+    top = (height - len(HELP_LINES) * HELP_LINE) // 2
+    ink = set()
+    for row, line in enumerate(HELP_LINES):
+        left = (width - len(line) * HELP_ADVANCE) // 2
+        for i, ch in enumerate(line):
+            for gy, bits in enumerate(FONT[ch]):
+                for gx, bit in enumerate(bits):
+                    if bit != "#":
+                        continue
+                    for dy in range(HELP_SCALE):
+                        for dx in range(HELP_SCALE):
+                            ink.add((left + i * HELP_ADVANCE + gx * HELP_SCALE + dx,
+                                     top + row * HELP_LINE + gy * HELP_SCALE + dy))
+    title_rule = top + 8 * HELP_SCALE
+
+    def pixel(x, y):
+        if x < 2 or y < 2 or x >= width - 2 or y >= height - 2:
+            return 3
+        if x < 3 or y < 3 or x >= width - 3 or y >= height - 3:
+            return 1
+        if (x, y) in ink:
+            return 1
+        if y == title_rule and 40 <= x < width - 40:
+            return 3
+        return 2
+    return pixel
+
+
 def main():
     jar("bvviewer.jar")
     jar("bvviewerp.jar")
@@ -84,8 +169,7 @@ def main():
     close_button("close_ovr.gif", 2)
     close_button("close_dwn.gif", 3)
     gif("waiting.gif", 32, 8, GREY, lambda x, y: 1 if (x // 4) % 2 == 0 and 2 <= y <= 5 else 0)
-    gif("navigate_help.gif", 16, 16, GREY,
-        lambda x, y: 1 if x in (7, 8) and y != 4 else (2 if x in (0, 15) or y in (0, 15) else 0))
+    gif("navigate_help.gif", *HELP_SIZE, GREY, help_pixel())
     gif("compass.gif", 32, 32, GREY,
         lambda x, y: 1 if (x - 16) ** 2 + (y - 16) ** 2 in range(196, 256)
         else (3 if x == 16 and y < 16 else 0))

@@ -2,7 +2,7 @@
 // "nextscene", ...) and the one table every hotspot and skin control fires its action through.
 
 import { parseInteger, parseNumber } from './config.js';
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
 
 /**
  * @typedef {{name: string, args: string[]}} Action
@@ -11,7 +11,8 @@ import { RuntimeError } from './errors.js';
 /**
  * Splits an action text into its lower-case name and its arguments. For openurl the address
  * is everything up to the last ", " (an address may hold ", " and ")" itself) and the target
- * the rest without the final ")"; other actions' arguments are split at every comma.
+ * the rest without the final ")"; showhelp's one argument is everything between the brackets
+ * (a picture's name may hold a comma); other actions' arguments are split at every comma.
  * @param {string} text
  * @returns {Action|null} null for an empty or malformed text
  */
@@ -31,6 +32,7 @@ export function parseAction(text) {
     return { name, args: [inner.slice(0, comma).trim(), inner.slice(comma + 2).trim()] };
   }
   if (inner.trim() === '') return { name, args: [] };
+  if (name === 'showhelp') return { name, args: [inner.trim()] };
   return { name, args: inner.split(',').map((arg) => arg.trim()) };
 }
 
@@ -97,12 +99,12 @@ export class ActionTable {
   run(text) {
     const action = parseAction(text);
     if (!action) {
-      this._onError(new RuntimeError(`The action "${text}" cannot be read.`));
+      this._onError(new RuntimeError(`The action "${quoted(text)}" cannot be read.`));
       return false;
     }
     const handler = this._handlers.get(action.name);
     if (!handler) {
-      this._onError(new RuntimeError(`The action "${text}" is not known.`));
+      this._onError(new RuntimeError(`The action "${quoted(text)}" is not known.`));
       return false;
     }
     try {
@@ -112,7 +114,7 @@ export class ActionTable {
       this._onError(
         error instanceof RuntimeError
           ? error
-          : new RuntimeError(`The action "${text}" failed.`, { cause: error }),
+          : new RuntimeError(`The action "${quoted(text)}" failed.`, { cause: error }),
       );
       return false;
     }

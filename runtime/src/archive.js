@@ -7,7 +7,7 @@
 // DecompressionStream knows (raw deflate came later to some), and the decompressor then checks
 // the CRC for us.
 
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
 
 const END_OF_DIRECTORY = 0x06054b50;
 const DIRECTORY_ENTRY = 0x02014b50;
@@ -20,6 +20,11 @@ const FLAG_ENCRYPTED = 1 << 0;
 const FLAG_UTF8 = 1 << 11;
 const STORED = 0;
 const DEFLATED = 8;
+/** No picture or text of a skin comes near this; a larger entry is taken for a bomb. */
+export const MAX_ENTRY_SIZE = 64 * 1024 * 1024;
+// Deflated data is fed in slices this long, so what one slice can unpack to (at most about a
+// thousand times its length) is all that is held beyond the declared size before we stop.
+const INFLATE_SLICE = 4096;
 
 // Code page 437, the names' encoding when an entry lacks the UTF-8 flag: bytes 0x80..0xFF.
 const CP437_HIGH =
@@ -79,13 +84,16 @@ export class ZipArchive {
    */
   async bytes(name) {
     const entry = this._entries.get(keyOf(name));
-    if (!entry) throw new RuntimeError(`The skin archive holds no file ${name}.`);
+    if (!entry) throw new RuntimeError(`The skin archive holds no file ${quoted(name)}.`);
+    if (entry.size > MAX_ENTRY_SIZE) {
+      throw new RuntimeError(`The skin archive's ${quoted(name)} is too large for this viewer (${entry.size} bytes).`);
+    }
     const data = this._dataOf(entry);
     const contents =
       entry.method === STORED ? data.slice() : await inflate(data, entry.crc, entry.size, name);
-    if (contents.length !== entry.size) throw damaged(`${name} is not ${entry.size} bytes long`);
+    if (contents.length !== entry.size) throw damaged(`${quoted(name)} is not ${entry.size} bytes long`);
     if (entry.method === STORED && crc32(contents) !== entry.crc) {
-      throw damaged(`${name} fails its checksum`);
+      throw damaged(`${quoted(name)} fails its checksum`);
     }
     return contents;
   }
@@ -105,11 +113,11 @@ export class ZipArchive {
     const view = viewOf(bytes);
     const at = entry.localOffset;
     if (at + LOCAL_HEADER_SIZE > bytes.length || view.getUint32(at, true) !== LOCAL_HEADER) {
-      throw damaged(`no header for ${entry.name}`);
+      throw damaged(`no header for ${quoted(entry.name)}`);
     }
     const start = at + LOCAL_HEADER_SIZE + view.getUint16(at + 26, true) + view.getUint16(at + 28, true);
     const end = start + entry.compressedSize;
-    if (end > bytes.length) throw damaged(`${entry.name} is cut short`);
+    if (end > bytes.length) throw damaged(`${quoted(entry.name)} is cut short`);
     return bytes.subarray(start, end);
   }
 }
@@ -161,11 +169,11 @@ export async function readZip(data) {
     at = next;
     // Folder entries (the publisher repeats "Skin/" before every file) hold nothing to read.
     if (/[\\/]$/.test(name)) continue;
-    if (flags & FLAG_ENCRYPTED) throw new RuntimeError(`The skin archive's ${name} is encrypted.`);
+    if (flags & FLAG_ENCRYPTED) throw new RuntimeError(`The skin archive's ${quoted(name)} is encrypted.`);
     if (method !== STORED && method !== DEFLATED) {
-      throw new RuntimeError(`The skin archive's ${name} is compressed in a way this viewer lacks.`);
+      throw new RuntimeError(`The skin archive's ${quoted(name)} is compressed in a way this viewer lacks.`);
     }
-    if (entry.localOffset >= offset) throw damaged(`${name} lies outside its data`);
+    if (entry.localOffset >= offset) throw damaged(`${quoted(name)} lies outside its data`);
     entries.push(entry);
   }
   return new ZipArchive(bytes, entries);
@@ -211,12 +219,41 @@ async function inflate(raw, crc, size, name) {
   const trailer = new DataView(member.buffer, 10 + raw.length);
   trailer.setUint32(0, crc, true);
   trailer.setUint32(4, size, true);
+  const unpacker = new DecompressionStream('gzip');
+  const writer = unpacker.writable.getWriter();
+  const reader = unpacker.readable.getReader();
+  let tooLong = false;
+  // The writes wait while the unpacked side is not read, so reading is what drives them.
+  const feeding = (async () => {
+    for (let at = 0; at < member.length && !tooLong; at += INFLATE_SLICE) {
+      await writer.write(member.subarray(at, at + INFLATE_SLICE));
+    }
+    if (!tooLong) await writer.close();
+  })();
+  feeding.catch(() => {});
+  const output = new Uint8Array(size);
+  let received = 0;
   try {
-    const stream = new Blob([member]).stream().pipeThrough(new DecompressionStream('gzip'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      if (received + value.length > size) {
+        tooLong = true;
+        break;
+      }
+      output.set(value, received);
+      received += value.length;
+    }
+    if (!tooLong) await feeding;
   } catch (error) {
-    throw new RuntimeError(`The skin archive is damaged: ${name} does not unpack.`, { cause: error });
+    throw new RuntimeError(`The skin archive is damaged: ${quoted(name)} does not unpack.`, { cause: error });
   }
+  if (tooLong) {
+    reader.cancel().catch(() => {});
+    writer.abort().catch(() => {});
+    throw damaged(`${quoted(name)} unpacks to more than its ${size} bytes`);
+  }
+  return output.subarray(0, received);
 }
 
 let crcTable = null;

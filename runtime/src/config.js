@@ -4,6 +4,8 @@
 // gives the default or the nearest allowed value and leaves a note in `problems`, which the
 // page shows in the viewer area while the tour goes on.
 
+import { quoted } from './errors.js';
+
 /** Where a bad value's note goes; the readers push one line per bad value. */
 /** @typedef {string[]} Problems */
 
@@ -19,17 +21,34 @@ export function parseConfig(bytes) {
   for (let at = 0; at < bytes.length; at += 0x8000) {
     text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
   }
-  for (let line of text.split('\n')) {
-    if (line.endsWith('\r')) line = line.slice(0, -1);
+  // CR LF as the publisher writes, LF or a lone CR as editors may leave them.
+  for (const line of text.split(/\r\n|\r|\n/)) {
     // A button text may hold raw line breaks; its later lines carry no " = " and are no keys.
     const equals = line.indexOf(' = ');
     if (equals < 0) continue;
     const key = decodeEscapes(line.slice(0, equals), false).trim();
     if (key === '') continue;
     const raw = line.slice(equals + 3);
-    map.set(key, decodeEscapes(raw, /^s\d+\.description$/.test(key)));
+    map.set(key, decodeEscapes(raw, isVisitorText(key)));
   }
   return map;
+}
+
+/**
+ * The keys whose values a visitor reads as text: scene names and descriptions, the texts and
+ * hints of buttons, toggles, viewer and scene and map hotspots, labels and text links, the
+ * agent's name, phone and fax. The publisher escapes every line break as \r and \n; only these
+ * are decoded, so a reference, an address or an action keeps its backslashes as written.
+ */
+const VISITOR_TEXT = [
+  /^s\d+\.(name|description)$/,
+  /\.(text|selectedtext|hint\.text|hint\.selectedtext)$/,
+  /^agentinfo\.(name|phone|fax)$/,
+];
+
+/** @param {string} key */
+export function isVisitorText(key) {
+  return VISITOR_TEXT.some((pattern) => pattern.test(key));
 }
 
 /**
@@ -81,7 +100,7 @@ const INT_RANGE = { min: -2147483648, max: 2147483647 };
  */
 
 function note(options, key, value, why) {
-  options?.problems?.push(`${key} = ${value}: ${why}`);
+  options?.problems?.push(`${quoted(key)} = ${quoted(value)}: ${why}`);
 }
 
 function inRange(value, key, text, options) {
@@ -305,11 +324,39 @@ const ANGLE = { min: -100000, max: 100000 };
 const SIZE = { min: 0, max: 100000 };
 
 /**
- * A count of items; one above the number of lines cannot be right (each item writes at least
- * one line), and would only make the viewer build empty items.
+ * For every series of items (a, s, p, sN.hs, pN.f), one above the highest index that any key
+ * names: a count beyond it would only make the viewer build items no line describes.
+ * @param {Map<string,string>} map
+ * @returns {Map<string, number>}
  */
-function count(map, key, problems) {
-  return int(map, key, 0, { min: 0, max: map.size, problems });
+function writtenItems(map) {
+  const highest = new Map();
+  const seen = (series, digits) => {
+    const next = Number(digits) + 1;
+    if (next > (highest.get(series) ?? 0)) highest.set(series, next);
+  };
+  for (const key of map.keys()) {
+    const item = /^([asp])(\d+)\./.exec(key);
+    if (!item) continue;
+    seen(item[1], item[2]);
+    const inner = /^([sp]\d+\.(?:hs|f))(\d+)\./.exec(key);
+    if (inner) seen(inner[1], inner[2]);
+  }
+  return highest;
+}
+
+/**
+ * A count of items of `series`, held to the items the text writes; all the counts together
+ * make no more items than the text has keys (`budget`), however the indices are spread. Each
+ * item the publisher writes has lines of its own, so a cut only meets a text made elsewhere.
+ * @param {{written: Map<string, number>, left: number}} budget
+ */
+function count(map, key, series, problems, budget) {
+  const declared = int(map, key, 0, { min: 0, problems });
+  const made = Math.min(declared, budget.written.get(series) ?? 0, budget.left);
+  budget.left -= made;
+  if (made < declared) problems.push(`${quoted(key)} = ${declared}: only ${made} written`);
+  return made;
 }
 
 /**
@@ -319,7 +366,7 @@ function count(map, key, problems) {
 function index(map, key, length, problems) {
   const value = int(map, key, -1, { problems });
   if (value < -1 || value >= length) {
-    problems.push(`${key} = ${map.get(key)}: names none of the ${length}`);
+    problems.push(`${quoted(key)} = ${quoted(map.get(key))}: names none of the ${length}`);
     return -1;
   }
   return value;
@@ -333,23 +380,24 @@ function index(map, key, length, problems) {
 export function readTour(map) {
   /** @type {Problems} */
   const problems = [];
+  const budget = { written: writtenItems(map), left: map.size };
   const sounds = [];
-  for (let i = 0, n = count(map, 'audio.num', problems); i < n; i++) {
+  for (let i = 0, n = count(map, 'audio.num', 'a', problems, budget); i < n; i++) {
     sounds.push(str(map, `a${i}.path`));
   }
   const soundIndex = (key) => index(map, key, sounds.length, problems);
 
   const scenes = [];
-  for (let i = 0, n = count(map, 'scene.num', problems); i < n; i++) {
-    scenes.push(readScene(map, `s${i}`, soundIndex, problems));
+  for (let i = 0, n = count(map, 'scene.num', 's', problems, budget); i < n; i++) {
+    scenes.push(readScene(map, `s${i}`, soundIndex, problems, budget));
   }
 
   const paths = [];
-  const pathCount = count(map, 'path.num', problems);
+  const pathCount = count(map, 'path.num', 'p', problems, budget);
   for (let i = 0; i < pathCount; i++) {
     const p = `p${i}`;
     const frames = [];
-    for (let k = 0, n = count(map, `${p}.frame.num`, problems); k < n; k++) {
+    for (let k = 0, n = count(map, `${p}.frame.num`, `${p}.f`, problems, budget); k < n; k++) {
       frames.push(readFrame(map, `${p}.f${k}`, scenes.length, problems));
     }
     paths.push({
@@ -372,12 +420,12 @@ export function readTour(map) {
   };
 }
 
-function readScene(map, s, soundIndex, problems) {
+function readScene(map, s, soundIndex, problems, budget) {
   const type = word(map, `${s}.type`, ['sphere', 'cylinder', 'flat'], 'sphere', { problems });
   const angle = { ...ANGLE, problems };
   const flat = type === 'flat';
   const hotspots = [];
-  for (let j = 0, n = count(map, `${s}.hotspot.num`, problems); j < n; j++) {
+  for (let j = 0, n = count(map, `${s}.hotspot.num`, `${s}.hs`, problems, budget); j < n; j++) {
     hotspots.push(readHotspot(map, `${s}.hs${j}`, problems));
   }
   return {
@@ -426,10 +474,10 @@ function readFrame(map, f, sceneCount, problems) {
     if (values.length === 3 && !values.some(Number.isNaN)) {
       [pan, tilt, fov] = values.map((value) => Math.min(ANGLE.max, Math.max(ANGLE.min, value)));
       if (values.some((value) => value < ANGLE.min || value > ANGLE.max)) {
-        problems.push(`${f}.v = ${view}: out of range`);
+        problems.push(`${f}.v = ${quoted(view)}: out of range`);
       }
     } else {
-      problems.push(`${f}.v = ${view}: not three numbers`);
+      problems.push(`${f}.v = ${quoted(view)}: not three numbers`);
     }
   }
   const direction = map.has(`${f}.d`) ? int(map, `${f}.d`, 1, { min: 0, max: 2, problems }) : null;

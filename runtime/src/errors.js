@@ -12,3 +12,26 @@ export class RuntimeError extends Error {
     this.name = 'RuntimeError';
   }
 }
+
+/** The longest value a message quotes; a longer one is cut, so a message stays readable. */
+export const MOST_QUOTED = 80;
+/** The longest message the viewer area shows. */
+export const MOST_SHOWN = 1000;
+
+/**
+ * A value of the tour (a name, a key's value, an action) as a message quotes it: at most
+ * MOST_QUOTED characters, a cut one ending in "...".
+ * @param {unknown} value
+ */
+export function quoted(value) {
+  const text = String(value);
+  return text.length <= MOST_QUOTED ? text : `${text.slice(0, MOST_QUOTED - 3)}...`;
+}
+
+/**
+ * A message as the viewer area shows it: at most MOST_SHOWN characters.
+ * @param {string} text
+ */
+export function bounded(text) {
+  return text.length <= MOST_SHOWN ? text : `${text.slice(0, MOST_SHOWN - 3)}...`;
+}

@@ -7,12 +7,13 @@
 import { ActionTable, intArg, numArg, safeUrl } from './actions.js';
 import { readZip } from './archive.js';
 import { bool, color, parseConfig, readTour, rect } from './config.js';
-import { RuntimeError } from './errors.js';
+import { RuntimeError, bounded, quoted } from './errors.js';
 import { PathPlayer } from './paths.js';
 import { loadScenePicture } from './pictures.js';
 import { Sounds } from './sounds.js';
 import { fetchTourFile, resolveInTour } from './tourfiles.js';
 import { JUMP_TRANSITION_MS } from './transitions.js';
+import { NO_WEBGL_MESSAGE } from './render/renderer.js';
 import { Viewer, showMessage } from './viewer.js';
 import { viewerBounds } from './skin/index.js';
 
@@ -71,6 +72,21 @@ function box(parent, { x, y, w, h }, style = {}) {
   return element;
 }
 
+/**
+ * Says what went wrong in an area of the tour: a bad input's own message, bounded; any other
+ * fault in general words, with the fault itself on the console.
+ * @param {HTMLElement} root @param {unknown} error
+ */
+function report(root, error) {
+  showMessage(root, error instanceof RuntimeError ? bounded(error.message)
+    : 'The tour stopped on an unexpected fault.');
+  if (!(error instanceof RuntimeError)) console.error(error);
+}
+
+/** The actions that need the panorama on show; without a viewer they say why they cannot run. */
+const VIEWER_ACTIONS = ['playpano', 'playpath', 'playmovie', 'stopmovie', 'autopanatrate', 'nextscene',
+  'previousscene', 'forward', 'backward', 'reset', 'stop'];
+
 /** The tour's area in the applet's place, sized and coloured as the applet was. */
 function makeArea(applet, params) {
   const area = document.createElement('div');
@@ -95,11 +111,8 @@ export async function startApplet(applet, { createSkin = null } = {}) {
   const params = readApplet(applet);
   const area = makeArea(applet, params);
   area.dataset.state = 'loading';
-  const fail = (error) => {
-    showMessage(area, error instanceof RuntimeError ? error.message
-      : 'The tour stopped on an unexpected fault.');
-    if (!(error instanceof RuntimeError)) console.error(error);
-  };
+  // Until the configuration text is read there is no viewer area: the message takes the tour's.
+  const fail = (error) => report(area, error);
   if (location.protocol === 'file:') {
     showMessage(area, FILE_MESSAGE);
     area.dataset.state = 'message';
@@ -114,11 +127,11 @@ export async function startApplet(applet, { createSkin = null } = {}) {
     });
     const archive = await readZip(bytes);
     if (!params.iniFile || !archive.has(params.iniFile)) {
-      throw new RuntimeError(`The skin archive holds no configuration text ${params.iniFile}.`);
+      throw new RuntimeError(`The skin archive holds no configuration text ${quoted(params.iniFile)}.`);
     }
     const config = parseConfig(await archive.bytes(params.iniFile));
     progress.remove();
-    const tour = new Tour(area, params, archive, config, createSkin, fail);
+    const tour = new Tour(area, params, archive, config, createSkin);
     await tour.start();
     area.dataset.state = 'ready';
     return tour;
@@ -132,12 +145,17 @@ export async function startApplet(applet, { createSkin = null } = {}) {
 
 /** One running tour: the viewer, its scenes, paths, sounds and actions. */
 export class Tour {
-  constructor(area, params, archive, config, createSkin, fail) {
+  constructor(area, params, archive, config, createSkin) {
     this.area = area;
     this.params = params;
     this.archive = archive;
     this.config = config;
     this.createSkin = createSkin;
+    this.viewerArea = null;
+    this.viewer = null;
+    this.paths = null;
+    // Every message from here on goes into the viewer's bounds, over no other control.
+    const fail = (error) => report(this.viewerArea ?? area, error);
     this.fail = fail;
     this.tour = readTour(config);
     this.pictureUrls = new Map();
@@ -149,31 +167,44 @@ export class Tour {
 
   async start() {
     const { tour, area, params } = this;
+    const bounds = viewerBounds(this.config, { width: params.width, height: params.height }, tour.problems);
+    const viewerArea = box(area, bounds, { overflow: 'hidden' });
+    viewerArea.className = 'bv-viewer';
+    this.viewerArea = viewerArea;
     if (tour.problems.length > 0) {
       const shown = tour.problems.slice(0, 3).join('; ');
       const more = tour.problems.length > 3 ? ` and ${tour.problems.length - 3} more` : '';
       this.fail(new RuntimeError(`The configuration text has values the tour cannot use: ${shown}${more}.`));
     }
-    const bounds = viewerBounds(this.config, { width: params.width, height: params.height });
-    const viewerArea = box(area, bounds, { overflow: 'hidden' });
-    viewerArea.className = 'bv-viewer';
-    this.viewerArea = viewerArea;
-    const waiting = await this.showWaiting(viewerArea);
-    this.viewer = new Viewer(viewerArea, {
-      width: bounds.w, height: bounds.h, run: (text) => this.actions.run(text),
-    });
-    this.paths = new PathPlayer(this.viewer, {
-      changeScene: (index, view, durationMs) => this.showScene(index, { view, durationMs }),
-      onState: (playing) => this.pathState(playing),
-    });
-    this.viewer.on('press', () => this.paths.stop());
-    this.viewer.on('stop', () => this.paths.stop());
+    const waiting = await this.showWaiting(area);
+    try {
+      this.viewer = new Viewer(viewerArea, {
+        width: bounds.w, height: bounds.h, run: (text) => this.actions.run(text),
+      });
+    } catch (error) {
+      // No panorama, but the skin needs no WebGL: its controls still show and work.
+      viewerArea.replaceChildren();
+      this.fail(error);
+      if (!(error instanceof RuntimeError)) throw error;
+    }
+    if (this.viewer) {
+      this.paths = new PathPlayer(this.viewer, {
+        changeScene: (index, view, durationMs) => this.showScene(index, { view, durationMs }),
+        onState: (playing) => this.pathState(playing),
+      });
+      this.viewer.on('press', () => this.paths.stop());
+      this.viewer.on('stop', () => this.paths.stop());
+    }
     this.registerActions();
     if (this.createSkin) {
       this.skin = this.createSkin({
         root: area, config: this.config, archive: this.archive, tour, actions: this.actions,
-        viewer: this.viewer, params,
+        viewer: this.viewer ?? { root: viewerArea }, params,
       });
+    }
+    if (!this.viewer) {
+      waiting?.remove();
+      return;
     }
     // A path that plays at start opens on its first frame's scene; a path without frames
     // plays nothing, as the program's player refuses an empty path.
@@ -191,8 +222,9 @@ export class Tour {
     if (!reference || !this.archive.has(reference)) return null;
     const image = document.createElement('img');
     image.src = await this.pictureUrl(reference);
+    // Centred on the window, over the skin while it comes, as the loading screen places it.
     Object.assign(image.style, {
-      position: 'absolute', left: '50%', top: '50%', transform: 'translate(-50%, -50%)',
+      position: 'absolute', left: '50%', top: '50%', transform: 'translate(-50%, -50%)', zIndex: '20',
     });
     image.className = 'bv-waiting';
     parent.appendChild(image);
@@ -226,13 +258,13 @@ export class Tour {
     let picture;
     try {
       const url = resolveInTour(scene.img, document.baseURI);
-      if (!url) throw new RuntimeError(`Scene ${index} (${scene.name}) has no picture to show.`);
+      if (!url) throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
       const source = await loadScenePicture(url, scene.img);
       picture = this.viewer.renderer.createPicture(source);
       source.close?.();
     } catch (error) {
       this.fail(error instanceof RuntimeError ? error
-        : new RuntimeError(`The picture of scene ${index} (${scene.name}) cannot be shown.`));
+        : new RuntimeError(`The picture of scene ${index} (${quoted(scene.name)}) cannot be shown.`));
       return false;
     }
     if (this.showing !== showing) {
@@ -259,8 +291,8 @@ export class Tour {
   }
 
   state() {
-    const view = this.viewer.getView() || { scene: -1, pan: 0, tilt: 0, fov: 0 };
-    return { ...view, playingPath: this.paths.playing, muted: this.sounds.muted };
+    const view = this.viewer?.getView() || { scene: -1, pan: 0, tilt: 0, fov: 0 };
+    return { ...view, playingPath: this.paths?.playing ?? -1, muted: this.sounds.muted };
   }
 
   pathState(playing) {
@@ -284,15 +316,17 @@ export class Tour {
 
   registerActions() {
     const { actions, viewer, tour } = this;
-    // Any action ends a scene's own panning, as a press does.
+    // Any action ends a scene's own panning, as a press does. Without a viewer the actions
+    // that need one say why they cannot run; the others (sounds, links, help) still do.
     const on = (name, fn) => actions.register(name, (args) => {
-      viewer.moving = false;
+      if (!viewer && VIEWER_ACTIONS.includes(name)) throw new RuntimeError(NO_WEBGL_MESSAGE);
+      if (viewer) viewer.moving = false;
       fn(args);
     });
     const index = (args, count, what) => {
       const n = intArg(args[0]);
       if (n === null || n < -1 || n >= count) {
-        throw new RuntimeError(`The tour has no ${what} ${args[0] ?? ''}.`);
+        throw new RuntimeError(`The tour has no ${what} ${quoted(args[0] ?? '')}.`);
       }
       return n;
     };
@@ -318,10 +352,10 @@ export class Tour {
       if (!url) return;
       window.open(url, args[1] || '_blank', 'noopener');
     });
-    actions.register('autopanatrate', (args) => {
+    on('autopanatrate', (args) => {
       const rates = [0, 1, 2].map((i) => numArg(args[i]));
       if (rates.some((rate) => rate === null)) {
-        throw new RuntimeError(`autopanatrate needs three rates, not "${args.join(', ')}".`);
+        throw new RuntimeError(`autopanatrate needs three rates, not "${quoted(args.join(', '))}".`);
       }
       this.paths.stop();
       viewer.autopan(...rates);
@@ -340,10 +374,7 @@ export class Tour {
     on('forward', () => jump(this.sceneAfter(pathOrder(), 1)));
     on('backward', () => jump(this.sceneAfter(pathOrder(), -1)));
     on('reset', () => viewer.reset());
-    on('stop', () => {
-      viewer.moving = false;
-      this.paths.stop();
-    });
+    on('stop', () => this.paths.stop());
     on('closewindow', () => { if (this.params.closeenabled) window.close(); });
     on('mute', () => {
       this.sounds.toggleMute();
@@ -355,7 +386,7 @@ export class Tour {
   async showHelp(reference) {
     const url = await this.pictureUrl(reference);
     if (!url) {
-      this.fail(new RuntimeError(`The skin archive holds no picture ${reference}.`));
+      this.fail(new RuntimeError(`The skin archive holds no picture ${quoted(reference)}.`));
       return;
     }
     const image = document.createElement('img');

@@ -1,7 +1,7 @@
 // Loads scene pictures from the tour's Scene/ folder: unscrambled when the publisher
 // scrambled them, then decoded off the main thread where the browser can.
 
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
 import { KEY, PERMUTATION } from './generated/scramblerTables.js';
 import { needsUnscramble, unscramble } from './scramble.js';
 import { fetchBytes } from './tourfiles.js';
@@ -25,7 +25,7 @@ export async function decodeScenePicture(stored, name) {
     }
     return await decodeAsImage(blob);
   } catch (error) {
-    throw new RuntimeError(`The scene picture ${name} is damaged or of an unknown kind.`, { cause: error });
+    throw new RuntimeError(`The scene picture ${quoted(name)} is damaged or of an unknown kind.`, { cause: error });
   }
 }
 

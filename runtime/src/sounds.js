@@ -5,7 +5,7 @@
 // resumed) at the first click or key, and a sound asked for before it starts then.
 
 import { decodeAu } from './au.js';
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
 
 export class Sounds {
   /**
@@ -70,7 +70,7 @@ export class Sounds {
       buffer = await this.decode(index);
     } catch (error) {
       this.report(error instanceof RuntimeError ? error
-        : new RuntimeError(`The sound ${this.references[index]} does not play.`, { cause: error }));
+        : new RuntimeError(`The sound ${quoted(this.references[index])} does not play.`, { cause: error }));
       return;
     }
     const entry = this.playing.get(slot);
@@ -97,7 +97,7 @@ export class Sounds {
       try {
         buffer = await this.context.decodeAudioData(bytes.slice().buffer);
       } catch (error) {
-        throw new RuntimeError(`The sound ${reference} cannot be decoded.`, { cause: error });
+        throw new RuntimeError(`The sound ${quoted(reference)} cannot be decoded.`, { cause: error });
       }
     }
     this.buffers.set(index, buffer);

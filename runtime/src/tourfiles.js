@@ -1,29 +1,47 @@
-// Fetches the files of a published tour. Every reference the configuration text makes is
-// relative to the applet page; one that leads out of the page's folder (an absolute address,
-// "..", another host) is refused, so a tampered or careless tour fetches nothing of elsewhere.
+// Fetches the files of a published tour. Every reference the configuration text makes is a
+// file's path relative to the applet page, written as the author named the file: "#", "?", "%"
+// and ";" are parts of the name, never of an address. A reference that would lead out of the
+// page's folder ("..", a leading "/", a scheme such as "http:", an encoded slash) is refused,
+// so a tampered or careless tour fetches nothing of elsewhere.
 
-import { RuntimeError } from './errors.js';
+import { RuntimeError, quoted } from './errors.js';
+
+// An address rather than a file: "http:", "file:", "data:", a drive letter "C:".
+const SCHEME = /^[A-Za-z][A-Za-z0-9+.-]*:/;
+// A slash, a backslash or a NUL that a server would decode out of the name and then follow.
+const ENCODED_SEPARATOR = /%(2f|5c|00)|\0/i;
 
 /**
  * The address of a reference inside the tour's folder.
- * @param {string} reference such as "Scene/hall.jpg" (backslashes taken as slashes)
+ * @param {string} reference such as "Scene/hall #2.jpg" (backslashes taken as slashes)
  * @param {string|URL} base the applet page's address (or any address in the tour's folder)
- * @returns {URL|null} null when the reference leads out of the folder or does not parse
+ * @returns {URL|null} null when the reference leads out of the folder or names no file
  */
 export function resolveInTour(reference, base) {
-  const folder = new URL('.', base);
   const text = reference.trim().replace(/\\/g, '/');
-  if (text === '') return null;
-  let url;
+  if (text === '' || text.startsWith('/') || SCHEME.test(text) || ENCODED_SEPARATOR.test(text)) return null;
+  const segments = [];
+  for (const segment of text.split('/')) {
+    if (segment === '' || segment === '.') continue;
+    if (segment === '..') {
+      if (segments.length === 0) return null;
+      segments.pop();
+      continue;
+    }
+    try {
+      segments.push(encodeURIComponent(segment));
+    } catch {
+      return null; // a lone surrogate: no file has that name
+    }
+  }
+  if (segments.length === 0) return null;
+  let folder;
   try {
-    url = new URL(text, folder);
+    folder = new URL('.', base);
   } catch {
     return null;
   }
-  if (url.origin !== folder.origin || url.protocol !== folder.protocol) return null;
-  // Compared as the browser will ask for them: both percent-encoded the same way.
-  if (!url.pathname.startsWith(folder.pathname) || url.pathname === folder.pathname) return null;
-  return url;
+  return new URL(segments.join('/'), folder);
 }
 
 /**
@@ -38,7 +56,7 @@ export function resolveInTour(reference, base) {
  */
 export async function fetchTourFile(reference, base, options = {}) {
   const url = resolveInTour(reference, base);
-  if (!url) throw new RuntimeError(`${reference} lies outside the tour and is not loaded.`);
+  if (!url) throw new RuntimeError(`${quoted(reference)} lies outside the tour and is not loaded.`);
   return fetchBytes(url, reference, options);
 }
 
@@ -53,10 +71,10 @@ export async function fetchBytes(url, name, { fetcher = (address) => fetch(addre
   try {
     response = await fetcher(new URL(url));
   } catch (error) {
-    throw new RuntimeError(`${name} could not be loaded.`, { cause: error });
+    throw new RuntimeError(`${quoted(name)} could not be loaded.`, { cause: error });
   }
   if (!response.ok) {
-    throw new RuntimeError(`${name} could not be loaded (${response.status} ${response.statusText}).`);
+    throw new RuntimeError(`${quoted(name)} could not be loaded (${response.status} ${quoted(response.statusText)}).`);
   }
   const total = Number(response.headers.get('Content-Length')) || 0;
   if (!onProgress || !response.body || total <= 0) return new Uint8Array(await response.arrayBuffer());
@@ -68,7 +86,7 @@ export async function fetchBytes(url, name, { fetcher = (address) => fetch(addre
     try {
       chunk = await reader.read();
     } catch (error) {
-      throw new RuntimeError(`${name} could not be loaded.`, { cause: error });
+      throw new RuntimeError(`${quoted(name)} could not be loaded.`, { cause: error });
     }
     if (chunk.done) break;
     parts.push(chunk.value);

@@ -255,7 +255,7 @@ export class Viewer {
   request() {
     if (this.frameAsked) return;
     this.frameAsked = true;
-    requestAnimationFrame(() => this.tick());
+    this.frame = requestAnimationFrame(() => this.tick());
   }
 
   tick() {
@@ -311,6 +311,12 @@ export class Viewer {
   }
 
   destroy() {
+    // No frame may run on a renderer that is gone: the one asked for is cancelled, and nothing
+    // left over asks for another.
+    if (this.frameAsked) cancelAnimationFrame(this.frame);
+    this.frameAsked = true;
+    this.animators.clear();
+    this.moving = false;
     this.navigation.destroy();
     this.hotspots.clear();
     this.renderer.destroy();

@@ -13,6 +13,9 @@ test('action texts split into name and arguments', () => {
     ['stop()', { name: 'stop', args: [] }],
     ['autopanatrate(1.5, 0, -2)', { name: 'autopanatrate', args: ['1.5', '0', '-2'] }],
     ['showhelp(Skin/help.gif)', { name: 'showhelp', args: ['Skin/help.gif'] }],
+    // A picture's name may hold commas; it is never split.
+    ['showhelp(Skin/help,1.png)', { name: 'showhelp', args: ['Skin/help,1.png'] }],
+    ['showhelp( Skin/a, b ,c.gif )', { name: 'showhelp', args: ['Skin/a, b ,c.gif'] }],
     // The address runs to the last ", ", and may hold ", " and ")" itself.
     ['openurl(http://a.example/, _self)', { name: 'openurl', args: ['http://a.example/', '_self'] }],
     ['openurl(http://a.example/f(1).htm?x=1, 2, _top)', { name: 'openurl', args: ['http://a.example/f(1).htm?x=1, 2', '_top'] }],

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { deflateRawSync } from 'node:zlib';
 
-import { crc32, readZip } from '../src/archive.js';
+import { MAX_ENTRY_SIZE, crc32, readZip } from '../src/archive.js';
 import { RuntimeError } from '../src/errors.js';
 
 // skin.zip was written by python's zipfile: two "Skin/" folder entries, a deflated file with a
@@ -17,12 +17,13 @@ const pythonArchive = readFileSync(new URL('./fixtures/skin.zip', import.meta.ur
  *   nameBytes?: Uint8Array}[]} entries
  */
 function makeZip(entries) {
+  // size and compressed: what the directory declares, when it lies about the data.
   const locals = [];
   const directory = [];
   let offset = 0;
   for (const entry of entries) {
     const data = entry.data ?? new Uint8Array();
-    const stored = entry.method === 8 ? deflateRawSync(data) : data;
+    const stored = entry.compressed ?? (entry.method === 8 ? deflateRawSync(data) : data);
     const name = entry.nameBytes ?? new TextEncoder().encode(entry.name);
     const crc = entry.crc ?? crc32(data);
     const local = Buffer.alloc(30 + name.length);
@@ -43,7 +44,7 @@ function makeZip(entries) {
     central.writeUInt16LE(entry.method ?? 0, 10);
     central.writeUInt32LE(crc, 16);
     central.writeUInt32LE(stored.length, 20);
-    central.writeUInt32LE(data.length, 24);
+    central.writeUInt32LE(entry.size ?? data.length, 24);
     central.writeUInt16LE(name.length, 28);
     central.writeUInt32LE(offset, 42);
     central.set(name, 46);
@@ -131,6 +132,63 @@ test('a damaged archive is refused with a message, never read as something else'
       await assert.rejects(archive.bytes('a.gif'), RuntimeError);
     });
   }
+});
+
+/**
+ * Runs fn with DecompressionStream's output counted on its way to the reader, the number of
+ * bytes the archive reader took from the decompressor.
+ */
+async function countingUnpacked(fn) {
+  const Real = globalThis.DecompressionStream;
+  const counted = { bytes: 0 };
+  globalThis.DecompressionStream = class {
+    constructor(format) {
+      const real = new Real(format);
+      this.writable = real.writable;
+      const source = real.readable.getReader();
+      this.readable = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await source.read();
+          if (done) controller.close();
+          else {
+            counted.bytes += value.length;
+            controller.enqueue(value);
+          }
+        },
+        cancel(reason) { return source.cancel(reason); },
+      }, { highWaterMark: 0 });
+    }
+  };
+  try {
+    await fn();
+  } finally {
+    globalThis.DecompressionStream = Real;
+  }
+  return counted.bytes;
+}
+
+test('an entry whose size is not the declared one is refused, a bomb before it is unpacked', async (t) => {
+  const zeros = new Uint8Array(32 * 1024 * 1024);
+  const text = new TextEncoder().encode('a line of a skin text\r\n'.repeat(200));
+  const cases = [
+    // 32 MiB of zeros deflate to about 32 KB; the directory says 1000 bytes.
+    ['unpacking to more than declared', { name: 'a.gif', method: 8, data: zeros, size: 1000, crc: crc32(zeros) }, 4 * 1024 * 1024],
+    ['unpacking to less than declared', { name: 'a.gif', method: 8, data: text, size: text.length + 100 }, Infinity],
+    ['declared beyond the limit', { name: 'a.gif', method: 8, data: text, size: MAX_ENTRY_SIZE + 1 }, 0],
+    ['stored, declared beyond the limit', { name: 'a.gif', data: text, size: MAX_ENTRY_SIZE + 1 }, 0],
+  ];
+  for (const [name, entry, mostRead] of cases) {
+    await t.test(name, async () => {
+      const archive = await readZip(makeZip([entry]));
+      let error = null;
+      const read = await countingUnpacked(() => archive.bytes('a.gif').catch((e) => { error = e; }));
+      assert.ok(error instanceof RuntimeError, `refused with a message, not ${error}`);
+      assert.match(error.message, /a\.gif/, 'the message names the entry');
+      assert.ok(read <= mostRead, `${read} bytes unpacked`);
+    });
+  }
+  const fine = await readZip(makeZip([{ name: 'z.bin', method: 8, data: zeros }]));
+  assert.equal((await fine.bytes('z.bin')).length, zeros.length, 'an honest large entry still reads');
 });
 
 test('CRC-32 is the standard one', () => {

@@ -7,7 +7,7 @@ import { TOUR_KEYS, bool, color, int, num, parseConfig, readTour, rect, unknownK
 const bytesOf = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 const parse = (text) => parseConfig(bytesOf(text));
 
-test('lines: CR LF or LF, a line without " = " ignored, the later of a repeated key counts', () => {
+test('lines: CR LF, LF or a lone CR, a line without " = " ignored, the later of a repeated key counts', () => {
   const map = parse(
     'scene.num = 2\r\n' +
       'b0.text = first line\r\nsecond line of the same button\r\n' +
@@ -15,6 +15,7 @@ test('lines: CR LF or LF, a line without " = " ignored, the later of a repeated 
       'key=no blanks\r\n' +
       '\r\n' +
       's0.movable = false\r\ns0.fov = 400\r\ns0.movable = true\r\n' +
+      's0.name = edited\rs0.pan = 12\r\r' +
       'iniversion = 1.25',
   );
   assert.deepEqual(
@@ -25,6 +26,8 @@ test('lines: CR LF or LF, a line without " = " ignored, the later of a repeated 
       ['path.num', '1'],
       ['s0.movable', 'true'],
       ['s0.fov', '400'],
+      ['s0.name', 'edited'],
+      ['s0.pan', '12'],
       ['iniversion', '1.25'],
     ],
   );
@@ -36,19 +39,34 @@ test('values keep what follows the first " = ", blanks included', () => {
   assert.equal(map.get('s1.name'), '');
 });
 
-test('bytes are ISO 8859-1 and \\uXXXX escapes are decoded; \\r and \\n only in descriptions', () => {
+test('bytes are ISO 8859-1 and \\uXXXX escapes are decoded; \\r and \\n only in texts a visitor reads', () => {
   const map = parse(
     's0.name = Caf\xe9 \\u4e2d\\u00E9\r\n' +
       's0.description = a\\r\\nb\\\\n\r\n' +
       's12.description = x\\ny\r\n' +
-      'b0.text = C:\\new\\readme \\u12\r\n' +
       's0.hs0.hint.text = \\u005cn stays\r\n',
   );
   assert.equal(map.get('s0.name'), 'Café 中é');
   assert.equal(map.get('s0.description'), 'a\r\nb\\\n');
   assert.equal(map.get('s12.description'), 'x\ny');
-  assert.equal(map.get('b0.text'), 'C:\\new\\readme \\u12', 'no line breaks outside descriptions');
   assert.equal(map.get('s0.hs0.hint.text'), '\\n stays', 'an escape\'s result is not read again');
+});
+
+test('line breaks are decoded in every visitor\'s text, never in references, addresses or actions', () => {
+  // Each value as the publisher escapes a two-line text.
+  const decoded = [
+    's3.name', 's3.description', 's3.hs1.hint.text', 'btn2.text', 'btn2.selectedtext',
+    'btn2.hint.text', 'btn2.hint.selectedtext', 'viewer.hs0.text', 'viewer.hs0.hint.text',
+    'lbl0.text', 'tl4.text', 'map.hs1.hint.text', 'agentinfo.name', 'agentinfo.phone', 'agentinfo.fax',
+  ];
+  const kept = [
+    's3.img', 's3.nailimg', 'a0.path', 's3.hs1.action', 's3.hs1.img', 'btn2.action', 'btn2.img',
+    'btn2.text.font', 'tl4.action', 'agentinfo.website', 'agentinfo.mail', 'map.img', 'skin.bgimg',
+    'p0.name', 'lbl0.text.align',
+  ];
+  const map = parse([...decoded, ...kept].map((key) => `${key} = one\\r\\ntwo\\n`).join('\r\n'));
+  for (const key of decoded) assert.equal(map.get(key), 'one\r\ntwo\n', key);
+  for (const key of kept) assert.equal(map.get(key), 'one\\r\\ntwo\\n', key);
 });
 
 test('number readers: bad numbers give the default with a note, out of range the nearest end', () => {
@@ -199,6 +217,47 @@ test('bad values in a tour leave notes and sound defaults; the rest reads as wri
   assert.equal(tour.paths[0].frames[2].scene, -1);
   assert.equal(tour.defaultPath, -1, 'no such path: none plays, not the nearest');
   assert.equal(tour.scenes[0].name, 'Plan');
+});
+
+test('counts make items only for what the text writes, never more items than it has lines', async (t) => {
+  const lines = (n, line) => Array.from({ length: n }, (_, i) => line(i));
+  const cases = [
+    ['every path claims 9999 frames and writes none',
+      ['path.num = 3000', ...lines(3000, (i) => `p${i}.frame.num = 9999`)]],
+    ['every path claims 9999 frames and writes only the last',
+      ['path.num = 1500', ...lines(1500, (i) => `p${i}.frame.num = 9999\r\np${i}.f9998.t = 1`)]],
+    ['scenes claim hotspots far beyond the text',
+      ['scene.num = 2000', ...lines(2000, (i) => `s${i}.hotspot.num = 9999\r\ns${i}.hs9998.action = nextscene`)]],
+    ['one sparse index',
+      ['audio.num = 2147483647', 'a2000000000.path = Sound/a.au', 'scene.num = 2000000', 's1999999.name = x']],
+  ];
+  for (const [name, text] of cases) {
+    await t.test(name, () => {
+      const map = parse(text.join('\r\n'));
+      const tour = readTour(map);
+      const items = tour.sounds.length + tour.scenes.length + tour.paths.length +
+        tour.scenes.reduce((sum, scene) => sum + scene.hotspots.length, 0) +
+        tour.paths.reduce((sum, path) => sum + path.frames.length, 0);
+      assert.ok(items <= map.size, `${items} items of ${map.size} lines`);
+      assert.ok(tour.problems.some((p) => /only \d+ written/.test(p)), 'the cut is noted');
+    });
+  }
+  // A count the text bears out is read whole, and a short count still counts.
+  const tour = readTour(parse(['path.num = 2', 'p0.frame.num = 2', 'p0.f0.t = 0', 'p0.f1.t = 5',
+    'p1.frame.num = 1', 'p1.f0.t = 1', 'p1.f1.t = 2'].join('\r\n')));
+  assert.deepEqual(tour.paths.map((path) => path.frames.map((f) => f.time)), [[0, 5], [1]]);
+  assert.deepEqual(tour.problems, []);
+});
+
+test('a note quotes at most 80 characters of a key and of its value', () => {
+  const long = 'x'.repeat(13000);
+  const tour = readTour(parse(`scene.num = 1\r\ns0.pan = ${long}\r\ns0.type = ${long}\r\npath.default = 9${'9'.repeat(200)}`));
+  assert.ok(tour.problems.length >= 3, tour.problems.join('\n'));
+  for (const problem of tour.problems) {
+    const value = problem.split(' = ')[1].split(':')[0];
+    assert.ok(value.length <= 80, `${value.length} characters quoted`);
+    assert.ok(problem.length < 200, problem);
+  }
 });
 
 test('an empty text gives an empty tour', () => {

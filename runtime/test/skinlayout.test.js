@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { placeControls, viewerHotspots, visibleIn } from '../src/skin/layout.js';
+import { MAX_VIEWER_SIDE, placeControls, viewerBounds, viewerHotspots, visibleIn } from '../src/skin/layout.js';
 import { viewStatusText } from '../src/skin/statustext.js';
 import { thumbnailLayout, readNailSize } from '../src/skin/thumbnails.js';
 import { fitPicture } from '../src/skin/agentinfo.js';
@@ -51,6 +51,26 @@ test('a count that is no number, negative or beyond reason builds what the text 
   }
 });
 
+test('the viewer keeps its bounds over the window\'s edge; a side beyond reason is held, with a note', () => {
+  const whole = { x: 0, y: 0, w: 800, h: 600 };
+  const cases = [
+    ['10, 20, 400, 300', { x: 10, y: 20, w: 400, h: 300 }, false],
+    ['-100, 500, 1200, 300', { x: -100, y: 500, w: 1200, h: 300 }, false],
+    ['0, 0, 2147483647, 2147483647', { x: 0, y: 0, w: MAX_VIEWER_SIDE, h: MAX_VIEWER_SIDE }, true],
+    ['5, 6, 300, 20000', { x: 5, y: 6, w: 300, h: MAX_VIEWER_SIDE }, true],
+    // Held to its side, it would lie wholly left of the window: the viewer fills it instead.
+    ['-2000000000, 0, 2147483647, 100', whole, true],
+    ['900, 0, 100, 100', whole, false],
+    [undefined, whole, false],
+  ];
+  for (const [bounds, expected, noted] of cases) {
+    const problems = [];
+    const lines = bounds === undefined ? {} : { 'viewer.bounds': bounds };
+    assert.deepEqual(viewerBounds(config(lines), windowSize, problems), expected, bounds);
+    assert.equal(problems.length > 0, noted, `${bounds}: ${problems}`);
+  }
+});
+
 test('viewer hotspots lie relative to the viewer and are cut to it', () => {
   const hotspots = viewerHotspots(config({
     'viewer.hotspot.number': '3', 'viewer.hs0.bounds': '0, 0, 40, 20',
@@ -59,12 +79,21 @@ test('viewer hotspots lie relative to the viewer and are cut to it', () => {
   assert.deepEqual(hotspots.map((h) => h.prefix), ['viewer.hs0', 'viewer.hs2']);
 });
 
-test('the status text truncates toward zero as the program status bar does', () => {
-  const cases = [
-    [[30, -5, 100], 'Pan:30,Tilt:-5,Fov:100'], [[29.99, -5.7, 99.5], 'Pan:29,Tilt:-5,Fov:99'],
-    [[-0.4, 0.4, 1], 'Pan:0,Tilt:0,Fov:1'], [[NaN, Infinity, 60], 'Pan:0,Tilt:0,Fov:60'],
+test('the status text rounds a panorama\'s angles and truncates a flat scene\'s pixels as the program does', () => {
+  // The program's panorama reports angle + 0.5 in single precision, its bar truncates that.
+  const panorama = [
+    [[30, -5, 100], 'Pan:30,Tilt:-4,Fov:100'], [[29.6, -5.7, 99.5], 'Pan:30,Tilt:-5,Fov:100'],
+    [[29.4, -5.2, 89.49], 'Pan:29,Tilt:-4,Fov:89'], [[-0.4, -0.6, 0.4], 'Pan:0,Tilt:0,Fov:0'],
+    [[-179.6, 89.5, 1], 'Pan:-179,Tilt:90,Fov:1'], [[NaN, 1e12, -1e12], 'Pan:0,Tilt:2147483647,Fov:-2147483648'],
   ];
-  for (const [[p, t, f], expected] of cases) assert.equal(viewStatusText(p, t, f), expected);
+  for (const [[p, t, f], expected] of panorama) assert.equal(viewStatusText(p, t, f), expected, `${p} ${t} ${f}`);
+  const flat = [
+    [[30, -5, 100], 'Pan:30,Tilt:-5,Fov:100'], [[29.99, -5.7, 99.5], 'Pan:29,Tilt:-5,Fov:99'],
+    [[-0.4, 0.4, 1], 'Pan:0,Tilt:0,Fov:1'], [[NaN, 3e9, 60], 'Pan:0,Tilt:2147483647,Fov:60'],
+  ];
+  for (const [[p, t, f], expected] of flat) {
+    assert.equal(viewStatusText(p, t, f, undefined, { flat: true }), expected, `${p} ${t} ${f}`);
+  }
 });
 
 test('thumbnails are spaced as the skin page spaces them', () => {

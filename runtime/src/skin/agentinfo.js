@@ -2,7 +2,7 @@
 // (the left half side by side, "horizontal"; the top half, "vertical"), the captioned lines in
 // the other; the e-mail address as a mailto link, the web site as a link.
 
-import { box } from './dom.js';
+import { box, oneLine } from './dom.js';
 import { safeUrl } from '../actions.js';
 import { text } from './values.js';
 
@@ -37,7 +37,7 @@ export function createAgentInfo(ctx, { bounds }) {
   Object.assign(lines.style, { font: '8pt sans-serif', color: '#000000', overflow: 'hidden', whiteSpace: 'pre' });
   element.appendChild(lines);
   for (const [key, caption] of LINES) {
-    const value = text(config, `agentinfo.${key}`);
+    const value = oneLine(text(config, `agentinfo.${key}`) ?? '');
     if (!value) continue;
     const line = doc.createElement('div');
     line.className = `bv-agent-${key}`;

@@ -54,6 +54,15 @@ export function centred(w, h, p) {
  * Text set as text: whatever a configuration holds never becomes markup.
  * @param {HTMLElement} element @param {string} value
  */
+/**
+ * The text of a one-line control: a line break the author typed is not drawn, as the program
+ * draws such a control's text on one line.
+ * @param {string} value
+ */
+export function oneLine(value) {
+  return value.replace(/[\r\n]/g, '');
+}
+
 export function setText(element, value) {
   element.textContent = value;
 }

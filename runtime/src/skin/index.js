@@ -6,7 +6,7 @@
 import { box, picture } from './dom.js';
 import { Hints } from './hint.js';
 import { ArchiveImages } from './images.js';
-import { placeControls, viewerHotspots, visibleIn } from './layout.js';
+import { placeControls, viewerBounds, viewerHotspots } from './layout.js';
 import { createAgentInfo } from './agentinfo.js';
 import { createButton } from './button.js';
 import { createImageSet } from './imageset.js';
@@ -16,7 +16,17 @@ import { createCombobox, createListbox } from './scenelists.js';
 import { createTextLink } from './textlink.js';
 import { createThumbnails } from './thumbnails.js';
 import { createSceneDescription, createStatusBar } from './textareas.js';
+import { RuntimeError } from '../errors.js';
 import { color, rect, text } from './values.js';
+
+/**
+ * A control that fails is left out or stops following, and the tour goes on; a fault that is
+ * no bad input is a slip in the skin's code, said on the console where the tests see it.
+ * @param {unknown} error
+ */
+function controlFailed(error) {
+  if (!(error instanceof RuntimeError)) console.error(error);
+}
 
 /**
  * @typedef {{scene: number, pan: number, tilt: number, fov: number,
@@ -42,15 +52,7 @@ const FACTORIES = new Map([
   ['textlink', createTextLink], ['label', createLabel],
 ]);
 
-/**
- * Where the viewer lies in the window, so the page can size the viewer before the skin takes
- * it in: viewer.bounds, or the whole window when the skin has no viewer.
- * @param {Map<string,string>} config @param {{width: number, height: number}} size
- */
-export function viewerBounds(config, size) {
-  const b = rect(config, 'viewer.bounds', null);
-  return visibleIn(b, size.width, size.height) ? b : { x: 0, y: 0, w: size.width, h: size.height };
-}
+export { viewerBounds } from './layout.js';
 
 /**
  * The help picture over the viewer, centred, until a click anywhere on it.
@@ -134,7 +136,7 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
   let viewerArea = null;
   for (const placed of placeControls(config, windowSize)) {
     if (placed.kind === 'viewer') {
-      viewerArea = createViewerArea(ctx, placed.bounds, viewer, controls);
+      viewerArea = createViewerArea(ctx, viewerBounds(config, windowSize), viewer, controls);
       element.appendChild(viewerArea);
       continue;
     }
@@ -144,8 +146,9 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
       control.element.dataset.control = placed.prefix;
       controls.push(control);
       element.appendChild(control.element);
-    } catch {
+    } catch (error) {
       // A control the skin cannot build is left out; the tour goes on without it.
+      controlFailed(error);
     }
   }
   if (!viewerArea && viewer?.root) {
@@ -169,8 +172,9 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
     for (const control of controls) {
       try {
         control.update?.(state);
-      } catch {
+      } catch (error) {
         // One control's fault leaves the others following the tour.
+        controlFailed(error);
       }
     }
   };
@@ -219,8 +223,9 @@ function createViewerArea(ctx, bounds, viewer, controls) {
       control.element.dataset.control = hotspot.prefix;
       controls.push(control);
       area.appendChild(control.element);
-    } catch {
+    } catch (error) {
       // Left out, as any control that cannot be built.
+      controlFailed(error);
     }
   }
   return area;

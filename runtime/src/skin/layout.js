@@ -2,6 +2,7 @@
 // publisher gives the skin's first control the highest z and each later one the next lower,
 // and the skin page draws later controls over earlier ones: so the lowest z lies on top.
 
+import { quoted } from '../errors.js';
 import { int, rect, text } from './values.js';
 
 /** The single controls: the key prefix and the kind. */
@@ -32,6 +33,28 @@ const MOST = 10000;
  */
 export function visibleIn(b, width, height) {
   return !!b && b.w > 0 && b.h > 0 && b.x < width && b.y < height && b.x + b.w > 0 && b.y + b.h > 0;
+}
+
+/** The largest side of a viewer, as of the applet itself: beyond it no browser makes a canvas. */
+export const MAX_VIEWER_SIDE = 16384;
+
+/**
+ * Where the viewer lies in the window, so the page can size the viewer before the skin takes
+ * it in: viewer.bounds, or the whole window when the skin has no viewer that shows. A viewer
+ * that overhangs the window keeps its bounds (the window cuts it); a side beyond reason is
+ * held to MAX_VIEWER_SIDE, with a note.
+ * @param {Map<string,string>} config @param {{width: number, height: number}} size
+ * @param {string[]} [problems]
+ * @returns {Bounds}
+ */
+export function viewerBounds(config, size, problems) {
+  const whole = { x: 0, y: 0, w: size.width, h: size.height };
+  const b = rect(config, 'viewer.bounds', null);
+  if (!visibleIn(b, size.width, size.height)) return whole;
+  if (b.w <= MAX_VIEWER_SIDE && b.h <= MAX_VIEWER_SIDE) return b;
+  problems?.push(`viewer.bounds = ${quoted(config.get('viewer.bounds'))}: larger than ${MAX_VIEWER_SIDE} pixels, held to that`);
+  const held = { ...b, w: Math.min(b.w, MAX_VIEWER_SIDE), h: Math.min(b.h, MAX_VIEWER_SIDE) };
+  return visibleIn(held, size.width, size.height) ? held : whole;
 }
 
 /**

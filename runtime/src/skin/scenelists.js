@@ -2,7 +2,7 @@
 // marked; a choice plays the scene. The list scrolls with the window's vertical bar when the
 // names do not fit; the combobox drops its list down (or up, near the window's bottom).
 
-import { box, centred, framedBox, picture } from './dom.js';
+import { box, centred, framedBox, oneLine, picture } from './dom.js';
 import { statePictures } from './images.js';
 import { cssFont, parseFont } from './fonts.js';
 import { pictureFor, trackPointer } from './pointer.js';
@@ -12,7 +12,7 @@ import { color, text } from './values.js';
 /** The scene names in scene order. @param {any} tour @returns {string[]} */
 export function sceneNames(tour) {
   const scenes = Array.isArray(tour?.scenes) ? tour.scenes : [];
-  return scenes.map((s, i) => (typeof s?.name === 'string' && s.name !== '' ? s.name : `${i + 1}`));
+  return scenes.map((s, i) => (typeof s?.name === 'string' && s.name !== '' ? oneLine(s.name) : `${i + 1}`));
 }
 
 /** The colours of the three text states. */

@@ -2,6 +2,7 @@
 // vertically centred, left-aligned 2 pixels in from the left edge, right-aligned 2 pixels in
 // from the right one, or centred; cut at the control's bounds.
 
+import { oneLine } from './dom.js';
 import { cssFont, parseFont } from './fonts.js';
 
 /** @typedef {'left'|'right'|'center'} Align */
@@ -35,6 +36,6 @@ export function textArea(element, look) {
   return {
     span,
     /** @param {string} value */
-    set(value) { span.textContent = value; },
+    set(value) { span.textContent = oneLine(value); },
   };
 }

@@ -37,7 +37,8 @@ export function createStatusBar(ctx, { prefix, bounds }) {
   return {
     element,
     update(state) {
-      element.textContent = viewStatusText(state.pan, state.tilt, state.fov, ctx.viewLabels);
+      const flat = ctx.tour?.scenes?.[state.scene]?.type === 'flat';
+      element.textContent = viewStatusText(state.pan, state.tilt, state.fov, ctx.viewLabels, { flat });
     },
   };
 }

@@ -7,17 +7,18 @@
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/skin.test.mjs
 
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
+import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
-import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
-import { APPLET_PAGE, publishTour } from './support/tours.mjs';
+import { VIEWER, WINDOW, button, publishSkinTour, skinControls, skinDrawing } from './support/skintour.mjs';
+import { APPLET_PAGE, PROGRAM_DIR, publishTour } from './support/tours.mjs';
+import { readZip } from '../../src/archive.js';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
 
@@ -195,6 +196,50 @@ describe('the look', () => {
     }
   });
 
+  test('texts of two lines show without a backslash: one-line controls as the skin page draws them, hints on two lines', async () => {
+    const controls = skinControls();
+    controls.set('mute', button({ bounds: [220, 220, 40, 30], kind: 13, text: 'O\nK', hint: 'First line\nsecond line' }));
+    controls.set('textlink', controls.get('textlink').replace('<Text>To the second scene</Text>', '<Text>To the\nsecond scene</Text>'));
+    controls.set('label', controls.get('label').replace('<Text>Floor plan</Text>', '<Text>Floor\nplan</Text>'));
+    const published = publishSkinTour({ controls });
+    folders.push(published.dir);
+    // The publisher escapes the breaks; the archive's text holds no raw one in these values.
+    const archive = await readZip(readFileSync(join(published.out, 'Skin_tour.zip')));
+    const text = new TextDecoder('latin1').decode(await archive.bytes('Config_tour.txt'));
+    assert.match(text, /btn\d+\.text = O\\nK\r\n/);
+    const { page, errors, server } = await openSkin(browser, published.out);
+    try {
+      // The button's text on one line, as the skin page draws it: as many rows of text as
+      // there, within a few (the faces' metrics differ a little), not two lines' worth.
+      const shown = await windowPixels(page);
+      const expected = readPpm(skinDrawing(published.project, published.dir));
+      const b = (await controlRects(page)).btn2;
+      const textRows = (picture) => {
+        let rows = 0;
+        for (let y = b.y + 3; y < b.y + b.h - 3; y += 1) {
+          let dark = false;
+          for (let x = b.x + 3; x < b.x + b.w - 3 && !dark; x += 1) dark = near(pixel(picture, x, y), [0, 0, 0], 80);
+          if (dark) rows += 1;
+        }
+        return rows;
+      };
+      const [onPage, onSkinPage] = [textRows(shown), textRows(expected)];
+      assert.ok(onSkinPage > 4 && Math.abs(onPage - onSkinPage) <= 3, `${onPage} rows of text, the skin page ${onSkinPage}`);
+      const texts = await page.$$eval('[data-control]', (all) => all.map((e) => e.textContent));
+      assert.deepEqual(texts.filter((t) => t.includes('\\')), [], 'no backslash on the page');
+      for (const shown of ['OK', 'To thesecond scene', 'Floorplan']) assert.ok(texts.includes(shown), `${shown} in ${texts}`);
+      const mute = await page.evaluateHandle(() => [...document.querySelectorAll('[data-control]')].find((e) => e.textContent === 'OK'));
+      const r = await mute.boundingBox();
+      await page.mouse.move(r.x + r.width / 2, r.y + r.height / 2);
+      await page.waitForSelector('.bv-hint', { visible: true });
+      assert.match(await page.$eval('.bv-hint', (e) => e.textContent), /^First line\r?\nsecond line$/);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
   test('the controls the comparison leaves out show their content', async () => {
     const { page, errors, server } = await openSkin(browser, tour.out);
     try {
@@ -209,7 +254,7 @@ describe('the look', () => {
       assert.ok(near(pixel(shown, map.x + 1 + 35, map.y + 1 + 45), [255, 0, 0]), 'the map hotspot');
       assert.ok(near(pixel(shown, map.x, map.y), [0, 0, 128]), 'the map outline');
       await expectThumbnails(page, shown, ['Harbour', 'Pier'], [20, 20, 60]);
-      await expectSceneFollowers(page, ['Harbour', 'Pier'], 'Pan:30,Tilt:-5,Fov:100', 'The pier\r\nat noon');
+      await expectSceneFollowers(page, ['Harbour', 'Pier'], 'Pan:30,Tilt:-5,Fov:101', 'The pier\r\nat noon');
       expectTextInside(shown, rects.lbl0, [0, 90, 0], 'the label');
       // The agent's lines, the e-mail address a mailto link, the web site a link; its picture.
       assert.deepEqual(await page.$$eval('[data-control="agentinfo"] a', (links) => links.map((a) => a.getAttribute('href'))),
@@ -412,11 +457,37 @@ describe('what the controls do', () => {
     const { page } = session;
     await click('btn3')(page);
     await page.waitForSelector('.bv-help img');
-    const [loaded, r] = await page.$eval('.bv-help', (e) => [e.querySelector('img').naturalWidth > 0, e.getBoundingClientRect().toJSON()]);
-    assert.ok(loaded);
+    const [size, r, img] = await page.$eval('.bv-help', (e) => {
+      const picture = e.querySelector('img');
+      return [[picture.naturalWidth, picture.naturalHeight], e.getBoundingClientRect().toJSON(), picture.getBoundingClientRect().toJSON()];
+    });
     assert.deepEqual([r.x, r.y, r.width, r.height], VIEWER);
+    // The program's own help picture (its size from the GIF's header), whole inside the viewer.
+    const gif = readFileSync(join(PROGRAM_DIR, 'resource', 'navigate_help.gif'));
+    assert.deepEqual(size, [gif.readUInt16LE(6), gif.readUInt16LE(8)]);
+    assert.ok(size[0] > 100 && size[1] > 100, `a picture to read, not an icon: ${size}`);
+    assert.ok(img.x >= r.x && img.y >= r.y && img.x + img.width <= r.x + r.width && img.y + img.height <= r.y + r.height,
+      `${JSON.stringify(img)} inside the viewer`);
     await page.mouse.click(VIEWER[0] + 5, VIEWER[1] + 5);
     await page.waitForSelector('.bv-help', { hidden: true });
+  });
+
+  test('a help picture whose name holds a comma is shown whole', async () => {
+    const controls = skinControls();
+    controls.set('help', button({ bounds: [270, 220, 40, 30], kind: 14, help: '.\\help,1.png' }));
+    const published = publishSkinTour({ controls, extra: { 'help,1.png': labelledGrid(120, 80, 16) } });
+    folders.push(published.dir);
+    const { page, errors, server } = await openSkin(browser, published.out);
+    try {
+      await page.mouse.click(...await centreOf(page, 'btn3'));
+      await page.waitForSelector('.bv-help img');
+      assert.deepEqual(await page.$eval('.bv-help img', (img) => [img.naturalWidth, img.naturalHeight]), [120, 80]);
+      assert.deepEqual(errors, []);
+      assert.deepEqual(await page.evaluate(() => window.__harness.errors), []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
   });
 
   test('the compass points at its initial angle minus the pan while its scene is shown', async () => {
@@ -541,7 +612,8 @@ describe('in the published tour page', () => {
       }));
       const statusFollows = () => page.waitForFunction(() => {
         const c = document.querySelector('canvas.bv-view').dataset;
-        const t = (v) => Math.trunc(Number(v)) || 0;
+        // The program's panorama reports each angle plus a half in single precision, truncated.
+        const t = (v) => Math.trunc(Math.fround(Number(v) + 0.5)) || 0;
         return document.querySelector('[data-control="statusbar"]').textContent ===
           `Pan:${t(c.pan)},Tilt:${t(c.tilt)},Fov:${t(c.fov)}`;
       });
@@ -568,6 +640,53 @@ describe('in the published tour page', () => {
       await page.waitForSelector('canvas.bv-view[data-scene="1"]:not([data-transition])');
       await page.waitForFunction(() => document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon');
       assert.equal(await page.$eval('[data-control="list"] .bv-scene-row[data-current="true"]', (e) => e.textContent), 'Pier');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('without WebGL2 every control is drawn and works, the message lies inside the viewer and the waiting picture is gone', async () => {
+    const server = await serve(tour.out);
+    const page = await browser.newPage();
+    page.setDefaultTimeout(WAIT_MS);
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error' && !/Failed to load resource/.test(message.text())) errors.push(message.text());
+    });
+    await page.setViewport({ width: WINDOW[0], height: WINDOW[1], deviceScaleFactor: 1 });
+    await page.evaluateOnNewDocument(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function getContext(kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+      window.__opened = [];
+      window.open = (address, target) => { window.__opened.push([String(address), String(target)]); return null; };
+    });
+    try {
+      await page.goto(server.url + APPLET_PAGE);
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('.bv-skin[data-drawn="true"]');
+      assert.equal(await page.$('.bv-waiting'), null, 'the waiting picture is gone');
+      assert.equal(await page.$('canvas.bv-view'), null);
+      // The message inside the viewer's bounds, covering no other control.
+      const message = await page.$eval('.bv-message', (m) => {
+        const r = m.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height, text: m.textContent };
+      });
+      assert.match(message.text, /WebGL 2/);
+      const [vx, vy, vw, vh] = VIEWER;
+      assert.ok(message.x >= vx && message.y >= vy && message.x + message.w <= vx + vw && message.y + message.h <= vy + vh,
+        `message at ${JSON.stringify(message)}, viewer at ${VIEWER}`);
+      await compareWithSkinPage(page, tour, TOUR_CONTENT);
+      // A web button still opens its address; a scene button says why it cannot show the scene.
+      await page.mouse.click(...await centreOf(page, 'btn5'));
+      await page.waitForFunction(() => window.__opened.length > 0);
+      assert.deepEqual(await page.evaluate(() => window.__opened), [['http://web.test/page', '_blank']]);
+      await page.mouse.click(...await centreOf(page, 'btn6'));
+      assert.match(await messageOf(page), /WebGL 2/);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

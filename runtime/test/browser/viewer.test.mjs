@@ -748,7 +748,7 @@ describe('browser limits', () => {
     }
   });
 
-  test('without WebGL2 the viewer area says so', async () => {
+  test('without WebGL2 the viewer area says so, and the tour starts without it', async () => {
     const dir = projectFolder({ 'scene.png': labelledGrid(512, 256) });
     const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0 }] };
     const { page, errors, server } = await playWith(dir, tour, () => {
@@ -758,8 +758,8 @@ describe('browser limits', () => {
       };
     });
     try {
-      assert.equal(await tourState(page), 'message');
-      assert.match(await messageOf(page), /WebGL 2/);
+      assert.equal(await tourState(page), 'ready');
+      assert.match(await page.$eval('.bv-viewer .bv-message', (m) => m.textContent), /WebGL 2/);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

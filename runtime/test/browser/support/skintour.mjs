@@ -51,14 +51,15 @@ export const SKIN_PICTURES = {
 export const WINDOW = [640, 480];
 export const VIEWER = [10, 10, 300, 200];
 
-function button({ bounds, text = '', hint = '', kind, image = '', mo = '', md = '', effect = true,
-  align = 6, speed = 10, href = '', target = '', path = '', link = '', selectedImage = '', selectedText = '' }) {
+export function button({ bounds, text = '', hint = '', kind, image = '', mo = '', md = '', effect = true,
+  align = 6, speed = 10, href = '', target = '', path = '', link = '', selectedImage = '', selectedText = '',
+  help = '_defaultvalue_' }) {
   return `<SkinElement><ButtonSet>
     <Text>${escape(text)}</Text>${at(bounds)}
     <Hint>${escape(hint)}</Hint><HintColor>${rgb([255, 255, 180])}</HintColor>
     <TextFont>${font('Arial', 90, true)}</TextFont><Color>${rgb([0, 0, 0])}</Color>
     <Image>${image}</Image><MOImage>${mo}</MOImage><MDImage>${md}</MDImage>
-    <HelpFile>_defaultvalue_</HelpFile><Href>${escape(href)}</Href><Target>${escape(target)}</Target>
+    <HelpFile>${escape(help)}</HelpFile><Href>${escape(href)}</Href><Target>${escape(target)}</Target>
     <TourPath>${escape(path)}</TourPath><LinkImage>${link}</LinkImage>
     <ButtonAction>${kind}</ButtonAction><TextAlign>${align}</TextAlign>
     <ButtonEffect>${effect}</ButtonEffect><Speed>${speed}</Speed>
