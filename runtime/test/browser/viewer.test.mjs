@@ -13,13 +13,10 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
-import { readZip } from '../../src/archive.js';
 import { decodeAu } from '../../src/au.js';
-import { parseConfig, readTour } from '../../src/config.js';
-import { PathState, keyframesOf, viewAt } from '../../src/pathtiming.js';
 import { WAIT_MS, launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
 import { decodePng, encodeBmp, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
-import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
+import { APPLET_PAGE, BVDRIVER, PROGRAM_DIR, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
 const [VX, VY, VW, VH] = VIEWER;
@@ -393,110 +390,127 @@ describe('scene hotspots', () => {
   });
 });
 
-describe('tour paths', () => {
-  test('the default path plays on the page clock as the program\'s player computes it, loops, and a click stops it', async () => {
+/** The program's player at path times: [scene, pan, tilt, fov, state] per time. */
+function programPathViews(project, row, times) {
+  const out = execFileSync(BVDRIVER, ['path-views', project, String(row), '--at', times.join(',')], {
+    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, encoding: 'utf8',
+  });
+  return out.trim().split('\n').map((line) => line.split(' ').map(Number));
+}
+
+const turn = (degrees) => ((degrees % 360) + 540) % 360 - 180;
+
+// Paths over the scenes a, b and c; frame times in whole seconds. The page's clock is the
+// test's: each sample moves it 250 ms and reads the view off the canvas.
+const PATH_CASES = [
+  {
+    name: 'two frames in one scene, looping',
+    loop: true,
+    frames: [['a', 1, -20, 0, 90, true], ['a', 3, 40, 10, 60, true]],
+  },
+  {
+    name: 'across two scenes',
+    loop: false,
+    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 5, -40, 5, 70, false], ['b', 9, -80, 5, 50, false]],
+  },
+  // A gap longer than the transition before the last scene: the last scene holds to the end.
+  {
+    name: 'across three scenes ending in the third, looping',
+    loop: true,
+    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 4, 10, 0, 70, true], ['c', 12, 50, 0, 60, true]],
+  },
+  {
+    name: 'across three scenes ending in the third',
+    loop: false,
+    frames: [['a', 1, 0, 0, 80, true], ['b', 2, 10, 0, 70, true], ['b', 3, 20, 0, 70, true], ['c', 10, 50, 0, 60, true]],
+  },
+];
+
+describe('tour paths against the program\'s player', () => {
+  for (const { name, loop, frames } of PATH_CASES) {
+    test(`${name}: scene and view at every moment as bvdriver path-views gives them`, async () => {
+      const dir = projectFolder({
+        'a.png': labelledGrid(1024, 512), 'b.png': labelledGrid(1024, 512, 40), 'c.png': labelledGrid(1024, 512, 24),
+      });
+      const files = ['a', 'b', 'c'];
+      const tour = {
+        viewer: VIEWER,
+        scenes: files.map((f) => ({ file: `.\\${f}.png`, kind: 0 })),
+        paths: [{
+          name: 'Walk', loop, autoplay: true,
+          frames: frames.map(([f, time, pan, tilt, fov, direction]) => ({ time, pan, tilt, fov, direction, file: `.\\${f}.png` })),
+        }],
+        defaultPath: 'Walk',
+      };
+      await withTour(dir, tour, { clock: true }, async ({ page }) => {
+        const first = frames[0][1] * 1000;
+        const last = frames[frames.length - 1][1] * 1000;
+        // After the first round a looping path begins again a second before its first frame
+        // when it ended in another scene: that second is the change back.
+        const offset = frames[0][0] === frames[frames.length - 1][0] ? first : first - 1000;
+        const round = last - offset;
+        // The path starts at the first frame the clock runs (16 ms) on its first keyframe.
+        const pathTimeAt = (clock) => {
+          let t = first + clock - 16;
+          if (loop && t > last) {
+            t = offset + (t - last);
+            while (t > last) t -= round;
+          }
+          return Math.max(t, first);
+        };
+        const span = loop ? last - first + round + 2000 : last - first + 2000;
+        const clocks = [];
+        for (let clock = 16; clock <= 16 + span; clock += 250) clocks.push(clock);
+        const project = join(dir, 'tour.vtp');
+        // The path list's first row is the slide show.
+        const program = programPathViews(project, 1, clocks.map(pathTimeAt));
+        await page.evaluate(() => window.__clock.advance(16));
+        const names = ['a.png', 'b.png', 'c.png'];
+        let now = 16;
+        const wrong = [];
+        for (const [i, clock] of clocks.entries()) {
+          if (clock > now) await page.evaluate((step) => window.__clock.advance(step), clock - now);
+          now = clock;
+          await page.waitForSelector('canvas.bv-view:not([data-path-change])');
+          const shown = await viewOf(page);
+          const [scene, pan, tilt, fov] = program[i];
+          const ok = shown.scene === scene && near(turn(shown.pan - pan), 0) && near(shown.tilt, tilt) && near(shown.fov, fov);
+          if (!ok) {
+            wrong.push(`path time ${pathTimeAt(clock)}: page ${names[shown.scene]} ${shown.pan} ${shown.tilt} ${shown.fov},`
+              + ` program ${names[scene]} ${pan} ${tilt} ${fov}`);
+          }
+        }
+        assert.deepEqual(wrong, []);
+        if (loop) assert.ok(await page.$('canvas.bv-view[data-path]'), 'a looping path still plays');
+        else assert.equal(await page.$('canvas.bv-view[data-path]'), null, 'the path ended');
+      });
+    });
+  }
+
+  test('a click on the view stops a playing path and the view stays', async () => {
     const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024) });
-    const frames = [
-      { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
-      { time: 3, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
-      // Equal pans with another field of view: the view only zooms.
-      { time: 5, pan: 40, tilt: 10, fov: 80, direction: false, file: '.\\a.png' },
-    ];
     const tour = {
       viewer: VIEWER,
       scenes: [{ file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70 }],
-      paths: [{ name: 'Walk', frames, loop: true, autoplay: true }],
+      paths: [{
+        name: 'Walk', loop: true, autoplay: true,
+        frames: [
+          { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+          { time: 5, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
+        ],
+      }],
       defaultPath: 'Walk',
     };
-    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
-      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
-      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
-      const path = published.paths.find((p) => p.name === 'Walk');
-      const keyframes = keyframesOf(path);
-      // The path starts on its first keyframe: path time 1000 at the first frame.
-      await page.evaluate(() => window.__clock.advance(16));
-      let pathTime = 1000;
-      const viewAtTime = async (ms) => {
-        await page.evaluate((step) => window.__clock.advance(step), ms - pathTime);
-        pathTime = ms;
-        return viewOf(page);
-      };
-      const turn = (degrees) => ((degrees % 360) + 540) % 360 - 180;
-      for (const ms of [1500, 2500, 3700, 4600]) {
-        const shown = await viewAtTime(ms);
-        const expected = viewAt(keyframes, ms);
-        assert.equal(expected.state, PathState.WITHIN_SCENE);
-        assert.ok(near(turn(shown.pan - expected.pan), 0) && near(shown.tilt, expected.tilt)
-          && near(shown.fov, expected.fov), `at ${ms} ms: ${JSON.stringify(shown)}, expected ${JSON.stringify(expected)}`);
-      }
-      // The frame at 5000 ms ends the round; the next (5016) starts over on the first keyframe,
-      // and the one after stands 16 ms into the second round.
-      await viewAtTime(5032);
-      const restarted = await viewOf(page);
-      const again = viewAt(keyframes, 1016);
-      assert.ok(near(restarted.pan, again.pan) && near(restarted.tilt, again.tilt)
-        && near(restarted.fov, again.fov), `${JSON.stringify(restarted)}, expected ${JSON.stringify(again)}`);
-      assert.ok(await page.$('canvas.bv-view[data-path]'), 'still playing');
-      await page.evaluate(() => window.__clock.advance(700));
+    await withTour(dir, tour, { clock: true }, async ({ page }) => {
+      await page.evaluate(() => window.__clock.advance(1016));
       const moving = await viewOf(page);
-      assert.ok(!near(moving.pan, restarted.pan), 'the second round moves');
+      await page.evaluate(() => window.__clock.advance(500));
+      assert.ok(!near((await viewOf(page)).pan, moving.pan), 'the path moves the view');
       await page.mouse.click(VX + 20, VY + 20);
       await page.waitForSelector('canvas.bv-view:not([data-path])');
       const stopped = await viewOf(page);
       await page.evaluate(() => window.__clock.advance(1000));
       assert.deepEqual(await viewOf(page), stopped);
-    });
-  });
-});
-
-describe('tour paths across scenes', () => {
-  test('a path changes scene through the next scene\'s transition for the gap to the next frame, then plays on', async () => {
-    const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
-    const frames = [
-      { time: 1, pan: 0, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
-      { time: 3, pan: 30, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
-      { time: 5, pan: -40, tilt: 5, fov: 70, direction: false, file: '.\\b.png' },
-      { time: 9, pan: -80, tilt: 5, fov: 50, direction: false, file: '.\\b.png' },
-    ];
-    const tour = {
-      viewer: VIEWER,
-      scenes: [{ file: '.\\a.png', kind: 0 }, { file: '.\\b.png', kind: 0, loading: 0 }],
-      paths: [{ name: 'Walk', frames, autoplay: true }],
-      defaultPath: 'Walk',
-    };
-    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
-      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
-      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
-      const keyframes = keyframesOf(published.paths.find((p) => p.name === 'Walk'));
-      const advance = (ms) => page.evaluate((step) => window.__clock.advance(step), ms);
-      const shown = () => page.$eval('canvas.bv-view', (c) => ({ ...c.dataset }));
-      // Path time 1000 at the first frame; past 3000 the path changes scene.
-      await advance(16);
-      await advance(2100);
-      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
-      const held = (await shown()).pathTime;
-      // The change stands for the 2000 ms to the next frame: half of it is half the fade.
-      await advance(1000);
-      assert.equal((await shown()).percent, '50');
-      assert.equal((await shown()).pathTime, held, 'path time stands still during the change');
-      await advance(1008);
-      await page.waitForFunction(() => {
-        window.__clock.advance(16);
-        const canvas = document.querySelector('canvas.bv-view');
-        return canvas.dataset.scene === '1' && !canvas.dataset.transition;
-      }, { polling: 50 });
-      await advance(1000);
-      const state = await shown();
-      const ms = Number(state.pathTime);
-      assert.ok(ms > 5000 && ms < 9000, `path time ${ms} after the change`);
-      const expected = viewAt(keyframes, ms);
-      assert.equal(expected.scene, 1);
-      assert.ok(near(Number(state.pan), expected.pan) && near(Number(state.tilt), expected.tilt)
-        && near(Number(state.fov), expected.fov), `${JSON.stringify(state)} at ${ms}: ${JSON.stringify(expected)}`);
-      await advance(4000);
-      await page.waitForSelector('canvas.bv-view:not([data-path])');
-      const end = await viewOf(page);
-      assert.ok(near(end.pan, -80) && near(end.fov, 50), `ends on the last frame: ${JSON.stringify(end)}`);
     });
   });
 });
