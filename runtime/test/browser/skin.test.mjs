@@ -16,7 +16,7 @@ import { launch, messageOf, openPage, serve, tourState } from './support/browser
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
-import { VIEWER, WINDOW, publishSkinTour, skinDrawing } from './support/skintour.mjs';
+import { VIEWER, WINDOW, framedPicture, publishSkinTour, skinDrawing } from './support/skintour.mjs';
 import { APPLET_PAGE, publishTour } from './support/tours.mjs';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
@@ -216,6 +216,49 @@ describe('the look', () => {
         ['http://agent.test/', 'mailto:agent@agent.test']);
       assert.match(await page.$eval('[data-control="agentinfo"]', (e) => e.textContent), /Name: Ann Agent.*Phone: 555 0100/s);
       assert.ok(near(pixel(shown, rects.agentinfo.x + 65, rects.agentinfo.y + 25), [0, 128, 128]), 'the agent picture, centred in the top half');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('a plan larger than the map', () => {
+  test('is fitted into the map keeping its aspect, centred on the map colour, its hotspot at its scaled place', async () => {
+    // 800 x 600 into the map's 168 x 118 inside its outline: scaled by 118 / 600, 157.3 wide,
+    // centred across. The hotspot lies at 30, 40 (10 x 10) of the plan.
+    const plan = framedPicture(800, 600, [180, 220, 180], [0, 100, 0]);
+    const big = publishSkinTour({ skinPictures: { 'map.png': plan } });
+    folders.push(big.dir);
+    const { page, errors, server } = await openSkin(browser, big.out);
+    try {
+      const rects = await controlRects(page);
+      const map = rects.map;
+      const scale = 118 / 600;
+      const left = (168 - 800 * scale) / 2;
+      const shown = await windowPixels(page);
+      const inside = (x, y) => pixel(shown, Math.round(map.x + 1 + x), Math.round(map.y + 1 + y));
+      const white = [255, 255, 255];
+      for (const [x, y, colour, what] of [
+        [1, 59, white, 'the map colour left of the plan'],
+        [166, 59, white, 'the map colour right of the plan'],
+        [left + 4, 3, [180, 220, 180], 'the plan\'s top-left corner'],
+        [left + 800 * scale - 5, 114, [180, 220, 180], 'the plan\'s bottom-right corner'],
+        [left + 800 * scale - 5, 3, [180, 220, 180], 'the plan\'s top-right corner'],
+      ]) {
+        assert.ok(near(inside(x, y), colour), `${what}: ${inside(x, y)}`);
+      }
+      const spot = await page.$eval('.bv-map-hotspot', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      const expected = { x: map.x + 1 + left + 30 * scale, y: map.y + 1 + 40 * scale, w: 10 * scale, h: 10 * scale };
+      for (const key of ['x', 'y', 'w', 'h']) {
+        assert.ok(Math.abs(spot[key] - expected[key]) <= 1, `hotspot ${key}: ${spot[key]}, expected ${expected[key]}`);
+      }
+      const ran = await nextAction(page, () => page.mouse.click(expected.x + expected.w / 2, expected.y + expected.h / 2));
+      assert.deepEqual(ran, ['playpano(1)']);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
