@@ -267,6 +267,42 @@ describe('a plan larger than the map', () => {
   });
 });
 
+/** The columns of a rectangle where a text of `colour` shows: [first, last], or null. */
+function textColumns(picture, r, colour) {
+  let first = null;
+  let last = null;
+  for (let y = Math.floor(r.y); y < r.y + r.h; y += 1) {
+    for (let x = Math.floor(r.x); x < r.x + r.w; x += 1) {
+      if (!near(pixel(picture, x, y), colour, 60)) continue;
+      first = first === null ? x : Math.min(first, x);
+      last = last === null ? x : Math.max(last, x);
+    }
+  }
+  return first === null ? null : [first, last];
+}
+
+describe('label text', () => {
+  test('a label\'s text is as wide as the skin page draws it, within a few pixels', async () => {
+    const { page, errors, server } = await openSkin(browser, tour.out);
+    try {
+      const shown = await windowPixels(page);
+      const expected = readPpm(skinDrawing(tour.project, tour.dir));
+      // The 11 point bold serif "Floor plan" of lbl0.
+      const r = (await controlRects(page)).lbl0;
+      const ours = textColumns(shown, r, [0, 90, 0]);
+      const program = textColumns(expected, r, [0, 90, 0]);
+      assert.ok(ours && program, `text on the page ${ours}, in the skin page ${program}`);
+      const width = ([a, b]) => b - a + 1;
+      assert.ok(Math.abs(width(ours) - width(program)) <= 3,
+        `the page's text ${width(ours)} px wide at ${ours}, the skin page's ${width(program)} px at ${program}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
 /** The fill colour of a framed picture the test wrote: its middle pixel. */
 const fillOf = (picture) => pixel(picture, picture.width >> 1, picture.height >> 1);
 
