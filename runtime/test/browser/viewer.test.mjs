@@ -72,15 +72,36 @@ async function viewerPixels(page) {
 }
 
 /** The program's viewer on the same picture, view and size. */
-function programView(picture, kind, view, limits) {
+function programView(picture, kind, view, limits, extra = []) {
   const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
   folders.push(join(out, '..'));
   const l = limits;
   execFileSync(BVDRIVER, ['view', '--image', picture, '--kind', kind, '--size', `${VW}x${VH}`,
     '--pan', String(view.pan), '--tilt', String(view.tilt), '--fov', String(view.fov),
     `--limits=${l.panMin},${l.panMax},${l.tiltMin},${l.tiltMax},${l.fovMin},${l.fovMax}`,
-    '--no-strip', '--out', out]);
+    '--no-strip', ...extra, '--out', out]);
   return readPpm(out);
+}
+
+/**
+ * Where the program's viewer puts the mark of a hotspot at a picture point: the centre of the
+ * 20 x 20 circle it draws there, found as what the mark changes in its view.
+ */
+function programMark(picture, kind, view, limits, [x, y]) {
+  const plain = programView(picture, kind, view, limits);
+  const marked = programView(picture, kind, view, limits, ['--hotspot', `${x},${y},`]);
+  let box = null;
+  for (let row = 0; row < marked.height; row += 1) {
+    for (let column = 0; column < marked.width; column += 1) {
+      const i = (row * marked.width + column) * 3;
+      if (marked.rgb[i] === plain.rgb[i] && marked.rgb[i + 1] === plain.rgb[i + 1] && marked.rgb[i + 2] === plain.rgb[i + 2]) continue;
+      box = box ? { left: Math.min(box.left, column), top: Math.min(box.top, row), right: Math.max(box.right, column + 1), bottom: Math.max(box.bottom, row + 1) }
+        : { left: column, top: row, right: column + 1, bottom: row + 1 };
+    }
+  }
+  assert.ok(box, 'the program draws the mark');
+  assert.deepEqual([box.right - box.left, box.bottom - box.top], [20, 20], 'the whole mark is in the view');
+  return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
 }
 
 /** Pixel rectangles (viewer coordinates) of the hotspot areas on show. */
@@ -136,6 +157,44 @@ describe('projections', () => {
           : programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
         assert.ok(meanDifference(shown, off, masked) > 10, 'a shifted view differs');
       });
+    });
+  }
+});
+
+describe('hotspot places', () => {
+  // A hotspot of 30 x 20 at each scene kind, at two views each.
+  const cases = [
+    { kind: 'sphere', code: 0, picture: labelledGrid(2048, 1024), bounds: [1100, 480, 30, 20],
+      limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+      views: [{ pan: 10, tilt: 5, fov: 60 }, { pan: 25, tilt: -8, fov: 40 }] },
+    { kind: 'cylinder', code: 1, picture: labelledGrid(2048, 600), bounds: [1100, 280, 30, 20],
+      limits: { panMin: -180, panMax: 180, tiltMin: -60, tiltMax: 60, fovMin: 10, fovMax: 120 },
+      views: [{ pan: 5, tilt: 0, fov: 50 }, { pan: 20, tilt: 3, fov: 35 }] },
+    { kind: 'flat', code: 2, picture: labelledGrid(900, 700), bounds: [380, 260, 30, 20],
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 400 },
+      views: [{ pan: 400, tilt: 280, fov: 200 }, { pan: 350, tilt: 250, fov: 300 }] },
+  ];
+  for (const c of cases) {
+    test(`a ${c.kind} scene's hotspot lies on the program's mark at two views, within a pixel`, async () => {
+      const dir = projectFolder({ 'scene.png': c.picture });
+      const [x, y, w, h] = c.bounds;
+      for (const view of c.views) {
+        const tour = {
+          viewer: VIEWER,
+          scenes: [{ file: '.\\scene.png', kind: c.code, ...view, limits: c.limits,
+            hotspots: [{ kind: 'url', href: 'http://example.test/', x, y, w, h }] }],
+        };
+        const mark = programMark(join(dir, 'scene.png'), c.kind, view, c.limits, [x + Math.trunc(w / 2), y + Math.trunc(h / 2)]);
+        await withTour(dir, tour, {}, async ({ page }) => {
+          await page.waitForSelector('canvas.bv-view[data-pan]');
+          const [area] = await hotspotAreas(page);
+          assert.ok(area, 'the hotspot is on show');
+          assert.deepEqual([area.w, area.h], [w, h]);
+          const at = { x: area.x + Math.trunc(w / 2), y: area.y + Math.trunc(h / 2) };
+          assert.ok(Math.abs(at.x - mark.x) <= 1 && Math.abs(at.y - mark.y) <= 1,
+            `at ${JSON.stringify(view)}: the page's hotspot at ${at.x}, ${at.y}, the program's mark at ${mark.x}, ${mark.y}`);
+        });
+      }
     });
   }
 });
