@@ -17,7 +17,7 @@ import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './s
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
 import { VIEWER, WINDOW, framedPicture, publishSkinTour, skinDrawing } from './support/skintour.mjs';
-import { APPLET_PAGE, publishTour } from './support/tours.mjs';
+import { APPLET_PAGE, editConfig, publishTour } from './support/tours.mjs';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
 
@@ -265,6 +265,160 @@ describe('a plan larger than the map', () => {
       await server.close();
     }
   });
+});
+
+describe('actions in the published page', () => {
+  // The skin tour's seven buttons keep their actions (btn0 nextscene, btn1 the toggle of path 1,
+  // btn3 showhelp, btn4 closewindow, btn5 openurl); seven more are added for the rest. Path 1
+  // runs over scene 0, then scene 1, so forward and backward have an order to follow.
+  const ADDED = ['previousscene', 'forward', 'backward', 'reset', 'stop', 'stopmovie', 'autopanatrate(10, 0, 0)'];
+  const button = (action) => (ADDED.includes(action) ? 7 + ADDED.indexOf(action) : {
+    nextscene: 0, playmovie: 1, showhelp: 3, closewindow: 4, openurl: 5,
+  }[action]);
+  const changes = {
+    'path.autoplay': 'false',
+    'button.num': String(7 + ADDED.length),
+    'p1.frame.num': '3',
+    'p1.f1.t': '50',
+    'p1.f2.s': '1', 'p1.f2.t': '55', 'p1.f2.v': '0, 0, 90', 'p1.f2.d': '2',
+  };
+  ADDED.forEach((action, k) => {
+    Object.assign(changes, {
+      [`btn${7 + k}.bounds`]: `${500 + (k % 3) * 42}, ${220 + Math.floor(k / 3) * 34}, 40, 30`,
+      [`btn${7 + k}.z`]: '0', [`btn${7 + k}.style`]: 'button', [`btn${7 + k}.text`]: String(k),
+      [`btn${7 + k}.action`]: action,
+    });
+  });
+
+  let published;
+  let session;
+  before(async () => {
+    published = publishSkinTour();
+    folders.push(published.dir);
+    editConfig(published.out, changes);
+    const server = await serve(published.out);
+    const opened = await openPage(browser, server.url + APPLET_PAGE, { width: WINDOW[0], height: WINDOW[1], clock: true });
+    session = { ...opened, server };
+    assert.equal(await tourState(session.page), 'ready', await messageOf(session.page));
+    await session.page.evaluate(() => { window.__closed = 0; window.close = () => { window.__closed += 1; }; });
+  });
+  after(async () => {
+    assert.deepEqual(session.errors, []);
+    await session.page.close();
+    await session.server.close();
+  });
+
+  const advance = (page, ms) => page.evaluate((step) => window.__clock.advance(step), ms);
+  const shown = (page) => page.$eval('canvas.bv-view', (c) => ({
+    scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), path: c.dataset.path ?? null,
+  }));
+  const press = async (page, action) => {
+    const r = (await controlRects(page))[`btn${button(action)}`];
+    await page.mouse.click(r.x + r.w / 2, r.y + r.h / 2);
+  };
+  // Clicks, then runs frames until the scene change it starts is over; the scene then shown.
+  const sceneAfter = async (page, action, scene) => {
+    await press(page, action);
+    await page.waitForFunction((n) => {
+      window.__clock.advance(16);
+      const c = document.querySelector('canvas.bv-view');
+      return c.dataset.scene === String(n) && !c.dataset.transition;
+    }, { polling: 50 }, scene);
+    return (await shown(page)).scene;
+  };
+  const toggleSelected = (page) => page.$eval(`[data-control="btn${button('playmovie')}"]`, (e) => e.dataset.selected ?? 'false');
+
+  const rows = [
+    { name: 'nextscene: the next scene in scene order, wrapping', act: async (page) => [await sceneAfter(page, 'nextscene', 1), await sceneAfter(page, 'nextscene', 0)], expect: [1, 0] },
+    { name: 'previousscene: the previous one, wrapping', act: async (page) => [await sceneAfter(page, 'previousscene', 1), await sceneAfter(page, 'previousscene', 0)], expect: [1, 0] },
+    {
+      name: 'playmovie: the path plays, its toggle selected',
+      act: async (page) => {
+        await press(page, 'playmovie');
+        await page.waitForFunction(() => { window.__clock.advance(16); return document.querySelector('canvas.bv-view').dataset.path === '1'; }, { polling: 50 });
+        await advance(page, 500);
+        return [(await shown(page)).path, await toggleSelected(page)];
+      },
+      expect: ['1', 'true'],
+    },
+    {
+      name: 'stopmovie: the path stops, its toggle no longer selected',
+      act: async (page) => {
+        await press(page, 'stopmovie');
+        await page.waitForSelector('canvas.bv-view:not([data-path])');
+        await advance(page, 16);
+        return [(await shown(page)).path, await toggleSelected(page)];
+      },
+      expect: [null, 'false'],
+    },
+    { name: 'forward: the last played path\'s next scene, wrapping', act: async (page) => [await sceneAfter(page, 'forward', 1), await sceneAfter(page, 'forward', 0)], expect: [1, 0] },
+    { name: 'backward: its previous scene, wrapping', act: async (page) => [await sceneAfter(page, 'backward', 1), await sceneAfter(page, 'backward', 0)], expect: [1, 0] },
+    {
+      name: 'autopanatrate: the pan moves at its rate',
+      act: async (page) => {
+        await press(page, 'autopanatrate(10, 0, 0)');
+        await advance(page, 16);
+        const from = (await shown(page)).pan;
+        await advance(page, 1000);
+        return Math.round((await shown(page)).pan - from);
+      },
+      expect: 10,
+    },
+    {
+      name: 'stop: the motion ends',
+      act: async (page) => {
+        await press(page, 'stop');
+        await advance(page, 16);
+        const from = (await shown(page)).pan;
+        await advance(page, 1000);
+        return [from !== 0, (await shown(page)).pan === from];
+      },
+      expect: [true, true],
+    },
+    {
+      name: 'reset: the start view',
+      act: async (page) => {
+        await press(page, 'reset');
+        await advance(page, 16);
+        return (await shown(page)).pan;
+      },
+      expect: 0,
+    },
+    {
+      name: 'showhelp: the help picture over the viewer',
+      act: async (page) => {
+        await press(page, 'showhelp');
+        await page.waitForSelector('.bv-help img');
+        const r = await page.$eval('.bv-help img', (img) => { const b = img.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+        const [vx, vy, vw, vh] = VIEWER;
+        return r[0] > vx && r[0] < vx + vw && r[1] > vy && r[1] < vy + vh;
+      },
+      expect: true,
+    },
+    {
+      name: 'openurl: the address in its target',
+      act: async (page) => {
+        const before = session.opened.length;
+        await press(page, 'openurl');
+        await page.waitForFunction(() => true);
+        return session.opened.slice(before).map(([address, target]) => [address, target]);
+      },
+      expect: [['http://web.test/page', '_blank']],
+    },
+    {
+      name: 'closewindow: the window is closed',
+      act: async (page) => {
+        await press(page, 'closewindow');
+        return page.evaluate(() => window.__closed);
+      },
+      expect: 1,
+    },
+  ];
+  for (const row of rows) {
+    test(row.name, async () => {
+      assert.deepEqual(await row.act(session.page), row.expect);
+    });
+  }
 });
 
 /** The columns of a rectangle where a text of `colour` shows: [first, last], or null. */

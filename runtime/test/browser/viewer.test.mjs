@@ -16,7 +16,7 @@ import { after, before, describe, test } from 'node:test';
 import { decodeAu } from '../../src/au.js';
 import { WAIT_MS, launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
 import { decodePng, encodeBmp, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
-import { APPLET_PAGE, BVDRIVER, PROGRAM_DIR, publishTour } from './support/tours.mjs';
+import { APPLET_PAGE, BVDRIVER, PROGRAM_DIR, editConfig, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
 const [VX, VY, VW, VH] = VIEWER;
@@ -604,26 +604,6 @@ describe('Encrypt', () => {
     assert.ok(meanDifference(shots[1], program) <= 3);
   });
 });
-
-/** Rewrites keys of the configuration text inside a published archive (key -> value). */
-function editConfig(out, changes) {
-  const script = `
-import json, sys, zipfile
-path, changes = sys.argv[1], json.loads(sys.argv[2])
-with zipfile.ZipFile(path) as z:
-    entries = [(i, z.read(i)) for i in z.infolist()]
-with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
-    for info, data in entries:
-        if info.filename.lower().startswith('config_'):
-            lines = data.decode('latin-1').split('\\r\\n')
-            for key, value in changes.items():
-                lines = [l for l in lines if not l.startswith(key + ' = ')]
-                lines.insert(1, key + ' = ' + value)
-            data = '\\r\\n'.join(lines).encode('latin-1')
-        z.writestr(info, data)
-`;
-  execFileSync('python3', ['-c', script, join(out, 'Skin_tour.zip'), JSON.stringify(changes)]);
-}
 
 describe('bad input', () => {
   let dir;
