@@ -269,11 +269,11 @@ describe('a plan larger than the map', () => {
 
 describe('actions in the published page', () => {
   // The skin tour's seven buttons keep their actions (btn0 nextscene, btn1 the toggle of path 1,
-  // btn3 showhelp, btn4 closewindow, btn5 openurl); seven more are added for the rest. Path 1
+  // btn2 mute, btn3 showhelp, btn4 closewindow, btn5 openurl); seven more are added for the rest. Path 1
   // runs over scene 0, then scene 1, so forward and backward have an order to follow.
   const ADDED = ['previousscene', 'forward', 'backward', 'reset', 'stop', 'stopmovie', 'autopanatrate(10, 0, 0)'];
   const button = (action) => (ADDED.includes(action) ? 7 + ADDED.indexOf(action) : {
-    nextscene: 0, playmovie: 1, showhelp: 3, closewindow: 4, openurl: 5,
+    nextscene: 0, playmovie: 1, mute: 2, showhelp: 3, closewindow: 4, openurl: 5,
   }[action]);
   const changes = {
     'path.autoplay': 'false',
@@ -383,6 +383,18 @@ describe('actions in the published page', () => {
         return (await shown(page)).pan;
       },
       expect: 0,
+    },
+    {
+      // The clicks before made the audio context: its output gain is what mute turns down.
+      name: 'mute: the output gain off, and on again',
+      act: async (page) => {
+        const gain = () => page.evaluate(() => window.__audio.gains.map((g) => g.gain.value));
+        await press(page, 'mute');
+        const muted = await gain();
+        await press(page, 'mute');
+        return [muted, await gain()];
+      },
+      expect: [[0], [1]],
     },
     {
       name: 'showhelp: the help picture over the viewer',

@@ -485,6 +485,42 @@ const PATH_CASES = [
   },
 ];
 
+describe('the tour\'s own sounds', () => {
+  test('a scene\'s sound and its playing path\'s sound start at the visitor\'s first key and play', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(1024, 512) });
+    const tone = readFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url));
+    writeFileSync(join(dir, 'tone.au'), tone);
+    // The same tone cut to half its 8000 samples, so the two sounds tell apart by length.
+    const offset = tone.readUInt32BE(4);
+    const half = Buffer.concat([tone.subarray(0, offset), tone.subarray(offset, offset + 4000)]);
+    half.writeUInt32BE(4000, 8);
+    writeFileSync(join(dir, 'half.au'), half);
+    const tour = {
+      viewer: VIEWER,
+      scenes: [{ file: '.\\a.png', kind: 0, sound: '.\\tone.au' }],
+      paths: [{
+        name: 'Walk', loop: true, autoplay: true, sound: '.\\half.au',
+        frames: [
+          { time: 1, pan: 0, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+          { time: 30, pan: 40, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+        ],
+      }],
+      defaultPath: 'Walk',
+    };
+    await withTour(dir, tour, {}, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-path]');
+      assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
+      await page.keyboard.press('Shift');
+      await page.waitForFunction(() => window.__audio.started.length >= 2, { polling: 50 });
+      const lengths = await page.evaluate(() => window.__audio.started.map((b) => b.length).sort((a, b) => a - b));
+      assert.deepEqual(lengths, [4000, 8000]);
+      const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
+      await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
+      assert.ok(await page.$('canvas.bv-view[data-path]'), 'the key did not stop the path');
+    });
+  });
+});
+
 describe('tour paths against the program\'s player', () => {
   for (const { name, loop, frames } of PATH_CASES) {
     test(`${name}: scene and view at every moment as bvdriver path-views gives them`, async () => {
