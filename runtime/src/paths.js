@@ -71,8 +71,10 @@ export class PathPlayer {
       this.viewer.canvas.dataset.pathChange = 'loading';
       const decided = this.viewer.now();
       const started = this.viewer.on('showing', (showing) => {
-        delete this.viewer.canvas.dataset.pathChange;
         started();
+        // A change of someone else's, once the path was stopped, keeps its own duration.
+        if (playback !== this.playback || showing.scene !== step.view.scene) return;
+        delete this.viewer.canvas.dataset.pathChange;
         showing.durationMs = Math.max(0, step.transitionMs - (this.viewer.now() - decided));
       });
       this.tour.changeScene(step.view.scene, step.view, step.transitionMs).then((shown) => {
@@ -95,6 +97,7 @@ export class PathPlayer {
   }
 
   finish() {
+    delete this.viewer.canvas.dataset.pathChange;
     this.cancel?.();
     this.cancel = null;
     this.changing = false;

@@ -225,7 +225,7 @@ describe('the look', () => {
 });
 
 describe('a plan larger than the map', () => {
-  test('is fitted into the map keeping its aspect, centred on the map colour, its hotspot at its scaled place', async () => {
+  test('is fitted into the map keeping its aspect, centred on the map colour, its hotspot hit and hinted at its scaled place', async () => {
     // 800 x 600 into the map's 168 x 118 inside its outline: scaled by 118 / 600, 157.3 wide,
     // centred across. The hotspot lies at 30, 40 (10 x 10) of the plan.
     const plan = framedPicture(800, 600, [180, 220, 180], [0, 100, 0]);
@@ -257,6 +257,10 @@ describe('a plan larger than the map', () => {
       for (const key of ['x', 'y', 'w', 'h']) {
         assert.ok(Math.abs(spot[key] - expected[key]) <= 1, `hotspot ${key}: ${spot[key]}, expected ${expected[key]}`);
       }
+      // Its hint where the pointer rests on its scaled place.
+      await page.mouse.move(expected.x + expected.w / 2, expected.y + expected.h / 2);
+      await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hint')).display !== 'none', { polling: 50 });
+      assert.equal(await page.$eval('.bv-hint', (h) => h.textContent), 'The pier');
       const ran = await nextAction(page, () => page.mouse.click(expected.x + expected.w / 2, expected.y + expected.h / 2));
       assert.deepEqual(ran, ['playpano(1)']);
       assert.deepEqual(errors, []);
