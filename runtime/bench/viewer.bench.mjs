@@ -2,10 +2,14 @@
 // picture into one texture and draws it with one full-frame shader. Two measures, each run
 // interleaved with the floor so both see the same machine load:
 //   first frame  from navigation to the first frame of a 4096 x 2048 scene;
-//   drag frame   the mean time between frames while the view is dragged at 800 x 600.
+//   drag frame   what a frame costs while the view is dragged at 800 x 600: the frames drawn
+//                in a fixed time, each with a changed view and waited for by reading a pixel
+//                back (gl.finish() returns before the drawing is done in Chromium, which then
+//                piles up frames), so the display's refresh rate does not hide the cost.
 // Run by hand (not timed in ctest):
 //   BVDRIVER=build/tests/driver/bvdriver BV_PROGRAM_DIR=build/brimvale node runtime/bench/viewer.bench.mjs [ROUNDS]
-// It prints each measure's medians and their ratio to the floor.
+// It prints each measure's medians and their ratio to the floor, and fails when a floor
+// measures nothing (a ratio that means nothing).
 
 import { copyFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -18,8 +22,8 @@ import { APPLET_PAGE, publishTour } from '../test/browser/support/tours.mjs';
 const ROUNDS = Number(process.argv[2] ?? 5);
 const DRAG_MS = 2000;
 
-// The floor: one texture, one full-frame shader sampling it, redrawn at every frame while a
-// "dragging" flag is set, the same canvas size as the tour's viewer.
+// The floor: one texture, one full-frame shader sampling it, its view moved at every frame,
+// the same canvas size as the tour's viewer.
 const MINIMAL_PAGE = `<!doctype html><html><body style="margin:0">
 <canvas id="c" width="800" height="600" style="display:block"></canvas>
 <script>
@@ -32,12 +36,10 @@ gl.linkProgram(program);
 gl.useProgram(program);
 gl.bindVertexArray(gl.createVertexArray());
 const shift = gl.getUniformLocation(program, 'shift');
-let dragging = false;
 let value = 0;
 function draw() { gl.uniform1f(shift, value); gl.drawArrays(gl.TRIANGLES, 0, 3); }
-function frame() { value += 0.001; draw(); if (dragging) requestAnimationFrame(frame); }
-window.startDrag = () => { dragging = true; requestAnimationFrame(frame); };
-window.stopDrag = () => { dragging = false; };
+const probe = new Uint8Array(4);
+window.drawFrame = () => { value += 0.001; draw(); gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, probe); };
 fetch('scene.png').then((r) => r.blob()).then((b) => createImageBitmap(b, { colorSpaceConversion: 'none' })).then((bitmap) => {
   const texture = gl.createTexture();
   gl.bindTexture(gl.TEXTURE_2D, texture);
@@ -49,18 +51,63 @@ fetch('scene.png').then((r) => r.blob()).then((b) => createImageBitmap(b, { colo
 });
 </script></body></html>`;
 
-// Frame intervals in the page for `ms` after it started moving.
-function frameTimes(page, ms) {
-  return page.evaluate((duration) => new Promise((resolve) => {
-    const stamps = [];
-    const start = performance.now();
-    const frame = (t) => {
-      stamps.push(t);
-      if (t - start < duration) requestAnimationFrame(frame);
-      else resolve((stamps[stamps.length - 1] - stamps[0]) / Math.max(1, stamps.length - 1));
+// The time a frame costs in the page: frames drawn for `ms` of wall-clock time (20 at least),
+// after three that are not counted, each by
+// `drawFrame`, which changes the view, draws and waits for the GPU to finish it. Wall-clock time is Date's:
+// the tour's page runs on the test-driven clock, which replaces performance.now().
+function frameCost(page, ms) {
+  return page.evaluate((duration) => {
+    // The first frames still wait for the picture's upload and mipmaps.
+    for (let i = 0; i < 3; i += 1) window.drawFrame();
+    const start = Date.now();
+    let frames = 0;
+    while (Date.now() - start < duration || frames < 20) {
+      window.drawFrame();
+      frames += 1;
+    }
+    return (Date.now() - start) / frames;
+  }, ms);
+}
+
+// On the tour's page the test-driven clock runs one animation frame at a time: the drag moves
+// the view at every frame, then the viewer's canvas is waited for.
+function tourFrames(page) {
+  return page.evaluate(() => {
+    const gl = document.querySelector('canvas.bv-view').getContext('webgl2');
+    const probe = new Uint8Array(4);
+    window.drawFrame = () => {
+      window.__clock.advance(16);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, probe);
     };
-    requestAnimationFrame(frame);
-  }), ms);
+  });
+}
+
+/** A frame's cost while dragging, on a page of its own. */
+async function dragCost(browser, url, kind) {
+  const { page } = await openPage(browser, url, { width: 800, height: 600, clock: kind === 'tour' });
+  try {
+    if (kind === 'tour') {
+      // Frames run only as the test's clock moves: on until the first scene is drawn.
+      await page.waitForFunction(() => {
+        window.__clock.advance(16);
+        return !!document.querySelector('canvas.bv-view[data-pan]');
+      }, { polling: 20 });
+      await page.mouse.move(400, 300);
+      await page.mouse.down();
+      await page.mouse.move(600, 300, { steps: 5 });
+      await tourFrames(page);
+      const pan = await page.$eval('canvas.bv-view', (c) => c.dataset.pan);
+      const cost = await frameCost(page, DRAG_MS);
+      const moved = await page.$eval('canvas.bv-view', (c) => c.dataset.pan);
+      if (moved === pan) throw new Error('the drag did not move the view: no frame was drawn');
+      await page.mouse.up();
+      return cost;
+    }
+    await page.waitForSelector('body[data-drawn]', { polling: 'raf' });
+    return await frameCost(page, DRAG_MS);
+  } finally {
+    await page.close();
+  }
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -87,17 +134,8 @@ async function main() {
           const { page } = await openPage(browser, url, { width: 800, height: 600 });
           await page.waitForSelector(kind === 'tour' ? 'canvas.bv-view[data-pan]' : 'body[data-drawn]', { polling: 'raf' });
           results[kind].first.push(Date.now() - started);
-          if (kind === 'tour') {
-            await page.mouse.move(400, 300);
-            await page.mouse.down();
-            await page.mouse.move(600, 300, { steps: 5 });
-          } else {
-            await page.evaluate(() => window.startDrag());
-          }
-          results[kind].drag.push(await frameTimes(page, DRAG_MS));
-          if (kind === 'tour') await page.mouse.up();
-          else await page.evaluate(() => window.stopDrag());
           await page.close();
+          results[kind].drag.push(await dragCost(browser, kind === 'tour' ? server.url + APPLET_PAGE : url, kind));
         }
       }
     } finally {
@@ -107,8 +145,12 @@ async function main() {
     for (const measure of ['first', 'drag']) {
       const tour = median(results.tour[measure]);
       const floor = median(results.floor[measure]);
+      const ratio = tour / floor;
+      if (!(floor > 0) || !Number.isFinite(ratio)) {
+        throw new Error(`${measure}: the floor measured ${floor} ms, the tour ${tour} ms: no ratio`);
+      }
       const unit = measure === 'first' ? 'ms to the first frame' : 'ms a frame while dragging';
-      console.log(`${measure.padEnd(6)} tour ${tour.toFixed(1)} / floor ${floor.toFixed(1)} ${unit}: ${(tour / floor).toFixed(2)}x`);
+      console.log(`${measure.padEnd(6)} tour ${tour.toFixed(2)} / floor ${floor.toFixed(2)} ${unit}: ${ratio.toFixed(2)}x`);
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });

@@ -1,8 +1,8 @@
 // Plays a tour path in a viewer: at every animation frame the path's playback (pathtiming.js)
 // says what to show at the viewer's clock, a view in the scene on show or a change to another
-// scene, whose transition holds path time until it is over. A looping path starts over at its
-// end. The path's sound plays while it runs. The canvas carries the playing path in data-path
-// and its path time (ms) in data-path-time.
+// scene. A looping path starts over at its end. The path's sound plays while it runs. The
+// canvas carries the playing path in data-path, its path time (ms) in data-path-time, and
+// data-path-change while the next scene's picture is on its way.
 
 import { PathPlayback, keyframesOf } from './pathtiming.js';
 
@@ -10,9 +10,9 @@ export class PathPlayer {
   /**
    * @param {import('./viewer.js').Viewer} viewer
    * @param {{changeScene: (index: number, view: {pan: number, tilt: number, fov: number},
-   *   durationMs: number) => Promise<boolean>, onState: (playing: number) => void}} tour
+   *   transitionMs: number) => Promise<boolean>, onState: (playing: number) => void}} tour
    *   changeScene shows a scene at a view through its transition (false when it cannot be
-   *   shown); onState hears the path playing, -1 for none
+   *   shown), settling when the transition is over; onState hears the path playing, -1 for none
    */
   constructor(viewer, tour) {
     this.viewer = viewer;
@@ -40,7 +40,18 @@ export class PathPlayer {
     this.viewer.moving = false;
     this.viewer.canvas.dataset.path = String(index);
     const playback = this.playback;
-    this.cancel = this.viewer.animate((now) => this.step(playback, now));
+    const stepping = this.viewer.animate((now) => this.step(playback, now));
+    // A hidden page gets no animation frames: path time waits for it, as the program's player
+    // pauses when its window loses focus.
+    const visibility = () => {
+      if (document.hidden) playback.pause(this.viewer.now());
+      else playback.resume(this.viewer.now());
+    };
+    document.addEventListener('visibilitychange', visibility);
+    this.cancel = () => {
+      stepping();
+      document.removeEventListener('visibilitychange', visibility);
+    };
     this.tour.onState(index);
   }
 
@@ -54,15 +65,27 @@ export class PathPlayer {
       return true;
     }
     if (step.kind === 'change') {
+      // Path time runs on while the picture arrives and its transition shows, as the sound of
+      // the path does: a late picture shortens what is left of the gap, never shifts the path.
       this.changing = true;
+      this.viewer.canvas.dataset.pathChange = 'loading';
+      const decided = this.viewer.now();
+      const started = this.viewer.on('showing', (showing) => {
+        started();
+        // A change of someone else's, once the path was stopped, keeps its own duration.
+        if (playback !== this.playback || showing.scene !== step.view.scene) return;
+        delete this.viewer.canvas.dataset.pathChange;
+        showing.durationMs = Math.max(0, step.transitionMs - (this.viewer.now() - decided));
+      });
       this.tour.changeScene(step.view.scene, step.view, step.transitionMs).then((shown) => {
-        this.changing = false;
+        started();
+        delete this.viewer.canvas.dataset.pathChange;
         if (playback !== this.playback) return;
+        this.changing = false;
         if (!shown) {
           this.stop();
           return;
         }
-        playback.endChange(this.viewer.now());
         this.viewer.request();
       });
       return true;
@@ -74,6 +97,10 @@ export class PathPlayer {
   }
 
   finish() {
+    delete this.viewer.canvas.dataset.pathChange;
+    this.cancel?.();
+    this.cancel = null;
+    this.changing = false;
     this.playback = null;
     this.index = -1;
     delete this.viewer.canvas.dataset.path;
@@ -84,9 +111,6 @@ export class PathPlayer {
   /** Stops the path where it is. */
   stop() {
     if (!this.playback) return;
-    this.cancel?.();
-    this.cancel = null;
-    this.changing = false;
     this.finish();
   }
 }

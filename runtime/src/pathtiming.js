@@ -142,20 +142,22 @@ export function viewAt(keyframes, t) {
 /**
  * @typedef {object} PlaybackStep
  * @property {'view'|'change'|'end'} kind view: show the view in the scene on show; change:
- *   change to the step's scene at its view, showing the transition for transitionMs, then
- *   call endChange; end: playback is over (with `view` the last keyframe's view to set when
- *   its scene is on show, else null)
+ *   change to the step's scene at its view, showing the transition for transitionMs; end:
+ *   playback is over (with `view` the last keyframe's view to set when its scene is on show,
+ *   else null)
  * @property {PathView|null} view
- * @property {number} [durationMs] path time the scene change stands for
- * @property {number} [transitionMs] how long its transition shows (0: none)
+ * @property {number} [transitionMs] how long the change's transition shows (0: none)
  * @property {boolean} [restarting] at the end of a looping path: the next step starts over
  */
 
 /**
- * Playback of one path on a clock the caller reads: each step gives what to show now, as the
- * program's viewer steps its player on every timer tick. While a scene change's transition
- * runs, path time stands still; when it is over the path time jumps by the gap the change
- * stands for, so the next keyframes come when the program would show them.
+ * Playback of one path on a clock the caller reads: each step gives what to show at the path
+ * time the clock stands at, as the program's player computes it at that moment. Path time runs
+ * on through a scene change: between two keyframes of different scenes the later keyframe's
+ * scene is on show from the moment the earlier one is passed, its transition taking the start of
+ * the gap (at most 5 s), so the next scene holds for the rest of the gap and the last one until
+ * the path's end. A looping path starts over exactly one round after it started, however late
+ * the step that sees the end comes.
  */
 export class PathPlayback {
   /**
@@ -165,13 +167,13 @@ export class PathPlayback {
   constructor(keyframes, options = {}) {
     this.keyframes = keyframes;
     this.loop = options.loop ?? false;
+    this._roundEnd = null; // clock time at which the last round ended, for the next to start at
     this._reset();
   }
 
   _reset() {
     this._start = 0; // clock time of path time 0
-    this._index = -1; // keyframe of the last step
-    this._changing = null; // {advance, pausedAt} while a transition runs
+    this._started = false;
     this._pausedAt = null;
   }
 
@@ -187,60 +189,36 @@ export class PathPlayback {
    * @returns {PlaybackStep}
    */
   step(now, shownScene) {
-    if (this._changing) throw new Error('step during a scene change: call endChange first');
-    const processed = this._index;
+    const count = this.keyframes.length;
+    if (count === 0) return this._end(null, now, 0);
+    const first = this.keyframes[0];
+    if (!this._started) {
+      // The path starts on its first keyframe, or a second before it when that keyframe's
+      // scene must come in first, as the program's viewer starts playback.
+      this._started = true;
+      const begin = this._roundEnd ?? now;
+      this._roundEnd = null;
+      this._start = begin - (first.scene === shownScene ? first.time : first.time - START_TRANSITION_MS);
+    }
+    const t = this.pathTime(now);
     let view;
-    if (processed === -1) {
-      this._start = now;
-      view = { ...this._keyframe(0), state: PathState.WITHIN_SCENE };
-      if (view.index === -1) return this._end(null);
-      const first = this.keyframes[0].time;
-      this._start -= view.scene === shownScene ? first : first - START_TRANSITION_MS;
-      this._index = 0;
+    let deadline = 0;
+    if (t < first.time) {
+      // The first scene's transition: its keyframe is held until path time reaches it.
+      view = { ...first, state: PathState.WITHIN_SCENE, index: 0 };
+      deadline = first.time;
     } else {
-      view = viewAt(this.keyframes, this.pathTime(now));
-      this._index = view.index;
-      const skipped = view.index - processed >= 2;
-      if (view.state === PathState.NO_RESULT) return this._end(null);
-      if (skipped) {
-        // A long step jumped keyframes: go through each one in turn all the same.
-        view = { ...this._keyframe(processed + 1), state: view.state };
-        this._index = view.index;
-      } else if (view.state === PathState.AT_END) {
-        return this._end(view.scene === shownScene ? view : null);
+      view = viewAt(this.keyframes, t);
+      if (view.state === PathState.AT_END && view.scene === shownScene) {
+        return this._end(view, now, t - view.time);
+      }
+      if (view.state === PathState.SCENE_CHANGE) {
+        const from = this.keyframes[view.index - 1];
+        deadline = Math.min(from.time + MAX_TRANSITION_MS, view.time);
       }
     }
     if (view.scene === shownScene) return { kind: 'view', view };
-    return this._change(view, processed, now);
-  }
-
-  _change(view, processed, now) {
-    let durationMs = START_TRANSITION_MS;
-    let advance = true;
-    if (processed !== -1) {
-      const from = this._keyframe(processed);
-      const next = this._keyframe(processed + 1);
-      if (next.scene !== from.scene) {
-        durationMs = next.time - from.time;
-      } else {
-        advance = false;
-      }
-    }
-    this._changing = { advance: advance ? durationMs : 0 };
-    this._pausedAt = now;
-    const transitionMs = durationMs > 0 ? Math.min(durationMs, MAX_TRANSITION_MS) : 0;
-    return { kind: 'change', view, durationMs, transitionMs };
-  }
-
-  /**
-   * The transition of a change is over: path time runs on, moved on by the gap it stood for.
-   * @param {number} now
-   */
-  endChange(now) {
-    if (!this._changing) return;
-    this._start += now - this._pausedAt - this._changing.advance;
-    this._pausedAt = null;
-    this._changing = null;
+    return { kind: 'change', view, transitionMs: Math.max(0, deadline - t) };
   }
 
   /** Holds path time (a hidden page); resume goes on where it stood. @param {number} now */
@@ -250,22 +228,16 @@ export class PathPlayback {
 
   /** @param {number} now */
   resume(now) {
-    if (this._pausedAt === null || this._changing) return;
+    if (this._pausedAt === null) return;
     this._start += now - this._pausedAt;
     this._pausedAt = null;
   }
 
-  _end(view) {
+  /** @param {number} overshoot ms of path time the step came after the end */
+  _end(view, now, overshoot) {
     const restarting = this.loop && this.keyframes.length > 0;
     this._reset();
+    if (restarting) this._roundEnd = now - overshoot;
     return { kind: 'end', view, restarting };
-  }
-
-  /** Keyframe `index` clamped to the path, as a PathView. */
-  _keyframe(index) {
-    const count = this.keyframes.length;
-    if (count === 0) return viewAt([], -1);
-    const clamped = Math.min(count - 1, Math.max(0, index));
-    return { ...this.keyframes[clamped], state: PathState.WITHIN_SCENE, index: clamped };
   }
 }

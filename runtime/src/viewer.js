@@ -6,11 +6,14 @@
 // The viewer tells the page and the skin what happens through events:
 //   'view'  {scene, pan, tilt, fov}   after each frame that changed the view (reported units:
 //                                     degrees for panoramas, pixels for flat pictures)
+//   'showing' {scene, durationMs}     a scene change has its picture and begins; a listener
+//                                     may shorten its duration (a path whose picture came late)
 //   'scene' {scene}                   a scene change is complete
 //   'press' {}                        the visitor pressed on the view (stops playback)
 //   'stop'  {}                        motion stopped by focus loss or a stop
-// The canvas carries the reported view in data-scene, data-pan, data-tilt and data-fov, and a
-// running transition in data-transition, so what is shown can be read off the page.
+// The canvas carries the reported view in data-scene, data-pan, data-tilt and data-fov (the new
+// scene's from the moment its transition begins), and a running transition in data-transition,
+// so what is shown can be read off the page.
 
 import { HotspotLayer } from './hotspots.js';
 import { Navigation } from './navigate.js';
@@ -92,7 +95,9 @@ export class Viewer {
    */
   async showScene(index, scene, picture, options = {}) {
     this.moving = false;
-    const durationMs = options.durationMs || 0;
+    const showing = { scene: index, durationMs: options.durationMs || 0 };
+    this.emit('showing', showing);
+    const durationMs = showing.durationMs;
     const timed = durationMs > 0 && this.view && this.picture;
     if (timed && scene.transition === 'zoom') await this.zoomOut(durationMs);
     const old = { view: this.view, picture: this.picture };
@@ -114,6 +119,8 @@ export class Viewer {
     this.view = view;
     this.picture = picture;
     this.drawn = null;
+    this.canvas.dataset.scene = String(index);
+    this.report();
     if (timed && scene.transition !== 'zoom') await this.blend(old, scene.transition, durationMs);
     if (old.picture && old.picture !== picture) this.renderer.deletePicture(old.picture);
     this.canvas.dataset.scene = String(index);
@@ -147,19 +154,36 @@ export class Viewer {
       if (effect === 'fade') this.renderer.drawFade(from, to, percent);
       else this.renderer.drawStrips(from, to, percent);
       this.canvas.dataset.percent = String(percent);
-      if (percent < 100) return false;
+      return percent >= 100;
+    }, () => {
       this.renderer.deleteFrame(from);
       this.renderer.deleteFrame(to);
-      return true;
     });
   }
 
-  runTransition(name, step) {
+  /**
+   * Runs a transition's steps at animation frames until one returns true. A change that comes
+   * while another transition runs ends that one first, so every change settles and no frame of
+   * an older blend is left behind.
+   */
+  runTransition(name, step, done = () => {}) {
+    this.endTransition();
     return new Promise((resolve) => {
       this.canvas.dataset.transition = name;
-      this.transition = { step, resolve };
+      this.transition = { step, done, resolve };
       this.request();
     });
+  }
+
+  endTransition() {
+    if (!this.transition) return;
+    const { done, resolve } = this.transition;
+    this.transition = null;
+    delete this.canvas.dataset.transition;
+    delete this.canvas.dataset.percent;
+    this.drawn = null;
+    done();
+    resolve();
   }
 
   /** The view as the viewer reports it, or null before the first scene. */
@@ -262,15 +286,9 @@ export class Viewer {
     this.frameAsked = false;
     const now = this.now();
     if (this.transition) {
-      const { step, resolve } = this.transition;
-      if (step(now)) {
-        this.transition = null;
-        delete this.canvas.dataset.transition;
-        delete this.canvas.dataset.percent;
-        this.drawn = null;
-        resolve();
-      }
+      // Asked first, so a step that throws cannot leave the view in a half-drawn change.
       this.request();
+      if (this.transition.step(now)) this.endTransition();
       return;
     }
     if (this.moving && this.view) {
@@ -298,11 +316,16 @@ export class Viewer {
     if (this.transition) return;
     this.drawn = key;
     this.hotspots.place((x, y) => v.project(x, y), this.width, this.height);
+    this.emit('view', this.report());
+  }
+
+  /** Writes the view on show onto the canvas; returns it. */
+  report() {
     const report = this.getView();
     Object.assign(this.canvas.dataset, {
       pan: String(report.pan), tilt: String(report.tilt), fov: String(report.fov),
     });
-    this.emit('view', report);
+    return report;
   }
 
   /** Shows a message over the view area (empty text hides it). */

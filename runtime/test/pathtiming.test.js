@@ -115,65 +115,66 @@ const walk = keyframesOf({
   ],
 });
 
-/** Runs steps [clock, scene on show, expected] and endChange(clock) for ['end change', clock]. */
+/** Runs steps [clock, scene on show, expected]. */
 function play(playback, steps) {
   for (const [clock, shown, expected] of steps) {
-    if (shown === 'end change') {
-      playback.endChange(clock);
-      continue;
-    }
     const step = playback.step(clock, shown);
     const got = { kind: step.kind, scene: step.view?.scene ?? null, pan: step.view?.pan ?? null };
-    for (const key of ['durationMs', 'transitionMs', 'restarting']) {
+    for (const key of ['transitionMs', 'restarting']) {
       if (key in expected) got[key] = step[key];
     }
     assert.deepEqual(got, { scene: null, pan: null, ...expected }, `at clock ${clock}`);
   }
 }
 
-test('playback: views, scene changes standing for the gap, the transition at most 5 s', () => {
+test('playback: the next scene from the moment the earlier keyframe is passed, its transition in the first 5 s of the gap', () => {
   play(new PathPlayback(walk), [
     [1000, 0, { kind: 'view', scene: 0, pan: 0 }],
     [2000, 0, { kind: 'view', scene: 0, pan: 10 }],
     [3000, 0, { kind: 'view', scene: 0, pan: 20 }],
-    // Past the last keyframe of scene 0: change to scene 1 for the 8 s gap, shown in 5 s.
-    [3500, 0, { kind: 'change', scene: 1, pan: 50, durationMs: 8000, transitionMs: 5000 }],
-    [8500, 'end change'],
-    // Path time stood still during the transition, then jumped by the gap: 2.5 s + 8 s.
-    [8500, 1, { kind: 'view', scene: 1, pan: 55 }],
-    [9500, 1, { kind: 'view', scene: 1, pan: 65 }],
-    // Path time 12.6 s lies past keyframe 3, which the last step did not reach: it comes first.
-    [10600, 1, { kind: 'view', scene: 1, pan: 70 }],
-    [10700, 1, { kind: 'change', scene: 2, pan: 5, durationMs: 1000, transitionMs: 1000 }],
-    [11700, 'end change'],
-    [11700, 2, { kind: 'end', scene: 2, pan: 5, restarting: false }],
+    // Path time 2.5 s, between scene 0's last keyframe (2 s) and scene 1's first (10 s): the
+    // later keyframe, its transition ending 5 s into the gap.
+    [3500, 0, { kind: 'change', scene: 1, pan: 50, transitionMs: 4500 }],
+    // Path time ran on through the change: scene 1 holds its keyframe for the rest of the gap.
+    [9000, 1, { kind: 'view', scene: 1, pan: 50 }],
+    [12000, 1, { kind: 'view', scene: 1, pan: 60 }],
+    [13000, 1, { kind: 'view', scene: 1, pan: 70 }],
+    // A gap shorter than 5 s: the transition takes what is left of it.
+    [13200, 1, { kind: 'change', scene: 2, pan: 5, transitionMs: 800 }],
+    [13900, 2, { kind: 'view', scene: 2, pan: 5 }],
+    [14000, 2, { kind: 'end', scene: 2, pan: 5, restarting: false }],
   ]);
 });
 
-test('playback: a long step goes through every keyframe; the end in another scene shows nothing', () => {
+test('playback: a late step shows what the path time has reached, in its scene', () => {
   play(new PathPlayback(walk), [
     [0, 0, { kind: 'view', scene: 0, pan: 0 }],
-    // From keyframe 0 to past keyframe 1: keyframe 1 is shown before the scene changes.
-    [2500, 0, { kind: 'view', scene: 0, pan: 20 }],
-    [2600, 0, { kind: 'change', scene: 1, pan: 50, durationMs: 8000, transitionMs: 5000 }],
-    [2700, 'end change'],
-    [3200, 1, { kind: 'view', scene: 1, pan: 61 }],
-    [5000, 1, { kind: 'view', scene: 1, pan: 70 }],
-    // The end lies in scene 2, not on show: playback ends without a view.
-    [5100, 1, { kind: 'end' }],
+    // Within scene 1 already: no gap left for a transition.
+    [11000, 0, { kind: 'change', scene: 1, pan: 60, transitionMs: 0 }],
+    // Past the end, whose scene is not on show: it comes first, then the path ends.
+    [20000, 1, { kind: 'change', scene: 2, pan: 5, transitionMs: 0 }],
+    [20010, 2, { kind: 'end', scene: 2, pan: 5, restarting: false }],
   ]);
 });
 
-test('playback: the first scene not on show comes in 1 s; a loop starts over', () => {
-  const playback = new PathPlayback(walk.slice(0, 2), { loop: true });
-  play(playback, [
-    [0, 1, { kind: 'change', scene: 0, pan: 0, durationMs: 1000, transitionMs: 1000 }],
-    [1000, 'end change'],
+test('playback: the first scene not on show comes in 1 s; a loop starts over one round after it started', () => {
+  play(new PathPlayback(walk.slice(0, 2), { loop: true }), [
+    [0, 1, { kind: 'change', scene: 0, pan: 0, transitionMs: 1000 }],
+    [500, 0, { kind: 'view', scene: 0, pan: 0 }],
     [1000, 0, { kind: 'view', scene: 0, pan: 0 }],
     [2000, 0, { kind: 'view', scene: 0, pan: 10 }],
-    [3000, 0, { kind: 'end', scene: 0, pan: 20, restarting: true }],
-    [3010, 0, { kind: 'view', scene: 0, pan: 0 }],
-    [4010, 0, { kind: 'view', scene: 0, pan: 10 }],
+    // The end seen 10 ms late: the next round still starts at clock 3000.
+    [3010, 0, { kind: 'end', scene: 0, pan: 20, restarting: true }],
+    [4000, 0, { kind: 'view', scene: 0, pan: 10 }],
+  ]);
+  // Ending in another scene than the first: the next round's first second is its change back.
+  play(new PathPlayback(walk.slice(0, 3), { loop: true }), [
+    [0, 0, { kind: 'view', scene: 0, pan: 0 }],
+    [2500, 0, { kind: 'change', scene: 1, pan: 50, transitionMs: 4500 }],
+    [10000, 1, { kind: 'end', scene: 1, pan: 50, restarting: true }],
+    [10100, 1, { kind: 'change', scene: 0, pan: 0, transitionMs: 900 }],
+    [11000, 0, { kind: 'view', scene: 0, pan: 0 }],
+    [12000, 0, { kind: 'view', scene: 0, pan: 10 }],
   ]);
 });
 
@@ -186,9 +187,10 @@ test('playback: keyframes in another scene at one moment change without a transi
     ],
   });
   play(new PathPlayback(same), [
-    // Path time starts at the first keyframe's.
-    [500, 0, { kind: 'view', scene: 0, pan: 0 }],
-    [600, 0, { kind: 'change', scene: 1, pan: 41, durationMs: 0, transitionMs: 0 }],
+    // Path time starts at the first keyframe's, where the program's bisection lands on the
+    // second keyframe.
+    [500, 0, { kind: 'change', scene: 1, pan: 40, transitionMs: 0 }],
+    [600, 1, { kind: 'view', scene: 1, pan: 41 }],
   ]);
 });
 

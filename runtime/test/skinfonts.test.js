@@ -4,22 +4,26 @@ import assert from 'node:assert/strict';
 import { cssFont, parseFont } from '../src/skin/fonts.js';
 import { sectorDirection, sectorOpacity, sectorPath } from '../src/skin/compass.js';
 
-test('fonts map to CSS with the generic family a browser has in place of the named one', () => {
+test('fonts map to CSS: whole pixels as the program rounds points, the faces of the family\'s metrics, the generic family', () => {
+  const times = '"Liberation Serif", "Tinos", "Nimbus Roman", "Times"';
+  const arial = '"Liberation Sans", "Arimo", "Nimbus Sans", "Helvetica"';
   const cases = [
-    ['Arial, bold, 9', 'normal bold 9pt "Arial", sans-serif'],
-    ['Times New Roman, italic, 12', 'italic normal 12pt "Times New Roman", serif'],
-    ['Courier New, boldItalic, 10', 'italic bold 10pt "Courier New", monospace'],
-    ['Comic Sans MS, plain, 8', 'normal normal 8pt "Comic Sans MS", cursive'],
+    // 9 pt at 96 per inch is 12 px; 11 pt 14.67, drawn as 15; 10 pt 13.33, drawn as 13.
+    ['Arial, bold, 9', `normal bold 12px "Arial", ${arial}, sans-serif`],
+    ['Times New Roman, italic, 11', `italic normal 15px "Times New Roman", ${times}, serif`],
+    ['Courier New, boldItalic, 10', 'italic bold 13px "Courier New", "Liberation Mono", "Cousine", "Nimbus Mono PS", "Courier", monospace'],
+    ['Comic Sans MS, plain, 8', 'normal normal 11px "Comic Sans MS", cursive'],
+    ['Georgia, plain, 12', 'normal normal 16px "Georgia", serif'],
     // A family holding a comma keeps it; quotes in a family cannot end the CSS string.
-    ['Foo, Bar, plain, 11', 'normal normal 11pt "Foo, Bar", sans-serif'],
-    ['Evil", serif; x, plain, 9', 'normal normal 9pt "Evil\\", serif; x", sans-serif'],
+    ['Foo, Bar, plain, 11', 'normal normal 15px "Foo, Bar", sans-serif'],
+    ['Evil", serif; x, plain, 9', 'normal normal 12px "Evil\\", serif; x", sans-serif'],
     // Unknown style words and sizes fall back to the default font's part.
-    ['Arial, wavy, 9', 'normal normal 9pt "Arial", sans-serif'],
-    ['Arial, bold, 0', 'normal bold 10pt "Arial", sans-serif'],
-    ['Arial, bold, -1', 'normal bold 10pt "Arial", sans-serif'],
-    ['Arial, bold, huge', 'normal bold 10pt "Arial", sans-serif'],
-    ['Arial', 'normal normal 10pt "System", sans-serif'],
-    [undefined, 'normal normal 10pt "System", sans-serif'],
+    ['Arial, wavy, 9', `normal normal 12px "Arial", ${arial}, sans-serif`],
+    ['Arial, bold, 0', `normal bold 13px "Arial", ${arial}, sans-serif`],
+    ['Arial, bold, -1', `normal bold 13px "Arial", ${arial}, sans-serif`],
+    ['Arial, bold, huge', `normal bold 13px "Arial", ${arial}, sans-serif`],
+    ['Arial', 'normal normal 13px "System", sans-serif'],
+    [undefined, 'normal normal 13px "System", sans-serif'],
   ];
   for (const [text, css] of cases) assert.equal(cssFont(parseFont(text)), css, String(text));
 });

@@ -1,6 +1,8 @@
 // The configuration's fonts ("Arial, bold, 9": family, style word, whole points) as CSS. The
-// page ships no font files, so each family is followed by the generic family a visitor's
-// browser has in its place.
+// page ships no font files, so each family is followed by the faces drawn with its metrics
+// where it is missing (the ones the program's own drawing falls back on), then the generic
+// family a visitor's browser has in its place. The size is the program's: whole pixels of
+// 96 per inch, so a label takes the width the skin page gives it.
 
 /** @type {ReadonlyMap<string, string>} family (lower case) -> generic family */
 const GENERIC = new Map([
@@ -11,6 +13,18 @@ const GENERIC = new Map([
   ['courier new', 'monospace'], ['courier', 'monospace'], ['lucida console', 'monospace'],
   ['consolas', 'monospace'], ['fixedsys', 'monospace'], ['terminal', 'monospace'],
   ['comic sans ms', 'cursive'], ['monotype corsiva', 'cursive'],
+]);
+
+// Faces with the widths of the common Windows families, as font configurations substitute
+// them; without them a browser falls back on its generic face, which is much wider.
+const TIMES = ['Liberation Serif', 'Tinos', 'Nimbus Roman', 'Times'];
+const ARIAL = ['Liberation Sans', 'Arimo', 'Nimbus Sans', 'Helvetica'];
+const COURIER = ['Liberation Mono', 'Cousine', 'Nimbus Mono PS', 'Courier'];
+/** @type {ReadonlyMap<string, string[]>} family (lower case) -> faces of its metrics */
+const METRIC_TWINS = new Map([
+  ['times new roman', TIMES], ['times', TIMES],
+  ['arial', ARIAL], ['helvetica', ARIAL],
+  ['courier new', COURIER], ['courier', COURIER],
 ]);
 
 /** The skin page's font when a control names none or one it cannot read. */
@@ -51,12 +65,20 @@ export function genericFamily(family) {
   return GENERIC.get(family.trim().toLowerCase()) ?? 'sans-serif';
 }
 
+/** The character height in pixels of a size in points, as the program rounds it. */
+export function pixelHeight(points) {
+  return Math.round((points * 96) / 72);
+}
+
 /**
- * A CSS font shorthand: style, weight, size in points, the family quoted, then its generic one.
+ * A CSS font shorthand: style, weight, size in pixels, the family quoted, the faces of its
+ * metrics, then its generic one.
  * @param {{family: string, bold: boolean, italic: boolean, points: number}} font
  */
 export function cssFont(font) {
-  const quoted = `"${font.family.replace(/["\\]/g, (c) => '\\' + c).replace(/[\r\n]/g, ' ')}"`;
-  return `${font.italic ? 'italic' : 'normal'} ${font.bold ? 'bold' : 'normal'} ${font.points}pt ` +
-    `${quoted}, ${genericFamily(font.family)}`;
+  const quote = (name) => `"${name.replace(/["\\]/g, (c) => '\\' + c).replace(/[\r\n]/g, ' ')}"`;
+  const twins = METRIC_TWINS.get(font.family.trim().toLowerCase()) ?? [];
+  const families = [font.family, ...twins].map(quote).join(', ');
+  return `${font.italic ? 'italic' : 'normal'} ${font.bold ? 'bold' : 'normal'} ${pixelHeight(font.points)}px ` +
+    `${families}, ${genericFamily(font.family)}`;
 }

@@ -1,7 +1,10 @@
 // The map (map.*): the floor-plan picture inside the map's outline on its background colour,
 // the map hotspots (map.hsN) with a picture per mouse state or an outline in their colour, and
 // the compasses (map.cpN): the compass picture centred at its place and, while its scene is
-// shown, the direction sector turned to the current pan.
+// shown, the direction sector turned to the current pan. A plan larger than the map is fitted
+// into it, keeping its aspect and centred on the map's colour, and its hotspots and compasses
+// go with it, so every place the author marked can be seen and reached; a plan that fits stays
+// at its size in the map's top-left corner.
 
 import { box, framedBox, picture } from './dom.js';
 import { statePictures } from './images.js';
@@ -66,6 +69,8 @@ function compass(ctx, plane, prefix) {
   path.setAttribute('fill', 'none');
   path.setAttribute('stroke', color(config, `${prefix}.bordercolor`, '#ff0000'));
   path.setAttribute('stroke-width', '1');
+  // One pixel on the screen, however far a fitted plan is scaled.
+  path.setAttribute('vector-effect', 'non-scaling-stroke');
   svg.setAttribute('opacity', String(sectorOpacity(int(config, `${prefix}.dim`, 0, { min: -1e6, max: 1e6 }))));
   svg.appendChild(path);
   element.appendChild(svg);
@@ -81,6 +86,17 @@ function compass(ctx, plane, prefix) {
   };
 }
 
+/**
+ * Where a plan of pw x ph goes in a map of w x h: at its size in the top-left corner when it
+ * fits, else scaled down to fit, keeping its aspect, and centred.
+ * @returns {{x: number, y: number, scale: number}}
+ */
+export function fitPlan(w, h, pw, ph) {
+  if (pw <= w && ph <= h || pw <= 0 || ph <= 0) return { x: 0, y: 0, scale: 1 };
+  const scale = Math.min(w / pw, h / ph);
+  return { x: (w - pw * scale) / 2, y: (h - ph * scale) / 2, scale };
+}
+
 /** @param {import('./index.js').SkinContext} ctx */
 export function createMap(ctx, { bounds }) {
   const { doc, config } = ctx;
@@ -88,16 +104,26 @@ export function createMap(ctx, { bounds }) {
   const plane = box(doc, 'div', { x: 0, y: 0, w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) }, 'bv-map-plane');
   plane.style.overflow = 'hidden';
   element.appendChild(plane);
+  // The plan and everything placed on it, in the plan's pixels.
+  const content = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 }, 'bv-map-content');
+  content.style.overflow = 'visible';
+  content.style.transformOrigin = '0 0';
+  plane.appendChild(content);
   const art = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 });
-  plane.appendChild(art);
-  ctx.images.load(text(config, 'map.img')).then((p) => { if (p) art.appendChild(picture(doc, p)); });
+  content.appendChild(art);
+  ctx.images.load(text(config, 'map.img')).then((p) => {
+    if (!p) return;
+    art.appendChild(picture(doc, p));
+    const fit = fitPlan(Math.max(0, bounds.w - 2), Math.max(0, bounds.h - 2), p.width, p.height);
+    if (fit.scale !== 1) content.style.transform = `translate(${fit.x}px, ${fit.y}px) scale(${fit.scale})`;
+  });
   const compasses = [];
   const compassCount = int(config, 'map.compass.number', 0, { min: 0, max: MOST });
   for (let i = 0; i < compassCount; ++i) {
-    const c = compass(ctx, plane, `map.cp${i}`);
+    const c = compass(ctx, content, `map.cp${i}`);
     if (c) compasses.push(c);
   }
   const hotspotCount = int(config, 'map.hotspot.number', 0, { min: 0, max: MOST });
-  for (let i = 0; i < hotspotCount; ++i) mapHotspot(ctx, plane, `map.hs${i}`);
+  for (let i = 0; i < hotspotCount; ++i) mapHotspot(ctx, content, `map.hs${i}`);
   return { element, update(state) { for (const c of compasses) c.update(state); } };
 }

@@ -16,8 +16,8 @@ import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './suppor
 import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
-import { VIEWER, WINDOW, button, publishSkinTour, skinControls, skinDrawing } from './support/skintour.mjs';
-import { APPLET_PAGE, PROGRAM_DIR, publishTour } from './support/tours.mjs';
+import { VIEWER, WINDOW, button, framedPicture, publishSkinTour, skinControls, skinDrawing } from './support/skintour.mjs';
+import { APPLET_PAGE, PROGRAM_DIR, editConfig, publishTour } from './support/tours.mjs';
 import { readZip } from '../../src/archive.js';
 import { sectorDirection } from '../../src/skin/compass.js';
 import { viewStatusText } from '../../src/skin/statustext.js';
@@ -261,6 +261,255 @@ describe('the look', () => {
         ['http://agent.test/', 'mailto:agent@agent.test']);
       assert.match(await page.$eval('[data-control="agentinfo"]', (e) => e.textContent), /Name: Ann Agent.*Phone: 555 0100/s);
       assert.ok(near(pixel(shown, rects.agentinfo.x + 65, rects.agentinfo.y + 25), [0, 128, 128]), 'the agent picture, centred in the top half');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('a plan larger than the map', () => {
+  test('is fitted into the map keeping its aspect, centred on the map colour, its hotspot hit and hinted at its scaled place', async () => {
+    // 800 x 600 into the map's 168 x 118 inside its outline: scaled by 118 / 600, 157.3 wide,
+    // centred across. The hotspot lies at 30, 40 (10 x 10) of the plan.
+    const plan = framedPicture(800, 600, [180, 220, 180], [0, 100, 0]);
+    const big = publishSkinTour({ skinPictures: { 'map.png': plan } });
+    folders.push(big.dir);
+    const { page, errors, server } = await openSkin(browser, big.out);
+    try {
+      const rects = await controlRects(page);
+      const map = rects.map;
+      const scale = 118 / 600;
+      const left = (168 - 800 * scale) / 2;
+      const shown = await windowPixels(page);
+      const inside = (x, y) => pixel(shown, Math.round(map.x + 1 + x), Math.round(map.y + 1 + y));
+      const white = [255, 255, 255];
+      for (const [x, y, colour, what] of [
+        [1, 59, white, 'the map colour left of the plan'],
+        [166, 59, white, 'the map colour right of the plan'],
+        [left + 4, 3, [180, 220, 180], 'the plan\'s top-left corner'],
+        [left + 800 * scale - 5, 114, [180, 220, 180], 'the plan\'s bottom-right corner'],
+        [left + 800 * scale - 5, 3, [180, 220, 180], 'the plan\'s top-right corner'],
+      ]) {
+        assert.ok(near(inside(x, y), colour), `${what}: ${inside(x, y)}`);
+      }
+      const spot = await page.$eval('.bv-map-hotspot', (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.left, y: r.top, w: r.width, h: r.height };
+      });
+      const expected = { x: map.x + 1 + left + 30 * scale, y: map.y + 1 + 40 * scale, w: 10 * scale, h: 10 * scale };
+      for (const key of ['x', 'y', 'w', 'h']) {
+        assert.ok(Math.abs(spot[key] - expected[key]) <= 1, `hotspot ${key}: ${spot[key]}, expected ${expected[key]}`);
+      }
+      // Its hint where the pointer rests on its scaled place.
+      await page.mouse.move(expected.x + expected.w / 2, expected.y + expected.h / 2);
+      await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hint')).display !== 'none', { polling: 50 });
+      assert.equal(await page.$eval('.bv-hint', (h) => h.textContent), 'The pier');
+      const ran = await nextAction(page, () => page.mouse.click(expected.x + expected.w / 2, expected.y + expected.h / 2));
+      assert.deepEqual(ran, ['playpano(1)']);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+});
+
+describe('actions in the published page', () => {
+  // The skin tour's seven buttons keep their actions (btn0 nextscene, btn1 the toggle of path 1,
+  // btn2 mute, btn3 showhelp, btn4 closewindow, btn5 openurl); seven more are added for the rest. Path 1
+  // runs over scene 0, then scene 1, so forward and backward have an order to follow.
+  const ADDED = ['previousscene', 'forward', 'backward', 'reset', 'stop', 'stopmovie', 'autopanatrate(10, 0, 0)'];
+  const button = (action) => (ADDED.includes(action) ? 7 + ADDED.indexOf(action) : {
+    nextscene: 0, playmovie: 1, mute: 2, showhelp: 3, closewindow: 4, openurl: 5,
+  }[action]);
+  const changes = {
+    'path.autoplay': 'false',
+    'button.num': String(7 + ADDED.length),
+    'p1.frame.num': '3',
+    'p1.f1.t': '50',
+    'p1.f2.s': '1', 'p1.f2.t': '55', 'p1.f2.v': '0, 0, 90', 'p1.f2.d': '2',
+  };
+  ADDED.forEach((action, k) => {
+    Object.assign(changes, {
+      [`btn${7 + k}.bounds`]: `${500 + (k % 3) * 42}, ${220 + Math.floor(k / 3) * 34}, 40, 30`,
+      [`btn${7 + k}.z`]: '0', [`btn${7 + k}.style`]: 'button', [`btn${7 + k}.text`]: String(k),
+      [`btn${7 + k}.action`]: action,
+    });
+  });
+
+  let published;
+  let session;
+  before(async () => {
+    published = publishSkinTour();
+    folders.push(published.dir);
+    editConfig(published.out, changes);
+    const server = await serve(published.out);
+    const opened = await openPage(browser, server.url + APPLET_PAGE, { width: WINDOW[0], height: WINDOW[1], clock: true });
+    session = { ...opened, server };
+    assert.equal(await tourState(session.page), 'ready', await messageOf(session.page));
+    await session.page.evaluate(() => { window.__closed = 0; window.close = () => { window.__closed += 1; }; });
+  });
+  after(async () => {
+    assert.deepEqual(session.errors, []);
+    await session.page.close();
+    await session.server.close();
+  });
+
+  const advance = (page, ms) => page.evaluate((step) => window.__clock.advance(step), ms);
+  const shown = (page) => page.$eval('canvas.bv-view', (c) => ({
+    scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), path: c.dataset.path ?? null,
+  }));
+  const press = async (page, action) => {
+    const r = (await controlRects(page))[`btn${button(action)}`];
+    await page.mouse.click(r.x + r.w / 2, r.y + r.h / 2);
+  };
+  // Clicks, then runs frames until the scene change it starts is over; the scene then shown.
+  const sceneAfter = async (page, action, scene) => {
+    await press(page, action);
+    await page.waitForFunction((n) => {
+      window.__clock.advance(16);
+      const c = document.querySelector('canvas.bv-view');
+      return c.dataset.scene === String(n) && !c.dataset.transition;
+    }, { polling: 50 }, scene);
+    return (await shown(page)).scene;
+  };
+  const toggleSelected = (page) => page.$eval(`[data-control="btn${button('playmovie')}"]`, (e) => e.dataset.selected ?? 'false');
+
+  const rows = [
+    { name: 'nextscene: the next scene in scene order, wrapping', act: async (page) => [await sceneAfter(page, 'nextscene', 1), await sceneAfter(page, 'nextscene', 0)], expect: [1, 0] },
+    { name: 'previousscene: the previous one, wrapping', act: async (page) => [await sceneAfter(page, 'previousscene', 1), await sceneAfter(page, 'previousscene', 0)], expect: [1, 0] },
+    {
+      name: 'playmovie: the path plays, its toggle selected',
+      act: async (page) => {
+        await press(page, 'playmovie');
+        await page.waitForFunction(() => { window.__clock.advance(16); return document.querySelector('canvas.bv-view').dataset.path === '1'; }, { polling: 50 });
+        await advance(page, 500);
+        return [(await shown(page)).path, await toggleSelected(page)];
+      },
+      expect: ['1', 'true'],
+    },
+    {
+      name: 'stopmovie: the path stops, its toggle no longer selected',
+      act: async (page) => {
+        await press(page, 'stopmovie');
+        await page.waitForSelector('canvas.bv-view:not([data-path])');
+        await advance(page, 16);
+        return [(await shown(page)).path, await toggleSelected(page)];
+      },
+      expect: [null, 'false'],
+    },
+    { name: 'forward: the last played path\'s next scene, wrapping', act: async (page) => [await sceneAfter(page, 'forward', 1), await sceneAfter(page, 'forward', 0)], expect: [1, 0] },
+    { name: 'backward: its previous scene, wrapping', act: async (page) => [await sceneAfter(page, 'backward', 1), await sceneAfter(page, 'backward', 0)], expect: [1, 0] },
+    {
+      name: 'autopanatrate: the pan moves at its rate',
+      act: async (page) => {
+        await press(page, 'autopanatrate(10, 0, 0)');
+        await advance(page, 16);
+        const from = (await shown(page)).pan;
+        await advance(page, 1000);
+        return Math.round((await shown(page)).pan - from);
+      },
+      expect: 10,
+    },
+    {
+      name: 'stop: the motion ends',
+      act: async (page) => {
+        await press(page, 'stop');
+        await advance(page, 16);
+        const from = (await shown(page)).pan;
+        await advance(page, 1000);
+        return [from !== 0, (await shown(page)).pan === from];
+      },
+      expect: [true, true],
+    },
+    {
+      name: 'reset: the start view',
+      act: async (page) => {
+        await press(page, 'reset');
+        await advance(page, 16);
+        return (await shown(page)).pan;
+      },
+      expect: 0,
+    },
+    {
+      // The clicks before made the audio context: its output gain is what mute turns down.
+      name: 'mute: the output gain off, and on again',
+      act: async (page) => {
+        const gain = () => page.evaluate(() => window.__audio.gains.map((g) => g.gain.value));
+        await press(page, 'mute');
+        const muted = await gain();
+        await press(page, 'mute');
+        return [muted, await gain()];
+      },
+      expect: [[0], [1]],
+    },
+    {
+      name: 'showhelp: the help picture over the viewer',
+      act: async (page) => {
+        await press(page, 'showhelp');
+        await page.waitForSelector('.bv-help img');
+        const r = await page.$eval('.bv-help img', (img) => { const b = img.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+        const [vx, vy, vw, vh] = VIEWER;
+        return r[0] > vx && r[0] < vx + vw && r[1] > vy && r[1] < vy + vh;
+      },
+      expect: true,
+    },
+    {
+      name: 'openurl: the address in its target',
+      act: async (page) => {
+        const before = session.opened.length;
+        await press(page, 'openurl');
+        await page.waitForFunction(() => true);
+        return session.opened.slice(before).map(([address, target]) => [address, target]);
+      },
+      expect: [['http://web.test/page', '_blank']],
+    },
+    {
+      name: 'closewindow: the window is closed',
+      act: async (page) => {
+        await press(page, 'closewindow');
+        return page.evaluate(() => window.__closed);
+      },
+      expect: 1,
+    },
+  ];
+  for (const row of rows) {
+    test(row.name, async () => {
+      assert.deepEqual(await row.act(session.page), row.expect);
+    });
+  }
+});
+
+/** The columns of a rectangle where a text of `colour` shows: [first, last], or null. */
+function textColumns(picture, r, colour) {
+  let first = null;
+  let last = null;
+  for (let y = Math.floor(r.y); y < r.y + r.h; y += 1) {
+    for (let x = Math.floor(r.x); x < r.x + r.w; x += 1) {
+      if (!near(pixel(picture, x, y), colour, 60)) continue;
+      first = first === null ? x : Math.min(first, x);
+      last = last === null ? x : Math.max(last, x);
+    }
+  }
+  return first === null ? null : [first, last];
+}
+
+describe('label text', () => {
+  test('a label\'s text is as wide as the skin page draws it, within a few pixels', async () => {
+    const { page, errors, server } = await openSkin(browser, tour.out);
+    try {
+      const shown = await windowPixels(page);
+      const expected = readPpm(skinDrawing(tour.project, tour.dir));
+      // The 11 point bold serif "Floor plan" of lbl0.
+      const r = (await controlRects(page)).lbl0;
+      const ours = textColumns(shown, r, [0, 90, 0]);
+      const program = textColumns(expected, r, [0, 90, 0]);
+      assert.ok(ours && program, `text on the page ${ours}, in the skin page ${program}`);
+      const width = ([a, b]) => b - a + 1;
+      assert.ok(Math.abs(width(ours) - width(program)) <= 3,
+        `the page's text ${width(ours)} px wide at ${ours}, the skin page's ${width(program)} px at ${program}`);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

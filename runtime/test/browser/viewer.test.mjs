@@ -13,13 +13,10 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
-import { readZip } from '../../src/archive.js';
 import { decodeAu } from '../../src/au.js';
-import { parseConfig, readTour } from '../../src/config.js';
-import { PathState, keyframesOf, viewAt } from '../../src/pathtiming.js';
 import { WAIT_MS, launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
 import { decodePng, encodeBmp, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
-import { APPLET_PAGE, BVDRIVER, publishTour } from './support/tours.mjs';
+import { APPLET_PAGE, BVDRIVER, PROGRAM_DIR, editConfig, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
 const [VX, VY, VW, VH] = VIEWER;
@@ -75,15 +72,36 @@ async function viewerPixels(page) {
 }
 
 /** The program's viewer on the same picture, view and size. */
-function programView(picture, kind, view, limits) {
+function programView(picture, kind, view, limits, extra = []) {
   const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
   folders.push(join(out, '..'));
   const l = limits;
   execFileSync(BVDRIVER, ['view', '--image', picture, '--kind', kind, '--size', `${VW}x${VH}`,
     '--pan', String(view.pan), '--tilt', String(view.tilt), '--fov', String(view.fov),
     `--limits=${l.panMin},${l.panMax},${l.tiltMin},${l.tiltMax},${l.fovMin},${l.fovMax}`,
-    '--no-strip', '--out', out]);
+    '--no-strip', ...extra, '--out', out]);
   return readPpm(out);
+}
+
+/**
+ * Where the program's viewer puts the mark of a hotspot at a picture point: the centre of the
+ * 20 x 20 circle it draws there, found as what the mark changes in its view.
+ */
+function programMark(picture, kind, view, limits, [x, y]) {
+  const plain = programView(picture, kind, view, limits);
+  const marked = programView(picture, kind, view, limits, ['--hotspot', `${x},${y},`]);
+  let box = null;
+  for (let row = 0; row < marked.height; row += 1) {
+    for (let column = 0; column < marked.width; column += 1) {
+      const i = (row * marked.width + column) * 3;
+      if (marked.rgb[i] === plain.rgb[i] && marked.rgb[i + 1] === plain.rgb[i + 1] && marked.rgb[i + 2] === plain.rgb[i + 2]) continue;
+      box = box ? { left: Math.min(box.left, column), top: Math.min(box.top, row), right: Math.max(box.right, column + 1), bottom: Math.max(box.bottom, row + 1) }
+        : { left: column, top: row, right: column + 1, bottom: row + 1 };
+    }
+  }
+  assert.ok(box, 'the program draws the mark');
+  assert.deepEqual([box.right - box.left, box.bottom - box.top], [20, 20], 'the whole mark is in the view');
+  return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
 }
 
 /** Pixel rectangles (viewer coordinates) of the hotspot areas on show. */
@@ -139,6 +157,44 @@ describe('projections', () => {
           : programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
         assert.ok(meanDifference(shown, off, masked) > 10, 'a shifted view differs');
       });
+    });
+  }
+});
+
+describe('hotspot places', () => {
+  // A hotspot of 30 x 20 at each scene kind, at two views each.
+  const cases = [
+    { kind: 'sphere', code: 0, picture: labelledGrid(2048, 1024), bounds: [1100, 480, 30, 20],
+      limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+      views: [{ pan: 10, tilt: 5, fov: 60 }, { pan: 25, tilt: -8, fov: 40 }] },
+    { kind: 'cylinder', code: 1, picture: labelledGrid(2048, 600), bounds: [1100, 280, 30, 20],
+      limits: { panMin: -180, panMax: 180, tiltMin: -60, tiltMax: 60, fovMin: 10, fovMax: 120 },
+      views: [{ pan: 5, tilt: 0, fov: 50 }, { pan: 20, tilt: 3, fov: 35 }] },
+    { kind: 'flat', code: 2, picture: labelledGrid(900, 700), bounds: [380, 260, 30, 20],
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 400 },
+      views: [{ pan: 400, tilt: 280, fov: 200 }, { pan: 350, tilt: 250, fov: 300 }] },
+  ];
+  for (const c of cases) {
+    test(`a ${c.kind} scene's hotspot lies on the program's mark at two views, within a pixel`, async () => {
+      const dir = projectFolder({ 'scene.png': c.picture });
+      const [x, y, w, h] = c.bounds;
+      for (const view of c.views) {
+        const tour = {
+          viewer: VIEWER,
+          scenes: [{ file: '.\\scene.png', kind: c.code, ...view, limits: c.limits,
+            hotspots: [{ kind: 'url', href: 'http://example.test/', x, y, w, h }] }],
+        };
+        const mark = programMark(join(dir, 'scene.png'), c.kind, view, c.limits, [x + Math.trunc(w / 2), y + Math.trunc(h / 2)]);
+        await withTour(dir, tour, {}, async ({ page }) => {
+          await page.waitForSelector('canvas.bv-view[data-pan]');
+          const [area] = await hotspotAreas(page);
+          assert.ok(area, 'the hotspot is on show');
+          assert.deepEqual([area.w, area.h], [w, h]);
+          const at = { x: area.x + Math.trunc(w / 2), y: area.y + Math.trunc(h / 2) };
+          assert.ok(Math.abs(at.x - mark.x) <= 1 && Math.abs(at.y - mark.y) <= 1,
+            `at ${JSON.stringify(view)}: the page's hotspot at ${at.x}, ${at.y}, the program's mark at ${mark.x}, ${mark.y}`);
+        });
+      }
     });
   }
 });
@@ -393,110 +449,163 @@ describe('scene hotspots', () => {
   });
 });
 
-describe('tour paths', () => {
-  test('the default path plays on the page clock as the program\'s player computes it, loops, and a click stops it', async () => {
+/** The program's player at path times: [scene, pan, tilt, fov, state] per time. */
+function programPathViews(project, row, times) {
+  const out = execFileSync(BVDRIVER, ['path-views', project, String(row), '--at', times.join(',')], {
+    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, encoding: 'utf8',
+  });
+  return out.trim().split('\n').map((line) => line.split(' ').map(Number));
+}
+
+const turn = (degrees) => ((degrees % 360) + 540) % 360 - 180;
+
+// Paths over the scenes a, b and c; frame times in whole seconds. The page's clock is the
+// test's: each sample moves it 250 ms and reads the view off the canvas.
+const PATH_CASES = [
+  {
+    name: 'two frames in one scene, looping',
+    loop: true,
+    frames: [['a', 1, -20, 0, 90, true], ['a', 3, 40, 10, 60, true]],
+  },
+  {
+    name: 'across two scenes',
+    loop: false,
+    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 5, -40, 5, 70, false], ['b', 9, -80, 5, 50, false]],
+  },
+  // A gap longer than the transition before the last scene: the last scene holds to the end.
+  {
+    name: 'across three scenes ending in the third, looping',
+    loop: true,
+    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 4, 10, 0, 70, true], ['c', 12, 50, 0, 60, true]],
+  },
+  {
+    name: 'across three scenes ending in the third',
+    loop: false,
+    frames: [['a', 1, 0, 0, 80, true], ['b', 2, 10, 0, 70, true], ['b', 3, 20, 0, 70, true], ['c', 10, 50, 0, 60, true]],
+  },
+];
+
+describe('the tour\'s own sounds', () => {
+  test('a scene\'s sound and its playing path\'s sound start at the visitor\'s first key and play', async () => {
+    const dir = projectFolder({ 'a.png': labelledGrid(1024, 512) });
+    const tone = readFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url));
+    writeFileSync(join(dir, 'tone.au'), tone);
+    // The same tone cut to half its 8000 samples, so the two sounds tell apart by length.
+    const offset = tone.readUInt32BE(4);
+    const half = Buffer.concat([tone.subarray(0, offset), tone.subarray(offset, offset + 4000)]);
+    half.writeUInt32BE(4000, 8);
+    writeFileSync(join(dir, 'half.au'), half);
+    const tour = {
+      viewer: VIEWER,
+      scenes: [{ file: '.\\a.png', kind: 0, sound: '.\\tone.au' }],
+      paths: [{
+        name: 'Walk', loop: true, autoplay: true, sound: '.\\half.au',
+        frames: [
+          { time: 1, pan: 0, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+          { time: 30, pan: 40, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+        ],
+      }],
+      defaultPath: 'Walk',
+    };
+    await withTour(dir, tour, {}, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-path]');
+      assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
+      await page.keyboard.press('Shift');
+      await page.waitForFunction(() => window.__audio.started.length >= 2, { polling: 50 });
+      const lengths = await page.evaluate(() => window.__audio.started.map((b) => b.length).sort((a, b) => a - b));
+      assert.deepEqual(lengths, [4000, 8000]);
+      const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
+      await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
+      assert.ok(await page.$('canvas.bv-view[data-path]'), 'the key did not stop the path');
+    });
+  });
+});
+
+describe('tour paths against the program\'s player', () => {
+  for (const { name, loop, frames } of PATH_CASES) {
+    test(`${name}: scene and view at every moment as bvdriver path-views gives them`, async () => {
+      const dir = projectFolder({
+        'a.png': labelledGrid(1024, 512), 'b.png': labelledGrid(1024, 512, 40), 'c.png': labelledGrid(1024, 512, 24),
+      });
+      const files = ['a', 'b', 'c'];
+      const tour = {
+        viewer: VIEWER,
+        scenes: files.map((f) => ({ file: `.\\${f}.png`, kind: 0 })),
+        paths: [{
+          name: 'Walk', loop, autoplay: true,
+          frames: frames.map(([f, time, pan, tilt, fov, direction]) => ({ time, pan, tilt, fov, direction, file: `.\\${f}.png` })),
+        }],
+        defaultPath: 'Walk',
+      };
+      await withTour(dir, tour, { clock: true }, async ({ page }) => {
+        const first = frames[0][1] * 1000;
+        const last = frames[frames.length - 1][1] * 1000;
+        // After the first round a looping path begins again a second before its first frame
+        // when it ended in another scene: that second is the change back.
+        const offset = frames[0][0] === frames[frames.length - 1][0] ? first : first - 1000;
+        const round = last - offset;
+        // The path starts at the first frame the clock runs (16 ms) on its first keyframe.
+        const pathTimeAt = (clock) => {
+          let t = first + clock - 16;
+          if (loop && t > last) {
+            t = offset + (t - last);
+            while (t > last) t -= round;
+          }
+          return Math.max(t, first);
+        };
+        const span = loop ? last - first + round + 2000 : last - first + 2000;
+        const clocks = [];
+        for (let clock = 16; clock <= 16 + span; clock += 250) clocks.push(clock);
+        const project = join(dir, 'tour.vtp');
+        // The path list's first row is the slide show.
+        const program = programPathViews(project, 1, clocks.map(pathTimeAt));
+        await page.evaluate(() => window.__clock.advance(16));
+        const names = ['a.png', 'b.png', 'c.png'];
+        let now = 16;
+        const wrong = [];
+        for (const [i, clock] of clocks.entries()) {
+          if (clock > now) await page.evaluate((step) => window.__clock.advance(step), clock - now);
+          now = clock;
+          await page.waitForSelector('canvas.bv-view:not([data-path-change])');
+          const shown = await viewOf(page);
+          const [scene, pan, tilt, fov] = program[i];
+          const ok = shown.scene === scene && near(turn(shown.pan - pan), 0) && near(shown.tilt, tilt) && near(shown.fov, fov);
+          if (!ok) {
+            wrong.push(`path time ${pathTimeAt(clock)}: page ${names[shown.scene]} ${shown.pan} ${shown.tilt} ${shown.fov},`
+              + ` program ${names[scene]} ${pan} ${tilt} ${fov}`);
+          }
+        }
+        assert.deepEqual(wrong, []);
+        if (loop) assert.ok(await page.$('canvas.bv-view[data-path]'), 'a looping path still plays');
+        else assert.equal(await page.$('canvas.bv-view[data-path]'), null, 'the path ended');
+      });
+    });
+  }
+
+  test('a click on the view stops a playing path and the view stays', async () => {
     const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024) });
-    const frames = [
-      { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
-      { time: 3, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
-      // Equal pans with another field of view: the view only zooms.
-      { time: 5, pan: 40, tilt: 10, fov: 80, direction: false, file: '.\\a.png' },
-    ];
     const tour = {
       viewer: VIEWER,
       scenes: [{ file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70 }],
-      paths: [{ name: 'Walk', frames, loop: true, autoplay: true }],
+      paths: [{
+        name: 'Walk', loop: true, autoplay: true,
+        frames: [
+          { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+          { time: 5, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
+        ],
+      }],
       defaultPath: 'Walk',
     };
-    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
-      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
-      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
-      const path = published.paths.find((p) => p.name === 'Walk');
-      const keyframes = keyframesOf(path);
-      // The path starts on its first keyframe: path time 1000 at the first frame.
-      await page.evaluate(() => window.__clock.advance(16));
-      let pathTime = 1000;
-      const viewAtTime = async (ms) => {
-        await page.evaluate((step) => window.__clock.advance(step), ms - pathTime);
-        pathTime = ms;
-        return viewOf(page);
-      };
-      const turn = (degrees) => ((degrees % 360) + 540) % 360 - 180;
-      for (const ms of [1500, 2500, 3700, 4600]) {
-        const shown = await viewAtTime(ms);
-        const expected = viewAt(keyframes, ms);
-        assert.equal(expected.state, PathState.WITHIN_SCENE);
-        assert.ok(near(turn(shown.pan - expected.pan), 0) && near(shown.tilt, expected.tilt)
-          && near(shown.fov, expected.fov), `at ${ms} ms: ${JSON.stringify(shown)}, expected ${JSON.stringify(expected)}`);
-      }
-      // The frame at 5000 ms ends the round; the next (5016) starts over on the first keyframe,
-      // and the one after stands 16 ms into the second round.
-      await viewAtTime(5032);
-      const restarted = await viewOf(page);
-      const again = viewAt(keyframes, 1016);
-      assert.ok(near(restarted.pan, again.pan) && near(restarted.tilt, again.tilt)
-        && near(restarted.fov, again.fov), `${JSON.stringify(restarted)}, expected ${JSON.stringify(again)}`);
-      assert.ok(await page.$('canvas.bv-view[data-path]'), 'still playing');
-      await page.evaluate(() => window.__clock.advance(700));
+    await withTour(dir, tour, { clock: true }, async ({ page }) => {
+      await page.evaluate(() => window.__clock.advance(1016));
       const moving = await viewOf(page);
-      assert.ok(!near(moving.pan, restarted.pan), 'the second round moves');
+      await page.evaluate(() => window.__clock.advance(500));
+      assert.ok(!near((await viewOf(page)).pan, moving.pan), 'the path moves the view');
       await page.mouse.click(VX + 20, VY + 20);
       await page.waitForSelector('canvas.bv-view:not([data-path])');
       const stopped = await viewOf(page);
       await page.evaluate(() => window.__clock.advance(1000));
       assert.deepEqual(await viewOf(page), stopped);
-    });
-  });
-});
-
-describe('tour paths across scenes', () => {
-  test('a path changes scene through the next scene\'s transition for the gap to the next frame, then plays on', async () => {
-    const dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
-    const frames = [
-      { time: 1, pan: 0, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
-      { time: 3, pan: 30, tilt: 0, fov: 80, direction: true, file: '.\\a.png' },
-      { time: 5, pan: -40, tilt: 5, fov: 70, direction: false, file: '.\\b.png' },
-      { time: 9, pan: -80, tilt: 5, fov: 50, direction: false, file: '.\\b.png' },
-    ];
-    const tour = {
-      viewer: VIEWER,
-      scenes: [{ file: '.\\a.png', kind: 0 }, { file: '.\\b.png', kind: 0, loading: 0 }],
-      paths: [{ name: 'Walk', frames, autoplay: true }],
-      defaultPath: 'Walk',
-    };
-    await withTour(dir, tour, { clock: true }, async ({ page, out }) => {
-      const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
-      const published = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
-      const keyframes = keyframesOf(published.paths.find((p) => p.name === 'Walk'));
-      const advance = (ms) => page.evaluate((step) => window.__clock.advance(step), ms);
-      const shown = () => page.$eval('canvas.bv-view', (c) => ({ ...c.dataset }));
-      // Path time 1000 at the first frame; past 3000 the path changes scene.
-      await advance(16);
-      await advance(2100);
-      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
-      const held = (await shown()).pathTime;
-      // The change stands for the 2000 ms to the next frame: half of it is half the fade.
-      await advance(1000);
-      assert.equal((await shown()).percent, '50');
-      assert.equal((await shown()).pathTime, held, 'path time stands still during the change');
-      await advance(1008);
-      await page.waitForFunction(() => {
-        window.__clock.advance(16);
-        const canvas = document.querySelector('canvas.bv-view');
-        return canvas.dataset.scene === '1' && !canvas.dataset.transition;
-      }, { polling: 50 });
-      await advance(1000);
-      const state = await shown();
-      const ms = Number(state.pathTime);
-      assert.ok(ms > 5000 && ms < 9000, `path time ${ms} after the change`);
-      const expected = viewAt(keyframes, ms);
-      assert.equal(expected.scene, 1);
-      assert.ok(near(Number(state.pan), expected.pan) && near(Number(state.tilt), expected.tilt)
-        && near(Number(state.fov), expected.fov), `${JSON.stringify(state)} at ${ms}: ${JSON.stringify(expected)}`);
-      await advance(4000);
-      await page.waitForSelector('canvas.bv-view:not([data-path])');
-      const end = await viewOf(page);
-      assert.ok(near(end.pan, -80) && near(end.fov, 50), `ends on the last frame: ${JSON.stringify(end)}`);
     });
   });
 });
@@ -531,26 +640,6 @@ describe('Encrypt', () => {
     assert.ok(meanDifference(shots[1], program) <= 3);
   });
 });
-
-/** Rewrites keys of the configuration text inside a published archive (key -> value). */
-function editConfig(out, changes) {
-  const script = `
-import json, sys, zipfile
-path, changes = sys.argv[1], json.loads(sys.argv[2])
-with zipfile.ZipFile(path) as z:
-    entries = [(i, z.read(i)) for i in z.infolist()]
-with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
-    for info, data in entries:
-        if info.filename.lower().startswith('config_'):
-            lines = data.decode('latin-1').split('\\r\\n')
-            for key, value in changes.items():
-                lines = [l for l in lines if not l.startswith(key + ' = ')]
-                lines.insert(1, key + ' = ' + value)
-            data = '\\r\\n'.join(lines).encode('latin-1')
-        z.writestr(info, data)
-`;
-  execFileSync('python3', ['-c', script, join(out, 'Skin_tour.zip'), JSON.stringify(changes)]);
-}
 
 describe('bad input', () => {
   let dir;

@@ -83,14 +83,16 @@ function installClock() {
   };
 }
 
-// Records every audio context the page makes and every buffer it starts.
+// Records every audio context the page makes, every gain node and every buffer it starts.
 function recordAudio() {
   const Context = window.AudioContext;
-  window.__audio = { contexts: [], started: [] };
+  window.__audio = { contexts: [], started: [], gains: [] };
   window.AudioContext = class extends Context {
     constructor(...args) {
       super(...args);
       window.__audio.contexts.push(this);
+      const gain = this.createGain.bind(this);
+      this.createGain = () => { const node = gain(); window.__audio.gains.push(node); return node; };
       const create = this.createBufferSource.bind(this);
       this.createBufferSource = () => {
         const source = create();

@@ -186,13 +186,15 @@ export function skinProjectXml({ controls = skinControls(), popup = false, close
 /**
  * Writes the project with its pictures into a fresh folder and publishes it into `out/`.
  * @param {Parameters<typeof skinProjectXml>[0] & {extra?: Record<string, object>}} [options]
- *   extra: more pictures (name -> picture) beside the project
+ *   extra: more pictures (name -> picture) beside the project; skinPictures: pictures of
+ *   skin/ in place of SKIN_PICTURES' of the same name
  * @returns {{dir: string, project: string, out: string}}
  */
 export function publishSkinTour(options = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'bv-skin-'));
   mkdirSync(join(dir, 'skin'));
-  for (const [name, picture] of Object.entries(SKIN_PICTURES)) writeFileSync(join(dir, 'skin', name), encodePng(picture));
+  const pictures = { ...SKIN_PICTURES, ...options.skinPictures };
+  for (const [name, picture] of Object.entries(pictures)) writeFileSync(join(dir, 'skin', name), encodePng(picture));
   for (const [name, picture] of Object.entries(options.extra ?? {})) writeFileSync(join(dir, name), encodePng(picture));
   writeFileSync(join(dir, 'a.png'), encodePng(labelledGrid(512, 256, 32)));
   writeFileSync(join(dir, 'b.png'), encodePng(labelledGrid(512, 256, 64)));

@@ -154,3 +154,23 @@ export function publishTour(dir, tour) {
 
 /** The applet page of a published tour, relative to its output folder. */
 export const APPLET_PAGE = 'Brimscope_tour.html';
+
+/** Rewrites keys of the configuration text inside a published archive (key -> value). */
+export function editConfig(out, changes) {
+  const script = `
+import json, sys, zipfile
+path, changes = sys.argv[1], json.loads(sys.argv[2])
+with zipfile.ZipFile(path) as z:
+    entries = [(i, z.read(i)) for i in z.infolist()]
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    for info, data in entries:
+        if info.filename.lower().startswith('config_'):
+            lines = data.decode('latin-1').split('\\r\\n')
+            for key, value in changes.items():
+                lines = [l for l in lines if not l.startswith(key + ' = ')]
+                lines.insert(1, key + ' = ' + value)
+            data = '\\r\\n'.join(lines).encode('latin-1')
+        z.writestr(info, data)
+`;
+  execFileSync('python3', ['-c', script, join(out, 'Skin_tour.zip'), JSON.stringify(changes)]);
+}
