@@ -41,7 +41,8 @@ void AnswerStartDialog(StartAnswer answer, std::function<void(CProjectStartDlg&)
 // The desktop's handler of the whole run, from the first StartShell on: a recording xdg-open
 // first on PATH, so that nothing a test does (publish with its folder opened, help, the home
 // page) starts a real browser, file manager or mail program. A test that wants a status or a
-// record of its own puts its own handler before it for a while.
+// record of its own puts its own handler before it for a while. Its folder is made in the
+// temporary folder of the first call.
 bvtest::FakeDesktopHandler& RecordingDesktop();
 // Starts the shell on the program folder as the program does, answering its start dialog with
 // a new project, and waits until its frame is shown and the splash has gone, where every test
