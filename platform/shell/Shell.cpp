@@ -3,6 +3,10 @@
 #include "platform/fs/Path.h"
 
 #include <cerrno>
+#include <condition_variable>
+#include <map>
+#include <thread>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -28,13 +32,31 @@ int WaitForExit(pid_t pid) {
 
 }  // namespace
 
+// The callbacks of the handlers still running, by a number of the shell's own. A waiting thread
+// takes its callback out before it calls it, so once the shell is closed nothing it dropped can
+// still be called, and `calling` counts the callbacks under way.
+struct DesktopShell::Waiters {
+    std::mutex mutex;
+    std::condition_variable idle;
+    std::map<unsigned long, OpenedCallback> callbacks;
+    unsigned long next = 0;
+    int calling = 0;
+    bool closed = false;
+};
+
+DesktopShell::DesktopShell() : m_waiters(std::make_shared<Waiters>()) {}
+
 DesktopShell::~DesktopShell() {
-    std::vector<std::thread> waiters;
+    std::map<unsigned long, OpenedCallback> dropped;
     {
-        std::lock_guard lock(m_mutex);
-        waiters.swap(m_waiters);
+        std::unique_lock lock(m_waiters->mutex);
+        m_waiters->closed = true;
+        dropped.swap(m_waiters->callbacks);
+        // A callback under way may reach into its owner, which goes after the shell.
+        m_waiters->idle.wait(lock, [&] { return m_waiters->calling == 0; });
     }
-    for (std::thread& waiter : waiters) waiter.join();
+    // Destroyed here, on the owner's thread, so that what they hold goes before the owner does.
+    dropped.clear();
 }
 
 void DesktopShell::Open(std::string_view pathOrUrl, OpenedCallback opened) {
@@ -47,11 +69,30 @@ void DesktopShell::Open(std::string_view pathOrUrl, OpenedCallback opened) {
         if (opened) opened(-1);
         return;
     }
-    std::lock_guard lock(m_mutex);
-    m_waiters.emplace_back([pid, opened = std::move(opened)] {
+    unsigned long number = 0;
+    {
+        std::lock_guard lock(m_waiters->mutex);
+        number = m_waiters->next++;
+        m_waiters->callbacks.emplace(number, std::move(opened));
+    }
+    // Detached: it reaps the handler however long that runs, also after the shell has gone.
+    std::thread([pid, number, waiters = m_waiters] {
         const int status = WaitForExit(pid);
-        if (opened) opened(status);
-    });
+        OpenedCallback callback;
+        {
+            std::lock_guard lock(waiters->mutex);
+            const auto found = waiters->callbacks.find(number);
+            if (waiters->closed || found == waiters->callbacks.end()) return;
+            callback = std::move(found->second);
+            waiters->callbacks.erase(found);
+            ++waiters->calling;
+        }
+        if (callback) callback(status);
+        callback = nullptr;
+        std::lock_guard lock(waiters->mutex);
+        --waiters->calling;
+        waiters->idle.notify_all();
+    }).detach();
 }
 
 void RecordingShell::Open(std::string_view pathOrUrl, OpenedCallback opened) {

@@ -6,12 +6,16 @@
 // Open returns at once. The handler's exit status reaches the callback later, on a thread of
 // the shell's own (0: the handler opened it; anything else, or -1 when xdg-open could not be
 // started, means nothing opened it). The callback must not touch a window itself.
+//
+// The shell never holds the program: under a plain window manager xdg-open may hand a folder
+// to a browser and wait for it, so at destruction the shell stops waiting for handlers still
+// running and drops their callbacks; the handlers themselves run on.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace platform::shell {
@@ -27,8 +31,9 @@ public:
 
 class DesktopShell final : public Shell {
 public:
-    DesktopShell() = default;
-    // Waits for the handlers still running (xdg-open itself returns once it has handed over).
+    DesktopShell();
+    // Waits only for a callback already under way; the callbacks of handlers still running are
+    // destroyed here, before it returns, and never called.
     ~DesktopShell() override;
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;
@@ -39,9 +44,10 @@ public:
     void SetProgram(std::string program) { m_program = std::move(program); }
 
 private:
+    struct Waiters;
     std::string m_program = "xdg-open";
-    std::mutex m_mutex;
-    std::vector<std::thread> m_waiters;
+    // Shared with the waiting threads, which outlive the shell until their handler ends.
+    std::shared_ptr<Waiters> m_waiters;
 };
 
 // Records every request and answers each with the status it is given (0 unless set).

@@ -96,7 +96,13 @@ void AnswerStartDialog(StartAnswer answer, std::function<void(CProjectStartDlg&)
     s_pending = {answer, std::move(inspect), true};
 }
 
+bvtest::FakeDesktopHandler& RecordingDesktop() {
+    static bvtest::FakeDesktopHandler handler(0);
+    return handler;
+}
+
 int StartShell(const std::string& folder, int& argc, char** argv) {
+    RecordingDesktop();
     wxApp::SetInstance(new CEditorApp(folder));
     AnswerStartDialog(StartAnswer::NewProject);
     if (!wxEntryStart(argc, argv)) {

@@ -3,6 +3,7 @@
 // a private copy of the program folder, starting the shell, and waiting on the toolkit.
 
 #include "platform/gfx/Bitmap.h"
+#include "tests/support/FakeDesktopHandler.h"
 #include "tests/support/WxWait.h"
 
 #include <wx/gdicmn.h>
@@ -37,10 +38,16 @@ std::string CopyProgramFolder();
 enum class StartAnswer { NewProject, Exit };
 // Answers the next start dialog once it shows, after handing it to inspect; returns at once.
 void AnswerStartDialog(StartAnswer answer, std::function<void(CProjectStartDlg&)> inspect = {});
+// The desktop's handler of the whole run, from the first StartShell on: a recording xdg-open
+// first on PATH, so that nothing a test does (publish with its folder opened, help, the home
+// page) starts a real browser, file manager or mail program. A test that wants a status or a
+// record of its own puts its own handler before it for a while. Its folder is made in the
+// temporary folder of the first call.
+bvtest::FakeDesktopHandler& RecordingDesktop();
 // Starts the shell on the program folder as the program does, answering its start dialog with
 // a new project, and waits until its frame is shown and the splash has gone, where every test
-// begins. Returns 0, or the exit code for main with the reason on stderr when the toolkit or
-// the shell does not start.
+// begins. The run's recording desktop is in place before the shell starts. Returns 0, or the exit
+// code for main with the reason on stderr when the toolkit or the shell does not start.
 int StartShell(const std::string& folder, int& argc, char** argv);
 // The main of a program whose tests share one started shell: naming the tests needs no shell;
 // otherwise the program folder is copied (its path goes to folder), every box and file dialog

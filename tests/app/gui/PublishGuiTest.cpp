@@ -43,6 +43,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -250,11 +251,26 @@ TEST_F(Publishing, TheBrowseAndPublishButtonsPublishIntoTheChosenFolder) {
 
     // The missing output folder's question, answered Yes.
     g_boxes->QueueAnswer(platform::ui::kIdYes);
+    const std::string openedBefore = guitest::RecordingDesktop().Arguments();
     DialogWatch watch;
     Click(PublishPage(), res::kPublishButton);
     ASSERT_TRUE(guitest::Flush());
     EXPECT_TRUE(watch.seen) << "no progress dialog showed";
     const std::string out = platform::fs::Join(g_work, "out");
+    // The project asks for its folder opened afterwards: the desktop got the folder and the
+    // page, each as its native path. Each is a run of its own, so they may end in either order.
+    const std::string nativeOut = platform::fs::ToNative(out)->string();
+    const std::vector<std::string> opened{nativeOut, nativeOut + "/tour.html"};
+    const auto openedSince = [&] {
+        std::vector<std::string> lines;
+        std::istringstream record(
+            guitest::RecordingDesktop().Arguments().substr(openedBefore.size()));
+        for (std::string line; std::getline(record, line);) lines.push_back(line);
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    EXPECT_TRUE(guitest::PumpUntil([&] { return openedSince().size() >= opened.size(); }));
+    EXPECT_EQ(openedSince(), opened);
     EXPECT_TRUE(platform::fs::FileExists(platform::fs::Join(out, "tour.html")));
     EXPECT_TRUE(platform::fs::FileExists(platform::fs::Join(out, "Brimscope_tour.html")));
     EXPECT_TRUE(platform::fs::FileExists(platform::fs::Join(out, "Scene\\pano.jpg")));

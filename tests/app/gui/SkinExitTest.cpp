@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
     }
     guitest::FailOnToolkitAsserts();
     g_folder = guitest::CopyProgramFolder();
+    // The recording desktop's folder lives for the whole run: made before the run's own
+    // temporary folder takes over, so that it is not taken for something the run left.
+    guitest::RecordingDesktop();
     // The run's own temporary folder, so that what it leaves there is its own.
     const std::string runTemp = platform::fs::MakeTempFolder("bv_skin_exit");
     g_runTemp = runTemp;
