@@ -42,6 +42,20 @@ CFontInfo ReadFont(const CFontType& record) {
     return font;
 }
 
+// Sets every field of a control's table from its record, in the table's order.
+template <class Control, class Record>
+void ReadFields(Control& control, const Record& record,
+                const skinfields::FieldTable<Control, Record>& table) {
+    for (const auto& field : table) {
+        if (const auto* color = std::get_if<skinfields::ColorField<Control, Record>>(&field)) {
+            (control.*color->set)(ReadColorType((record.*color->read)()));
+        } else {
+            const auto& font = std::get<skinfields::FontField<Control, Record>>(field);
+            (control.*font.set)(ReadFont((record.*font.read)()));
+        }
+    }
+}
+
 // The creation protocol's first steps for every kind: InitNew (after the kind, for a
 // button), then Position and Size through SetRect, which raises a size below the minimum.
 template <class Control, class Record>
@@ -154,12 +168,7 @@ std::unique_ptr<CSkinControl> ReadListbox(const CSkinElementType& element, CSkin
     const CListboxControlType record = element.GetListbox();
     auto control = std::make_unique<CListboxControl>();
     Place(*control, record);
-    control->SetFont(ReadFont(record.GetTextFont()));
-    control->SetTextColor(ReadColorType(record.GetTextColor()));
-    control->SetTextMOColor(ReadColorType(record.GetTextMOColor()));
-    control->SetTextMDColor(ReadColorType(record.GetTextMDColor()));
-    control->SetBackColor(ReadColorType(record.GetBackColor()));
-    control->SetBorderColor(ReadColorType(record.GetBorderColor()));
+    ReadFields(*control, record, CListboxControl::GetFields());
     return control;
 }
 

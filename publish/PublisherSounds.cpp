@@ -5,17 +5,8 @@
 #include "core/UserPaths.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "publish/PublishErrors.h"
+#include "publish/SoundWalk.h"
 #include "resources/ResourceIds.h"
-
-namespace {
-
-template <typename Element>
-std::optional<std::string> SoundOf(const Element& element) {
-    if (element.GetSoundHotspotCount() != 1) return std::nullopt;
-    return std::string(element.GetSoundHotspot().GetSoundFile());
-}
-
-}  // namespace
 
 // False ends the run; a missing sound asks whether to go on without it.
 bool CPublisher::PublishOneSound(std::string_view path) {
@@ -37,36 +28,18 @@ bool CPublisher::PublishOneSound(std::string_view path) {
 bool CPublisher::PublishSounds() {
     const CVirtualTourType* document = m_state.document;
     if (document == nullptr) return true;
-    if (document->HasSceneSet()) {
-        const auto each = document->GetSceneSet().EachScene();
-        const std::vector<CSceneType> scenes(each.begin(), each.end());
-        const int count = static_cast<int>(scenes.size());
-        const float step = count > 0 ? 10.0f / static_cast<float>(count) : 0.0f;
-        for (int i = 0; i < count && !Cancelled(); ++i) {
-            Report(static_cast<int>(75.0f + static_cast<float>(i) * step), res::kStrPublishSounds);
-            const CSceneType& scene = scenes[static_cast<std::size_t>(i)];
-            if (!PublishOneSound(std::string(scene.GetSceneSound()))) return false;
-            if (!scene.HasSceneHotspot()) continue;
-            const CSceneHotspotType hotspots = scene.GetSceneHotspot();
-            // The last hotspot first: the applet lists a scene's hotspots in that order too.
-            for (int j = hotspots.GetSceneHotspotElementCount() - 1; j >= 0; --j) {
-                const auto sound = SoundOf(hotspots.GetSceneHotspotElementAt(j));
-                if (sound && !PublishOneSound(*sound)) return false;
-            }
-        }
-    }
-    if (document->HasTourPathSet()) {
-        const CTourPathSetType paths = document->GetTourPathSet();
-        for (int i = 0; i < paths.GetPathCount() && !Cancelled(); ++i) {
-            if (!PublishOneSound(std::string(paths.GetPathAt(i).GetSound()))) return false;
-        }
-    }
-    if (document->HasMap() && document->GetMap().HasMapHotspot()) {
-        const CMapHotspotType hotspots = document->GetMap().GetMapHotspot();
-        for (int i = 0; i < hotspots.GetMapHotspotElementCount(); ++i) {
-            const auto sound = SoundOf(hotspots.GetMapHotspotElementAt(i));
-            if (sound && !PublishOneSound(*sound)) return false;
-        }
-    }
-    return true;
+    // A cancel skips the scenes and paths left; the map's few sounds are still copied, and the
+    // run driver then stops the run.
+    return publish::WalkSounds(
+        *document,
+        {.beforeScene =
+             [this](int index, int count) {
+                 if (Cancelled()) return false;
+                 const float step = 10.0f / static_cast<float>(count);
+                 Report(static_cast<int>(75.0f + static_cast<float>(index) * step),
+                        res::kStrPublishSounds);
+                 return true;
+             },
+         .beforePath = [this] { return !Cancelled(); },
+         .sound = [this](const std::string& path) { return PublishOneSound(path); }});
 }

@@ -88,6 +88,10 @@ std::unique_ptr<CViewerScene> CViewerSceneLoader::MakeScene(const CViewerSceneIn
     return scene;
 }
 
+std::unique_ptr<CViewerScene> CViewerSceneLoader::MakeSceneAt(int index) const {
+    return MakeScene(GetAt(index));
+}
+
 std::unique_ptr<CViewerScene> CViewerSceneLoader::FindScene(const CPathKeyframe& keyframe) const {
     for (const auto& record : m_records) {
         if (record->imagePath == keyframe.GetScenePath()) return MakeScene(record.get());

@@ -33,7 +33,8 @@ public:
     // effect = loading mode + 20, the nine values as floats, copies of the hotspots. The image
     // is not loaded.
     static std::unique_ptr<CViewerScene> MakeScene(const CViewerSceneInfo* record);
-    std::unique_ptr<CViewerScene> MakeSceneAt(int index) const { return MakeScene(GetAt(index)); }
+    // Out of line, as the scene type is only declared here.
+    std::unique_ptr<CViewerScene> MakeSceneAt(int index) const;
     // The scene of the first record whose image path equals the keyframe's scene path exactly;
     // null when there is none.
     std::unique_ptr<CViewerScene> FindScene(const CPathKeyframe& keyframe) const;

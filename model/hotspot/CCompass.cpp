@@ -21,8 +21,6 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-int s_compassCount = 0;
-
 using Group = CPropGroupItem;
 using hotspot::AddRow;
 using hotspot::MakeGroup;
@@ -38,12 +36,12 @@ void CCompass::LoadPicture() {
 }
 
 void CCompass::InitNew() {
-    m_number = ++s_compassCount;
+    TakeNextNumber();
     SetImagePath(platform::resources::LoadString(res::kStrDefaultImage));
 }
 
 std::string CCompass::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrCompassName, m_number);
+    return NumberedDisplayName(res::kStrCompassName);
 }
 
 void CCompass::FillProperties() {
@@ -163,6 +161,3 @@ CMapHotspotElementType CCompass::ExportMapHotspot(const std::string& file) const
     return element;
 }
 
-void CCompass::ResetNumbering() { s_compassCount = 0; }
-int CCompass::GetNumberingCounter() { return s_compassCount; }
-void CCompass::SetNumberingCounter(int counter) { s_compassCount = counter; }

@@ -14,13 +14,14 @@
 
 #include "model/COlePicture.h"
 #include "model/hotspot/CMapHotspot.h"
+#include "model/hotspot/NumberedKind.h"
 
 #include <memory>
 #include <string>
 
 class CPropItem;
 
-class CCompass : public CMapHotspot {
+class CCompass : public CMapHotspot, public NumberedKind<CCompass> {
 public:
     static constexpr int kCreatedSize = 32;
     static constexpr int kDefaultBrightness = 80;
@@ -47,12 +48,6 @@ public:
     void Draw(platform::gfx::DrawContext& dc) override;
     // A map-hotspot node holding the CompassHotspot.
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
-
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
-
     // Plain setters for the project reader: they store, never clamp.
     void SetBorderColor(platform::gfx::Color color) { m_borderColor = color; }
     void SetBrightness(int brightness) { m_brightness = brightness; }
@@ -80,7 +75,6 @@ private:
     int m_compassInitialAngle = 0;
     std::string m_linkedPanorama;
     platform::gfx::Color m_borderColor = kDefaultBorderColor;
-    int m_number = 0;
     COlePicture m_compassPicture;
     // The holder answers 0 after a failed load, so the compass keeps the last size itself.
     int m_pictureWidth = 0;

@@ -16,11 +16,6 @@ namespace {
 
 CPropertyWndBase* s_propertyWnd = nullptr;
 
-int s_imageCount = 0;
-int s_soundCount = 0;
-int s_tourCount = 0;
-int s_urlCount = 0;
-
 }  // namespace
 
 // The base.
@@ -41,6 +36,8 @@ void CMapHotspot::FillProperties() {
 
 void CMapHotspot::ApplyProperties() {
     CPropertyWndBase* window = GetPropertyWnd();
+    // The one guard for every kind: a window that shows this hotspot holds the rows its last
+    // fill made, so no kind tests its own row pointers.
     if (!window || !window->IsShowing(*this)) return;
     ApplyCommonRows(*window, ColorRow::Absent);
     ApplyTargetProperties();
@@ -62,10 +59,10 @@ void CMapHotspot::FillTargetProperties(CPropertyWndBase& window,
 
 // Image hotspot.
 
-void CMapImageHotspot::InitNew() { m_number = ++s_imageCount; }
+void CMapImageHotspot::InitNew() { TakeNextNumber(); }
 
 std::string CMapImageHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrImageHotspotName, m_number);
+    return NumberedDisplayName(res::kStrImageHotspotName);
 }
 
 std::unique_ptr<CFigure> CMapImageHotspot::CreateAt(int x, int y) const {
@@ -79,10 +76,6 @@ CMapHotspotElementType CMapImageHotspot::ExportMapHotspot(const std::string& fil
     return element;
 }
 
-void CMapImageHotspot::ResetNumbering() { s_imageCount = 0; }
-int CMapImageHotspot::GetNumberingCounter() { return s_imageCount; }
-void CMapImageHotspot::SetNumberingCounter(int counter) { s_imageCount = counter; }
-
 void CMapImageHotspot::FillTargetProperties(CPropertyWndBase& window,
                                             std::unique_ptr<CPropGroupItem> group) {
     m_targetRow = hotspot::AddSceneTargetRow(*group, m_target);
@@ -93,10 +86,10 @@ void CMapImageHotspot::ApplyTargetProperties() { m_target = m_targetRow->GetValu
 
 // Sound hotspot.
 
-void CMapSoundHotspot::InitNew() { m_number = ++s_soundCount; }
+void CMapSoundHotspot::InitNew() { TakeNextNumber(); }
 
 std::string CMapSoundHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrSoundHotspotName, m_number);
+    return NumberedDisplayName(res::kStrSoundHotspotName);
 }
 
 std::unique_ptr<CFigure> CMapSoundHotspot::CreateAt(int x, int y) const {
@@ -109,10 +102,6 @@ CMapHotspotElementType CMapSoundHotspot::ExportMapHotspot(const std::string& fil
     element.AddSoundHotspot(node);
     return element;
 }
-
-void CMapSoundHotspot::ResetNumbering() { s_soundCount = 0; }
-int CMapSoundHotspot::GetNumberingCounter() { return s_soundCount; }
-void CMapSoundHotspot::SetNumberingCounter(int counter) { s_soundCount = counter; }
 
 void CMapSoundHotspot::FillTargetProperties(CPropertyWndBase& window,
                                             std::unique_ptr<CPropGroupItem> group) {
@@ -127,12 +116,12 @@ void CMapSoundHotspot::ApplyTargetProperties() {
 // Tour hotspot.
 
 void CMapTourHotspot::InitNew() {
-    m_number = ++s_tourCount;
+    TakeNextNumber();
     m_tourPath = platform::resources::LoadString(res::kStrSlideshowPathName);
 }
 
 std::string CMapTourHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrTourHotspotName, m_number);
+    return NumberedDisplayName(res::kStrTourHotspotName);
 }
 
 std::unique_ptr<CFigure> CMapTourHotspot::CreateAt(int x, int y) const {
@@ -146,10 +135,6 @@ CMapHotspotElementType CMapTourHotspot::ExportMapHotspot(const std::string& file
     return element;
 }
 
-void CMapTourHotspot::ResetNumbering() { s_tourCount = 0; }
-int CMapTourHotspot::GetNumberingCounter() { return s_tourCount; }
-void CMapTourHotspot::SetNumberingCounter(int counter) { s_tourCount = counter; }
-
 void CMapTourHotspot::FillTargetProperties(CPropertyWndBase& window,
                                            std::unique_ptr<CPropGroupItem> group) {
     m_tourRow = hotspot::AddTourRow(*group, m_tourPath);
@@ -157,15 +142,15 @@ void CMapTourHotspot::FillTargetProperties(CPropertyWndBase& window,
 }
 
 void CMapTourHotspot::ApplyTargetProperties() {
-    if (m_tourRow) m_tourPath = m_tourRow->GetText();
+    m_tourPath = m_tourRow->GetText();
 }
 
 // URL hotspot.
 
-void CMapUrlHotspot::InitNew() { m_number = ++s_urlCount; }
+void CMapUrlHotspot::InitNew() { TakeNextNumber(); }
 
 std::string CMapUrlHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrUrlHotspotName, m_number);
+    return NumberedDisplayName(res::kStrUrlHotspotName);
 }
 
 std::unique_ptr<CFigure> CMapUrlHotspot::CreateAt(int x, int y) const {
@@ -178,10 +163,6 @@ CMapHotspotElementType CMapUrlHotspot::ExportMapHotspot(const std::string& file)
     element.AddUrlHotspot(node);
     return element;
 }
-
-void CMapUrlHotspot::ResetNumbering() { s_urlCount = 0; }
-int CMapUrlHotspot::GetNumberingCounter() { return s_urlCount; }
-void CMapUrlHotspot::SetNumberingCounter(int counter) { s_urlCount = counter; }
 
 void CMapUrlHotspot::FillTargetProperties(CPropertyWndBase& window,
                                           std::unique_ptr<CPropGroupItem> group) {

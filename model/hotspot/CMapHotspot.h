@@ -9,6 +9,7 @@
 // where the display name is the same.
 
 #include "model/hotspot/CHotspotElement.h"
+#include "model/hotspot/NumberedKind.h"
 
 #include <memory>
 #include <string>
@@ -47,17 +48,13 @@ protected:
     virtual void ApplyTargetProperties() {}
 };
 
-class CMapImageHotspot : public CMapHotspot {
+class CMapImageHotspot : public CMapHotspot, public NumberedKind<CMapImageHotspot> {
 public:
     void InitNew() override;
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     std::string GetImage() const { return m_target; }
     void SetImage(std::string path) { m_target = std::move(path); }
 
@@ -69,20 +66,15 @@ protected:
 private:
     std::string m_target;
     CPropItem* m_targetRow = nullptr;
-    int m_number = 0;
 };
 
-class CMapSoundHotspot : public CMapHotspot {
+class CMapSoundHotspot : public CMapHotspot, public NumberedKind<CMapSoundHotspot> {
 public:
     void InitNew() override;
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     const std::string& GetSoundFile() const { return m_soundFile; }
     void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
 
@@ -94,10 +86,9 @@ protected:
 private:
     std::string m_soundFile;
     CPropItem* m_soundRow = nullptr;
-    int m_number = 0;
 };
 
-class CMapTourHotspot : public CMapHotspot {
+class CMapTourHotspot : public CMapHotspot, public NumberedKind<CMapTourHotspot> {
 public:
     // The next number; a new tour hotspot starts the slide show.
     void InitNew() override;
@@ -105,36 +96,26 @@ public:
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     const std::string& GetTourPath() const { return m_tourPath; }
     void SetTourPath(std::string name) { m_tourPath = std::move(name); }
 
 protected:
     void FillTargetProperties(CPropertyWndBase& window,
                               std::unique_ptr<CPropGroupItem> group) override;
-    // Nothing until the tour row was filled.
     void ApplyTargetProperties() override;
 
 private:
     std::string m_tourPath;
     CPropItem* m_tourRow = nullptr;
-    int m_number = 0;
 };
 
-class CMapUrlHotspot : public CMapHotspot {
+class CMapUrlHotspot : public CMapHotspot, public NumberedKind<CMapUrlHotspot> {
 public:
     void InitNew() override;
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     const std::string& GetHref() const { return m_href; }
     void SetHref(std::string address) { m_href = std::move(address); }
     // 0 "_blank", 1 "_parent", 2 "_self", 3 "_top".
@@ -151,5 +132,4 @@ private:
     int m_targetKind = 0;
     CPropItem* m_addressRow = nullptr;
     CPropItem* m_frameRow = nullptr;
-    int m_number = 0;
 };

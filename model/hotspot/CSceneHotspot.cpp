@@ -19,11 +19,6 @@ namespace {
 
 CPropertyWndBase* s_propertyWnd = nullptr;
 
-int s_imageCount = 0;
-int s_soundCount = 0;
-int s_tourCount = 0;
-int s_urlCount = 0;
-
 }  // namespace
 
 // The base.
@@ -44,6 +39,8 @@ void CSceneHotspot::FillProperties() {
 
 void CSceneHotspot::ApplyProperties() {
     CPropertyWndBase* window = GetPropertyWnd();
+    // The one guard for every kind: a window that shows this hotspot holds the rows its last
+    // fill made, so no kind tests its own row pointers.
     if (!window || !window->IsShowing(*this)) return;
     ApplyCommonRows(*window, ColorRow::Shown);
     ApplyTargetProperties();
@@ -77,10 +74,10 @@ bool CSceneImageHotspot::Accept(CElementVisitor& visitor) {
     return visitor.VisitSceneImageHotspot(this);
 }
 
-void CSceneImageHotspot::InitNew() { m_number = ++s_imageCount; }
+void CSceneImageHotspot::InitNew() { TakeNextNumber(); }
 
 std::string CSceneImageHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrImageHotspotName, m_number);
+    return NumberedDisplayName(res::kStrImageHotspotName);
 }
 
 std::unique_ptr<CFigure> CSceneImageHotspot::CreateAt(int x, int y) const {
@@ -98,10 +95,6 @@ std::string CSceneImageHotspot::GetTargetText() const {
     if (!GetHint().empty()) return GetHint();
     return CurrentElementServices().GetSceneName(m_target);
 }
-
-void CSceneImageHotspot::ResetNumbering() { s_imageCount = 0; }
-int CSceneImageHotspot::GetNumberingCounter() { return s_imageCount; }
-void CSceneImageHotspot::SetNumberingCounter(int counter) { s_imageCount = counter; }
 
 void CSceneImageHotspot::FillTargetProperties(CPropertyWndBase& window,
                                               std::unique_ptr<CPropGroupItem> group) {
@@ -122,10 +115,10 @@ bool CSceneSoundHotspot::Accept(CElementVisitor& visitor) {
     return visitor.VisitSceneSoundHotspot(this);
 }
 
-void CSceneSoundHotspot::InitNew() { m_number = ++s_soundCount; }
+void CSceneSoundHotspot::InitNew() { TakeNextNumber(); }
 
 std::string CSceneSoundHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrSoundHotspotName, m_number);
+    return NumberedDisplayName(res::kStrSoundHotspotName);
 }
 
 std::unique_ptr<CFigure> CSceneSoundHotspot::CreateAt(int x, int y) const {
@@ -143,10 +136,6 @@ std::string CSceneSoundHotspot::GetTargetText() const {
     if (!GetHint().empty()) return GetHint();
     return GetFileName(m_soundFile);
 }
-
-void CSceneSoundHotspot::ResetNumbering() { s_soundCount = 0; }
-int CSceneSoundHotspot::GetNumberingCounter() { return s_soundCount; }
-void CSceneSoundHotspot::SetNumberingCounter(int counter) { s_soundCount = counter; }
 
 void CSceneSoundHotspot::FillTargetProperties(CPropertyWndBase& window,
                                               std::unique_ptr<CPropGroupItem> group) {
@@ -167,12 +156,12 @@ bool CSceneTourHotspot::Accept(CElementVisitor& visitor) {
 }
 
 void CSceneTourHotspot::InitNew() {
-    m_number = ++s_tourCount;
+    TakeNextNumber();
     m_tourPath = platform::resources::LoadString(res::kStrSlideshowPathName);
 }
 
 std::string CSceneTourHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrTourHotspotName, m_number);
+    return NumberedDisplayName(res::kStrTourHotspotName);
 }
 
 std::unique_ptr<CFigure> CSceneTourHotspot::CreateAt(int x, int y) const {
@@ -190,10 +179,6 @@ std::string CSceneTourHotspot::GetTargetText() const {
     if (!GetHint().empty()) return GetHint();
     return m_tourPath;
 }
-
-void CSceneTourHotspot::ResetNumbering() { s_tourCount = 0; }
-int CSceneTourHotspot::GetNumberingCounter() { return s_tourCount; }
-void CSceneTourHotspot::SetNumberingCounter(int counter) { s_tourCount = counter; }
 
 void CSceneTourHotspot::FillTargetProperties(CPropertyWndBase& window,
                                              std::unique_ptr<CPropGroupItem> group) {
@@ -213,10 +198,10 @@ bool CSceneUrlHotspot::Accept(CElementVisitor& visitor) {
     return visitor.VisitSceneUrlHotspot(this);
 }
 
-void CSceneUrlHotspot::InitNew() { m_number = ++s_urlCount; }
+void CSceneUrlHotspot::InitNew() { TakeNextNumber(); }
 
 std::string CSceneUrlHotspot::GetDisplayName() const {
-    return hotspot::NumberedName(res::kStrUrlHotspotName, m_number);
+    return NumberedDisplayName(res::kStrUrlHotspotName);
 }
 
 std::unique_ptr<CFigure> CSceneUrlHotspot::CreateAt(int x, int y) const {
@@ -234,10 +219,6 @@ std::string CSceneUrlHotspot::GetTargetText() const {
     if (!GetHint().empty()) return GetHint();
     return m_href;
 }
-
-void CSceneUrlHotspot::ResetNumbering() { s_urlCount = 0; }
-int CSceneUrlHotspot::GetNumberingCounter() { return s_urlCount; }
-void CSceneUrlHotspot::SetNumberingCounter(int counter) { s_urlCount = counter; }
 
 void CSceneUrlHotspot::FillTargetProperties(CPropertyWndBase& window,
                                             std::unique_ptr<CPropGroupItem> group) {

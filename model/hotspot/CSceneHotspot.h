@@ -11,6 +11,7 @@
 // path under its localized name). No hotspot is ever copied: CloneAt stays null.
 
 #include "model/hotspot/CHotspotElement.h"
+#include "model/hotspot/NumberedKind.h"
 
 #include <memory>
 #include <string>
@@ -47,7 +48,7 @@ protected:
     virtual void ApplyTargetProperties() {}
 };
 
-class CSceneImageHotspot : public CSceneHotspot {
+class CSceneImageHotspot : public CSceneHotspot, public NumberedKind<CSceneImageHotspot> {
 public:
     bool Accept(CElementVisitor& visitor) override;
     void InitNew() override;
@@ -57,10 +58,6 @@ public:
     // The hint, else the target scene's name (empty when no scene has the path).
     std::string GetTargetText() const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     // The target scene's image path; the link map draws its lines by it.
     std::string GetImage() const { return m_target; }
     void SetImage(std::string path) { m_target = std::move(path); }
@@ -74,10 +71,9 @@ protected:
 private:
     std::string m_target;
     CPropItem* m_targetRow = nullptr;
-    int m_number = 0;
 };
 
-class CSceneSoundHotspot : public CSceneHotspot {
+class CSceneSoundHotspot : public CSceneHotspot, public NumberedKind<CSceneSoundHotspot> {
 public:
     bool Accept(CElementVisitor& visitor) override;
     void InitNew() override;
@@ -87,10 +83,6 @@ public:
     // The hint, else the sound file's name without its folder.
     std::string GetTargetText() const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     const std::string& GetSoundFile() const { return m_soundFile; }
     void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
 
@@ -100,12 +92,11 @@ protected:
     void ApplyTargetProperties() override;
 
 private:
-    int m_number = 0;
     std::string m_soundFile;
     CPropItem* m_soundRow = nullptr;
 };
 
-class CSceneTourHotspot : public CSceneHotspot {
+class CSceneTourHotspot : public CSceneHotspot, public NumberedKind<CSceneTourHotspot> {
 public:
     bool Accept(CElementVisitor& visitor) override;
     // The next number; a new tour hotspot starts the slide show.
@@ -116,10 +107,6 @@ public:
     // The hint, else the tour path name.
     std::string GetTargetText() const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     const std::string& GetTourPath() const { return m_tourPath; }
     void SetTourPath(std::string name) { m_tourPath = std::move(name); }
 
@@ -129,12 +116,11 @@ protected:
     void ApplyTargetProperties() override;
 
 private:
-    int m_number = 0;
     std::string m_tourPath;
     CPropItem* m_tourRow = nullptr;
 };
 
-class CSceneUrlHotspot : public CSceneHotspot {
+class CSceneUrlHotspot : public CSceneHotspot, public NumberedKind<CSceneUrlHotspot> {
 public:
     bool Accept(CElementVisitor& visitor) override;
     void InitNew() override;
@@ -144,10 +130,6 @@ public:
     // The hint, else the web address.
     std::string GetTargetText() const override;
 
-    static void ResetNumbering();
-    // The kind's counter, for a failed load to put back what it reset.
-    static int GetNumberingCounter();
-    static void SetNumberingCounter(int counter);
     const std::string& GetHref() const { return m_href; }
     void SetHref(std::string address) { m_href = std::move(address); }
     // 0 "_blank", 1 "_parent", 2 "_self", 3 "_top".
@@ -160,7 +142,6 @@ protected:
     void ApplyTargetProperties() override;
 
 private:
-    int m_number = 0;
     std::string m_href;
     CPropItem* m_addressRow = nullptr;
     int m_targetKind = 0;

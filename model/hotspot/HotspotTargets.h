@@ -3,6 +3,7 @@
 // write. Private to model/hotspot/.
 
 #include "model/hotspot/CHotspotElement.h"
+#include "model/hotspot/NumberedKind.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 
@@ -50,7 +51,5 @@ CTourHotspotType MakeTourNode(const CHotspotElement& hotspot, const std::string&
 CUrlHotspotType MakeUrlNode(const CHotspotElement& hotspot, const std::string& file,
                             const std::string& href, int targetKind);
 
-// The kind's name followed directly by the number.
-std::string NumberedName(unsigned nameId, int number);
 
 }  // namespace hotspot

@@ -35,9 +35,36 @@ int BarTop(int top, int height) {
 
 }  // namespace
 
-CListboxControl::CListboxControl()
-    : m_textFont(CurrentElementServices().GetDefaultFont()),
-      m_textColor(CurrentElementServices().GetDefaultFontColor()) {}
+CListboxControl::CListboxControl() { skinfields::SetInitialValues(*this, GetFields()); }
+
+const CListboxControl::FieldTable& CListboxControl::GetFields() {
+    using Color = skinfields::ColorField<CListboxControl, CListboxControlType>;
+    using Font = skinfields::FontField<CListboxControl, CListboxControlType>;
+    using L = CListboxControl;
+    using R = CListboxControlType;
+    static const FieldTable fields = {
+        Color{&L::GetBackColor, &L::SetBackColor, &R::GetBackColor, &R::AddBackColor,
+              res::kStrListboxBackColorLabel, res::kStrListboxBackColorDescription,
+              [] { return gfx::Color{0xFFFFFF}; }, 5},
+        // New text controls take the element services' font and text colour.
+        Font{&L::GetFont, &L::SetFont, &R::GetTextFont, &R::AddTextFont,
+             res::kStrListboxFontLabel, res::kStrListboxFontDescription,
+             [] { return CurrentElementServices().GetDefaultFont(); }, 0},
+        Color{&L::GetTextColor, &L::SetTextColor, &R::GetTextColor, &R::AddTextColor,
+              res::kStrListboxTextColorLabel, res::kStrListboxTextColorDescription,
+              [] { return CurrentElementServices().GetDefaultFontColor(); }, 1},
+        Color{&L::GetTextMOColor, &L::SetTextMOColor, &R::GetTextMOColor, &R::AddTextMOColor,
+              res::kStrListboxMOColorLabel, res::kStrListboxMOColorDescription,
+              [] { return gfx::Color{0x0000FF}; }, 2},
+        Color{&L::GetTextMDColor, &L::SetTextMDColor, &R::GetTextMDColor, &R::AddTextMDColor,
+              res::kStrListboxMDColorLabel, res::kStrListboxMDColorDescription,
+              [] { return gfx::Color{0x800080}; }, 3},
+        Color{&L::GetBorderColor, &L::SetBorderColor, &R::GetBorderColor, &R::AddBorderColor,
+              res::kStrListboxBorderColorLabel, res::kStrListboxBorderColorDescription,
+              [] { return gfx::Color{0x000000}; }, 4},
+    };
+    return fields;
+}
 
 CListboxControl::~CListboxControl() = default;
 
@@ -64,18 +91,7 @@ void CListboxControl::FillProperties() {
     auto general =
         skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
                             CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
-    m_backColorRow = skinrows::AddColorRow(*general, res::kStrListboxBackColorLabel,
-                                           res::kStrListboxBackColorDescription, m_backColor);
-    m_fontRow = skinrows::AddFontRow(*general, res::kStrListboxFontLabel,
-                                     res::kStrListboxFontDescription, m_textFont);
-    m_textColorRow = skinrows::AddColorRow(*general, res::kStrListboxTextColorLabel,
-                                           res::kStrListboxTextColorDescription, m_textColor);
-    m_textMOColorRow = skinrows::AddColorRow(*general, res::kStrListboxMOColorLabel,
-                                             res::kStrListboxMOColorDescription, m_textMOColor);
-    m_textMDColorRow = skinrows::AddColorRow(*general, res::kStrListboxMDColorLabel,
-                                             res::kStrListboxMDColorDescription, m_textMDColor);
-    m_borderColorRow = skinrows::AddColorRow(*general, res::kStrListboxBorderColorLabel,
-                                             res::kStrListboxBorderColorDescription, m_borderColor);
+    skinfields::AddRows(*general, *this, GetFields(), m_fieldRows);
     wnd->AddItem(std::move(general));
     wnd->EndUpdate(*this);
 }
@@ -87,12 +103,7 @@ void CListboxControl::ApplyProperties() {
     SetTop(m_yRow->GetInt());
     SetWidth(m_widthRow->GetInt());
     SetHeight(m_heightRow->GetInt());
-    m_backColor = m_backColorRow->GetColor();
-    m_textColor = m_textColorRow->GetColor();
-    m_textMOColor = m_textMOColorRow->GetColor();
-    m_textMDColor = m_textMDColorRow->GetColor();
-    m_borderColor = m_borderColorRow->GetColor();
-    m_textFont = m_fontRow->GetValue()->GetFont();
+    skinfields::ApplyRows(*this, GetFields(), m_fieldRows);
     LoadPicture();
 }
 
@@ -108,18 +119,7 @@ CSkinElementType CListboxControl::ExportSkinElement(const std::string&) const {
     listbox.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     listbox.AddSize(size);
-    CFontType font = m_textFont.Save();
-    listbox.AddTextFont(font);
-    CColorType text = MakeColorType(m_textColor);
-    listbox.AddTextColor(text);
-    CColorType mouseOver = MakeColorType(m_textMOColor);
-    listbox.AddTextMOColor(mouseOver);
-    CColorType mouseDown = MakeColorType(m_textMDColor);
-    listbox.AddTextMDColor(mouseDown);
-    CColorType border = MakeColorType(m_borderColor);
-    listbox.AddBorderColor(border);
-    CColorType back = MakeColorType(m_backColor);
-    listbox.AddBackColor(back);
+    skinfields::WriteRecord(*this, listbox, GetFields());
     CSkinElementType element;
     element.AddListbox(listbox);
     return element;

@@ -12,12 +12,16 @@
 // Setters only store; LoadPicture makes the font from TextFont (underline off).
 
 #include "model/skin/CSkinControl.h"
+#include "model/skin/ControlFields.h"
 #include "platform/gfx/Font.h"
 
 #include "core/CFontInfo.h"
 
+#include "document/skin/CListboxControlType.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 class CPropItem;
 
@@ -55,22 +59,23 @@ public:
     platform::gfx::Color GetBackColor() const { return m_backColor; }
     platform::gfx::Color GetBorderColor() const { return m_borderColor; }
 
+    using FieldTable = skinfields::FieldTable<CListboxControl, CListboxControlType>;
+    // Background, font, text colour, mouse-over and mouse-down colours, border, in row order.
+    static const FieldTable& GetFields();
+
 private:
-    platform::gfx::Color m_backColor = 0xFFFFFF;
+    // Set from the field table's initial values.
+    platform::gfx::Color m_backColor = 0;
     CFontInfo m_textFont;
-    platform::gfx::Color m_textColor = 0x000000;
-    platform::gfx::Color m_textMOColor = 0x0000FF;
-    platform::gfx::Color m_textMDColor = 0x800080;
-    platform::gfx::Color m_borderColor = 0x000000;
+    platform::gfx::Color m_textColor = 0;
+    platform::gfx::Color m_textMOColor = 0;
+    platform::gfx::Color m_textMDColor = 0;
+    platform::gfx::Color m_borderColor = 0;
     std::optional<platform::gfx::Font> m_font;
     CPropItem* m_xRow = nullptr;
     CPropItem* m_yRow = nullptr;
     CPropItem* m_widthRow = nullptr;
     CPropItem* m_heightRow = nullptr;
-    CPropItem* m_backColorRow = nullptr;
-    CPropItem* m_fontRow = nullptr;
-    CPropItem* m_textColorRow = nullptr;
-    CPropItem* m_borderColorRow = nullptr;
-    CPropItem* m_textMOColorRow = nullptr;
-    CPropItem* m_textMDColorRow = nullptr;
+    // The field table's rows, in its order.
+    std::vector<CPropItem*> m_fieldRows;
 };

@@ -7,17 +7,12 @@
 #include "publish/config/ConfigRun.h"
 #include "publish/OnePerSkin.h"
 #include "publish/PublishErrors.h"
+#include "publish/SoundWalk.h"
 
 namespace {
 
 using publish::config::Indexed;
 using publish::config::Put;
-
-template <typename Element>
-std::optional<std::string> SoundOf(const Element& element) {
-    if (!element.HasSoundHotspot()) return std::nullopt;
-    return std::string(element.GetSoundHotspot().GetSoundFile());
-}
 
 }  // namespace
 
@@ -66,47 +61,32 @@ bool CPublisher::WriteConfig() {
 }
 
 // The sound index of a path is the number of its a<i>.path line: each sound listed once, at its
-// first use, and only when the sound step published it.
+// first use in the walk the sound copier takes, and only when that copier published it.
 void CPublisher::CollectConfigTables(CConfigRun& run) {
     const CVirtualTourType& document = *m_state.document;
-    auto collect = [&](const std::string& path) {
-        if (FindSoundPath(path) >= 0) return;
+    publish::SoundWalkSteps steps;
+    steps.sound = [&](const std::string& path) {
+        if (FindSoundPath(path) >= 0) return true;
         const std::string reference = GetPublishedName(path);
-        if (reference.empty()) return;
+        if (reference.empty()) return true;
         Put(run.sounds, Indexed("a", run.soundCount) + ".path", reference);
         ++run.soundCount;
         AddSoundPath(path);
+        return true;
     };
+    publish::WalkSounds(document, steps);
+    if (run.soundCount > 0) run.main.AppendSection("audio.num", run.soundCount, run.sounds);
     if (document.HasSceneSet()) {
-        for (const CSceneType& scene :
-             document.GetSceneSet().EachScene()) {
-            collect(std::string(scene.GetSceneSound()));
-            if (scene.HasSceneHotspot()) {
-                const CSceneHotspotType hotspots = scene.GetSceneHotspot();
-                for (int j = hotspots.GetSceneHotspotElementCount() - 1; j >= 0; --j) {
-                    if (const auto sound = SoundOf(hotspots.GetSceneHotspotElementAt(j))) {
-                        collect(*sound);
-                    }
-                }
-            }
+        for (const CSceneType& scene : document.GetSceneSet().EachScene()) {
             m_state.scenePaths.Add(scene.GetFilePath());
         }
     }
     if (document.HasTourPathSet()) {
         const CTourPathSetType paths = document.GetTourPathSet();
         for (int i = 0; i < paths.GetPathCount(); ++i) {
-            const CPathType path = paths.GetPathAt(i);
-            collect(std::string(path.GetSound()));
-            m_state.tourPathNames.Add(path.GetPathName());
+            m_state.tourPathNames.Add(paths.GetPathAt(i).GetPathName());
         }
     }
-    if (document.HasMap() && document.GetMap().HasMapHotspot()) {
-        const CMapHotspotType hotspots = document.GetMap().GetMapHotspot();
-        for (int i = 0; i < hotspots.GetMapHotspotElementCount(); ++i) {
-            if (const auto sound = SoundOf(hotspots.GetMapHotspotElementAt(i))) collect(*sound);
-        }
-    }
-    if (run.soundCount > 0) run.main.AppendSection("audio.num", run.soundCount, run.sounds);
 }
 
 // Each skin element holds one control; the first kind it holds exactly once is written.

@@ -506,6 +506,37 @@ TEST_F(ConfigPasses, SoundsListedAtTheirFirstUseOnlyWhenPublished) {
               (std::vector<std::string>{"h2.wav", "h1.wav", "p.wav", "m.wav"}));
 }
 
+// The copier and the list walk the sounds alike: an element holding two sound hotspots has no
+// sound for either, so a file it names is listed where the copier met it, at a later path.
+TEST_F(ConfigPasses, SoundsAreListedInTheOrderTheCopierPublishedThem) {
+    const std::string twoSounds = "<SceneHotspotElement><SoundHotspot>" +
+                                  pubtest::HotspotRecordXml() +
+                                  "<SoundFile>d.wav</SoundFile></SoundHotspot><SoundHotspot>" +
+                                  pubtest::HotspotRecordXml() +
+                                  "<SoundFile>e.wav</SoundFile></SoundHotspot>"
+                                  "</SceneHotspotElement>";
+    auto path = [](const std::string& name, const std::string& sound) {
+        return "<Path><PathName>" + name + "</PathName><Sound>" + sound +
+               "</Sound><AutoPlay>false</AutoPlay><Loop>false</Loop></Path>";
+    };
+    SetDocument("<SceneSet>" + SceneXml{.sound = "s.wav", .hotspots = twoSounds}.str() +
+                "</SceneSet><TourPathSet>" + path("A", "q.wav") + path("B", "d.wav") +
+                "<DefaultPath/></TourPathSet>");
+    for (const char* file : {"s.wav", "d.wav", "e.wav", "q.wav"}) {
+        pubtest::WriteText(Project(file), file);
+    }
+    BeginRun();
+    ASSERT_TRUE(m_publisher.PublishSounds());
+    EXPECT_EQ(m_publisher.State().publishedReferences,
+              (std::vector<std::string>{"Sound/s.wav", "Sound/q.wav", "Sound/d.wav"}));
+    const std::string text = WriteConfigText();
+    EXPECT_EQ(text.rfind("audio.num = 3\r\na0.path = Sound/s.wav\r\na1.path = Sound/q.wav\r\n"
+                         "a2.path = Sound/d.wav\r\n\r\n",
+                         0),
+              0u);
+    EXPECT_EQ(LinesWith(text, "p1.sound"), Lines{"p1.sound = 2"});
+}
+
 TEST_F(ConfigPasses, ThumbnailNamesFollowTheirOwnScene) {
     for (const char* folder : {"a", "b"}) platform::fs::CreateFolder(Project(folder));
     pubtest::WriteBmp(Project("a\\pano.bmp"), 8, 4);

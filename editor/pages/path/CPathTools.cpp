@@ -64,6 +64,8 @@ CPathIconElement* RowWithTop(CPathPageCore& page, int top) {
 
 // The frame tool.
 
+CPathTool::CPathTool(CPathPageCore& page) : m_page(&page) {}
+
 CPathTool::~CPathTool() = default;
 
 void CPathTool::OnKeyUp(int key) {

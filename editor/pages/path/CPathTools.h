@@ -21,7 +21,8 @@ struct MenuItem;
 
 class CPathTool : public CSelectionTool {
 public:
-    explicit CPathTool(CPathPageCore& page) : m_page(&page) {}
+    // Out of line: the cut array's element type is only declared here.
+    explicit CPathTool(CPathPageCore& page);
     ~CPathTool() override;
 
     // Enter plays the selected path.

@@ -104,6 +104,28 @@ TEST_P(HotspotRows, ApplyReadsPositionSizeHintAndStatePictures) {
     EXPECT_EQ(hotspot->GetMDImage(), "");
 }
 
+// Whatever the kind, its rows die with the window's next fill: applying then reads nothing.
+TEST_P(HotspotRows, ApplyAfterAnotherHotspotFilledTheWindowKeepsEverything) {
+    const RowsCase& c = GetParam();
+    const std::unique_ptr<CHotspotElement> hotspot = c.make();
+    hotspot->InitNew();
+    hotspot->SetRect(3, 4, 22, 22);
+    hotspot->FillProperties();
+    const std::string target = hotspot->GetTargetText();
+    Row(WindowOf(c.page), res::kStrXLabel)->GetValue()->SetText("0");
+    std::unique_ptr<CHotspotElement> other;
+    if (c.page == Page::Scene) {
+        other = std::make_unique<CSceneSoundHotspot>();
+    } else {
+        other = std::make_unique<CMapSoundHotspot>();
+    }
+    other->FillProperties();
+    hotspot->ApplyProperties();
+    EXPECT_EQ(hotspot->GetLeft(), 3);
+    EXPECT_EQ(hotspot->GetTargetText(), target);
+    EXPECT_EQ(services.linkMapInvalidations, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HotspotRows,
     ::testing::Values(RowsCase{"scene_image",
