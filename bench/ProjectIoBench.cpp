@@ -320,8 +320,8 @@ struct Opened {
     explicit Opened(int scenes) {
         const Saved& saved = SavedProject(scenes);
         Document fresh;
-        projectio::OpenProjectFile(saved.path, document.document, fresh.document,
-                                   RecentList::Leave, {}, SharedFolder().Store());
+        projectio::OpenProjectFile(saved.path, document.document, fresh.document, RecentList::Leave,
+                                   {}, SharedFolder().Store());
     }
     Document document;
 };
@@ -621,8 +621,8 @@ public:
         line("peak of the 20,000-scene save / file size",
              counter("BM_SaveProjectAs/20000", "peak_per_file"), 5.0);
         const double snapshot2k = time("BM_PublishSnapshot/2000");
-        line("publish snapshot / save, 2,000 scenes",
-             snapshot2k / time("BM_SaveProjectAs/2000"), 1.5);
+        line("publish snapshot / save, 2,000 scenes", snapshot2k / time("BM_SaveProjectAs/2000"),
+             1.5);
         line("search for sources in the output / snapshot, 2,000 scenes",
              snapshot2k > 0 ? time("BM_FindSourcesInOutput/2000") / snapshot2k : 0, 0.1);
         const std::string peaks = "BM_ResidentPeaksOfTheCompactProject/iterations:3";

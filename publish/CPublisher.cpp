@@ -61,15 +61,16 @@ std::string CPublisher::Absolute(std::string_view path) const {
 
 namespace {
 
+// Test documents and older files may lack any member, required or not: a missing one names no
+// file.
+#define BV_EACH_MEMBER(node, Member) \
+    if ((node).Has##Member()) Take((node).Get##Member())
+
 // The files the copy steps take from the document: the scenes' pictures and sounds, every
 // picture of the skin's controls and of the scene and map hotspots, the map and its compasses,
 // the help file, the tour paths' sounds and the popup window's close buttons. A field is read
 // whatever the control or kind (a superset of what one run copies): a file of the author's is
 // then never taken for a free target, and only these fields are looked at.
-// Test documents and older files may lack any member, required or not: a missing one names no
-// file.
-#define BV_EACH_MEMBER(node, Member) if ((node).Has##Member()) Take((node).Get##Member())
-
 class SourceFields {
 public:
     explicit SourceFields(std::vector<std::string>& texts) : m_texts(texts) {}

@@ -201,9 +201,9 @@ TEST_P(CheckedStartFile, IsAcceptedOrRefusedOnBothTabs) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckedStartFile,
     ::testing::Values(
-        CheckedFileCase{"well_formed", "file",
-                        "<?xml version='1.0' encoding='UTF-8'?>\n<VirtualTour><A>1</A></VirtualTour>",
-                        true},
+        CheckedFileCase{
+            "well_formed", "file",
+            "<?xml version='1.0' encoding='UTF-8'?>\n<VirtualTour><A>1</A></VirtualTour>", true},
         CheckedFileCase{"latin1_declared", "file",
                         "<?xml version='1.0' encoding='ISO-8859-1'?><Skin>caf\xe9</Skin>", true},
         CheckedFileCase{"unclosed", "file", "<VirtualTour><A>1</A>", false},
@@ -213,8 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckedFileCase{"undeclared_entity", "file", "<VirtualTour>&nbsp;</VirtualTour>", false},
         CheckedFileCase{"empty", "file", "", false},
         CheckedFileCase{"blanks_only", "file", "  \n", false},
-        CheckedFileCase{"folder", "folder", "", false},
-        CheckedFileCase{"fifo", "fifo", "", false}),
+        CheckedFileCase{"folder", "folder", "", false}, CheckedFileCase{"fifo", "fifo", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The open after the check parses the file into the project; the check itself builds no tree,

@@ -186,8 +186,8 @@ TEST_P(SourceInOutput, IsHeldWhenACopyStepReadsItsField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, SourceInOutput,
     ::testing::Values(
-        SourceFieldCase{"scene_picture", "<SceneSet><Scene><FilePath>@</FilePath></Scene></SceneSet>",
-                        true},
+        SourceFieldCase{"scene_picture",
+                        "<SceneSet><Scene><FilePath>@</FilePath></Scene></SceneSet>", true},
         SourceFieldCase{"scene_sound",
                         "<SceneSet><Scene><SceneSound>@</SceneSound></Scene></SceneSet>", true},
         SourceFieldCase{"scene_hotspot_picture",

@@ -844,7 +844,8 @@ TEST_F(OnTheHallsRows, TheColumnLineStandsAtHalfTheGridAndACutLabelShowsItsTip) 
     // A row below the first whose label cell is not filled by the selection.
     int plain = -1;
     for (int i = 1; i < static_cast<int>(shown.size()) && plain < 0; ++i)
-        if (!shown[static_cast<std::size_t>(i)]->IsHeader() && i != grid.GetSelectedRow()) plain = i;
+        if (!shown[static_cast<std::size_t>(i)]->IsHeader() && i != grid.GetSelectedRow())
+            plain = i;
     ASSERT_GT(plain, 0);
     // The grid-line grey down the middle of that row at x, in the grid's window.
     const auto lineAt = [&](int x) {
@@ -871,23 +872,25 @@ TEST_F(OnTheHallsRows, TheColumnLineStandsAtHalfTheGridAndACutLabelShowsItsTip) 
     const int cutRow = static_cast<int>(at - shown.begin());
     const wxRect labelCell(CPropertyGrid::kLeftMargin, cutRow * CPropertyGrid::kRowHeight,
                            grid.GetLabelWidth(), CPropertyGrid::kRowHeight);
-    m_pointer.MoveTo(window.ClientToScreen(
-        wxPoint(40, (cutRow == 0 ? 1 : 0) * CPropertyGrid::kRowHeight + 10)));
+    m_pointer.MoveTo(
+        window.ClientToScreen(wxPoint(40, (cutRow == 0 ? 1 : 0) * CPropertyGrid::kRowHeight + 10)));
     EXPECT_TRUE(guitest::Flush());
     m_pointer.MoveTo(window.ClientToScreen(wxPoint(40, cutRow * CPropertyGrid::kRowHeight + 10)));
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] { return ScreenPixelsOf(window, labelCell, kTipColour) > 20; }))
-        << "the cut label '" << cut << "' shows no tip";
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return ScreenPixelsOf(window, labelCell, kTipColour) > 20;
+    })) << "the cut label '"
+        << cut << "' shows no tip";
     m_pointer.MoveTo(window.ClientToScreen(
         wxPoint(ValueMiddle(*rows), cutRow * CPropertyGrid::kRowHeight + 10)));
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] { return ScreenPixelsOf(window, labelCell, kTipColour) == 0; }));
+    EXPECT_TRUE(
+        guitest::PumpUntil([&] { return ScreenPixelsOf(window, labelCell, kTipColour) == 0; }));
 
     const wxRect before = rows->GetRect();
     rows->Place(wxRect(before.x, before.y, before.width + 90, before.height));
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] { return window.GetClientSize().GetWidth() > narrow && lineAtHalf(); }))
-        << "no column line at half of " << window.GetClientSize().GetWidth();
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return window.GetClientSize().GetWidth() > narrow && lineAtHalf();
+    })) << "no column line at half of "
+        << window.GetClientSize().GetWidth();
     rows->Place(before);
     EXPECT_TRUE(guitest::PumpUntil(
         [&] { return window.GetClientSize().GetWidth() == narrow && lineAtHalf(); }));

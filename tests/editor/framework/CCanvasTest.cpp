@@ -4,9 +4,9 @@
 
 #include "editor/framework/CGridCanvas.h"
 #include "editor/framework/CHeadlessCanvasWnd.h"
+#include "model/CElementServices.h"
 #include "model/CFigureList.h"
 #include "model/CanvasDrawing.h"
-#include "model/CElementServices.h"
 #include "model/figure/CElement.h"
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CMapHotspot.h"
@@ -213,8 +213,7 @@ struct FarControlCase {
     bool inWindow;  // the frame's top-left corner lies in the 80 x 60 window
 };
 
-class FarSelection : public CanvasSelection,
-                     public ::testing::WithParamInterface<FarControlCase> {
+class FarSelection : public CanvasSelection, public ::testing::WithParamInterface<FarControlCase> {
 protected:
     modeltest::FakeElementServices services;
     ScopedElementServices installedServices{services};
@@ -273,15 +272,15 @@ TEST_P(FarSelection, IsFramedOnEveryCanvasWithoutWrapping) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FarSelection,
-    ::testing::Values(FarControlCase{"x", kFar, 10, 40, 20, false},
-                      FarControlCase{"y", 10, kFar, 40, 20, false},
-                      FarControlCase{"width", 10, 10, kFar, 20, true},
-                      FarControlCase{"height", 10, 10, 40, kFar, true},
-                      FarControlCase{"width_and_height", 10, 10, kFar, kFar, true},
-                      FarControlCase{"all", kFar, kFar, kFar, kFar, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FarSelection,
+                         ::testing::Values(FarControlCase{"x", kFar, 10, 40, 20, false},
+                                           FarControlCase{"y", 10, kFar, 40, 20, false},
+                                           FarControlCase{"width", 10, 10, kFar, 20, true},
+                                           FarControlCase{"height", 10, 10, 40, kFar, true},
+                                           FarControlCase{"width_and_height", 10, 10, kFar, kFar,
+                                                          true},
+                                           FarControlCase{"all", kFar, kFar, kFar, kFar, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The tour-path page as the grid reads it.
 struct FakeGridSource : CGridSource {

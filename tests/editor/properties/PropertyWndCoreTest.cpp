@@ -618,9 +618,9 @@ TEST_F(PropertyWnd, EachColumnTakesHalfTheWidthWhateverItsLabels) {
         bool inGroup;
         int cut;  // the drawn label is wider than its column: 1, 0, or -1 for the font to say
     };
-    for (const Case& c : {Case{"short", kWidth, false, 0}, Case{"long", kLong, false, -1},
-                          Case{"long_in_a_group", kLong, true, -1},
-                          Case{"too_long", kLonger, false, 1}}) {
+    for (const Case& c :
+         {Case{"short", kWidth, false, 0}, Case{"long", kLong, false, -1},
+          Case{"long_in_a_group", kLong, true, -1}, Case{"too_long", kLonger, false, 1}}) {
         SCOPED_TRACE(c.name);
         auto root = Header(kGeneral);
         root->AddChild(std::make_unique<LoggedRow>(nullptr, kHeight));

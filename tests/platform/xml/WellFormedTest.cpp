@@ -16,7 +16,8 @@ using platform::xml::WellFormedCheck;
 bool Checked(const std::string& bytes, std::size_t piece) {
     try {
         WellFormedCheck check;
-        for (std::size_t at = 0; at < bytes.size(); at += piece) check.Feed(bytes.substr(at, piece));
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            check.Feed(bytes.substr(at, piece));
         check.Finish();
         return true;
     } catch (const platform::xml::CXmlException&) {
