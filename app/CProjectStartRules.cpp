@@ -3,10 +3,10 @@
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
 #include "core/UserPaths.h"
-#include "document/tour/CVirtualTourDoc.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/text/Utf8.h"
+#include "platform/xml/WellFormed.h"
 #include "project/CRecentProjects.h"
 #include "resources/ResourceIds.h"
 
@@ -154,9 +154,16 @@ std::string CProjectStartRules::NewProjectOutputPath(std::string_view publishFol
     return std::string(publishFolder) + "\\" + base + "\\" + base + ".html";
 }
 
+// The open that follows parses the file again into the project; this check only has to tell
+// whether that parse can start, so it scans the bytes as they are read and builds nothing.
 bool CProjectStartRules::IsXmlFile(std::string_view path) {
     try {
-        CVirtualTourDoc().Load(path);
+        platform::xml::WellFormedCheck check;
+        if (!platform::fs::ReadFileInPieces(path,
+                                            [&](std::string_view piece) { check.Feed(piece); })) {
+            return false;
+        }
+        check.Finish();
         return true;
     } catch (const std::exception&) {
         return false;

@@ -76,8 +76,8 @@ public:
     static std::string NewProjectOutputPath(std::string_view publishFolder,
                                             std::string_view projectPath);
 
-    // True when the file parses as XML; the start dialog refuses a skin or project that does
-    // not. No box.
+    // True when the file is XML that the open's parse takes; the start dialog refuses a skin
+    // or project that is not. Scanned as it is read, with no tree built. No box.
     static bool IsXmlFile(std::string_view path);
 
     // The paths the two OK rules take are the boxes' texts as the user typed them, native

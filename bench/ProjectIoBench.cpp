@@ -10,6 +10,9 @@
 //   - on the compact 20,000-scene file, each operation alone in a child process and measured
 //     in resident memory (VmHWM): the round trip's peak at most 5x the file's size, the save at
 //     most 2x and the round trip at most 5x the time of expat's parse of the file;
+//   - the publish snapshot of the opened 2,000-scene project (written as the save writes it
+//     and read back) at most 1.5x the save alone, and the publish engine's search for the
+//     author's files inside the output folder over that snapshot at most 0.1x the snapshot;
 // and, beside them, the open of a tour path of 10,000 to 40,000 frames, which should grow
 // linearly.
 // Run it on one core (taskset -c 0) in a Release build.
@@ -28,6 +31,8 @@
 #include "project/CProjectDocument.h"
 #include "projectio/CDetachedSkinWindow.h"
 #include "projectio/ProjectFiles.h"
+#include "publish/CPublishSnapshot.h"
+#include "publish/CPublisher.h"
 #include "resources/ResourceIds.h"
 
 #include <benchmark/benchmark.h>
@@ -309,6 +314,59 @@ void BM_SaveProjectAs(benchmark::State& state) {
     ReportPeak(state, peak, saved.bytes.size());
 }
 
+// A project of the given size opened as the shell opens it, for the steps that start from the
+// open document.
+struct Opened {
+    explicit Opened(int scenes) {
+        const Saved& saved = SavedProject(scenes);
+        Document fresh;
+        projectio::OpenProjectFile(saved.path, document.document, fresh.document, RecentList::Leave,
+                                   {}, SharedFolder().Store());
+    }
+    Document document;
+};
+
+// What Preview and publish take on the GUI thread before the worker starts: the project
+// written to a temporary file and read back.
+void BM_PublishSnapshot(benchmark::State& state) {
+    Opened opened(static_cast<int>(state.range(0)));
+    Folder& folder = SharedFolder();
+    for (auto _ : state) {
+        const CPublishSnapshot snapshot(opened.document.document, folder.Store());
+        const int scenes = snapshot.GetDocument().GetSceneSet().GetSceneCount();
+        state.counters["scenes"] = static_cast<double>(scenes);
+    }
+}
+
+// The engine's search for the author's files inside the output folder over the snapshot, with
+// every scene picture there: each is looked up on disk.
+void BM_FindSourcesInOutput(benchmark::State& state) {
+    const int scenes = static_cast<int>(state.range(0));
+    Opened opened(scenes);
+    Folder& folder = SharedFolder();
+    const std::string pictures = platform::fs::Join(folder.Path(), "img");
+    platform::fs::CreateFolders(pictures);
+    for (int s = 0; s < scenes; ++s) {
+        platform::fs::WriteFileAtomic(
+            platform::fs::Join(pictures, "scene" + std::to_string(s) + ".jpg"), "jpeg");
+    }
+    const CPublishSnapshot snapshot(opened.document.document, folder.Store());
+    CPublisher publisher;
+    publisher.SetProgramFolder(BV_PROGRAM_DIR);
+    publisher.SetDocument(&snapshot.GetDocument());
+    publisher.SetProjectPath(snapshot.GetProjectFile());
+    publisher.BeginRun();
+    const std::string page = platform::fs::Join(folder.Path(), "tour.html");
+    for (auto _ : state) {
+        publisher.PrepareOutput(page);
+        benchmark::DoNotOptimize(publisher.State().sourcesInOutput.data());
+    }
+    state.counters["sources_in_output"] =
+        static_cast<double>(publisher.State().sourcesInOutput.size());
+    if (publisher.State().sourcesInOutput.size() != static_cast<std::size_t>(scenes))
+        state.SkipWithError("not every scene picture in the output folder was found");
+}
+
 BENCHMARK(BM_ExpatEmptyHandlers)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
@@ -321,6 +379,8 @@ BENCHMARK(BM_OpenProjectFile)->Apply([](auto* b) {
 BENCHMARK(BM_SaveProjectAs)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
+BENCHMARK(BM_PublishSnapshot)->Unit(benchmark::kMillisecond)->Arg(2000);
+BENCHMARK(BM_FindSourcesInOutput)->Unit(benchmark::kMillisecond)->Arg(2000);
 
 // ---- Resident peaks: each operation alone in a child process ----
 // The heap counter above misses what the allocator keeps and what is not allocated through
@@ -560,6 +620,11 @@ public:
              counter("BM_OpenProjectFile/20000", "peak_per_file"), 5.0);
         line("peak of the 20,000-scene save / file size",
              counter("BM_SaveProjectAs/20000", "peak_per_file"), 5.0);
+        const double snapshot2k = time("BM_PublishSnapshot/2000");
+        line("publish snapshot / save, 2,000 scenes", snapshot2k / time("BM_SaveProjectAs/2000"),
+             1.5);
+        line("search for sources in the output / snapshot, 2,000 scenes",
+             snapshot2k > 0 ? time("BM_FindSourcesInOutput/2000") / snapshot2k : 0, 0.1);
         const std::string peaks = "BM_ResidentPeaksOfTheCompactProject/iterations:3";
         const double parse = counter(peaks, "parse_s");
         std::printf("\nThe compact 20,000-scene file (%.0f MB), each operation in a child "

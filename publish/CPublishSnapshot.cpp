@@ -1,7 +1,7 @@
 #include "publish/CPublishSnapshot.h"
 
-#include "document/tour/CVirtualTourDoc.h"
 #include "project/CProjectDocument.h"
+#include "projectio/ContentFile.h"
 #include "projectio/ProjectFiles.h"
 #include "projectio/SkinWriter.h"
 
@@ -12,5 +12,8 @@ CPublishSnapshot::CPublishSnapshot(CProjectDocument& document, platform::secret:
       m_folder(projectio::SkinResourceFolder(m_file.GetPath())) {
     projectio::SaveProjectAs(m_file.GetPath(), document, projectio::RecentList::Leave,
                              projectio::OutputPath::Write, store);
-    m_root = CVirtualTourType(CVirtualTourDoc().Load(m_file.GetPath()));
+    // Read as an open reads a project: parsed as the file is read, without the white space
+    // that only lays it out, which the engine never reads. The GUI thread so pays for a save
+    // and a parse of content, not for the file's text and a tree of its layout besides.
+    m_root = CVirtualTourType(projectio::detail::LoadContent(m_file.GetPath()));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a publish reads: the open project written to a temporary project file exactly as the
 // project writer writes it (with the local output path, the recent list left alone) and read
-// back as the generated element tree. The engine never sees the element model, so a published
+// back as the generated element tree, as the project reader parses a file: its content, without
+// the white space that lays the file out. The engine never sees the element model, so a published
 // tour is what a saved and reopened project would publish.
 //
 // The file journal is on while the snapshot lives, so that a publish error can name the
@@ -21,8 +22,8 @@ class CProjectDocument;
 
 class CPublishSnapshot {
 public:
-    // Throws what SaveProjectAs and CXmlDocument::Load throw; the writer's notices go to the
-    // document's findings.
+    // Throws what SaveProjectAs throws, and CXmlException for a file that does not read back;
+    // the writer's notices go to the document's findings.
     explicit CPublishSnapshot(CProjectDocument& document, platform::secret::SecretStore& store =
                                                               platform::secret::DefaultStore());
     CPublishSnapshot(const CPublishSnapshot&) = delete;

@@ -61,28 +61,147 @@ std::string CPublisher::Absolute(std::string_view path) const {
 
 namespace {
 
-// Every text of the tree, in document order.
-void CollectTexts(const platform::xml::Node& node, std::vector<std::string>& texts) {
-    if (!node) return;
-    if (node.Type() == platform::xml::NodeType::Text) {
-        if (!node.Value().empty()) texts.emplace_back(node.Value());
-        return;
+// Test documents and older files may lack any member, required or not: a missing one names no
+// file.
+#define BV_EACH_MEMBER(node, Member) \
+    if ((node).Has##Member()) Take((node).Get##Member())
+
+// The files the copy steps take from the document: the scenes' pictures and sounds, every
+// picture of the skin's controls and of the scene and map hotspots, the map and its compasses,
+// the help file, the tour paths' sounds and the popup window's close buttons. A field is read
+// whatever the control or kind (a superset of what one run copies): a file of the author's is
+// then never taken for a free target, and only these fields are looked at.
+class SourceFields {
+public:
+    explicit SourceFields(std::vector<std::string>& texts) : m_texts(texts) {}
+
+    void Document(const CVirtualTourType& document) {
+        if (document.HasSkin()) {
+            const CSkinType skin = document.GetSkin();
+            for (int i = 0; i < skin.GetSkinElementCount(); ++i) {
+                SkinElement(skin.GetSkinElementAt(i));
+            }
+        }
+        if (document.HasSceneSet()) {
+            for (const CSceneType& scene : document.GetSceneSet().EachScene()) Scene(scene);
+        }
+        if (document.HasMap()) Map(document.GetMap());
+        if (document.HasTourPathSet()) {
+            const CTourPathSetType paths = document.GetTourPathSet();
+            for (int i = 0; i < paths.GetPathCount(); ++i) {
+                BV_EACH_MEMBER(paths.GetPathAt(i), Sound);
+            }
+        }
+        if (document.HasPublishOption() && document.GetPublishOption().HasAppletOption()) {
+            const CAppletOptionType applet = document.GetPublishOption().GetAppletOption();
+            BV_EACH_MEMBER(applet, CloseButtonImage);
+            BV_EACH_MEMBER(applet, CloseButtonMDImage);
+            BV_EACH_MEMBER(applet, CloseButtonMOImage);
+        }
     }
-    for (std::size_t i = 0; i < node.ChildCount(); ++i) CollectTexts(node.ChildAt(i), texts);
-}
+
+private:
+    template <typename Text>
+    void Take(const Text& text) {
+        m_texts.emplace_back(text);
+    }
+
+    template <typename Kind>
+    void Record(const Kind& kind) {
+        if (!kind.HasHotspot()) return;
+        const CHotspotType hotspot = kind.GetHotspot();
+        BV_EACH_MEMBER(hotspot, Image);
+        BV_EACH_MEMBER(hotspot, MOImage);
+        BV_EACH_MEMBER(hotspot, MDImage);
+    }
+
+    template <typename Element>
+    void Hotspot(const Element& element) {
+        if (element.HasTourHotspot()) Record(element.GetTourHotspot());
+        if (element.HasSoundHotspot()) {
+            const CSoundHotspotType sound = element.GetSoundHotspot();
+            Record(sound);
+            BV_EACH_MEMBER(sound, SoundFile);
+        }
+        if (element.HasImageHotspot()) Record(element.GetImageHotspot());
+        if (element.HasUrlHotspot()) Record(element.GetUrlHotspot());
+    }
+
+    void Scene(const CSceneType& scene) {
+        BV_EACH_MEMBER(scene, FilePath);
+        BV_EACH_MEMBER(scene, SceneSound);
+        if (!scene.HasSceneHotspot()) return;
+        const CSceneHotspotType hotspots = scene.GetSceneHotspot();
+        for (int i = 0; i < hotspots.GetSceneHotspotElementCount(); ++i) {
+            Hotspot(hotspots.GetSceneHotspotElementAt(i));
+        }
+    }
+
+    void Map(const CMapType& map) {
+        BV_EACH_MEMBER(map, FilePath);
+        if (!map.HasMapHotspot()) return;
+        const CMapHotspotType hotspots = map.GetMapHotspot();
+        for (int i = 0; i < hotspots.GetMapHotspotElementCount(); ++i) {
+            const CMapHotspotElementType element = hotspots.GetMapHotspotElementAt(i);
+            Hotspot(element);
+            if (element.HasCompassHotspot()) {
+                BV_EACH_MEMBER(element.GetCompassHotspot(), CompassImage);
+            }
+        }
+    }
+
+    void Scrollbar(const CScrollbarType& bar) {
+        BV_EACH_MEMBER(bar, BarImage);
+        BV_EACH_MEMBER(bar, MDImage);
+        BV_EACH_MEMBER(bar, MOImage);
+    }
+
+    void SkinElement(const CSkinElementType& element) {
+        if (element.HasWindow()) {
+            const CWindowControlType window = element.GetWindow();
+            BV_EACH_MEMBER(window, BackImage);
+            BV_EACH_MEMBER(window, WaitingImagePath);
+            if (window.HasHScrollbar()) Scrollbar(window.GetHScrollbar());
+            if (window.HasVScrollbar()) Scrollbar(window.GetVScrollbar());
+        }
+        if (element.HasViewer()) BV_EACH_MEMBER(element.GetViewer(), MaskImage);
+        if (element.HasImageSet()) BV_EACH_MEMBER(element.GetImageSet(), Image);
+        if (element.HasCombobox() && element.GetCombobox().HasButtonImage()) {
+            const CButtonImageType images = element.GetCombobox().GetButtonImage();
+            BV_EACH_MEMBER(images, Image);
+            BV_EACH_MEMBER(images, MDImage);
+            BV_EACH_MEMBER(images, MOImage);
+        }
+        if (element.HasButtonSet()) {
+            const CButtonControlType button = element.GetButtonSet();
+            BV_EACH_MEMBER(button, Image);
+            BV_EACH_MEMBER(button, MOImage);
+            BV_EACH_MEMBER(button, MDImage);
+            BV_EACH_MEMBER(button, HelpFile);
+            BV_EACH_MEMBER(button, ImageMovie);
+            BV_EACH_MEMBER(button, MOImageMovie);
+            BV_EACH_MEMBER(button, MDImageMovie);
+        }
+        if (element.HasAgentInfo()) BV_EACH_MEMBER(element.GetAgentInfo(), AgentImage);
+    }
+
+    std::vector<std::string>& m_texts;
+};
+
+#undef BV_EACH_MEMBER
 
 }  // namespace
 
-// Any text of the document may name a file; those that name an existing file inside the output
-// folder are the author's files there, whatever member holds them.
+// Those of the files the copy steps read that lie inside the output folder are the author's
+// files there.
 void CPublisher::FindSourcesInOutput() {
     m_state.sourcesInOutput.clear();
     if (m_state.document == nullptr || m_state.outputFolder.empty()) return;
     std::vector<std::string> texts;
-    CollectTexts(m_state.document->GetNode(), texts);
+    SourceFields(texts).Document(*m_state.document);
     const std::string inside = platform::fs::Normalize(m_state.outputFolder) + "\\";
     for (const std::string& text : texts) {
-        if (text.size() > 4096 || text == m_state.defaultValueText) continue;
+        if (text.empty() || text.size() > 4096 || text == m_state.defaultValueText) continue;
         const std::string absolute = Absolute(text);
         if (!absolute.starts_with(inside) || !platform::fs::FileExists(absolute)) continue;
         m_state.sourcesInOutput.push_back(absolute);

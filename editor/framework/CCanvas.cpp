@@ -8,6 +8,7 @@
 #include "model/figure/CResizeHandle.h"
 #include "platform/gfx/DrawContext.h"
 
+#include <cstdint>
 #include <new>
 
 namespace gfx = platform::gfx;
@@ -74,9 +75,11 @@ void CCanvas::DrawSelectionHandles(gfx::DrawContext& dc) const {
                     handle->Draw(dc);
             }
         }
-        const gfx::Rect frame{figure->GetLeft(), figure->GetTop(),
-                              figure->GetLeft() + figure->GetWidth(),
-                              figure->GetTop() + figure->GetHeight()};
+        // A control may stand at the end of the int range, where its far edges do not fit.
+        const gfx::Rect frame{
+            figure->GetLeft(), figure->GetTop(),
+            gfx::ClampCoordinate(std::int64_t{figure->GetLeft()} + figure->GetWidth()),
+            gfx::ClampCoordinate(std::int64_t{figure->GetTop()} + figure->GetHeight())};
         dc.SetPen({kFrameColor, 0, gfx::PenStyle::Solid});
         dc.Rectangle(frame);
         // Over the white frame with a transparent background, the gaps of the dots stay white.

@@ -41,13 +41,8 @@ constexpr int kButtonArea = 30;
 constexpr int kReadOnlyBoxInset = 20;
 // A column drag leaves the value column wider than this.
 constexpr int kMinimumValueWidth = 35;
-// A label starts this far right of the column's edge; a fitted column leaves this much after
-// its widest label.
+// A label starts this far right of the column's edge.
 constexpr int kLabelTextLeft = 2;
-constexpr int kLabelTextGap = 4;
-// A label column widened to its labels leaves the value column this wide: 35 pixels in view,
-// enough for a swatch, a number or a yes.
-constexpr int kFittedValueWidth = 50;
 
 // The grid's font, the one a fresh draw context starts with.
 const gfx::Font& LabelFont() {
@@ -212,15 +207,10 @@ void CPropertyGrid::SetClientWidth(int width) {
     if (width == m_clientWidth && m_splitDragged) return;
     if (width != m_clientWidth) m_splitDragged = false;
     m_clientWidth = width;
-    int labelWidth = width / 2;
-    for (const CPropItem* row : m_rows) {
-        if (!row || row->IsHeader()) continue;
-        labelWidth = std::max(labelWidth, kLabelTextLeft + LabelFont().TextExtent(DrawnLabel(*row)).width +
-                                              kLabelTextGap);
-    }
-    labelWidth = std::max(width / 2, std::min(labelWidth, width - kFittedValueWidth));
-    m_labelWidth = labelWidth;
-    m_valueWidth = width - labelWidth;
+    // Half each: the value column so ends the margin's width past the visible edge, where the
+    // editors are placed; a label that does not fit its half shows its tip.
+    m_labelWidth = width / 2;
+    m_valueWidth = width / 2;
 }
 
 Rect CPropertyGrid::InPlaceRect(int row) const {

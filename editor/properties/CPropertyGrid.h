@@ -107,11 +107,10 @@ public:
     void HideComboBox();
 
     // The grid's width, told at every layout. A new width (or the same one before any column
-    // drag) sizes the columns afresh: together they are the width (so the value column reaches
-    // the left margin past the visible edge, where the editors end); the label column takes
-    // half, or more where the widest label of the rows listed needs it, as long as the value
-    // column keeps 50 pixels. The same width after a column drag keeps the dragged columns, so
-    // a refill does not undo the drag.
+    // drag) sizes the columns afresh: each takes half the width (so the value column reaches
+    // the left margin past the visible edge, where the editors end), whatever the labels; a
+    // label cut by its column shows its tip. The same width after a column drag keeps the
+    // dragged columns, so a refill does not undo the drag.
     void SetClientWidth(int width);
 
     // A left press in client pixels: commits an open editor first; in the margin it expands or

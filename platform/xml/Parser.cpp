@@ -6,6 +6,7 @@
 #include "platform/xml/Exceptions.h"
 #include "platform/xml/NodeImpl.h"
 #include "platform/xml/ParseContent.h"
+#include "platform/xml/WellFormed.h"
 
 #include <expat.h>
 
@@ -456,6 +457,59 @@ ContentParser::~ContentParser() = default;
 void ContentParser::Feed(std::string_view bytes) { m_state->builder.Feed(bytes); }
 
 Document ContentParser::Finish() { return m_state->builder.Finish(); }
+
+namespace {
+
+// The check keeps only the parser's depth and refusal of the build's state, so that it refuses
+// exactly what a parse refuses; nothing else of the state is touched.
+void XMLCALL OnCheckedStart(void* data, const XML_Char*, const XML_Char**) {
+    auto& state = *static_cast<BuildState*>(data);
+    if (++state.depth > kMaxDepth) Refuse(state, "Elements are nested too deeply");
+}
+
+void XMLCALL OnCheckedEnd(void* data, const XML_Char*) { --static_cast<BuildState*>(data)->depth; }
+
+}  // namespace
+
+struct WellFormedCheck::State {
+    State() : parser(XML_ParserCreate(nullptr)) {
+        if (!parser) throw CComError(CComError::kOutOfMemory);
+        state.parser = parser.get();
+        XML_SetUserData(parser.get(), &state);
+        XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+        XML_SetElementHandler(parser.get(), OnCheckedStart, OnCheckedEnd);
+        XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
+    }
+
+    void Parse(std::string_view bytes, bool last) {
+        if (failed) throw CXmlException("The parse already failed");
+        // expat takes an int length; feed large inputs in pieces.
+        constexpr std::size_t kChunk = std::size_t{1} << 28;
+        std::size_t offset = 0;
+        do {
+            const std::size_t length = std::min(kChunk, bytes.size() - offset);
+            const bool final = last && offset + length == bytes.size();
+            if (XML_Parse(parser.get(), bytes.data() + offset, static_cast<int>(length),
+                          final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+                failed = true;
+                throw CXmlException(ParserReason(state));
+            }
+            offset += length;
+        } while (offset < bytes.size());
+    }
+
+    ParserHandle parser;
+    BuildState state;
+    bool failed = false;
+};
+
+WellFormedCheck::WellFormedCheck() : m_state(std::make_unique<State>()) {}
+
+WellFormedCheck::~WellFormedCheck() = default;
+
+void WellFormedCheck::Feed(std::string_view bytes) { m_state->Parse(bytes, false); }
+
+void WellFormedCheck::Finish() { m_state->Parse({}, true); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/Assert.h"
 #include "platform/xml/Exceptions.h"
 #include "platform/xml/NodeImpl.h"
+#include "platform/xml/WellFormed.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -125,7 +126,15 @@ const std::string* Pool::InternProgramName(std::string_view name) {
     return interned;
 }
 
+namespace {
+// Per thread, so that counting costs no synchronisation on the parser's busiest path.
+thread_local std::uint64_t t_nodesMade = 0;
+}  // namespace
+
+std::uint64_t NodesMadeOnThisThread() { return t_nodesMade; }
+
 NodeImpl* Pool::NewNode(NodeType type) {
+    ++t_nodesMade;
     return new (Allocate(sizeof(NodeImpl))) NodeImpl(this, type);
 }
 

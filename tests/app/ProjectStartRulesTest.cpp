@@ -4,9 +4,14 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "platform/xml/Dom.h"
+#include "platform/xml/WellFormed.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -160,6 +165,75 @@ TEST_F(StartFolder, OpenProjectChecks) {
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->mode, StartChoice::Mode::OpenProject);
     EXPECT_EQ(chosen->projectPath, good);
+}
+
+// What the start dialog's check takes, on either tab: a project to open is refused with
+// EM054, a skin for a new project with EM051, and both leave the dialog open (no choice).
+struct CheckedFileCase {
+    const char* name;
+    const char* kind;  // "file" (with text), "folder" or "fifo"
+    const char* text;
+    bool accepted;
+};
+
+class CheckedStartFile : public StartFolder,
+                         public ::testing::WithParamInterface<CheckedFileCase> {};
+
+TEST_P(CheckedStartFile, IsAcceptedOrRefusedOnBothTabs) {
+    const CheckedFileCase& row = GetParam();
+    const std::string path = platform::fs::Join(folder, "checked.vtp");
+    if (std::string(row.kind) == "file") {
+        Write("checked.vtp", row.text);
+    } else if (std::string(row.kind) == "folder") {
+        ASSERT_TRUE(platform::fs::CreateFolder(path));
+    } else {
+        ASSERT_EQ(::mkfifo(platform::fs::ToNative(path)->c_str(), 0600), 0);
+    }
+    const auto opened = CProjectStartRules::AcceptOpenProject(path, nullptr);
+    const auto created =
+        CProjectStartRules::AcceptNewProject(platform::fs::Join(folder, "new.vtp"), path, nullptr);
+    EXPECT_EQ(opened.has_value(), row.accepted);
+    EXPECT_EQ(created.has_value(), row.accepted);
+    const std::vector<std::string> refused{"EM054:", "EM051:"};
+    EXPECT_EQ(BoxTexts(), row.accepted ? std::vector<std::string>() : refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckedStartFile,
+    ::testing::Values(
+        CheckedFileCase{
+            "well_formed", "file",
+            "<?xml version='1.0' encoding='UTF-8'?>\n<VirtualTour><A>1</A></VirtualTour>", true},
+        CheckedFileCase{"latin1_declared", "file",
+                        "<?xml version='1.0' encoding='ISO-8859-1'?><Skin>caf\xe9</Skin>", true},
+        CheckedFileCase{"unclosed", "file", "<VirtualTour><A>1</A>", false},
+        CheckedFileCase{"mismatched", "file", "<VirtualTour></Tour>", false},
+        CheckedFileCase{"two_roots", "file", "<A/><B/>", false},
+        CheckedFileCase{"doctype", "file", "<!DOCTYPE VirtualTour><VirtualTour/>", false},
+        CheckedFileCase{"undeclared_entity", "file", "<VirtualTour>&nbsp;</VirtualTour>", false},
+        CheckedFileCase{"empty", "file", "", false},
+        CheckedFileCase{"blanks_only", "file", "  \n", false},
+        CheckedFileCase{"folder", "folder", "", false}, CheckedFileCase{"fifo", "fifo", "", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The open after the check parses the file into the project; the check itself builds no tree,
+// however large the project. The load beside it shows the count sees a tree when one is made.
+TEST_F(StartFolder, CheckingAProjectMakesNoTreeNodes) {
+    std::string text = "<?xml version='1.0' encoding='UTF-8'?>\n<VirtualTour><SceneSet>";
+    for (int i = 0; i < 2000; ++i) {
+        text += "<Scene><Name>Scene " + std::to_string(i) +
+                "</Name><ImagePath>pictures\\p.jpg</ImagePath></Scene>";
+    }
+    text += "</SceneSet></VirtualTour>";
+    const std::string path = Write("Large.vtp", text);
+
+    const std::uint64_t before = platform::xml::NodesMadeOnThisThread();
+    ASSERT_TRUE(CProjectStartRules::AcceptOpenProject(path, nullptr));
+    EXPECT_EQ(platform::xml::NodesMadeOnThisThread() - before, 0u);
+
+    const std::uint64_t beforeLoad = platform::xml::NodesMadeOnThisThread();
+    platform::xml::Document::Parse(*platform::fs::ReadTextFile(path));
+    EXPECT_GE(platform::xml::NodesMadeOnThisThread() - beforeLoad, 2000u * 3);
 }
 
 // A path as the user types it into either tab's box, in the folder's native form or not: what

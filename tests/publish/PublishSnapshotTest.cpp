@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/secret/SecretStore.h"
+#include "platform/xml/Dom.h"
 #include "tests/projectio/support/WriterTesting.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,21 @@ namespace {
 
 using writertest::EntryNames;
 using writertest::ReadText;
+
+// The texts of nothing but white space that stand between elements: the file's layout.
+int LayoutTexts(const platform::xml::Node& node) {
+    int count = 0;
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        const platform::xml::Node child = node.ChildAt(i);
+        if (child.Type() == platform::xml::NodeType::Text) {
+            const bool blank = child.Value().find_first_not_of(" \t\r\n") == std::string_view::npos;
+            count += blank && node.ChildCount() > 1;
+        } else {
+            count += LayoutTexts(child);
+        }
+    }
+    return count;
+}
 
 // The snapshot's temporary files go to a temporary folder of the test's own, so that what is
 // left behind can be listed.
@@ -68,6 +84,9 @@ TEST_F(PublishSnapshot, IsTheWrittenProjectReadBackAndLeavesNothingBehind) {
         ASSERT_EQ(root.GetSceneSet().GetSceneCount(), 1);
         EXPECT_EQ(root.GetSceneSet().GetSceneAt(0).GetSceneName().GetValue(), "Hall");
         EXPECT_NE(ReadText(file).find("out\\tour.html"), std::string::npos);
+        // The file is laid out in lines; the tree the engine reads holds its content only.
+        EXPECT_NE(ReadText(file).find(">\n  <SceneSet>"), std::string::npos);
+        EXPECT_EQ(LayoutTexts(root.GetNode()), 0);
 
         // The skin's picture was gathered beside it, and the journal names the author's file.
         EXPECT_EQ(EntryNames(skinFolder), (std::vector<std::string>{"back.bmp"}));

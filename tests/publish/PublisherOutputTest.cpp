@@ -153,4 +153,109 @@ TEST(ProgramRuntimeFiles, PassTheCheckWithEncrypt) {
     platform::fs::RemoveTree(out);
 }
 
+// A file inside the output folder that the tour names where a copy step reads a file is the
+// author's and is held from every target; one named elsewhere (a description, a link, a jump
+// target) is not a source of the run. "@" stands for the file's absolute path.
+struct SourceFieldCase {
+    const char* name;
+    const char* inner;
+    bool held;
+};
+
+class SourceInOutput : public PublisherOutput,
+                       public ::testing::WithParamInterface<SourceFieldCase> {};
+
+TEST_P(SourceInOutput, IsHeldWhenACopyStepReadsItsField) {
+    const SourceFieldCase& row = GetParam();
+    const std::string file = Output("Scene\\mine.jpg");
+    platform::fs::CreateFolders(Output("Scene"));
+    pubtest::WriteText(file, "jpeg");
+    std::string inner = row.inner;
+    for (std::size_t at; (at = inner.find('@')) != std::string::npos;) inner.replace(at, 1, file);
+    SetDocument(inner);
+    BeginRun();
+    const std::vector<std::string> expected =
+        row.held ? std::vector<std::string>{file} : std::vector<std::string>{};
+    EXPECT_EQ(m_publisher.State().sourcesInOutput, expected);
+    // The same field naming a file that is not there holds nothing.
+    platform::fs::RemoveFile(file);
+    BeginRun();
+    EXPECT_TRUE(m_publisher.State().sourcesInOutput.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SourceInOutput,
+    ::testing::Values(
+        SourceFieldCase{"scene_picture",
+                        "<SceneSet><Scene><FilePath>@</FilePath></Scene></SceneSet>", true},
+        SourceFieldCase{"scene_sound",
+                        "<SceneSet><Scene><SceneSound>@</SceneSound></Scene></SceneSet>", true},
+        SourceFieldCase{"scene_hotspot_picture",
+                        "<SceneSet><Scene><SceneHotspot><SceneHotspotElement><UrlHotspot><Hotspot>"
+                        "<MOImage>@</MOImage></Hotspot></UrlHotspot></SceneHotspotElement>"
+                        "</SceneHotspot></Scene></SceneSet>",
+                        true},
+        SourceFieldCase{"hotspot_sound",
+                        "<SceneSet><Scene><SceneHotspot><SceneHotspotElement><SoundHotspot>"
+                        "<SoundFile>@</SoundFile></SoundHotspot></SceneHotspotElement>"
+                        "</SceneHotspot></Scene></SceneSet>",
+                        true},
+        SourceFieldCase{"map_picture", "<Map><FilePath>@</FilePath></Map>", true},
+        SourceFieldCase{"map_hotspot_picture",
+                        "<Map><MapHotspot><MapHotspotElement><TourHotspot><Hotspot><MDImage>@"
+                        "</MDImage></Hotspot></TourHotspot></MapHotspotElement></MapHotspot></Map>",
+                        true},
+        SourceFieldCase{"compass_picture",
+                        "<Map><MapHotspot><MapHotspotElement><CompassHotspot><CompassImage>@"
+                        "</CompassImage></CompassHotspot></MapHotspotElement></MapHotspot></Map>",
+                        true},
+        SourceFieldCase{"window_back",
+                        "<Skin><SkinElement><Window><BackImage>@</BackImage></Window>"
+                        "</SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"scroll_bar",
+                        "<Skin><SkinElement><Window><VScrollbar><BarImage>@</BarImage>"
+                        "</VScrollbar></Window></SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"viewer_mask",
+                        "<Skin><SkinElement><Viewer><MaskImage>@</MaskImage></Viewer>"
+                        "</SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"combo_button",
+                        "<Skin><SkinElement><Combobox><ButtonImage><MOImage>@</MOImage>"
+                        "</ButtonImage></Combobox></SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"help_file",
+                        "<Skin><SkinElement><ButtonSet><HelpFile>@</HelpFile></ButtonSet>"
+                        "</SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"toggle_picture",
+                        "<Skin><SkinElement><ButtonSet><MDImageMovie>@</MDImageMovie></ButtonSet>"
+                        "</SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"agent_picture",
+                        "<Skin><SkinElement><AgentInfo><AgentImage>@</AgentImage></AgentInfo>"
+                        "</SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"tour_path_sound",
+                        "<TourPathSet><Path><Sound>@</Sound></Path></TourPathSet>", true},
+        SourceFieldCase{"close_button",
+                        "<PublishOption><AppletOption><CloseButtonMOImage>@</CloseButtonMOImage>"
+                        "</AppletOption></PublishOption>",
+                        true},
+        SourceFieldCase{"scene_description",
+                        "<SceneSet><Scene><SceneDescription>@</SceneDescription></Scene>"
+                        "</SceneSet>",
+                        false},
+        SourceFieldCase{"jump_target",
+                        "<SceneSet><Scene><SceneHotspot><SceneHotspotElement><ImageHotspot>"
+                        "<Image>@</Image></ImageHotspot></SceneHotspotElement></SceneHotspot>"
+                        "</Scene></SceneSet>",
+                        false},
+        SourceFieldCase{"button_link",
+                        "<Skin><SkinElement><ButtonSet><Href>@</Href></ButtonSet></SkinElement>"
+                        "</Skin>",
+                        false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -832,42 +832,72 @@ protected:
     guitest::Input m_pointer;
 };
 
-// Every label of their rows reads whole on the screen (the hotspot's picture rows and the
-// keyframe's direction are the longest).
-TEST_F(OnTheHallsRows, AHotspotsAndAKeyframesLabelsReadWholeOnTheScreen) {
-    CPropertyWnd* hotspotRows = ShowTheHallsJump(m_pointer);
-    ASSERT_NE(hotspotRows, nullptr) << "the jump's rows do not show";
-    const std::string mouseOver = platform::resources::LoadString(res::kStrHotspotMOImageLabel);
-    const std::vector<CPropItem*>& rows = hotspotRows->GetCore().GetGrid().GetRows();
-    ASSERT_TRUE(std::any_of(rows.begin(), rows.end(),
-                            [&](const CPropItem* r) { return r->GetLabel() == mouseOver; }));
-    EXPECT_TRUE(guitest::PumpUntil([&] { return FirstCutLabel(*hotspotRows).empty(); }))
-        << "'" << FirstCutLabel(*hotspotRows) << "' is cut";
+// The jump's rows in the properties window as it comes up and widened: on the screen the
+// column line stands at half the grid's client width each time, whatever its labels, and a
+// label its half cuts shows its tip when the pointer comes to rest on it.
+TEST_F(OnTheHallsRows, TheColumnLineStandsAtHalfTheGridAndACutLabelShowsItsTip) {
+    CPropertyWnd* rows = ShowTheHallsJump(m_pointer);
+    ASSERT_NE(rows, nullptr) << "the jump's rows do not show";
+    CPropertyGridWnd& window = rows->GetGridWindow();
+    const CPropertyGrid& grid = rows->GetCore().GetGrid();
+    const std::vector<CPropItem*>& shown = grid.GetRows();
+    // A row below the first whose label cell is not filled by the selection.
+    int plain = -1;
+    for (int i = 1; i < static_cast<int>(shown.size()) && plain < 0; ++i)
+        if (!shown[static_cast<std::size_t>(i)]->IsHeader() && i != grid.GetSelectedRow())
+            plain = i;
+    ASSERT_GT(plain, 0);
+    // The grid-line grey down the middle of that row at x, in the grid's window.
+    const auto lineAt = [&](int x) {
+        const wxImage image =
+            ScreenOf(window, wxRect(x, plain * CPropertyGrid::kRowHeight + 3, 1, 14));
+        for (int y = 0; y < image.GetHeight(); ++y)
+            if (image.GetRed(0, y) != 0xC9 || image.GetGreen(0, y) != 0xC8 ||
+                image.GetBlue(0, y) != 0xC8)
+                return false;
+        return true;
+    };
+    const auto lineAtHalf = [&] {
+        const int half = CPropertyGrid::kLeftMargin + window.GetClientSize().GetWidth() / 2;
+        return lineAt(half) && !lineAt(half - 8) && !lineAt(half + 8);
+    };
+    const int narrow = window.GetClientSize().GetWidth();
+    EXPECT_TRUE(guitest::PumpUntil(lineAtHalf)) << "no column line at half of " << narrow;
 
-    SendCommand(cmd::kShowPathPage);
-    CPathPage& path = Frame().GetPageHost().GetPathPage();
-    CCanvasWnd& grid = path.GetCore()->GetGridWindow();
-    auto& surface = *static_cast<wxWindow*>(grid.GetSurface()->GetHandle());
-    ASSERT_TRUE(guitest::PumpUntil([&] { return surface.IsShownOnScreen(); }));
-    CFigureList& frames = wxGetApp().GetProject().GetFrames();
-    ASSERT_GT(frames.GetCount(), 0);
-    const CFigure& first = *frames.GetAt(0);
-    const platform::gfx::Rect gridLogical = grid.GetLogicalRect();
-    const platform::gfx::Rect visible = grid.GetVisibleRect();
-    m_pointer.Click(surface.ClientToScreen(
-        wxPoint(first.GetLeft() + 3 - (visible.left - gridLogical.left),
-                first.GetTop() + 3 - (visible.top - gridLogical.top))));
-    CPropertyWnd& frameRows = *path.GetPropertyWnd();
-    ASSERT_TRUE(guitest::PumpUntil([&] {
-        return dynamic_cast<const CFrameFigure*>(frameRows.GetShownFigure()) != nullptr;
-    }));
-    EXPECT_TRUE(guitest::PumpUntil([&] { return FirstCutLabel(frameRows).empty(); }))
-        << "'" << FirstCutLabel(frameRows) << "' is cut";
+    const std::string cut = FirstCutLabel(*rows);
+    ASSERT_FALSE(cut.empty()) << "every label fits half of " << narrow;
+    const auto at = std::find_if(shown.begin(), shown.end(),
+                                 [&](const CPropItem* r) { return r->GetLabel() == cut; });
+    ASSERT_NE(at, shown.end());
+    const int cutRow = static_cast<int>(at - shown.begin());
+    const wxRect labelCell(CPropertyGrid::kLeftMargin, cutRow * CPropertyGrid::kRowHeight,
+                           grid.GetLabelWidth(), CPropertyGrid::kRowHeight);
+    m_pointer.MoveTo(
+        window.ClientToScreen(wxPoint(40, (cutRow == 0 ? 1 : 0) * CPropertyGrid::kRowHeight + 10)));
+    EXPECT_TRUE(guitest::Flush());
+    m_pointer.MoveTo(window.ClientToScreen(wxPoint(40, cutRow * CPropertyGrid::kRowHeight + 10)));
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return ScreenPixelsOf(window, labelCell, kTipColour) > 20;
+    })) << "the cut label '"
+        << cut << "' shows no tip";
+    m_pointer.MoveTo(window.ClientToScreen(
+        wxPoint(ValueMiddle(*rows), cutRow * CPropertyGrid::kRowHeight + 10)));
+    EXPECT_TRUE(
+        guitest::PumpUntil([&] { return ScreenPixelsOf(window, labelCell, kTipColour) == 0; }));
+
+    const wxRect before = rows->GetRect();
+    rows->Place(wxRect(before.x, before.y, before.width + 90, before.height));
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return window.GetClientSize().GetWidth() > narrow && lineAtHalf();
+    })) << "no column line at half of "
+        << window.GetClientSize().GetWidth();
+    rows->Place(before);
+    EXPECT_TRUE(guitest::PumpUntil(
+        [&] { return window.GetClientSize().GetWidth() == narrow && lineAtHalf(); }));
 }
 
-// The jump's Visible box opened with the real pointer in its value cell, which the widened label
-// column leaves narrow: the whole box, arrow and all, lies in the grid's part in view, its right
-// end where the cell's is.
+// The jump's Visible box opened with the real pointer in its value cell: the whole box, arrow
+// and all, lies in the grid's part in view, its right end where the cell's is.
 TEST_F(OnTheHallsRows, AComboBoxOpenedInANarrowValueCellShowsWhole) {
     CPropertyWnd* rows = ShowTheHallsJump(m_pointer);
     ASSERT_NE(rows, nullptr) << "the jump's rows do not show";

@@ -4,17 +4,28 @@
 
 #include "editor/framework/CGridCanvas.h"
 #include "editor/framework/CHeadlessCanvasWnd.h"
+#include "model/CElementServices.h"
 #include "model/CFigureList.h"
 #include "model/CanvasDrawing.h"
 #include "model/figure/CElement.h"
+#include "model/hotspot/CCompass.h"
+#include "model/hotspot/CMapHotspot.h"
+#include "model/hotspot/CSceneHotspot.h"
+#include "model/skin/CButtonControl.h"
+#include "model/skin/CLabelControl.h"
 #include "platform/fs/Path.h"
 #include "platform/gfx/DrawContext.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/model/support/FakeElementServices.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -189,6 +200,87 @@ TEST_F(CanvasSelection, RenderToBitmapHasNoHandlesAndIsTheSkinPreviewDrawing) {
     EXPECT_EQ(rendered.GetPixel(52, 32), 0x336699u);
     EXPECT_EQ(editorCanvas.Snapshot(), preview);
 }
+
+// Controls of the skin, map and scene-hotspot pages standing at the end of the int range, as
+// a typed X, Y, Width or Height of 2147483647 leaves them: selected, each is drawn with its
+// frame and handles without an edge wrapping round (the sanitizer run stops at a wrapped sum),
+// and what reaches the window is what the clamped geometry shows.
+constexpr int kFar = 2147483647;
+
+struct FarControlCase {
+    const char* name;
+    int left, top, width, height;
+    bool inWindow;  // the frame's top-left corner lies in the 80 x 60 window
+};
+
+class FarSelection : public CanvasSelection, public ::testing::WithParamInterface<FarControlCase> {
+protected:
+    modeltest::FakeElementServices services;
+    ScopedElementServices installedServices{services};
+};
+
+TEST_P(FarSelection, IsFramedOnEveryCanvasWithoutWrapping) {
+    const FarControlCase& row = GetParam();
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<CFigure>()>>> kinds{
+        {"skin label", [] { return std::make_unique<CLabelControl>(); }},
+        {"skin button", [] { return std::make_unique<CButtonControl>(); }},
+        {"map picture hotspot", [] { return std::make_unique<CMapImageHotspot>(); }},
+        {"map compass", [] { return std::make_unique<CCompass>(); }},
+        {"scene picture hotspot", [] { return std::make_unique<CSceneImageHotspot>(); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        editor.ClearSelection();
+        drawing.RemoveAll();
+        CFigure& control = drawing.Add(make());
+        control.SetBounds(row.left, row.top, row.width, row.height);
+        editor.Select(&control);
+        // The whole canvas as the page paints it, then the selection alone to look at.
+        Draw();
+        gfx::Bitmap bitmap(80, 60, 0x00FF00);
+        {
+            gfx::DrawContext dc(bitmap);
+            dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
+            editorCanvas.DrawSelectionHandles(dc);
+        }
+        if (!row.inWindow) {
+            EXPECT_EQ(bitmap, gfx::Bitmap(80, 60, 0x00FF00)) << "nothing of it is in the window";
+            continue;
+        }
+        // Some kinds keep a size of their own; the frame is the size the control took, its far
+        // edges past the window when that size is the range's end.
+        const int left = control.GetLeft();
+        const int top = control.GetTop();
+        const std::int64_t right = std::int64_t{left} + control.GetWidth();
+        const std::int64_t bottom = std::int64_t{top} + control.GetHeight();
+        // A label takes any size, so its frame runs to the window's end where the sum wrapped
+        // round before and the edge went nowhere.
+        if (std::string(kind) == "skin label") {
+            EXPECT_EQ(right >= 80, row.width == kFar);
+            EXPECT_EQ(bottom >= 60, row.height == kFar);
+        }
+        const auto isFrame = [&](int x, int y) {
+            const gfx::Color pixel = bitmap.GetPixel(x, y);
+            return pixel == kBlue || pixel == kWhite;
+        };
+        for (int x = left; x < std::min<std::int64_t>(right, 80); ++x) {
+            ASSERT_TRUE(isFrame(x, top)) << "top edge at x = " << x;
+        }
+        for (int y = top; y < std::min<std::int64_t>(bottom, 60); ++y) {
+            ASSERT_TRUE(isFrame(left, y)) << "left edge at y = " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FarSelection,
+                         ::testing::Values(FarControlCase{"x", kFar, 10, 40, 20, false},
+                                           FarControlCase{"y", 10, kFar, 40, 20, false},
+                                           FarControlCase{"width", 10, 10, kFar, 20, true},
+                                           FarControlCase{"height", 10, 10, 40, kFar, true},
+                                           FarControlCase{"width_and_height", 10, 10, kFar, kFar,
+                                                          true},
+                                           FarControlCase{"all", kFar, kFar, kFar, kFar, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The tour-path page as the grid reads it.
 struct FakeGridSource : CGridSource {

@@ -605,9 +605,9 @@ TEST_F(PropertyGridEdit, ACommitPaintsTheRowsAgain) {
     }
 }
 
-// The label column of a grid 200 wide fills to the widest label drawn in it (a row of a group
-// stands in by two blanks), from half the width up to leaving the value column 50 pixels.
-TEST_F(PropertyWnd, TheLabelColumnTakesItsWidestLabelAndLeavesTheValueColumnFiftyPixels) {
+// Each column of a grid 200 wide takes half of it whatever the labels, the longest one cut by
+// its column (a row of a group stands in by two blanks) rather than the value column narrowed.
+TEST_F(PropertyWnd, EachColumnTakesHalfTheWidthWhateverItsLabels) {
     PropertyWndLayout layout = TemplateLayout();
     layout.panel.right = 202;
     wnd.SetLayout(layout);
@@ -616,11 +616,11 @@ TEST_F(PropertyWnd, TheLabelColumnTakesItsWidestLabelAndLeavesTheValueColumnFift
         const char* name;
         unsigned label;
         bool inGroup;
-        int labelWidth;  // 0: wider than half, with the drawn label inside
+        int cut;  // the drawn label is wider than its column: 1, 0, or -1 for the font to say
     };
-    for (const Case& c : {Case{"short", kWidth, false, 100}, Case{"long", kLong, false, 0},
-                          Case{"long_in_a_group", kLong, true, 0},
-                          Case{"too_long", kLonger, false, 150}}) {
+    for (const Case& c :
+         {Case{"short", kWidth, false, 0}, Case{"long", kLong, false, -1},
+          Case{"long_in_a_group", kLong, true, -1}, Case{"too_long", kLonger, false, 1}}) {
         SCOPED_TRACE(c.name);
         auto root = Header(kGeneral);
         root->AddChild(std::make_unique<LoggedRow>(nullptr, kHeight));
@@ -635,16 +635,18 @@ TEST_F(PropertyWnd, TheLabelColumnTakesItsWidestLabelAndLeavesTheValueColumnFift
         wnd.AddItem(std::move(root));
         wnd.EndUpdate(surface);
         const CPropertyGrid& grid = wnd.GetGrid();
-        EXPECT_EQ(grid.GetLabelWidth() + grid.GetValueWidth(), 200);
-        if (c.labelWidth > 0) {
-            EXPECT_EQ(grid.GetLabelWidth(), c.labelWidth);
-            continue;
-        }
+        EXPECT_EQ(grid.GetLabelWidth(), 100);
+        EXPECT_EQ(grid.GetValueWidth(), 100);
         const std::string drawn = (c.inGroup ? "  " : "") + Labels()[c.label];
-        EXPECT_GT(grid.GetLabelWidth(), 100);
-        EXPECT_LT(2 + font.TextExtent(drawn).width, grid.GetLabelWidth());
-        EXPECT_GT(grid.GetValueWidth(), 50);
+        if (c.cut >= 0) {
+            EXPECT_EQ(2 + font.TextExtent(drawn).width > grid.GetLabelWidth(), c.cut == 1);
+        }
     }
+    // An odd width: both halves alike, the value column ending a pixel short of the margin.
+    layout.panel.right = 203;
+    wnd.SetLayout(layout);
+    EXPECT_EQ(wnd.GetGrid().GetLabelWidth(), 100);
+    EXPECT_EQ(wnd.GetGrid().GetValueWidth(), 100);
 }
 
 TEST(PropertyGridDraw, AnEmptyGridPaintsWhiteTheFaceMarginAndOneLineAtTheTop) {
