@@ -54,8 +54,8 @@ bool ReadFileInPieces(std::string_view path, const std::function<void(std::strin
 // read. Nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
 
-// Replaces the file atomically: writes a sibling with a short temporary name, flushes it to
-// disk and renames it over the target (a link there is replaced, never followed), so a
+// Replaces the file atomically: writes a temporary in the same folder (see PendingFile.h: one
+// that dies with a killed writer), flushes it to disk and renames it over the target (a link there is replaced, never followed), so a
 // failure leaves the previous file as it was. A file there that this process may not write
 // (a read-only one) is refused with EACCES, as writing it in place would be. The new file
 // keeps the old one's owner and group where this process may give them, and its mode; a new
@@ -74,7 +74,7 @@ void WriteFileAtomicInPieces(std::string_view path,
                              const std::function<void(const ByteSink&)>& write);
 
 // Creates a new file that only its owner may read or write (mode 0600) holding the data,
-// complete or not at all: the data go to a private sibling first, which is then linked under
+// complete or not at all: the data go to a private temporary first, which is then linked under
 // the name. Returns false, changing nothing, when something already has that name (so two
 // processes racing to create it agree on the first one's content). Throws IoError otherwise.
 bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size);
