@@ -234,6 +234,18 @@ std::optional<std::string> ReadTextFile(std::string_view path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+int CheckReplaceable(std::string_view path) {
+    auto native = ToNative(path);
+    if (!native) return ENOENT;
+    if (const int refused = RefuseUnwritable(native->string())) return refused;
+    const stdfs::path folder = FolderOf(*native);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+    return 0;
+}
+
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) {
     WriteFileAtomicInPieces(path, [&](const ByteSink& sink) {
         sink(std::string_view(static_cast<const char*>(data), size));

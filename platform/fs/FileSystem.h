@@ -64,6 +64,11 @@ void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());
 }
+// What WriteFileAtomic would refuse before writing a byte, so that a caller can refuse first
+// and change nothing: EACCES for a file there that this process may not write, or a folder it
+// may not write into; ENOENT for a path that cannot exist here or a folder that is not there.
+// 0 otherwise (a full disk shows only when written).
+int CheckReplaceable(std::string_view path);
 // Where WriteFileAtomicInPieces puts the bytes: each piece goes to the file as it comes, so a
 // writer hands over large pieces. Throws IoError when the file cannot take them.
 using ByteSink = std::function<void(std::string_view)>;
