@@ -504,6 +504,57 @@ std::string MakeTempFile(std::string_view prefix, std::string_view extension) {
     throw IoError("create temporary file", folder, "no unique name found");
 }
 
+namespace {
+
+std::string OwnerDigits(pid_t pid) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(pid));
+    return digits;
+}
+
+bool IsHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    });
+}
+
+}  // namespace
+
+std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extension) {
+    return MakeTempFile(std::string(prefix) + OwnerDigits(::getpid()), extension);
+}
+
+void RemoveOrphanedTempFiles(std::string_view prefix, std::string_view extension) {
+    const std::string folder = TempFolder();
+    const std::size_t length = prefix.size() + 8 + 6 + extension.size();
+    for (const FolderEntry& entry : ListFolder(folder)) {
+        const std::string_view name = entry.name;
+        if (entry.isFolder || name.size() != length || !name.starts_with(prefix) ||
+            !name.ends_with(extension)) {
+            continue;
+        }
+        const std::string_view digits = name.substr(prefix.size(), 14);
+        if (!IsHex(digits)) continue;
+        const auto owner = static_cast<pid_t>(std::stoul(std::string(digits.substr(0, 8)), nullptr, 16));
+        if (owner == ::getpid() || !ProcessIsGone(owner)) continue;
+        const std::string file = Join(folder, name);
+        struct stat st {};
+        if (::lstat(Native(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid()) {
+            continue;
+        }
+        // The folder first: were the file to go first, a new owner could take its name and
+        // then lose a folder of its own.
+        const std::string beside = Join(folder, name.substr(0, name.size() - extension.size()));
+        struct stat folderStat {};
+        if (::lstat(Native(beside).c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode) &&
+            folderStat.st_uid == ::geteuid()) {
+            RemoveTree(beside);
+        }
+        ::unlink(Native(file).c_str());
+    }
+}
+
 std::string MakeTempFolder(std::string_view prefix) {
     std::string folder = TempFolder();
     for (int attempt = 0; attempt < 100; ++attempt) {

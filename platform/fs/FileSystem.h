@@ -127,6 +127,14 @@ std::string TempFolder();
 // Creates a new empty file with a unique name: prefix, hexadecimal digits, extension.
 // Throws IoError when none can be created.
 std::string MakeTempFile(std::string_view prefix, std::string_view extension = ".tmp");
+// The same, with the process id among the digits: prefix, 8 hexadecimal digits of the id, 6
+// more, extension. RemoveOrphanedTempFiles can tell such a file's owner from its name.
+std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extension = ".tmp");
+// Removes from the temporary folder the files MakeOwnedTempFile made with this prefix and
+// extension whose process is gone, each with the folder of its name without the extension
+// (which its owner may have filled). Only this user's files go; a name without an owner
+// (made by MakeTempFile) is never touched.
+void RemoveOrphanedTempFiles(std::string_view prefix, std::string_view extension = ".tmp");
 // Creates a new empty folder with a unique name under the temporary folder. Throws IoError.
 std::string MakeTempFolder(std::string_view prefix);
 

@@ -50,8 +50,6 @@ pid_t OwnerOf(const char* name) {
     return static_cast<pid_t>(pid);
 }
 
-// Only "no such process" says a writer is gone: a process of another user answers EPERM.
-bool IsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 bool UnnamedFilesUsable() {
     // Naming an unnamed file goes through its descriptor's link in /proc.
@@ -60,6 +58,9 @@ bool UnnamedFilesUsable() {
 }
 
 }  // namespace
+
+// Only "no such process" says a process is gone: one of another user answers EPERM.
+bool ProcessIsGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 void RemoveOrphanedTemporaries(const std::string& folder) {
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,7 +72,7 @@ void RemoveOrphanedTemporaries(const std::string& folder) {
     }
     while (const dirent* entry = ::readdir(dir.get())) {
         const pid_t owner = OwnerOf(entry->d_name);
-        if (owner == 0 || owner == ::getpid() || !IsGone(owner)) continue;
+        if (owner == 0 || owner == ::getpid() || !ProcessIsGone(owner)) continue;
         struct stat st {};
         if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode)) {

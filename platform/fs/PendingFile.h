@@ -49,6 +49,9 @@ private:
     int m_fd = -1;
 };
 
+// True when no process has the id any more (a live process of another user counts as there).
+bool ProcessIsGone(pid_t pid);
+
 // Removes the named temporaries in the native folder whose writing process is gone.
 void RemoveOrphanedTemporaries(const std::string& folder);
 
