@@ -91,7 +91,7 @@ int PendingFile::Open(const std::string& target, mode_t mode) {
     m_folder = FolderOf(target);
     RemoveOrphanedTemporaries(m_folder);
     if (!g_forceNamed && UnnamedFilesUsable()) {
-        m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        m_fd = ::open(m_folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
         if (m_fd >= 0) return 0;
         // A file system without unnamed files says so in one of these ways; anything else
         // (no folder, no permission, a full disk) would stop a named sibling as well.
@@ -99,7 +99,7 @@ int PendingFile::Open(const std::string& target, mode_t mode) {
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = OwnPrefix(m_folder) + RandomSuffix();
-        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        m_fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (m_fd >= 0) {
             m_named = name;
             return 0;

@@ -24,9 +24,9 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // Opens a new temporary for writing in the folder of target (a native path), with mode
-    // as a new file of that mode gets it (less the process's creation mask). 0, or the errno
-    // value.
+    // Opens a new temporary for reading and writing in the folder of target (a native path),
+    // with mode as a new file of that mode gets it (less the process's creation mask). 0, or
+    // the errno value.
     int Open(const std::string& target, mode_t mode);
     int Fd() const { return m_fd; }
 
