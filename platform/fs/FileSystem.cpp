@@ -1,7 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
-#include "platform/fs/PendingFile.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/PendingFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -513,9 +513,8 @@ std::string OwnerDigits(pid_t pid) {
 }
 
 bool IsHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 }  // namespace
@@ -535,7 +534,8 @@ void RemoveOrphanedTempFiles(std::string_view prefix, std::string_view extension
         }
         const std::string_view digits = name.substr(prefix.size(), 14);
         if (!IsHex(digits)) continue;
-        const auto owner = static_cast<pid_t>(std::stoul(std::string(digits.substr(0, 8)), nullptr, 16));
+        const auto owner =
+            static_cast<pid_t>(std::stoul(std::string(digits.substr(0, 8)), nullptr, 16));
         if (owner == ::getpid() || !ProcessIsGone(owner)) continue;
         const std::string file = Join(folder, name);
         struct stat st {};

@@ -55,11 +55,11 @@ bool ReadFileInPieces(std::string_view path, const std::function<void(std::strin
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
 
 // Replaces the file atomically: writes a temporary in the same folder (see PendingFile.h: one
-// that dies with a killed writer), flushes it to disk and renames it over the target (a link there is replaced, never followed), so a
-// failure leaves the previous file as it was. A file there that this process may not write
-// (a read-only one) is refused with EACCES, as writing it in place would be. The new file
-// keeps the old one's owner and group where this process may give them, and its mode; a new
-// file gets the usual mode. Throws IoError.
+// that dies with a killed writer), flushes it to disk and renames it over the target (a link there
+// is replaced, never followed), so a failure leaves the previous file as it was. A file there that
+// this process may not write (a read-only one) is refused with EACCES, as writing it in place would
+// be. The new file keeps the old one's owner and group where this process may give them, and its
+// mode; a new file gets the usual mode. Throws IoError.
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());

@@ -24,9 +24,7 @@ struct Fd {
 };
 
 // A new temporary for the target, with the mode a new output file gets.
-int OpenTarget(const std::string& native, PendingFile& out) {
-    return out.Open(native, 0644);
-}
+int OpenTarget(const std::string& native, PendingFile& out) { return out.Open(native, 0644); }
 
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {

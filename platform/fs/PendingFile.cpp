@@ -50,7 +50,6 @@ pid_t OwnerOf(const char* name) {
     return static_cast<pid_t>(pid);
 }
 
-
 bool UnnamedFilesUsable() {
     // Naming an unnamed file goes through its descriptor's link in /proc.
     static const bool usable = ::access("/proc/self/fd", X_OK) == 0;
@@ -111,9 +110,8 @@ int PendingFile::Open(const std::string& target, mode_t mode) {
 
 int PendingFile::LinkUnder(const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-               ? 0
-               : errno;
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
 }
 
 int PendingFile::Close() {
@@ -172,8 +170,7 @@ int PendingFile::CreateNew() {
         return error;
     }
     int error = 0;
-    if (::renameat2(AT_FDCWD, m_named.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) !=
-        0) {
+    if (::renameat2(AT_FDCWD, m_named.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) != 0) {
         error = errno;
         if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
             // A file system without the no-replace rename: a hard link refuses a taken name too.

@@ -156,8 +156,8 @@ std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path, int* errorNu
     // A link at the archive's name is replaced, never written through.
     auto io = std::make_unique<Io>();
     struct stat st {};
-    io->inPlace = ::lstat(native->c_str(), &st) == 0 && (S_ISCHR(st.st_mode) ||
-                                                          S_ISFIFO(st.st_mode));
+    io->inPlace =
+        ::lstat(native->c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
     if (io->inPlace) {
         io->fd = ::open(native->c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (io->fd < 0) return fail(errno);

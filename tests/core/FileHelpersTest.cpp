@@ -405,8 +405,7 @@ TEST(TempFilesOfDeadProcesses, GoWithTheNextPublishTemporaryAndNothingElseDoes) 
                 ::_exit(1);
             ::close(names[1]);
             char byte;
-            while (!dies && ::read(hold[0], &byte, 1) > 0) {
-            }
+            while (!dies && ::read(hold[0], &byte, 1) > 0) {}
             ::_exit(0);
         }
         ::close(names[1]);

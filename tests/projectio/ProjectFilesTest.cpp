@@ -253,8 +253,8 @@ TEST_P(RefusedSaves, MakeNoResourceFolderAndKeepAnExistingOne) {
                     ::_exit(2);
                 }
             }
-            const std::string target = c.refusal == Refusal::ReadOnlyFile ? native + "/tour.vtp"
-                                                                          : native;
+            const std::string target =
+                c.refusal == Refusal::ReadOnlyFile ? native + "/tour.vtp" : native;
             if (::chmod(target.c_str(), c.refusal == Refusal::ReadOnlyFile ? 0444 : 0555) != 0)
                 ::_exit(2);
         }

@@ -267,8 +267,8 @@ TEST_F(FtpUploader, ACancelWhileDataMovesFinishesTheFileInHandAndStopsThere) {
     StartServer({"", "", "throttled"});
     ASSERT_TRUE(m_uploader.Connect(Address()));
     ASSERT_TRUE(m_uploader.Upload(local, "/"));
-    ASSERT_EQ(ServerTree(), (std::map<std::string, std::string>{{"a.bin", "earlier"},
-                                                                {"b.txt", "after"}}));
+    ASSERT_EQ(ServerTree(),
+              (std::map<std::string, std::string>{{"a.bin", "earlier"}, {"b.txt", "after"}}));
     platform::fs::RemoveFile(Join(m_serverRoot, "b.txt"));
     // More than the connection's buffers hold, so the file is still being sent.
     std::string large(std::size_t{32} << 20, '\0');
@@ -294,8 +294,8 @@ TEST_F(FtpUploader, ACancelWhileDataMovesFinishesTheFileInHandAndStopsThere) {
     EXPECT_EQ(m_sink.reports, (std::vector<std::string>{"1 a.bin"}));
     const auto tree = ServerTree();
     ASSERT_EQ(tree.size(), 1u) << "the walk went on after the cancel";
-    EXPECT_TRUE(tree.at("a.bin") == large) << "the server holds " << tree.at("a.bin").size()
-                                           << " of " << large.size() << " bytes";
+    EXPECT_TRUE(tree.at("a.bin") == large)
+        << "the server holds " << tree.at("a.bin").size() << " of " << large.size() << " bytes";
 }
 
 struct FailureCase {
@@ -549,8 +549,7 @@ TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
     }
 }
 INSTANTIATE_TEST_SUITE_P(Servers, FtpUploaderHang,
-                         ::testing::Values(HangCase{"no_greeting", "silent", "ACCEPTED", false,
-                                                    ""},
+                         ::testing::Values(HangCase{"no_greeting", "silent", "ACCEPTED", false, ""},
                                            HangCase{"stalled_transfer", "stall-data", "STALLED",
                                                     true, "DELE /big.bin"}),
                          [](const auto& info) { return std::string(info.param.name); });

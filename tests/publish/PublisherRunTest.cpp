@@ -496,8 +496,8 @@ TEST_P(InterruptedRepublish, LeavesEveryEarlierFileAsItWasOrWholeAndNew) {
     ASSERT_EQ(earlier.size(), 7u);
 
     if (GetParam() == Stop::Thrown) {
-        for (const char* target : {"Config_tour.txt", "Scene\\b.jpg", "Brimscope_tour.html",
-                                   "tour.html"}) {
+        for (const char* target :
+             {"Config_tour.txt", "Scene\\b.jpg", "Brimscope_tour.html", "tour.html"}) {
             const int status = PublishInChild(0, Stop::Thrown, Output(target));
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << target << " " << status;
             ExpectAsEarlier(earlier, target);

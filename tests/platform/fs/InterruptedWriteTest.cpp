@@ -68,10 +68,8 @@ bool Archive(const std::string& source, const std::string& target) {
 const Writer kWriters[] = {
     {"atomic_write", AtomicWrite},
     {"atomic_write_in_pieces", AtomicWriteInPieces},
-    {"copy",
-     [](const std::string& s, const std::string& t) {
-         return fs::CopyFile(s, t, fs::Overwrite::Yes);
-     }},
+    {"copy", [](const std::string& s,
+                const std::string& t) { return fs::CopyFile(s, t, fs::Overwrite::Yes); }},
     {"publish_write",
      [](const std::string& s, const std::string& t) {
          const auto bytes = fs::ReadFile(s);
@@ -198,8 +196,7 @@ TEST(NamedTemporaries, OfALiveWriterStayAndOfADeadOneGo) {
         // Stays alive until the parent closes its end of the pipe.
         ::close(ready[1]);
         char byte;
-        while (::read(ready[0], &byte, 1) > 0) {
-        }
+        while (::read(ready[0], &byte, 1) > 0) {}
         ::_exit(0);
     }
     ::close(ready[0]);
@@ -209,8 +206,8 @@ TEST(NamedTemporaries, OfALiveWriterStayAndOfADeadOneGo) {
 
     const std::string ofLive = ".bv-" + std::to_string(live) + "-abcdefgh";
     const std::string ofDead = ".bv-" + std::to_string(dead) + "-abcdefgh";
-    for (const std::string& name : {ofLive, ofDead, std::string(".bv-oldname"),
-                                    std::string(".bv-") + std::to_string(dead)}) {
+    for (const std::string& name :
+         {ofLive, ofDead, std::string(".bv-oldname"), std::string(".bv-") + std::to_string(dead)}) {
         fs::WriteFileAtomic(fs::Join(folder, name), std::string("partial"));
     }
     fs::WriteFileAtomic(fs::Join(folder, "a"), std::string("x"));
