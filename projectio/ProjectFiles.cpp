@@ -3,17 +3,45 @@
 #include "projectio/ProjectWriter.h"
 #include "projectio/SkinWriter.h"
 
+#include "platform/fs/FileSystem.h"
+
+#include <string>
+
 // OpenProjectFile lies beside the project reader, OpenSkinFile beside the skin reader.
 
 namespace projectio {
+namespace {
+
+namespace fs = platform::fs;
+
+// A save that will be refused (a read-only file or folder) is refused before the resource
+// folder beside the file is made, so it leaves nothing behind. One that fails later (a full
+// disk) takes away the resource folder it made, with what it copied into it; a folder that was
+// there before keeps what it had.
+template <class Save>
+void SaveWithResourceFolder(const std::string& path, const Save& save) {
+    if (const int refused = fs::CheckReplaceable(path)) throw fs::IoError("write", path, refused);
+    const std::string folder = SkinResourceFolder(path);
+    const bool madeHere = !fs::FolderExists(folder);
+    try {
+        save();
+    } catch (...) {
+        if (madeHere && fs::FolderExists(folder)) fs::RemoveTree(folder);
+        throw;
+    }
+}
+
+}  // namespace
 
 void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList recent,
                    OutputPath output, platform::secret::SecretStore& store) {
-    SaveProjectFile(std::string(path), document, recent, output, store);
+    const std::string file(path);
+    SaveWithResourceFolder(file, [&] { SaveProjectFile(file, document, recent, output, store); });
 }
 
 void SaveSkinAs(std::string_view path, CProjectDocument& document) {
-    SaveSkinFile(std::string(path), document);
+    const std::string file(path);
+    SaveWithResourceFolder(file, [&] { SaveSkinFile(file, document); });
 }
 
 }  // namespace projectio

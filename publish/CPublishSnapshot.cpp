@@ -6,7 +6,8 @@
 #include "projectio/SkinWriter.h"
 
 CPublishSnapshot::CPublishSnapshot(CProjectDocument& document, platform::secret::SecretStore& store)
-    : m_file(MakeTempFile()),
+    // What a killed publish left goes before this one makes its own.
+    : m_file(MakeTempFileClearingOrphans()),
       // Held before anything is written, so that a failed save or load still removes the skin
       // files the writer may already have gathered.
       m_folder(projectio::SkinResourceFolder(m_file.GetPath())) {

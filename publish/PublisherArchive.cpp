@@ -36,6 +36,8 @@ bool CPublisher::BuildSkinArchive() {
     const auto archive = platform::zip::ZipWriter::Create(m_state.skinArchivePath, &createError);
     auto failed = [this, &archive, createError] {
         const int error = archive ? archive->ErrorNumber() : createError;
+        // An archive cut short is not put in place of an earlier whole one.
+        if (archive) archive->Discard();
         m_state.errorCode =
             error != 0 ? publish::ErrorCodeForWrite(error) : publish::kErrorWriteFailed;
         m_state.errorText = m_state.skinArchivePath;

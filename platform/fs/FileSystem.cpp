@@ -1,6 +1,7 @@
 #include "platform/fs/FileSystem.h"
 
 #include "platform/fs/Path.h"
+#include "platform/fs/PendingFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -112,19 +113,6 @@ std::optional<Bytes> ReadUpTo(int fd, std::uint64_t sizeHint, std::size_t limit)
     return bytes;
 }
 
-// A new, empty file with a short unique name in the folder, opened for writing (mode 0600):
-// the temporary sibling of a file being written. Its name stays short whatever the target's
-// length, so a target whose name is already the longest the folder takes can be written too.
-// Sets name and returns the descriptor, or -1 with errno set.
-int CreateTempSibling(const stdfs::path& folder, std::string& name) {
-    std::string tmpl = (folder / ".bv-XXXXXX").string();
-    std::vector<char> buffer(tmpl.begin(), tmpl.end());
-    buffer.push_back('\0');
-    int fd = ::mkostemp(buffer.data(), O_CLOEXEC);
-    if (fd >= 0) name = buffer.data();
-    return fd;
-}
-
 stdfs::path FolderOf(const stdfs::path& native) {
     stdfs::path folder = native.parent_path();
     return folder.empty() ? stdfs::path(".") : folder;
@@ -143,8 +131,8 @@ int RefuseUnwritable(const std::string& native) {
 
 // Gives the new file at fd what the file it replaces at native had: its owner and group where
 // this process may set them (each alone, as a user may give a file a group of his but not
-// another owner), and its mode; a new file, or one replacing a link, gets the usual mode. The
-// result of setting the mode, as fchmod returns it.
+// another owner), and its mode; a new file, or one replacing a link, keeps the usual mode it
+// was made with. The result of setting the mode, as fchmod returns it.
 int TakeOverOwnerAndMode(int fd, const std::string& native) {
     struct stat st {};
     if (::lstat(native.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
@@ -154,9 +142,7 @@ int TakeOverOwnerAndMode(int fd, const std::string& native) {
         // After the owner: a change of owner clears the set-user and set-group bits.
         return ::fchmod(fd, st.st_mode & 07777);
     }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return ::fchmod(fd, 0666 & ~mask);
+    return 0;
 }
 
 void SyncFolder(const stdfs::path& folder) {
@@ -165,18 +151,6 @@ void SyncFolder(const stdfs::path& folder) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
-}
-
-// Gives a finished temporary file the name unless something (a dangling link too) has it;
-// false, the temporary left in place, when it cannot.
-bool LinkNew(const std::string& temporary, const std::string& native) {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, native.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-    // A file system without the no-replace rename: a hard link refuses a taken name too.
-    if (::link(temporary.c_str(), native.c_str()) != 0) return false;
-    ::unlink(temporary.c_str());
-    return true;
 }
 
 }  // namespace
@@ -260,6 +234,18 @@ std::optional<std::string> ReadTextFile(std::string_view path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+int CheckReplaceable(std::string_view path) {
+    auto native = ToNative(path);
+    if (!native) return ENOENT;
+    if (const int refused = RefuseUnwritable(native->string())) return refused;
+    const stdfs::path folder = FolderOf(*native);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
+    return 0;
+}
+
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size) {
     WriteFileAtomicInPieces(path, [&](const ByteSink& sink) {
         sink(std::string_view(static_cast<const char*>(data), size));
@@ -272,62 +258,32 @@ void WriteFileAtomicInPieces(std::string_view path,
     auto native = ToNative(path);
     if (!native) throw IoError("write", where, "not a path on this machine");
     if (const int refused = RefuseUnwritable(native->string())) throw IoError("write", where, refused);
-    const stdfs::path folder = FolderOf(*native);
-    std::string temporary;
-    int fd = CreateTempSibling(folder, temporary);
-    if (fd < 0) throw IoError("write", where, errno);
+    PendingFile file;
+    if (const int error = file.Open(native->string(), 0666)) throw IoError("write", where, error);
     const ByteSink sink = [&](std::string_view piece) {
-        if (!WriteAll(fd, piece.data(), piece.size())) throw IoError("write", where, errno);
+        if (!WriteAll(file.Fd(), piece.data(), piece.size())) throw IoError("write", where, errno);
     };
-    try {
-        write(sink);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    bool ok = ::fsync(fd) == 0;
-    int err = errno;
-    TakeOverOwnerAndMode(fd, native->string());
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temporary.c_str(), native->c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        throw IoError("write", where, err);
-    }
-    SyncFolder(folder);
+    write(sink);  // what it throws leaves the temporary to go with file
+    if (::fsync(file.Fd()) != 0) throw IoError("write", where, errno);
+    TakeOverOwnerAndMode(file.Fd(), native->string());
+    if (const int error = file.Replace()) throw IoError("write", where, error);
+    SyncFolder(FolderOf(*native));
 }
 
 bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size) {
     const std::string where(path);
     auto native = ToNative(path);
     if (!native) throw IoError("create", where, "not a path on this machine");
-    const stdfs::path folder = FolderOf(*native);
-    std::string temporary;
-    int fd = CreateTempSibling(folder, temporary);  // mode 0600 whatever the umask
-    if (fd < 0) throw IoError("create", where, errno);
-    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
+    PendingFile file;
+    if (const int error = file.Open(native->string(), 0600)) throw IoError("create", where, error);
+    if (::fchmod(file.Fd(), 0600) != 0 || !WriteAll(file.Fd(), data, size) ||
+        ::fsync(file.Fd()) != 0) {
+        throw IoError("create", where, errno);
     }
-    bool exists = false;
-    if (ok && ::link(temporary.c_str(), native->c_str()) != 0) {
-        ok = false;
-        err = errno;
-        exists = err == EEXIST;
-    }
-    ::unlink(temporary.c_str());
-    if (exists) return false;
-    if (!ok) throw IoError("create", where, err);
-    SyncFolder(folder);
+    const int error = file.CreateNew();
+    if (error == EEXIST) return false;
+    if (error != 0) throw IoError("create", where, error);
+    SyncFolder(FolderOf(*native));
     return true;
 }
 
@@ -339,27 +295,19 @@ bool CopyFile(std::string_view source, std::string_view target, Overwrite overwr
     auto native = ToNative(target);
     if (!native) return false;
     const std::string to = native->string();
-    // Refused early to spare the copy; LinkNew decides for real.
+    // Refused early to spare the copy; CreateNew decides for real.
     struct stat existing {};
     if (overwrite == Overwrite::No && ::lstat(to.c_str(), &existing) == 0) return false;
     if (RefuseUnwritable(to) != 0) return false;
 
-    const stdfs::path folder = FolderOf(*native);
-    std::string temporary;
-    int out = CreateTempSibling(folder, temporary);
-    if (out < 0) return false;
-    bool ok = CopyContent(in, out) && (::fsync(out) == 0 || errno == EINVAL) &&
-              TakeOverOwnerAndMode(out, to) == 0;
-    ok = ::close(out) == 0 && ok;
-    if (ok) {
-        ok = overwrite == Overwrite::Yes ? ::rename(temporary.c_str(), to.c_str()) == 0
-                                         : LinkNew(temporary, to);
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    SyncFolder(folder);
+    PendingFile file;
+    if (file.Open(to, 0666) != 0) return false;
+    const bool copied = CopyContent(in, file.Fd()) &&
+                        (::fsync(file.Fd()) == 0 || errno == EINVAL) &&
+                        TakeOverOwnerAndMode(file.Fd(), to) == 0;
+    if (!copied) return false;
+    if ((overwrite == Overwrite::Yes ? file.Replace() : file.CreateNew()) != 0) return false;
+    SyncFolder(FolderOf(*native));
     return true;
 }
 
@@ -554,6 +502,57 @@ std::string MakeTempFile(std::string_view prefix, std::string_view extension) {
         if (errno != EEXIST) throw IoError("create temporary file", path, errno);
     }
     throw IoError("create temporary file", folder, "no unique name found");
+}
+
+namespace {
+
+std::string OwnerDigits(pid_t pid) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(pid));
+    return digits;
+}
+
+bool IsHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+}  // namespace
+
+std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extension) {
+    return MakeTempFile(std::string(prefix) + OwnerDigits(::getpid()), extension);
+}
+
+void RemoveOrphanedTempFiles(std::string_view prefix, std::string_view extension) {
+    const std::string folder = TempFolder();
+    const std::size_t length = prefix.size() + 8 + 6 + extension.size();
+    for (const FolderEntry& entry : ListFolder(folder)) {
+        const std::string_view name = entry.name;
+        if (entry.isFolder || name.size() != length || !name.starts_with(prefix) ||
+            !name.ends_with(extension)) {
+            continue;
+        }
+        const std::string_view digits = name.substr(prefix.size(), 14);
+        if (!IsHex(digits)) continue;
+        const auto owner =
+            static_cast<pid_t>(std::stoul(std::string(digits.substr(0, 8)), nullptr, 16));
+        if (owner == ::getpid() || !ProcessIsGone(owner)) continue;
+        const std::string file = Join(folder, name);
+        struct stat st {};
+        if (::lstat(Native(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid()) {
+            continue;
+        }
+        // The folder first: were the file to go first, a new owner could take its name and
+        // then lose a folder of its own.
+        const std::string beside = Join(folder, name.substr(0, name.size() - extension.size()));
+        struct stat folderStat {};
+        if (::lstat(Native(beside).c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode) &&
+            folderStat.st_uid == ::geteuid()) {
+            RemoveTree(beside);
+        }
+        ::unlink(Native(file).c_str());
+    }
 }
 
 std::string MakeTempFolder(std::string_view prefix) {

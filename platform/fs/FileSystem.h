@@ -54,16 +54,21 @@ bool ReadFileInPieces(std::string_view path, const std::function<void(std::strin
 // read. Nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
 
-// Replaces the file atomically: writes a sibling with a short temporary name, flushes it to
-// disk and renames it over the target (a link there is replaced, never followed), so a
-// failure leaves the previous file as it was. A file there that this process may not write
-// (a read-only one) is refused with EACCES, as writing it in place would be. The new file
-// keeps the old one's owner and group where this process may give them, and its mode; a new
-// file gets the usual mode. Throws IoError.
+// Replaces the file atomically: writes a temporary in the same folder (see PendingFile.h: one
+// that dies with a killed writer), flushes it to disk and renames it over the target (a link there
+// is replaced, never followed), so a failure leaves the previous file as it was. A file there that
+// this process may not write (a read-only one) is refused with EACCES, as writing it in place would
+// be. The new file keeps the old one's owner and group where this process may give them, and its
+// mode; a new file gets the usual mode. Throws IoError.
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());
 }
+// What WriteFileAtomic would refuse before writing a byte, so that a caller can refuse first
+// and change nothing: EACCES for a file there that this process may not write, or a folder it
+// may not write into; ENOENT for a path that cannot exist here or a folder that is not there.
+// 0 otherwise (a full disk shows only when written).
+int CheckReplaceable(std::string_view path);
 // Where WriteFileAtomicInPieces puts the bytes: each piece goes to the file as it comes, so a
 // writer hands over large pieces. Throws IoError when the file cannot take them.
 using ByteSink = std::function<void(std::string_view)>;
@@ -74,7 +79,7 @@ void WriteFileAtomicInPieces(std::string_view path,
                              const std::function<void(const ByteSink&)>& write);
 
 // Creates a new file that only its owner may read or write (mode 0600) holding the data,
-// complete or not at all: the data go to a private sibling first, which is then linked under
+// complete or not at all: the data go to a private temporary first, which is then linked under
 // the name. Returns false, changing nothing, when something already has that name (so two
 // processes racing to create it agree on the first one's content). Throws IoError otherwise.
 bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size);
@@ -122,6 +127,14 @@ std::string TempFolder();
 // Creates a new empty file with a unique name: prefix, hexadecimal digits, extension.
 // Throws IoError when none can be created.
 std::string MakeTempFile(std::string_view prefix, std::string_view extension = ".tmp");
+// The same, with the process id among the digits: prefix, 8 hexadecimal digits of the id, 6
+// more, extension. RemoveOrphanedTempFiles can tell such a file's owner from its name.
+std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extension = ".tmp");
+// Removes from the temporary folder the files MakeOwnedTempFile made with this prefix and
+// extension whose process is gone, each with the folder of its name without the extension
+// (which its owner may have filled). Only this user's files go; a name without an owner
+// (made by MakeTempFile) is never touched.
+void RemoveOrphanedTempFiles(std::string_view prefix, std::string_view extension = ".tmp");
 // Creates a new empty folder with a unique name under the temporary folder. Throws IoError.
 std::string MakeTempFolder(std::string_view prefix);
 

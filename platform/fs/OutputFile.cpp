@@ -1,6 +1,7 @@
 #include "platform/fs/OutputFile.h"
 
 #include "platform/fs/Path.h"
+#include "platform/fs/PendingFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -22,20 +23,8 @@ struct Fd {
     }
 };
 
-// Opens the target for writing; a link there is unlinked first so the write lands in a new
-// plain file, and a read-only file is made writable, as a copy left by an earlier run may be.
-int OpenTarget(const std::string& native, Fd& out) {
-    struct stat st {};
-    if (::lstat(native.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            if (::unlink(native.c_str()) != 0) return errno;
-        } else if (S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0) {
-            ::chmod(native.c_str(), st.st_mode | S_IWUSR);
-        }
-    }
-    out.fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    return out.fd < 0 ? errno : 0;
-}
+// A new temporary for the target, with the mode a new output file gets.
+int OpenTarget(const std::string& native, PendingFile& out) { return out.Open(native, 0644); }
 
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -50,23 +39,17 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
-int CloseChecked(Fd& file) {
-    const int fd = file.fd;
-    file.fd = -1;
-    return ::close(fd) != 0 ? errno : 0;
-}
-
 }  // namespace
 
 int WriteOutputFile(std::string_view path, const void* data, std::size_t size) {
     const auto native = ToNative(path);
     if (!native) return ENOENT;
-    Fd target;
+    PendingFile target;
     if (const int error = OpenTarget(native->string(), target)) return error;
-    if (const int error = WriteAll(target.fd, static_cast<const std::uint8_t*>(data), size)) {
+    if (const int error = WriteAll(target.Fd(), static_cast<const std::uint8_t*>(data), size)) {
         return error;
     }
-    return CloseChecked(target);
+    return target.Replace();
 }
 
 CopyOutcome CopyOutputFile(std::string_view source, std::string_view target) {
@@ -88,7 +71,7 @@ CopyOutcome CopyOutputFile(std::string_view source, std::string_view target) {
         at.st_dev == st.st_dev && at.st_ino == st.st_ino) {
         return {};
     }
-    Fd out;
+    PendingFile out;
     if (const int error = OpenTarget(nativeTarget->string(), out)) {
         return {error, CopySide::Target};
     }
@@ -100,11 +83,11 @@ CopyOutcome CopyOutputFile(std::string_view source, std::string_view target) {
             return {errno, CopySide::Source};
         }
         if (got == 0) break;
-        if (const int error = WriteAll(out.fd, buffer.data(), static_cast<std::size_t>(got))) {
+        if (const int error = WriteAll(out.Fd(), buffer.data(), static_cast<std::size_t>(got))) {
             return {error, CopySide::Target};
         }
     }
-    if (const int error = CloseChecked(out)) return {error, CopySide::Target};
+    if (const int error = out.Replace()) return {error, CopySide::Target};
     return {};
 }
 

@@ -1,1 +1,1 @@
-list(APPEND BV_PLATFORM_SOURCES fs/Path.cpp fs/FileSystem.cpp fs/OutputFile.cpp)
+list(APPEND BV_PLATFORM_SOURCES fs/Path.cpp fs/FileSystem.cpp fs/OutputFile.cpp fs/PendingFile.cpp)

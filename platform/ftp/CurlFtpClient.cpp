@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -98,13 +100,38 @@ struct CurlFtpClient::Handle {
     // The handle goes first: its cleanup may still call the callbacks, which read the rest.
     ~Handle() { curl.reset(); }
 
+    using Clock = std::chrono::steady_clock;
+    // How long a cancelled upload may go without moving a byte before it counts as stalled.
+    static constexpr std::chrono::seconds kStalledAfter{2};
+
     std::unique_ptr<CURL, Deleter> curl;
     ConnectOptions options;
     Stop stop = Stop::None;
+    // False while the cut file of a cancelled upload is removed: that request must run.
+    bool heedCancel = true;
+    // Seconds that cap the request's timeouts, and a new connection for it; 0 for the
+    // options' own timeouts over the connection libcurl keeps.
+    long timeoutCap = 0;
+    // While a file goes up: the bytes sent so far and when the count last grew.
+    bool putting = false;
+    curl_off_t sent = 0;
+    Clock::time_point lastMove{};
 
-    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // A cancel ends a request at once, except a file whose data moves: that one is finished,
+    // so that the server holds it whole, unless its data stops moving.
+    static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
         auto* handle = static_cast<Handle*>(self);
-        if (!handle->options.cancelled || !handle->options.cancelled()) return 0;
+        const auto now = Clock::now();
+        if (handle->putting && uploaded != handle->sent) {
+            handle->sent = uploaded;
+            handle->lastMove = now;
+        }
+        if (!handle->heedCancel || !handle->options.cancelled || !handle->options.cancelled()) {
+            return 0;
+        }
+        if (handle->putting && handle->sent > 0 && now - handle->lastMove < kStalledAfter) {
+            return 0;
+        }
         handle->stop = Stop::Cancel;
         return 1;
     }
@@ -194,14 +221,19 @@ void CurlFtpClient::Prepare() {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, m_handle.get());
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Handle::SocketOptions);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, m_handle.get());
+    const auto capped = [cap = m_handle->timeoutCap](long seconds) {
+        return cap > 0 ? std::min(seconds, cap) : seconds;
+    };
+    const long stallTimeout = capped(options.stallTimeout);
     // The wait for the server's data connection ends with the stall time like every other.
-    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, options.stallTimeout * 1000L);
+    curl_easy_setopt(curl, CURLOPT_ACCEPTTIMEOUT_MS, stallTimeout * 1000L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeout);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, options.stallTimeout);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, capped(options.connectTimeout));
+    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallTimeout);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, options.stallTimeout);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallTimeout);
+    if (m_handle->timeoutCap > 0) curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
     if (!options.user.empty() || !options.password.empty()) {
@@ -302,9 +334,36 @@ bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remoteP
     curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadFromFile);
     curl_easy_setopt(curl, CURLOPT_READDATA, &file);
     curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(status.st_size));
+    m_handle->putting = true;
+    m_handle->sent = 0;
+    m_handle->lastMove = Handle::Clock::now();
     const CURLcode result = curl_easy_perform(curl);
+    m_handle->putting = false;
     TakeReply();
+    if (result != CURLE_OK && m_cancelled) RemoveCutFile(remotePath);
     return result == CURLE_OK;
+}
+
+void CurlFtpClient::RemoveCutFile(std::string_view remotePath) {
+    // The cancel cut the file short, or the server may have emptied it on STOR before any
+    // data came: either way it must not stay in place of a whole copy from an earlier upload.
+    // The remote end is asked once, over a fresh connection when libcurl closed the cut one,
+    // within a few seconds whatever the timeouts are: the user asked to stop.
+    // The cut file's control connection may still wait for the server's word on the STOR,
+    // which a stalled server never gives: it is cut too, so the request goes over a new one.
+    curl_socket_t control = CURL_SOCKET_BAD;
+    if (curl_easy_getinfo(m_handle->curl.get(), CURLINFO_ACTIVESOCKET, &control) == CURLE_OK &&
+        control != CURL_SOCKET_BAD) {
+        ::shutdown(control, SHUT_RDWR);
+    }
+    const int reply = m_lastReply;
+    m_handle->heedCancel = false;
+    m_handle->timeoutCap = 5;
+    Command("DELE " + std::string(remotePath));
+    m_handle->heedCancel = true;
+    m_handle->timeoutCap = 0;
+    m_lastReply = reply;
+    m_cancelled = true;
 }
 
 }  // namespace platform::ftp

@@ -39,6 +39,8 @@ private:
     void TakeReply();
     // An operation ended before anything was sent: no reply belongs to it.
     bool Refuse();
+    // Deletes the remote file a cancelled upload cut, the cancel set aside for that request.
+    void RemoveCutFile(std::string_view remotePath);
 
     std::unique_ptr<Handle> m_handle;
     std::string m_base;  // "ftp://host:port"

@@ -31,7 +31,9 @@ struct ConnectOptions {
     long connectTimeout = 30;
     long stallTimeout = 60;
     // Asked at least once a second while an operation connects, waits for a reply or moves
-    // data; true ends that operation at once, and every later one. Unset: never.
+    // data; true ends that operation at once, and every later one. Unset: never. A file whose
+    // data moves is finished first; one whose data stopped moving is cut and deleted on the
+    // server, so that the server holds each file whole or not at all.
     std::function<bool()> cancelled;
 };
 
@@ -54,7 +56,8 @@ public:
     virtual bool FolderExists(std::string_view path) = 0;
     // Creates one folder; its parent must exist.
     virtual bool MakeFolder(std::string_view path) = 0;
-    // Sends a local file (Windows-form path) as the remote file, replacing one there. Only a
+    // Sends a local file (Windows-form path) as the remote file, replacing one there. Ended
+    // by the cancel, the remote file is deleted (see ConnectOptions::cancelled). Only a
     // regular file goes, opened without following a link or waiting on a FIFO. In active mode
     // the data connection must come from the address the control connection talks to; any
     // other is closed unread and the put fails.

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/PendingFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,8 +16,12 @@
 
 namespace platform::zip {
 
-// The archive file's descriptor and the first errno a call on it gave.
+// The archive file's descriptor and the first errno a call on it gave. The archive is written
+// to a temporary that takes its name once complete; only a device or FIFO at the name (no
+// file to replace) is written in place.
 struct ZipWriter::Io {
+    fs::PendingFile pending;
+    bool inPlace = false;
     int fd = -1;
     int error = 0;
     void Keep(int errorNumber) {
@@ -30,15 +35,10 @@ using Io = ZipWriter::Io;
 
 Io& IoOf(voidpf opaque) { return *static_cast<Io*>(opaque); }
 
-voidpf ZCALLBACK OpenArchive(voidpf opaque, const void* filename, int mode) {
+// The file was opened by Create; the name the library passes is the target's.
+voidpf ZCALLBACK OpenArchive(voidpf opaque, const void*, int mode) {
     Io& io = IoOf(opaque);
-    if ((mode & ZLIB_FILEFUNC_MODE_CREATE) == 0) return nullptr;
-    io.fd = ::open(static_cast<const char*>(filename),
-                   O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (io.fd < 0) {
-        io.Keep(errno);
-        return nullptr;
-    }
+    if ((mode & ZLIB_FILEFUNC_MODE_CREATE) == 0 || io.fd < 0) return nullptr;
     return &io;
 }
 
@@ -90,8 +90,11 @@ long ZCALLBACK SeekArchive(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
     return 0;
 }
 
+// A temporary stays open until Close has given it its name (an unnamed one would die with
+// its descriptor).
 int ZCALLBACK CloseArchive(voidpf opaque, voidpf) {
     Io& io = IoOf(opaque);
+    if (!io.inPlace) return 0;
     const int fd = io.fd;
     io.fd = -1;
     if (fd >= 0 && ::close(fd) != 0) {
@@ -151,12 +154,17 @@ std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path, int* errorNu
     const auto native = fs::ToNative(path);
     if (!native) return fail(ENOENT);
     // A link at the archive's name is replaced, never written through.
-    struct stat st {};
-    if (::lstat(native->c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
-        ::unlink(native->c_str()) != 0) {
-        return fail(errno);
-    }
     auto io = std::make_unique<Io>();
+    struct stat st {};
+    io->inPlace =
+        ::lstat(native->c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode));
+    if (io->inPlace) {
+        io->fd = ::open(native->c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (io->fd < 0) return fail(errno);
+    } else {
+        if (const int error = io->pending.Open(native->string(), 0644)) return fail(error);
+        io->fd = io->pending.Fd();
+    }
     zlib_filefunc64_def functions{};
     functions.zopen64_file = OpenArchive;
     functions.zread_file = ReadArchive;
@@ -168,7 +176,7 @@ std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path, int* errorNu
     functions.opaque = io.get();
     void* handle = zipOpen2_64(native->c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
     if (handle == nullptr) {
-        if (io->fd >= 0) ::close(io->fd);
+        if (io->inPlace) ::close(io->fd);
         return fail(io->error != 0 ? io->error : EIO);
     }
     return std::unique_ptr<ZipWriter>(new ZipWriter(handle, std::move(io)));
@@ -202,9 +210,27 @@ int ZipWriter::AddBytes(std::string_view name, const void* data, std::size_t siz
 
 int ZipWriter::Close() {
     if (m_handle == nullptr) return 0;
-    const int result = zipClose(m_handle, nullptr);
+    int result = zipClose(m_handle, nullptr);
     m_handle = nullptr;
+    if (m_io->inPlace) return result;
+    m_io->fd = -1;
+    if (result != ZIP_OK || m_io->error != 0) {
+        m_io->pending.Discard();
+        return result != ZIP_OK ? result : ZIP_ERRNO;
+    }
+    if (const int error = m_io->pending.Replace()) {
+        m_io->Keep(error);
+        result = ZIP_ERRNO;
+    }
     return result;
+}
+
+void ZipWriter::Discard() {
+    if (m_handle != nullptr) zipClose(m_handle, nullptr);
+    m_handle = nullptr;
+    if (m_io->inPlace) return;
+    m_io->fd = -1;
+    m_io->pending.Discard();
 }
 
 }  // namespace platform::zip

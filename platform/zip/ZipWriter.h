@@ -14,7 +14,8 @@ namespace platform::zip {
 
 class ZipWriter {
 public:
-    // Creates or replaces the archive file (a link there is replaced, never written through);
+    // Starts an archive that will create or replace the file (a link there is replaced, never
+    // written through);
     // null when it cannot be created, with the errno value in *errorNumber when given.
     static std::unique_ptr<ZipWriter> Create(std::string_view path, int* errorNumber = nullptr);
     ~ZipWriter();
@@ -26,8 +27,12 @@ public:
     int AddFolder(std::string_view name);
     int AddFile(std::string_view name, std::string_view filePath);
     int AddBytes(std::string_view name, const void* data, std::size_t size);
-    // Writes the central directory and closes the file; 0 on success. Later calls do nothing.
+    // Writes the central directory and gives the complete archive its name, replacing what
+    // had it; 0 on success. Until then the file at the name is as it was, and stays so when
+    // a write failed. Later calls do nothing. The destructor closes likewise.
     int Close();
+    // Drops the archive: the file at the name stays as it was. Later calls do nothing.
+    void Discard();
     // The errno value of the first write, seek or close of the archive file that failed; 0 when
     // none did (a failure to read a file being added is no error of the archive).
     int ErrorNumber() const;

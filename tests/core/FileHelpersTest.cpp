@@ -5,8 +5,14 @@
 #include "tests/core/TestLanguage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -364,6 +370,84 @@ TEST_F(FileHelpersOnDisk, LongPathsAreNeitherCutNorRefused) {
     const std::string base = fs::Join(deep, "t.vtp");
     EXPECT_EQ(MakeRelativePath(base, copy), ".\\a.jpg");
     EXPECT_EQ(MakeAbsolutePath(base, ".\\a.jpg"), copy);
+}
+
+// A temporary project left by a publish that died (its file and the skin folder beside it)
+// goes with the next publish's temporary; one whose owner still runs, one of an older name
+// that tells no owner, and anything else stay.
+TEST(TempFilesOfDeadProcesses, GoWithTheNextPublishTemporaryAndNothingElseDoes) {
+    const std::string folder = fs::MakeTempFolder("BVorphans");
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", fs::ToNative(folder)->c_str(), 1);
+
+    // A child makes its temporary and a filled folder beside it, tells its name, then waits
+    // (the live owner) or dies (the dead one).
+    struct Child {
+        pid_t pid = -1;
+        int hold = -1;
+        std::string file;
+    };
+    const auto start = [](bool dies) {
+        int names[2], hold[2];
+        EXPECT_EQ(::pipe(names), 0);
+        EXPECT_EQ(::pipe(hold), 0);
+        Child child;
+        child.pid = ::fork();
+        if (child.pid == 0) {
+            ::close(names[0]);
+            ::close(hold[1]);
+            const std::string file = MakeTempFile();
+            const std::string beside = file.substr(0, file.size() - 4);
+            fs::CreateFolder(beside);
+            fs::WriteFileAtomic(fs::Join(beside, "skin.png"), std::string("png"));
+            if (::write(names[1], file.data(), file.size()) != static_cast<ssize_t>(file.size()))
+                ::_exit(1);
+            ::close(names[1]);
+            char byte;
+            while (!dies && ::read(hold[0], &byte, 1) > 0) {}
+            ::_exit(0);
+        }
+        ::close(names[1]);
+        ::close(hold[0]);
+        char buffer[512];
+        for (ssize_t n; (n = ::read(names[0], buffer, sizeof buffer)) > 0;)
+            child.file.append(buffer, n);
+        ::close(names[0]);
+        child.hold = hold[1];
+        return child;
+    };
+    const Child live = start(false);
+    const Child dead = start(true);
+    ASSERT_EQ(::waitpid(dead.pid, nullptr, 0), dead.pid);
+    ASSERT_FALSE(live.file.empty());
+    ASSERT_FALSE(dead.file.empty());
+    fs::WriteFileAtomic(fs::Join(folder, "BV0A1B2C.tmp"), std::string("older name"));
+    fs::WriteFileAtomic(fs::Join(folder, "other.tmp"), std::string("not ours"));
+
+    const std::string mine = MakeTempFileClearingOrphans();
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::ListFolder(folder)) names.push_back(entry.name);
+    const std::string liveName = GetFileName(live.file);
+    std::vector<std::string> expected{"BV0A1B2C.tmp", GetFileName(mine), liveName,
+                                      liveName.substr(0, liveName.size() - 4), "other.tmp"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(fs::ReadTextFile(fs::Join(live.file.substr(0, live.file.size() - 4), "skin.png")),
+              "png");
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "BV%08X", static_cast<unsigned>(::getpid()));
+    EXPECT_EQ(GetFileName(mine).substr(0, 10), digits) << "the owner's id is in the name";
+
+    ::close(live.hold);
+    ASSERT_EQ(::waitpid(live.pid, nullptr, 0), live.pid);
+    if (oldTmp) {
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    fs::RemoveTree(folder);
 }
 
 }  // namespace

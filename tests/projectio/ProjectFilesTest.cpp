@@ -17,8 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <grp.h>
 #include <memory>
+#include <pwd.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -199,5 +206,98 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectsOrSkinsAreXmlErrors) {
                  platform::xml::CXmlException);
     EXPECT_TRUE(project.GetScenes().empty());
 }
+
+// A save that cannot be made leaves the folder beside the file as it found it: none where
+// there was none, an existing one with what it held. Refusals are checked as a user who is not
+// root (root passes every access check), in a child that becomes nobody when the test runs as
+// root; the full disk is a file-size limit the project file crosses.
+enum class Refusal { ReadOnlyFile, ReadOnlyFolder, FullDisk };
+enum class Saved { Project, Skin };
+
+struct RefusedSave {
+    const char* name;
+    Refusal refusal;
+    Saved saved;
+    bool folderBefore;
+};
+
+class RefusedSaves : public ProjectFiles, public ::testing::WithParamInterface<RefusedSave> {};
+
+TEST_P(RefusedSaves, MakeNoResourceFolderAndKeepAnExistingOne) {
+    const RefusedSave& c = GetParam();
+    const std::string native = platform::fs::ToNative(folder)->string();
+    const std::string file = File("tour.vtp");
+    const std::string resources = File("tour");
+    platform::fs::WriteFileAtomic(file, std::string("old"));
+    if (c.folderBefore) {
+        ASSERT_TRUE(platform::fs::CreateFolder(resources));
+        platform::fs::WriteFileAtomic(File("tour\\keep.png"), std::string("kept"));
+    }
+    CProject project;
+    CProjectDocument document(project, services.windowControl);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (c.refusal == Refusal::FullDisk) {
+            const rlimit limit{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+        } else {
+            if (::geteuid() == 0) {
+                const passwd* nobody = ::getpwnam("nobody");
+                if (!nobody) ::_exit(2);
+                for (const std::string& path : {native, native + "/tour.vtp"}) {
+                    if (::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) ::_exit(2);
+                }
+                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
+                    ::setuid(nobody->pw_uid) != 0) {
+                    ::_exit(2);
+                }
+            }
+            const std::string target =
+                c.refusal == Refusal::ReadOnlyFile ? native + "/tour.vtp" : native;
+            if (::chmod(target.c_str(), c.refusal == Refusal::ReadOnlyFile ? 0444 : 0555) != 0)
+                ::_exit(2);
+        }
+        try {
+            if (c.saved == Saved::Project) {
+                projectio::SaveProjectAs(file, document, RecentList::Leave, OutputPath::Write,
+                                         store);
+            } else {
+                projectio::SaveSkinAs(file, document);
+            }
+        } catch (const platform::fs::IoError&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(native.c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot run the save as a user who is not root";
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the save went through";
+
+    EXPECT_EQ(Text("tour.vtp"), "old");
+    if (c.folderBefore) {
+        EXPECT_EQ(Text("tour\\keep.png"), "kept");
+        EXPECT_EQ(platform::fs::ListFolder(resources).size(), 1u);
+    } else {
+        EXPECT_FALSE(platform::fs::FolderExists(resources));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Projectio, RefusedSaves,
+    ::testing::Values(
+        RefusedSave{"read_only_project", Refusal::ReadOnlyFile, Saved::Project, false},
+        RefusedSave{"read_only_project_folder_there", Refusal::ReadOnlyFile, Saved::Project, true},
+        RefusedSave{"read_only_folder_project", Refusal::ReadOnlyFolder, Saved::Project, false},
+        RefusedSave{"read_only_skin", Refusal::ReadOnlyFile, Saved::Skin, false},
+        RefusedSave{"read_only_folder_skin_folder_there", Refusal::ReadOnlyFolder, Saved::Skin,
+                    true},
+        RefusedSave{"full_disk_project", Refusal::FullDisk, Saved::Project, false},
+        RefusedSave{"full_disk_project_folder_there", Refusal::FullDisk, Saved::Project, true},
+        RefusedSave{"full_disk_skin", Refusal::FullDisk, Saved::Skin, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -256,6 +256,48 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"file_in_a_folder", 2, {"1 .htaccess", "1 a.jpg"}, {{".htaccess", "deny"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A cancel while a file's data moves lets that file finish: the server ends with the whole
+// file in place of the copy an earlier upload left, and the walk stops after it. The file is
+// many times what one buffer holds and the server reads it slowly, so that it is still moving
+// when the cancel comes.
+TEST_F(FtpUploader, ACancelWhileDataMovesFinishesTheFileInHandAndStopsThere) {
+    const std::string local = Join(m_root.GetPath(), "large");
+    Write(Join(local, "a.bin"), "earlier");
+    Write(Join(local, "b.txt"), "after");
+    StartServer({"", "", "throttled"});
+    ASSERT_TRUE(m_uploader.Connect(Address()));
+    ASSERT_TRUE(m_uploader.Upload(local, "/"));
+    ASSERT_EQ(ServerTree(),
+              (std::map<std::string, std::string>{{"a.bin", "earlier"}, {"b.txt", "after"}}));
+    platform::fs::RemoveFile(Join(m_serverRoot, "b.txt"));
+    // More than the connection's buffers hold, so the file is still being sent.
+    std::string large(std::size_t{32} << 20, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7919 >> 5);
+    Write(Join(local, "a.bin"), large);
+
+    m_sink.reports.clear();
+    bool uploaded = false;
+    std::thread job([&] { uploaded = m_uploader.Upload(local, "/"); });
+    // The new copy has replaced the earlier one and grows.
+    const std::string arriving = Native(Join(m_serverRoot, "a.bin"));
+    bool moving = false;
+    for (int look = 0; look < 3000 && !moving; ++look) {
+        struct stat st {};
+        moving = ::stat(arriving.c_str(), &st) == 0 && st.st_size > (1 << 20);
+        if (!moving) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    m_sink.SetCancel(true);
+    job.join();
+    ASSERT_TRUE(moving) << "the file never started to arrive";
+    EXPECT_TRUE(uploaded);
+    EXPECT_EQ(m_uploader.GetErrorCode(), 0);
+    EXPECT_EQ(m_sink.reports, (std::vector<std::string>{"1 a.bin"}));
+    const auto tree = ServerTree();
+    ASSERT_EQ(tree.size(), 1u) << "the walk went on after the cancel";
+    EXPECT_TRUE(tree.at("a.bin") == large)
+        << "the server holds " << tree.at("a.bin").size() << " of " << large.size() << " bytes";
+}
+
 struct FailureCase {
     const char* name;
     const char* mode;
@@ -467,12 +509,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A server that stops answering holds the operation in hand no longer than the cancel: with
 // the client's own limits at 30 s, the cancel ends a connection that gets no greeting, and a
-// file whose data the server stopped reading ends the upload as done.
+// file whose data the server stopped reading ends the upload as done, the cut file deleted.
 struct HangCase {
     const char* name;
     const char* mode;
     const char* reached;  // the server's log line once it hangs
     bool connected;
+    const char* removal;  // the command that takes the cut file away; "" for none
 };
 class FtpUploaderHang : public FtpUploader, public ::testing::WithParamInterface<HangCase> {};
 TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
@@ -498,11 +541,17 @@ TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
         EXPECT_EQ(m_uploader.GetErrorCode(), 0);
     }
     EXPECT_EQ(m_out.str(), "");
+    const std::string log = m_server->Log();
+    if (*GetParam().removal != '\0') {
+        EXPECT_NE(log.find(std::string(GetParam().removal) + "\n"), std::string::npos) << log;
+    } else {
+        EXPECT_EQ(log.find("DELE"), std::string::npos) << log;
+    }
 }
 INSTANTIATE_TEST_SUITE_P(Servers, FtpUploaderHang,
-                         ::testing::Values(HangCase{"no_greeting", "silent", "ACCEPTED", false},
+                         ::testing::Values(HangCase{"no_greeting", "silent", "ACCEPTED", false, ""},
                                            HangCase{"stalled_transfer", "stall-data", "STALLED",
-                                                    true}),
+                                                    true, "DELE /big.bin"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The number written for a failed folder creation is the reply to that creation's refused

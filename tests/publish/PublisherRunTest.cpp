@@ -10,8 +10,15 @@
 
 #include <unzip.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <map>
+#include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -428,5 +435,101 @@ TEST_F(PublisherRun, AnExceptionInAStepEndsTheRunWithItsBox) {
     EXPECT_EQ(m_sink.reports.back(), (std::pair<int, std::string>{-1, "[62884]"}));
     EXPECT_FALSE(platform::fs::FileExists(Output("tour.html")));
 }
+
+// A republish stopped partway over an earlier whole one: every file the earlier run left is
+// as it was or whole and new (the same project gives the same bytes, so either way it equals
+// the earlier file), and no temporary stays. Each run goes in a child of a process that never
+// ran the engine, so no worker thread is lost in the fork. The stops: a file-size limit just
+// below each output file's size, with SIGXFSZ at its default action (the kernel kills the run
+// inside the write that crosses it) or ignored (that write fails, as on a full disk); and an
+// output-file sink that throws at a chosen target.
+enum class Stop { Killed, Refused, Thrown };
+
+class InterruptedRepublish : public PublisherRun, public ::testing::WithParamInterface<Stop> {
+protected:
+    std::map<std::string, std::string> OutputBytes() const {
+        std::map<std::string, std::string> bytes;
+        for (const std::string& file : OutputFiles()) {
+            std::string path = file;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            bytes[file] = platform::fs::ReadTextFile(Output(path)).value_or("<unreadable>");
+        }
+        return bytes;
+    }
+    // The child's wait status.
+    int PublishInChild(rlim_t limit, Stop stop, const std::string& throwAt = "") {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (limit > 0) {
+                const rlimit size{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &size);
+                ::signal(SIGXFSZ, stop == Stop::Killed ? SIG_DFL : SIG_IGN);
+            }
+            if (!throwAt.empty()) m_files.ThrowAt(throwAt);
+            ::_exit(m_publisher.Publish() ? 0 : 3);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        return status;
+    }
+    void ExpectAsEarlier(const std::map<std::string, std::string>& earlier,
+                         const std::string& stopped) const {
+        const auto now = OutputBytes();
+        for (const auto& [file, bytes] : earlier) {
+            const auto there = now.find(file);
+            ASSERT_NE(there, now.end()) << file << " is gone; stopped " << stopped;
+            EXPECT_TRUE(there->second == bytes)
+                << file << " has " << there->second.size() << " bytes, not " << bytes.size()
+                << "; stopped " << stopped;
+        }
+        for (const auto& [file, bytes] : now) {
+            EXPECT_EQ(file.find(".bv-"), std::string::npos) << file << "; stopped " << stopped;
+        }
+    }
+};
+
+TEST_P(InterruptedRepublish, LeavesEveryEarlierFileAsItWasOrWholeAndNew) {
+    UseProject("a.jpg");
+    const int first = PublishInChild(0, GetParam());
+    ASSERT_TRUE(WIFEXITED(first) && WEXITSTATUS(first) == 0) << first;
+    const auto earlier = OutputBytes();
+    ASSERT_EQ(earlier.size(), 7u);
+
+    if (GetParam() == Stop::Thrown) {
+        for (const char* target :
+             {"Config_tour.txt", "Scene\\b.jpg", "Brimscope_tour.html", "tour.html"}) {
+            const int status = PublishInChild(0, Stop::Thrown, Output(target));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << target << " " << status;
+            ExpectAsEarlier(earlier, target);
+        }
+        return;
+    }
+    std::set<std::size_t> sizes;
+    for (const auto& [file, bytes] : earlier) sizes.insert(bytes.size());
+    for (const std::size_t size : sizes) {
+        if (size < 2) continue;
+        const rlim_t limit = size - 1;
+        const int status = PublishInChild(limit, GetParam());
+        const std::string stopped = "below " + std::to_string(size) + " bytes";
+        if (GetParam() == Stop::Killed) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << stopped;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << stopped;
+        }
+        ExpectAsEarlier(earlier, stopped);
+    }
+    // Unstopped, the same run gives the same files again, and nothing beside them.
+    const int last = PublishInChild(0, GetParam());
+    ASSERT_TRUE(WIFEXITED(last) && WEXITSTATUS(last) == 0) << last;
+    EXPECT_EQ(OutputBytes(), earlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, InterruptedRepublish,
+                         ::testing::Values(Stop::Killed, Stop::Refused, Stop::Thrown),
+                         [](const auto& info) {
+                             return std::string(info.param == Stop::Killed    ? "killed"
+                                                : info.param == Stop::Refused ? "refused"
+                                                                              : "thrown");
+                         });
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 Started like ftp_server.py (--root, --log, --mode, --run and the command after "--"): on
 127.0.0.1 and a port the system picks, "PORT <n>" on its first line of standard output. It keeps
-no files; its folders are "/" and what MKD made. The log gets every command a client sends (a
+no files (a DELE is answered as done); its folders are "/" and what MKD made. The log gets every command a client sends (a
 password as "PASS ****") and, on lines of their own, what happened besides: "ACCEPTED" for a
 connection taken, "DATA <n>" for the bytes read from a data connection, "STALLED" once a store
 hangs.
@@ -143,6 +143,8 @@ class Session:
                 self.reply("200 ok")
             elif verb == "STOR":
                 self.store()
+            elif verb == "DELE":
+                self.reply("250 deleted")
             elif verb == "QUIT":
                 self.reply("221 bye")
                 return

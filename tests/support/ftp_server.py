@@ -8,7 +8,9 @@ status are then this script's.
 
 Every command a client sends goes to the log file, one line each, a password as "PASS ****".
 Modes: normal; deny-mkd and deny-stor take those rights away; exit-after-two closes every
-connection and stops serving after the second file received. What no real server does (never
+connection and stops serving after the second file received; throttled reads uploads
+slowly but steadily (a short pause before each piece, never one of seconds), so that a file of
+many MiB, more than the connection's buffers hold, is still moving when a test acts. What no real server does (never
 answering, data connections from elsewhere) is ftp_hostile_server.py's.
 
 It ends by itself when its parent is gone or after --lifetime seconds.
@@ -34,7 +36,7 @@ parser.add_argument("--log", required=True)
 parser.add_argument("--user", default="")
 parser.add_argument("--password", default="")
 parser.add_argument("--mode", default="normal",
-                    choices=["normal", "deny-mkd", "deny-stor", "exit-after-two"])
+                    choices=["normal", "deny-mkd", "deny-stor", "exit-after-two", "throttled"])
 parser.add_argument("--lifetime", type=float, default=600)
 parser.add_argument("--run", action="store_true")
 parser.add_argument("command", nargs="*")
@@ -74,7 +76,7 @@ def finish(server_stop):
 
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 perm = "elradfmwMT"
@@ -104,6 +106,13 @@ class Handler(FTPHandler):
 
 
 Handler.authorizer = authorizer
+if args.mode == "throttled":
+    class Throttled(DTPHandler):
+        def handle_read(self):
+            time.sleep(0.01)
+            super().handle_read()
+
+    Handler.dtp_handler = Throttled
 Handler.permit_foreign_addresses = False
 server = FTPServer(("127.0.0.1", 0), Handler)
 port = server.socket.getsockname()[1]

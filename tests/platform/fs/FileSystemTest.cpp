@@ -175,13 +175,13 @@ TEST_F(TempFolderFixture, CopyMakesTheTargetWithTheUsualModeOrKeepsTheOldOne) {
 
 // Replacing a file the user already has. The program's own writers (a project, a skin, the
 // settings) honour a read-only file as any desktop program does, and pass a replaced file's
-// owner, group and mode on; the publish engine's output writers clear the read-only mode of
-// the copies an earlier run of theirs left.
+// owner, group and mode on; the publish engine's output writers replace the copies an earlier
+// run of theirs left, read-only or not, with new files of the usual mode.
 struct ReplacingWriter {
     const char* name;
     // Replaces target with the bytes of source ("new"); false when refused.
     std::function<bool(const std::string& source, const std::string& target)> replace;
-    bool honoursReadOnly;
+    bool honoursReadOnly;  // and passes the old file's owner, group and mode on
 };
 
 class ReplacingAFile : public TempFolderFixture,
@@ -289,13 +289,35 @@ TEST_P(ReplacingAFile, KeepsItsOwnerGroupAndMode) {
     struct stat before {};
     ASSERT_EQ(::stat(Native(target).c_str(), &before), 0);
 
-    ASSERT_TRUE(c.replace(source, target));
+    const mode_t mask = ::umask(022);
+    const bool replaced = c.replace(source, target);
+    ::umask(mask);
+    ASSERT_TRUE(replaced);
     struct stat after {};
     ASSERT_EQ(::stat(Native(target).c_str(), &after), 0);
     EXPECT_EQ(fs::ReadTextFile(target).value_or(""), "new");
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    if (c.honoursReadOnly) {
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+    } else {
+        EXPECT_EQ(after.st_uid, ::geteuid());
+        EXPECT_EQ(after.st_mode & 07777, 0644u);
+    }
+}
+
+// Every writer puts a new file in place of the old one: a hard link to the old file keeps
+// the bytes it had, so a copy the user linked elsewhere is never changed behind his back.
+TEST_P(ReplacingAFile, LeavesAHardLinkToTheOldFileAsItWas) {
+    const ReplacingWriter& c = GetParam();
+    const std::string source = In("source"), target = In("target");
+    fs::WriteFileAtomic(source, "new");
+    fs::WriteFileAtomic(target, "old");
+    ASSERT_EQ(::link(Native(target).c_str(), Native(In("linked")).c_str()), 0);
+    ASSERT_TRUE(c.replace(source, target));
+    EXPECT_EQ(fs::ReadTextFile(target).value_or(""), "new");
+    EXPECT_EQ(fs::ReadTextFile(In("linked")).value_or(""), "old");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"linked", "source", "target"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
