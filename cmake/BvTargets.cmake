@@ -5,6 +5,8 @@
 set(BV_WARNINGS -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 function(bv_apply_common target)
+  # Listed for the precompiled headers (cmake/BvPrecompiled.cmake), given once all are declared.
+  set_property(GLOBAL APPEND PROPERTY BV_TARGETS ${target})
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_compile_options(${target} PRIVATE ${BV_WARNINGS})
   if(BV_SANITIZE)
