@@ -597,7 +597,7 @@ TEST_F(WidePreview, ShowsTheWholeTourCentredInThePane) {
     struct Seen {
         int viewerRows = 0;
         int lastViewerRow = -1;
-        int left = -1;   // the first and last scene column of the last viewer row
+        int left = -1;  // the first and last scene column of the last viewer row
         int right = -1;
         int redBelow = 0;
     };
@@ -635,8 +635,8 @@ TEST_F(WidePreview, ShowsTheWholeTourCentredInThePane) {
     guitest::SaveScreenshot(guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height),
                             "preview-wide.png");
     ASSERT_TRUE(whole) << "pane " << screen.width << " x " << screen.height << ": "
-                       << seen.viewerRows << " viewer rows, the last " << seen.lastViewerRow
-                       << ", " << seen.redBelow << " red pixels below them";
+                       << seen.viewerRows << " viewer rows, the last " << seen.lastViewerRow << ", "
+                       << seen.redBelow << " red pixels below them";
     // The page centres the tour in a pane wider than it.
     EXPECT_NEAR(seen.left, screen.width - 1 - seen.right, 3)
         << "scene columns " << seen.left << " to " << seen.right << " of " << screen.width;
