@@ -18,6 +18,16 @@ void CHtmlPreviewPage::OnPageCreated() {
 void CHtmlPreviewPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
     CEditorPage::LayoutPage(rect, excess);
     m_excess = excess;
+    // A preview is shown while the page is hidden and placed for the frame only when it shows,
+    // and the frame changes size after that too: the browser follows its placeholder each time.
+    PlaceBrowser();
+}
+
+void CHtmlPreviewPage::PlaceBrowser() {
+    const wxRect place = platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
+        platform::gfx::FromWxRect(m_placeholderDesign), m_excess, shell::Axes::Both));
+    bvwx::Control(*this, res::kHtmlPageBrowserPlaceholder).SetSize(place);
+    if (m_view) m_view->SetSize(place);
 }
 
 const std::string& CHtmlPreviewPage::GetAddress() const { return m_address; }
@@ -32,9 +42,7 @@ void CHtmlPreviewPage::NavigateServing(const std::string& address, std::string p
     m_address = address;
     m_previewFolder = previewFolder;
     ReleaseView();
-    bvwx::Control(*this, res::kHtmlPageBrowserPlaceholder)
-        .SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
-            platform::gfx::FromWxRect(m_placeholderDesign), m_excess, shell::Axes::Both)));
+    PlaceBrowser();
     auto* view = new CHtmlViewer();
     if (!view->CreateFromControl(res::kHtmlPageBrowserPlaceholder, this,
                                  std::move(previewFolder))) {

@@ -36,6 +36,9 @@ protected:
 
 private:
     void NavigateServing(const std::string& address, std::string previewFolder);
+    // The placeholder, and the browser when there is one, over the design rectangle stretched
+    // both ways by the frame's excess.
+    void PlaceBrowser();
 
     CHtmlViewer* m_view = nullptr;
     std::string m_address;

@@ -60,17 +60,18 @@ using guitest::Frame;
 
 CPublishPage& PublishPage() { return Frame().GetPageHost().GetPublishPage(); }
 
-// The minimal project beside its one panorama, in a folder of its own, opened through File
-// Open; the snapshot's temporary files go to a folder of the test's, so that what is left
-// behind can be listed.
-bool OpenTheMinimalProject() {
+// The project of tests/fixtures (the minimal one unless named) beside its one panorama, in a
+// folder of its own, opened through File Open; the snapshot's temporary files go to a folder of
+// the test's, so that what is left behind can be listed.
+bool OpenAProject(const std::string& fixture = "publish\\driver\\minimal.vtp") {
+    const std::string previous = g_work;
     g_work = platform::fs::MakeTempFolder("bvpub");
     const std::string temp = platform::fs::Join(g_work, "temp");
     platform::fs::CreateFolder(temp);
     setenv("TMPDIR", platform::fs::ToNative(temp)->c_str(), 1);
     const std::string project = platform::fs::Join(g_work, "project\\tour.vtp");
     platform::fs::CreateFolder(platform::fs::Join(g_work, "project"));
-    if (!platform::fs::CopyFile(guitest::FixturePath("publish\\driver\\minimal.vtp"), project,
+    if (!platform::fs::CopyFile(guitest::FixturePath(fixture), project,
                                 platform::fs::Overwrite::Yes) ||
         !platform::fs::CopyFile(guitest::FixturePath("viewer\\sphere_64x32.bmp"),
                                 platform::fs::Join(g_work, "project\\pano.bmp"),
@@ -79,7 +80,10 @@ bool OpenTheMinimalProject() {
     }
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
     guitest::SendCommand(cmd::kOpenProject);
-    return guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 1;
+    const bool opened = guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 1;
+    // The project opened before, when a run opens a second, is closed by now.
+    if (opened && !previous.empty()) platform::fs::RemoveTree(previous);
+    return opened;
 }
 
 std::vector<std::string> TempEntries() {
@@ -212,7 +216,7 @@ std::map<std::string, std::string> Tree(const std::string& folder, const std::st
 class Publishing : public ::testing::Test {
 protected:
     void SetUp() override {
-        static const bool opened = OpenTheMinimalProject();
+        static const bool opened = OpenAProject();
         ASSERT_TRUE(opened) << "the minimal project did not open";
         m_boxesBefore = g_boxes->Boxes().size();
         guitest::SendCommand(cmd::kShowPublishPage);
@@ -566,6 +570,76 @@ TEST_F(Publishing, APreviewPlaysTheTourInThePane) {
     guitest::SaveScreenshot(guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height),
                             "preview.png");
     EXPECT_TRUE(played) << "the viewer area stayed the background colour";
+}
+
+// A tour larger than the HTML page's design shows whole in the pane, which follows the page's
+// placeholder as the frame stretches it: the viewer's rows down to its last showing the scene
+// across its whole width, the status bar's red text below them, and the tour centred by the
+// page, as the screen shows them.
+class WidePreview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool opened = OpenAProject("publish\\preview\\wide.vtp");
+        ASSERT_TRUE(opened) << "the wide project did not open";
+    }
+};
+
+TEST_F(WidePreview, ShowsTheWholeTourCentredInThePane) {
+    ASSERT_TRUE(ShowAPreview());
+    CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
+    ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
+    LoadWatch loads(*page.GetView()->GetBrowser());
+    ASSERT_TRUE(loads.Settle(page.GetAddress()));
+    const wxRect screen = page.GetView()->GetScreenRect();
+    // A row of the viewer shows the scene over most of the tour's 900 columns: neither the
+    // white of the window and page nor the black the viewer has before the scene is drawn (a
+    // pane narrower than the tour shows fewer). The status bar's red lies below every such row.
+    struct Seen {
+        int viewerRows = 0;
+        int lastViewerRow = -1;
+        int left = -1;  // the first and last scene column of the last viewer row
+        int right = -1;
+        int redBelow = 0;
+    };
+    const auto look = [&screen] {
+        const wxImage image = guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height);
+        Seen seen;
+        std::vector<int> redRows;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            int drawn = 0, left = -1, right = -1;
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+                if (r >= 200 && g <= 60 && b <= 60) redRows.push_back(y);
+                if (std::min({r, g, b}) >= 232 || std::max({r, g, b}) <= 40) continue;
+                ++drawn;
+                if (left < 0) left = x;
+                right = x;
+            }
+            if (drawn >= 860) {
+                ++seen.viewerRows;
+                seen.lastViewerRow = y;
+                seen.left = left;
+                seen.right = right;
+            }
+        }
+        for (int y : redRows) {
+            if (seen.lastViewerRow >= 0 && y > seen.lastViewerRow) ++seen.redBelow;
+        }
+        return seen;
+    };
+    Seen seen;
+    const bool whole = guitest::PumpUntil([&] {
+        seen = look();
+        return seen.viewerRows >= 556 && seen.redBelow >= 20;
+    });
+    guitest::SaveScreenshot(guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height),
+                            "preview-wide.png");
+    ASSERT_TRUE(whole) << "pane " << screen.width << " x " << screen.height << ": "
+                       << seen.viewerRows << " viewer rows, the last " << seen.lastViewerRow << ", "
+                       << seen.redBelow << " red pixels below them";
+    // The page centres the tour in a pane wider than it.
+    EXPECT_NEAR(seen.left, screen.width - 1 - seen.right, 3)
+        << "scene columns " << seen.left << " to " << seen.right << " of " << screen.width;
 }
 
 }  // namespace
