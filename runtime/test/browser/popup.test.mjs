@@ -1,6 +1,7 @@
 // The pop-up window script (Resource/chromeless.js) as the launcher page of a published tour
 // uses it: the link opens the frame in the page with the configured colours and close pictures,
-// its title bar drags it, its close button and the tour's closewindow remove it; a title holding
+// its title bar drags it, its close button and the tour's closewindow (from the skin page and
+// from the published tour page in the frame) remove it; a title holding
 // markup shows as text. Every page must end without a page error.
 //
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/popup.test.mjs
@@ -10,7 +11,7 @@ import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { openPage, serve } from './support/browser.mjs';
+import { messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { launch } from './support/browser.mjs';
 import { installHarness } from './support/skinpage.mjs';
 import { framedPicture, publishSkinTour, WINDOW } from './support/skintour.mjs';
@@ -192,6 +193,23 @@ describe('the pop-up window', () => {
           await page.evaluate(() => { window.__messages.length = 0; });
         }
       }
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test('a closewindow control of the tour page itself, opened by the launcher link, removes the frame', async () => {
+    const { page, errors, server } = await launcher();
+    try {
+      await openByLink(page);
+      const frame = await (await page.$('.bv-popup iframe')).contentFrame();
+      assert.equal(await tourState(frame), 'ready', await messageOf(frame));
+      // The skin's close button (button kind 12), clicked where it shows in the launcher page.
+      const r = await (await frame.$('[data-control="btn4"]')).boundingBox();
+      await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
+      await page.waitForSelector('.bv-popup', { hidden: true });
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
