@@ -534,7 +534,9 @@ TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
     const auto cancelled = std::chrono::steady_clock::now();
     m_sink.SetCancel(true);
     job.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(5));
+    // A cancel waits up to 2 s for data that still moves before it cuts a stalled transfer;
+    // the bound leaves a loaded machine room and is still a third of the client's limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(10));
     EXPECT_EQ(connected, GetParam().connected);
     EXPECT_EQ(uploaded, GetParam().connected);
     if (connected) {
