@@ -13,7 +13,6 @@
 #include "viewer/CViewerHost.h"
 #include "viewer/PathFrames.h"
 
-
 namespace shell {
 
 std::string CAppElementServices::GetSceneName(const std::string& imagePath) const {

@@ -14,35 +14,35 @@
 #include "app/ViewerBridge.h"
 #include "core/CFontInfo.h"
 #include "core/FileHelpers.h"
-#include "core/ViewerRecords.h"
 #include "core/MessageBoxes.h"
+#include "core/ViewerRecords.h"
 #include "editor/common/CPreviewFileDlg.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/common/UniqueControlFlags.h"
 #include "editor/pages/hotspots/CHotspotPage.h"
-#include "editor/pages/map/CMapPage.h"
 #include "editor/pages/hotspots/CLinkMap.h"
-#include "model/tourpath/CPointMarker.h"
+#include "editor/pages/map/CMapPage.h"
 #include "editor/pages/path/CPathPage.h"
 #include "editor/pages/path/CPathPageCore.h"
+#include "editor/pages/publish/CPublishProgressDlg.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/skin/CSkinPage.h"
-#include "editor/pages/publish/CPublishProgressDlg.h"
-#include "platform/shell/Shell.h"
-#include "publish/CPublishManager.h"
-#include "publish/CPublishSnapshot.h"
-#include "publish/OutputPathCheck.h"
+#include "model/tourpath/CPointMarker.h"
 #include "platform/Assert.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/ModalServices.h"
 #include "platform/wx/WxDesktop.h"
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "platform/wx/WxSurface.h"
 #include "project/CRecentProjects.h"
+#include "publish/CPublishManager.h"
+#include "publish/CPublishSnapshot.h"
+#include "publish/OutputPathCheck.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
@@ -624,7 +624,8 @@ void CEditorApp::OpenHelpPage() {
     });
 }
 
-void CEditorApp::ReportDesktopFailure(shell::DesktopPage page, int status, const std::string& where) {
+void CEditorApp::ReportDesktopFailure(shell::DesktopPage page, int status,
+                                      const std::string& where) {
     const std::string text = shell::DesktopFailureText(page, status, where);
     if (text.empty() || m_shuttingDown) {
         return;

@@ -11,7 +11,8 @@
 namespace shell {
 
 // What the switching rules use of the eight pages. The page host answers each with the page's
-// own operation; the order of the steps lives in CPageSwitcher only. Scenes are named by their image path; an empty path means no scene.
+// own operation; the order of the steps lives in CPageSwitcher only. Scenes are named by their
+// image path; an empty path means no scene.
 class CPageSet {
 public:
     virtual ~CPageSet() = default;

@@ -113,7 +113,8 @@ std::optional<ScratchNames> MakeScratchFile(const std::string& folder) {
         std::snprintf(name, sizeof name, "BV%X", attempt);
         ScratchNames scratch{platform::fs::Join(folder, std::string(name) + ".tmp"),
                              platform::fs::Join(folder, name)};
-        if (platform::fs::FileExists(scratch.file) || !platform::fs::CreateNewFolder(scratch.folder)) {
+        if (platform::fs::FileExists(scratch.file) ||
+            !platform::fs::CreateNewFolder(scratch.folder)) {
             if (!platform::fs::FolderExists(folder)) {
                 return std::nullopt;
             }

@@ -69,8 +69,8 @@ std::string CProjectStartRules::ProposeProjectPath(std::string_view projectFolde
     }
     // A saturated number has no successor; the proposal then names that largest number again.
     const long long next = largest < std::numeric_limits<long long>::max() ? largest + 1 : largest;
-    return platform::fs::Join(projectFolder, std::string(prefix) + std::to_string(next) +
-                                                 std::string(kProjectExtension));
+    return platform::fs::Join(
+        projectFolder, std::string(prefix) + std::to_string(next) + std::string(kProjectExtension));
 }
 
 std::string CProjectStartRules::ProposeProjectPath(std::string_view projectFolder,

@@ -65,7 +65,10 @@ void BM_WideRulerRepaint(benchmark::State& state) {
     platform::resources::SetCurrentResourceLibrary(nullptr);
 }
 BENCHMARK(BM_WideRulerRepaint)->Arg(0)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WideRulerRepaint)->Name("BM_ScrolledRulerRepaint")->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WideRulerRepaint)
+    ->Name("BM_ScrolledRulerRepaint")
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -68,11 +68,10 @@ void* Counted(std::size_t size, std::size_t alignment) {
                   ? std::malloc(size ? size : 1)
                   : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     if (!p) return nullptr;
-    const std::size_t live = g_live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
-                             malloc_usable_size(p);
+    const std::size_t live =
+        g_live.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
     std::size_t peak = g_peak.load(std::memory_order_relaxed);
-    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {
-    }
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live, std::memory_order_relaxed)) {}
     return p;
 }
 
@@ -627,15 +626,15 @@ public:
              snapshot2k > 0 ? time("BM_FindSourcesInOutput/2000") / snapshot2k : 0, 0.1);
         const std::string peaks = "BM_ResidentPeaksOfTheCompactProject/iterations:3";
         const double parse = counter(peaks, "parse_s");
-        std::printf("\nThe compact 20,000-scene file (%.0f MB), each operation in a child "
-                    "(resident, VmHWM):\n",
-                    counter(peaks, "file_MB"));
+        std::printf(
+            "\nThe compact 20,000-scene file (%.0f MB), each operation in a child "
+            "(resident, VmHWM):\n",
+            counter(peaks, "file_MB"));
         std::printf("  %-58s %6.0f MB\n", "expat parse peak", counter(peaks, "parse_peak_MB"));
         std::printf("  %-58s %6.0f MB\n", "save peak", counter(peaks, "save_peak_MB"));
         std::printf("  %-58s %6.0f MB\n", "round trip peak", counter(peaks, "roundtrip_peak_MB"));
         line("round trip peak / file size", counter(peaks, "roundtrip_peak_per_file"), 5.0);
-        line("save time / expat parse time", parse > 0 ? counter(peaks, "save_s") / parse : 0,
-             2.0);
+        line("save time / expat parse time", parse > 0 ? counter(peaks, "save_s") / parse : 0, 2.0);
         line("round trip time / expat parse time",
              parse > 0 ? counter(peaks, "roundtrip_s") / parse : 0, 5.0);
         const double path10k = time("BM_OpenTourPath/10000");

@@ -80,8 +80,8 @@ std::string ReadText(const std::string& path) {
 
 std::string SceneXml(int index) {
     const std::string id = std::to_string(index + 1);
-    return "<Scene><SID>" + id + "</SID><FilePath>.\\s" + id +
-           ".jpg</FilePath><SceneName>Scene " + id +
+    return "<Scene><SID>" + id + "</SID><FilePath>.\\s" + id + ".jpg</FilePath><SceneName>Scene " +
+           id +
            "</SceneName><SceneSound></SceneSound><LoadingMode>0</LoadingMode>"
            "<ImageType>0</ImageType><SceneDescription></SceneDescription>"
            "<InitialPan>0</InitialPan><InitialTilt>0</InitialTilt><InitialFov>90</InitialFov>"
@@ -98,7 +98,8 @@ std::string WriteProject(int scenes) {
     const std::string picture = platform::fs::Join(folder, "s1.jpg");
     platform::imaging::WriteJpegFile(picture, guitest::DrawPanorama(true), 80);
     for (int i = 1; i < scenes; ++i) {
-        platform::fs::CopyFile(picture, platform::fs::Join(folder, "s" + std::to_string(i + 1) + ".jpg"),
+        platform::fs::CopyFile(picture,
+                               platform::fs::Join(folder, "s" + std::to_string(i + 1) + ".jpg"),
                                platform::fs::Overwrite::Yes);
     }
     std::string text = ReadText(guitest::FixturePath("app\\walk.vtp"));
@@ -147,8 +148,12 @@ void BM_PathPageShowAfterScenes(benchmark::State& state) {
         state.counters["growth_from_200"] = g_showSeconds[scenes] / g_showSeconds[200];
     state.counters["frames"] = PathCore().GetFrames().GetCount() - 1;
 }
-BENCHMARK(BM_PathPageShowAfterScenes)->Arg(200)->Arg(2000)->UseManualTime()->Unit(
-    benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PathPageShowAfterScenes)
+    ->Arg(200)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 std::map<int, double> g_clickSeconds;
 
@@ -177,8 +182,12 @@ void BM_SlideshowFrameClick(benchmark::State& state) {
     if (g_clickSeconds.count(200) && scenes != 200)
         state.counters["growth_from_200"] = g_clickSeconds[scenes] / g_clickSeconds[200];
 }
-BENCHMARK(BM_SlideshowFrameClick)->Arg(200)->Arg(2000)->UseManualTime()->Unit(
-    benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SlideshowFrameClick)
+    ->Arg(200)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 double ProcessCpuSeconds() {
     timespec t{};

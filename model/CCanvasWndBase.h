@@ -2,8 +2,8 @@
 // What the element model calls on a canvas window, the window a window element stands for: the
 // design surface that a drawing editor's canvas paints. The editing framework's canvas window
 // implements it; until that exists, a headless window of a size only serves
-// (editor/framework/CHeadlessCanvasWnd.h). Sizes are pixels and are stored as given, 0 or less included;
-// code that scales by them treats such a size as scale 1. UI thread only.
+// (editor/framework/CHeadlessCanvasWnd.h). Sizes are pixels and are stored as given, 0 or less
+// included; code that scales by them treats such a size as scale 1. UI thread only.
 
 class CCanvasBase;
 class CDrawingEditorBase;

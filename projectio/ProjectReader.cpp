@@ -73,7 +73,8 @@ std::unique_ptr<CScene> ReadScene(const std::string& path, const CSceneType& nod
         scene->SetViewerOption(0);
         scene->SetSpeed(20);
     }
-    for (const CSceneHotspotElementType element : node.GetSceneHotspot().EachSceneHotspotElement()) {
+    for (const CSceneHotspotElementType element :
+         node.GetSceneHotspot().EachSceneHotspotElement()) {
         std::unique_ptr<CSceneHotspot> hotspot =
             projectio::detail::ReadHotspotKinds<SceneHotspots>(path, element);
         if (!hotspot) continue;

@@ -78,7 +78,8 @@ std::string NextFreePathName(const std::vector<LoadedPath>& loaded) {
         const std::string name = entry.row->GetName();
         if (!name.starts_with(prefix)) continue;
         highest = std::max<std::int64_t>(
-            highest, platform::text::ParseInt32Prefix(std::string_view(name).substr(prefix.size())));
+            highest,
+            platform::text::ParseInt32Prefix(std::string_view(name).substr(prefix.size())));
     }
     return prefix + platform::text::FormatInteger(highest + 1);
 }

@@ -13,7 +13,8 @@ class CDialogProgressSink final : public CProgressSink {
 public:
     // Neither is owned; a null listener takes no reports, a null flag is never cancelled.
     CDialogProgressSink(CProgressListener* listener, const std::atomic<bool>* cancelled)
-        : m_listener(listener), m_cancelled(cancelled) {}
+        : m_listener(listener),
+          m_cancelled(cancelled) {}
 
     bool IsCancelled() const override;
     void Report(int kind, const std::string& name) override;

@@ -24,8 +24,8 @@ bool StartsWithFtpScheme(std::string_view address) {
 }
 
 bool IsHostCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
 }
 
 struct Server {
@@ -104,7 +104,8 @@ CFtpUploader::CFtpUploader(platform::ftp::ClientFactory factory)
     : CFtpUploader(std::move(factory), std::cout) {}
 
 CFtpUploader::CFtpUploader(platform::ftp::ClientFactory factory, std::ostream& out)
-    : m_factory(std::move(factory)), m_out(out) {}
+    : m_factory(std::move(factory)),
+      m_out(out) {}
 
 CFtpUploader::~CFtpUploader() {
     if (m_client) m_client->Close();

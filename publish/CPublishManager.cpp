@@ -6,9 +6,9 @@
 #include "document/tour/CVirtualTourType.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/Password.h"
 #include "platform/secret/SecretStore.h"
-#include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Exceptions.h"
 #include "publish/CDialogProgressSink.h"
 #include "publish/CFtpUploader.h"
@@ -158,9 +158,9 @@ std::optional<CPublishManager::Job> CPublishManager::ReadFtpJob() {
             job.ftpFolder = FtpText(ftp, ftp.HasDirectory(), &CFtpOptionType::GetDirectory);
             stored = FtpText(ftp, ftp.HasPassword(), &CFtpOptionType::GetPassword);
             if (ftp.HasUseProxy() && ftp.GetUseProxy()) {
-                job.ftpProxy =
-                    FtpText(ftp, ftp.HasProxyHost(), &CFtpOptionType::GetProxyHost) + ":" +
-                    FtpText(ftp, ftp.HasProxyPort(), &CFtpOptionType::GetProxyPort);
+                job.ftpProxy = FtpText(ftp, ftp.HasProxyHost(), &CFtpOptionType::GetProxyHost) +
+                               ":" +
+                               FtpText(ftp, ftp.HasProxyPort(), &CFtpOptionType::GetProxyPort);
             }
         }
     } catch (const platform::xml::CXmlException&) {
@@ -178,8 +178,7 @@ std::optional<CPublishManager::Job> CPublishManager::ReadFtpJob() {
                 m_secretStore != nullptr ? *m_secretStore : platform::secret::DefaultStore();
             password = platform::secret::Password::FromStored(stored, store);
             opened = !password.IsUnrecoverable();
-        } catch (const platform::secret::SecretError&) {
-        }
+        } catch (const platform::secret::SecretError&) {}
         if (!opened) {
             OwnedMessageBoxById(ui::kMbIconError, res::kStrPasswordUnrecoverable,
                                 res::kStrFtpConnectFailedCaption);

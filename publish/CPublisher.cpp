@@ -4,9 +4,9 @@
 #include "core/Listeners.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/text/Utf8.h"
 #include "platform/xml/Dom.h"
-#include "platform/resources/ResourceLibrary.h"
 
 #include <algorithm>
 #include <thread>
@@ -210,8 +210,9 @@ void CPublisher::FindSourcesInOutput() {
 
 bool CPublisher::IsSourceInOutput(const std::string& path) const {
     if (m_state.sourcesInOutput.empty() || !platform::fs::FileExists(path)) return false;
-    return std::any_of(m_state.sourcesInOutput.begin(), m_state.sourcesInOutput.end(),
-                       [&](const std::string& source) { return platform::fs::SameFile(source, path); });
+    return std::any_of(
+        m_state.sourcesInOutput.begin(), m_state.sourcesInOutput.end(),
+        [&](const std::string& source) { return platform::fs::SameFile(source, path); });
 }
 
 bool CPublisher::TakenInRun(std::string_view path) const {

@@ -39,8 +39,8 @@ std::string NormalizePagePath(std::string_view pagePath, std::string_view projec
     return MakeAbsolutePath(projectFile, path);
 }
 
-bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile,
-                      bool appletFormat, std::string_view programFolder) {
+bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile, bool appletFormat,
+                      std::string_view programFolder) {
     const std::string pagePath = NormalizePagePath(outputPath, projectFile, appletFormat);
     if (CheckOutputPath(pagePath) &&
         !IsProgramOutputFolder(GetFolderPath(pagePath), programFolder)) {

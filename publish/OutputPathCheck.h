@@ -28,8 +28,8 @@ std::string NormalizePagePath(std::string_view pagePath, std::string_view projec
 // make it before it copies the project for the job (a page name holding a control character
 // cannot go into that copy): the path normalised as above, refused by CheckOutputPath or
 // IsProgramOutputFolder with box 62831/62832 shown. True when a job may take it.
-bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile,
-                      bool appletFormat, std::string_view programFolder);
+bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile, bool appletFormat,
+                      std::string_view programFolder);
 
 // The launcher page's name in an FTP job's own folder: the last part of the typed name, as
 // the page always lands in that folder whatever folders the name tries to reach ("..\x.html"

@@ -55,9 +55,11 @@ bool CPublisher::BuildSkinArchive() {
     if (zipper.AddFolder(*archive, "", m_state.configPath) != 0) return failed();
     if (archive->Close() != 0) return failed();
     for (const std::string& file : skinFiles) {
-        const bool authors = std::any_of(
-            m_state.inPlaceTargets.begin(), m_state.inPlaceTargets.end(),
-            [&](const std::string& kept) { return platform::text::EqualsIgnoreAsciiCase(kept, file); });
+        const bool authors =
+            std::any_of(m_state.inPlaceTargets.begin(), m_state.inPlaceTargets.end(),
+                        [&](const std::string& kept) {
+                            return platform::text::EqualsIgnoreAsciiCase(kept, file);
+                        });
         if (!authors) m_files.RemoveFile(file);
     }
     m_files.RemoveEmptyFolder(m_state.skinFolder);

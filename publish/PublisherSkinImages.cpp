@@ -177,8 +177,7 @@ bool CPublisher::PublishSkinImages() {
         if (!PublishSkinElement(element)) return false;
     }
     if (document->HasSceneSet()) {
-        for (const CSceneType& scene :
-             document->GetSceneSet().EachScene()) {
+        for (const CSceneType& scene : document->GetSceneSet().EachScene()) {
             if (Cancelled()) return true;
             if (!scene.HasSceneHotspot()) continue;
             const CSceneHotspotType hotspots = scene.GetSceneHotspot();

@@ -31,15 +31,14 @@ bool CPublisher::PublishSounds() {
     // A cancel skips the scenes and paths left; the map's few sounds are still copied, and the
     // run driver then stops the run.
     return publish::WalkSounds(
-        *document,
-        {.beforeScene =
-             [this](int index, int count) {
-                 if (Cancelled()) return false;
-                 const float step = 10.0f / static_cast<float>(count);
-                 Report(static_cast<int>(75.0f + static_cast<float>(index) * step),
-                        res::kStrPublishSounds);
-                 return true;
-             },
-         .beforePath = [this] { return !Cancelled(); },
-         .sound = [this](const std::string& path) { return PublishOneSound(path); }});
+        *document, {.beforeScene =
+                        [this](int index, int count) {
+                            if (Cancelled()) return false;
+                            const float step = 10.0f / static_cast<float>(count);
+                            Report(static_cast<int>(75.0f + static_cast<float>(index) * step),
+                                   res::kStrPublishSounds);
+                            return true;
+                        },
+                    .beforePath = [this] { return !Cancelled(); },
+                    .sound = [this](const std::string& path) { return PublishOneSound(path); }});
 }

@@ -14,9 +14,10 @@
 //
 // An image that carries reductions is sampled from the smallest of them that still has a pixel
 // for every output pixel at the view's left and right edges (where an output pixel covers the
-// least of the picture), so that no part of a view is softer than drawn from the picture: a view far smaller than its picture then shows the picture's means rather than scattered
-// single pixels, and reads a copy small enough to stay in the processor's caches. The limits,
-// hotspots and pan units stay those of the picture itself.
+// least of the picture), so that no part of a view is softer than drawn from the picture: a view
+// far smaller than its picture then shows the picture's means rather than scattered single pixels,
+// and reads a copy small enough to stay in the processor's caches. The limits, hotspots and pan
+// units stay those of the picture itself.
 //
 // Memory beyond the scene's image: the source-column map (W x H floats), the source-row map
 // (one float per projected pixel, shared by a pixel and its mirror) and the source row offsets.

@@ -11,8 +11,7 @@ std::optional<CPictureCache::Stamp> CPictureCache::StampOf(const std::string& pa
     return Stamp{version->size, version->modifiedNs};
 }
 
-std::shared_ptr<const CDibImage> CPictureCache::Find(const std::string& path,
-                                                     const Stamp& stamp) {
+std::shared_ptr<const CDibImage> CPictureCache::Find(const std::string& path, const Stamp& stamp) {
     const auto found = m_entries.find(path);
     if (found == m_entries.end()) return nullptr;
     const Order::iterator entry = found->second;

@@ -21,8 +21,8 @@ constexpr float kPi = 3.1415927f;
 constexpr std::size_t kMaxBoxText = 1023;
 
 void ShowPathBox(unsigned before, const std::string& path, unsigned after, unsigned caption) {
-    std::string text =
-        platform::resources::LoadString(before) + ShownPath(path) + platform::resources::LoadString(after);
+    std::string text = platform::resources::LoadString(before) + ShownPath(path) +
+                       platform::resources::LoadString(after);
     if (text.size() > kMaxBoxText) text.resize(kMaxBoxText);
     OwnedMessageBox(platform::ui::kMbIconError, text, platform::resources::LoadString(caption));
 }

@@ -9,8 +9,7 @@
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 
-CSortedListPanel::CSortedListPanel(const CProject& project, CSceneListOwner& owner,
-                                   OwnerMode mode)
+CSortedListPanel::CSortedListPanel(const CProject& project, CSceneListOwner& owner, OwnerMode mode)
     : m_rules(project, *this, owner, mode) {}
 
 void CSortedListPanel::CreatePanel(wxWindow* parent, const wxRect& rect) {

@@ -37,8 +37,7 @@ double CylinderMaxFov(int imageWidth, int imageHeight, int viewerWidth, int view
         return kMaxFov;
     }
     const double a = HalfAngle(imageWidth, imageHeight);
-    const double fov =
-        2 * std::atan(std::tan(a) * viewerWidth / viewerHeight) * 180 / kPi;
+    const double fov = 2 * std::atan(std::tan(a) * viewerWidth / viewerHeight) * 180 / kPi;
     return std::max(fov, static_cast<double>(kMinFov));
 }
 
@@ -62,8 +61,8 @@ void SetDefaultViewLimits(CScene& scene, int kind, const ViewDefaultsInput& inpu
         case 3: {
             const double tilt = Sane(input.cylinderTiltLimit, kMaxTilt, kMaxTilt);
             // A cylinder's horizontal view may pass the sphere's 150, never a half turn.
-            const double maxFov = std::max(Sane(input.cylinderMaxFov, 179.99, kMaxFov),
-                                           static_cast<double>(kMinFov));
+            const double maxFov =
+                std::max(Sane(input.cylinderMaxFov, 179.99, kMaxFov), static_cast<double>(kMinFov));
             scene.SetInitialPan(0);
             scene.SetMinPan(kMinPan);
             scene.SetMaxPan(kMaxPan);

@@ -29,7 +29,7 @@ double CylinderMaxFov(int imageWidth, int imageHeight, int viewerWidth, int view
 struct ViewDefaultsInput {
     double cylinderTiltLimit = kMaxTilt;
     double cylinderMaxFov = kMaxFov;
-    int imageWidth = 0;   // flat pictures
+    int imageWidth = 0;  // flat pictures
     int imageHeight = 0;
     int viewerAreaWidth = 0;
 };

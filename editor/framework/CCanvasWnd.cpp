@@ -288,8 +288,8 @@ void CCanvasWnd::ShowPopupMenu(platform::ui::ModalServices& modal, int x, int y,
     const platform::gfx::Rect logical = GetLogicalRect();
     const platform::gfx::Rect visible = GetVisibleRect();
     platform::ui::Surface* surface = GetSurface();
-    const int chosen =
-        modal.ShowPopupMenu(surface ? surface->GetHandle() : nullptr,
-                            x - (visible.left - logical.left), y - (visible.top - logical.top), items);
+    const int chosen = modal.ShowPopupMenu(surface ? surface->GetHandle() : nullptr,
+                                           x - (visible.left - logical.left),
+                                           y - (visible.top - logical.top), items);
     if (chosen != 0) OnCommand(static_cast<unsigned>(chosen));
 }

@@ -1,7 +1,7 @@
 #include "editor/framework/CDrawingEditor.h"
 
-#include "editor/framework/CEditorWindow.h"
 #include "editor/common/UniqueControlFlags.h"
+#include "editor/framework/CEditorWindow.h"
 #include "editor/framework/VirtualKeys.h"
 #include "model/CFigureList.h"
 #include "model/figure/CEventSink.h"

@@ -10,13 +10,13 @@
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/property/DisplayText.h"
-#include "platform/text/NumberForms.h"
-#include "project/CProject.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/Font.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/text/NumberForms.h"
 #include "platform/ui/ModalServices.h"
+#include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>

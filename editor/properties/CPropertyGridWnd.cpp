@@ -41,8 +41,9 @@ CPropertyGridWnd::~CPropertyGridWnd() {
 // the start, and most never edit in place before the user comes to them.
 CReadOnlyEdit& CPropertyGridWnd::EditBox() {
     if (m_edit) return *m_edit;
-    m_edit = new CReadOnlyEdit(this, wxID_ANY, [this] { return m_grid.ClearSelectedValue(); },
-                               wxTE_PROCESS_ENTER | wxBORDER_NONE);
+    m_edit = new CReadOnlyEdit(
+        this, wxID_ANY, [this] { return m_grid.ClearSelectedValue(); },
+        wxTE_PROCESS_ENTER | wxBORDER_NONE);
     m_edit->Hide();
     m_edit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitLater(); });
     // Enter and Escape stay in the box: the dialog or page holding the grid never sees them.

@@ -6,8 +6,8 @@
 //
 // The window is borrowed and may be null (no window is filled then). UI thread only.
 
-#include "editor/properties/CPropertyWndCore.h"
 #include "editor/framework/CSelectionTool.h"
+#include "editor/properties/CPropertyWndCore.h"
 
 class CPropertySelectionTool : public CSelectionTool {
 public:

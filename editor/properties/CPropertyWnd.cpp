@@ -1,16 +1,16 @@
 #include "editor/properties/CPropertyWnd.h"
 
 #include "editor/common/CBannerStatic.h"
+#include "editor/framework/ScrollFunctions.h"
 #include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyGridWnd.h"
-#include "editor/framework/ScrollFunctions.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 
-#include <wx/button.h>
 #include <wx/arrstr.h>
+#include <wx/button.h>
 #include <wx/odcombo.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
@@ -174,7 +174,8 @@ void CPropertyWnd::OnObjectNamesChanged() {
     // time, or GTK's own combo box, costs the square of a row of thousands of frames.
     wxArrayString names;
     names.reserve(m_core.GetObjectNames().size());
-    for (const std::string& name : m_core.GetObjectNames()) names.push_back(wxString::FromUTF8(name));
+    for (const std::string& name : m_core.GetObjectNames())
+        names.push_back(wxString::FromUTF8(name));
     m_objectList->Set(names);
     m_objectList->SetSelection(m_core.GetSelectedObject());
 }

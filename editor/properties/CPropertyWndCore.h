@@ -106,8 +106,9 @@ public:
     // or the surface fill the window. Pages' selection tools call it when the selection changed.
     void ShowSelection(CDrawingEditor& editor);
 
-    // The two views (each commits an open editor first): the element refills the window in its own category order; alphabetically,
-    // the refilled rows are flattened out of their categories and sorted by label.
+    // The two views (each commits an open editor first): the element refills the window in its own
+    // category order; alphabetically, the refilled rows are flattened out of their categories and
+    // sorted by label.
     void OnCategorized();
     void OnAlphabetical();
     // The flat, sorted list the alphabetical view shows for rows in categorized order: each

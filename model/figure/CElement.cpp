@@ -76,7 +76,8 @@ void CElement::DrawText(gfx::DrawContext& dc, unsigned align, std::optional<gfx:
     const gfx::Size extent = dc.GetTextExtent(text);
     const std::int64_t left = GetLeft();
     const std::int64_t width = GetWidth();
-    const int y = gfx::ClampCoordinate(std::int64_t{GetTop()} + GetHeight() / 2 - extent.height / 2);
+    const int y =
+        gfx::ClampCoordinate(std::int64_t{GetTop()} + GetHeight() / 2 - extent.height / 2);
     std::int64_t x = left + width / 2;
     if (align == gfx::text_align::kLeft) {
         x = left + 2;

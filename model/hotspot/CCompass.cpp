@@ -40,9 +40,7 @@ void CCompass::InitNew() {
     SetImagePath(platform::resources::LoadString(res::kStrDefaultImage));
 }
 
-std::string CCompass::GetDisplayName() const {
-    return NumberedDisplayName(res::kStrCompassName);
-}
+std::string CCompass::GetDisplayName() const { return NumberedDisplayName(res::kStrCompassName); }
 
 void CCompass::FillProperties() {
     CPropertyWndBase* window = GetPropertyWnd();
@@ -160,4 +158,3 @@ CMapHotspotElementType CCompass::ExportMapHotspot(const std::string& file) const
     element.AddCompassHotspot(compass);
     return element;
 }
-

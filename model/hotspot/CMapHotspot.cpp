@@ -141,9 +141,7 @@ void CMapTourHotspot::FillTargetProperties(CPropertyWndBase& window,
     window.AddItem(std::move(group));
 }
 
-void CMapTourHotspot::ApplyTargetProperties() {
-    m_tourPath = m_tourRow->GetText();
-}
+void CMapTourHotspot::ApplyTargetProperties() { m_tourPath = m_tourRow->GetText(); }
 
 // URL hotspot.
 

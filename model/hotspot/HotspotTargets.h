@@ -51,5 +51,4 @@ CTourHotspotType MakeTourNode(const CHotspotElement& hotspot, const std::string&
 CUrlHotspotType MakeUrlNode(const CHotspotElement& hotspot, const std::string& file,
                             const std::string& href, int targetKind);
 
-
 }  // namespace hotspot

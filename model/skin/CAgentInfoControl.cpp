@@ -128,7 +128,8 @@ gfx::Rect CAgentInfoControl::FitPicture(const gfx::Rect& box, gfx::Size picture)
     const int width = static_cast<int>(static_cast<float>(picture.width) * scale);
     const int height = static_cast<int>(static_cast<float>(picture.height) * scale);
     const std::int64_t x = std::int64_t{box.left} + (width < boxWidth ? (boxWidth - width) / 2 : 0);
-    const std::int64_t y = std::int64_t{box.top} + (height < boxHeight ? (boxHeight - height) / 2 : 0);
+    const std::int64_t y =
+        std::int64_t{box.top} + (height < boxHeight ? (boxHeight - height) / 2 : 0);
     return {ClampCoordinate(x), ClampCoordinate(y), ClampCoordinate(x + width),
             ClampCoordinate(y + height)};
 }

@@ -154,8 +154,8 @@ void CComboboxControl::Draw(gfx::DrawContext& dc) {
     // From 20 pixels on the box is 20 wide and ends one pixel inside the outline, so at
     // exactly 20 it starts one pixel left of the control.
     gfx::Rect box = bounds.Inset(1);
-    box.left = GetWidth() < 20 ? bounds.left
-                               : gfx::ClampCoordinate(std::int64_t{bounds.right} - 21);
+    box.left =
+        GetWidth() < 20 ? bounds.left : gfx::ClampCoordinate(std::int64_t{bounds.right} - 21);
     dc.FillRect(box, m_buttonBackColor);
     DrawPictureCenteredIn(dc, m_buttonPicture, box);
     DrawText(dc, gfx::text_align::kLeft, m_textColor, LoadString(res::kStrComboboxName), m_font);

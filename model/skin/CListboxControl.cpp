@@ -47,8 +47,8 @@ const CListboxControl::FieldTable& CListboxControl::GetFields() {
               res::kStrListboxBackColorLabel, res::kStrListboxBackColorDescription,
               [] { return gfx::Color{0xFFFFFF}; }, 5},
         // New text controls take the element services' font and text colour.
-        Font{&L::GetFont, &L::SetFont, &R::GetTextFont, &R::AddTextFont,
-             res::kStrListboxFontLabel, res::kStrListboxFontDescription,
+        Font{&L::GetFont, &L::SetFont, &R::GetTextFont, &R::AddTextFont, res::kStrListboxFontLabel,
+             res::kStrListboxFontDescription,
              [] { return CurrentElementServices().GetDefaultFont(); }, 0},
         Color{&L::GetTextColor, &L::SetTextColor, &R::GetTextColor, &R::AddTextColor,
               res::kStrListboxTextColorLabel, res::kStrListboxTextColorDescription,

@@ -191,8 +191,9 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
         const int right = Saturated(x64 + ew);
         const int lower = Saturated(y64 + eh);
         dc.Rectangle({x, y, right, lower});
-        m_defaultThumbnail.Draw(dc, {Saturated(x64 + 2), Saturated(y64 + 2),
-                                     Saturated(x64 + ew - 2), Saturated(y64 + eh - 2)},
+        m_defaultThumbnail.Draw(dc,
+                                {Saturated(x64 + 2), Saturated(y64 + 2), Saturated(x64 + ew - 2),
+                                 Saturated(y64 + eh - 2)},
                                 0, 0, COlePicture::Stretch::Yes);
         if (m_sceneNameVisible) {
             dc.SetTextColor(m_sceneNameColor);
@@ -207,8 +208,8 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
         int n = w / ew;
         if (n == 0) n = 1;
         const int gap = std::max((w - n * ew) / (n + 1), 1);
-        const int y = Saturated(
-            std::max<std::int64_t>((std::int64_t{h} - kScrollbarSize - eh) / 2, 0));
+        const int y =
+            Saturated(std::max<std::int64_t>((std::int64_t{h} - kScrollbarSize - eh) / 2, 0));
         const std::int64_t step = std::int64_t{gap} + ew;
         if (y <= h) {
             for (std::int64_t x = gap + FirstReaching(gap, step, high, visible.left) * step;

@@ -98,8 +98,7 @@ void ApplyRows(Control& control, const FieldTable<Control, Record>& table,
 
 // Appends each field to the record, in record order.
 template <class Control, class Record>
-void WriteRecord(const Control& control, Record& record,
-                 const FieldTable<Control, Record>& table) {
+void WriteRecord(const Control& control, Record& record, const FieldTable<Control, Record>& table) {
     for (int position = 0; position < static_cast<int>(table.size()); ++position) {
         for (const auto& field : table) {
             if (const auto* color = std::get_if<ColorField<Control, Record>>(&field)) {

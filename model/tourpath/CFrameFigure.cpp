@@ -240,7 +240,8 @@ CFrameFigure::NextFrameTable::NextFrameTable() {
     for (int i = 0; i < frames.GetCount(); ++i) {
         CFigure* figure = frames.GetAt(i);
         if (figure == marker) continue;
-        if (auto* frame = dynamic_cast<CFrameFigure*>(figure)) rows[frame->GetTop()].push_back(frame);
+        if (auto* frame = dynamic_cast<CFrameFigure*>(figure))
+            rows[frame->GetTop()].push_back(frame);
     }
     auto table = std::make_unique<std::unordered_map<const CFrameFigure*, CFrameFigure*>>();
     table->reserve(static_cast<std::size_t>(frames.GetCount()));

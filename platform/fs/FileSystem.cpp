@@ -257,7 +257,8 @@ void WriteFileAtomicInPieces(std::string_view path,
     const std::string where(path);
     auto native = ToNative(path);
     if (!native) throw IoError("write", where, "not a path on this machine");
-    if (const int refused = RefuseUnwritable(native->string())) throw IoError("write", where, refused);
+    if (const int refused = RefuseUnwritable(native->string()))
+        throw IoError("write", where, refused);
     PendingFile file;
     if (const int error = file.Open(native->string(), 0666)) throw IoError("write", where, error);
     const ByteSink sink = [&](std::string_view piece) {

@@ -308,7 +308,9 @@ bool CurlFtpClient::FolderExists(std::string_view path) {
     return Command("CWD " + std::string(path));
 }
 
-bool CurlFtpClient::MakeFolder(std::string_view path) { return Command("MKD " + std::string(path)); }
+bool CurlFtpClient::MakeFolder(std::string_view path) {
+    return Command("MKD " + std::string(path));
+}
 
 bool CurlFtpClient::FileExists(std::string_view path) {
     // MDTM answers for a file in either transfer type, where SIZE may refuse in ASCII mode.

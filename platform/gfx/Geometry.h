@@ -14,7 +14,7 @@ namespace platform::gfx {
 // geometry goes through here.
 constexpr int ClampCoordinate(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                                       std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::max()));
 }
 
 struct Point {

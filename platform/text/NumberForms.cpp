@@ -87,7 +87,8 @@ double ParseDoublePrefix(std::string_view text) {
     }
     // Only decimal forms: from_chars would also take "inf" and "nan".
     const std::size_t first = !text.empty() && text.front() == '-' ? 1 : 0;
-    if (first >= text.size() || !(text[first] == '.' || (text[first] >= '0' && text[first] <= '9'))) {
+    if (first >= text.size() ||
+        !(text[first] == '.' || (text[first] >= '0' && text[first] <= '9'))) {
         return 0.0;
     }
     double value = 0.0;

@@ -137,7 +137,7 @@ std::optional<std::uint32_t> ScriptedModalServices::ShowColorDialog(WindowHandle
 }
 
 std::optional<FontChoice> ScriptedModalServices::ShowFontDialog(WindowHandle,
-                                                               const FontChoice& initial) {
+                                                                const FontChoice& initial) {
     std::lock_guard lock(m_mutex);
     m_fontDialogs.push_back(initial);
     return PopChoice(m_fontAnswers);

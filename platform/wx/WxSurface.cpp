@@ -80,7 +80,10 @@ class WxSurfaceWindow;
 class SurfaceTimer final : public wxTimer {
 public:
     SurfaceTimer(wxWindow& window, SurfaceClient& client, int id, int ms)
-        : m_window(window), m_client(client), m_id(id), m_period(std::max(ms, 1)) {}
+        : m_window(window),
+          m_client(client),
+          m_id(id),
+          m_period(std::max(ms, 1)) {}
     void Notify() override {
         if (!m_window.IsShownOnScreen()) {
             Stop();

@@ -64,9 +64,9 @@ NodeImpl* CopyInto(Pool& pool, Pool& source, const NodeImpl& node) {
     copy->inlineText = node.inlineText;
     for (std::uint32_t i = 0; i < node.attributeCount; ++i) {
         const Attribute& attribute = node.attributes[i];
-        copy->AppendAttribute(source.OwnsName(attribute.name) ? pool.Intern(*attribute.name)
-                                                              : attribute.name,
-                              attribute.Value());
+        copy->AppendAttribute(
+            source.OwnsName(attribute.name) ? pool.Intern(*attribute.name) : attribute.name,
+            attribute.Value());
     }
     if (node.childCount) {
         copy->children = pool.AllocateArray<NodeImpl*>(node.childCount);
@@ -121,9 +121,9 @@ void MoveContent(NodeImpl& from, NodeImpl& to) {
         }
         for (std::uint32_t i = 0; i < from.attributeCount; ++i) {
             const Attribute& attribute = from.attributes[i];
-            to.AppendAttribute(source.OwnsName(attribute.name) ? to.pool->Intern(*attribute.name)
-                                                               : attribute.name,
-                               attribute.Value());
+            to.AppendAttribute(
+                source.OwnsName(attribute.name) ? to.pool->Intern(*attribute.name) : attribute.name,
+                attribute.Value());
         }
         // What stays behind is held by nothing and goes with the source pool.
         from.childCount = 0;

@@ -278,8 +278,7 @@ void Node::InsertBefore(const Node& child, const Node& reference) const {
 
 void Node::ReplaceChild(const Node& child, const Node& old) const {
     CheckInsertable(child);
-    BV_ASSERT(old.m_impl && old.m_impl->parent == m_impl,
-              "old node is not a child of this node");
+    BV_ASSERT(old.m_impl && old.m_impl->parent == m_impl, "old node is not a child of this node");
     if (child == old) return;
     Adopt(child);
     Detach(child.m_impl);

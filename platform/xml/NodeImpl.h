@@ -96,10 +96,10 @@ private:
     bool m_hasFirstName = false;
     std::unique_ptr<NameSet> m_names;
 
-    Pool* m_up = nullptr;         // toward the group's root; null at the root
-    std::size_t m_handles = 0;    // at the root: handles on nodes of the group
-    Pool* m_nextMember = nullptr; // the group's pools, a list from the root
-    Pool* m_lastMember = this;    // at the root: the list's end
+    Pool* m_up = nullptr;          // toward the group's root; null at the root
+    std::size_t m_handles = 0;     // at the root: handles on nodes of the group
+    Pool* m_nextMember = nullptr;  // the group's pools, a list from the root
+    Pool* m_lastMember = this;     // at the root: the list's end
 };
 
 struct Attribute {
@@ -110,8 +110,8 @@ struct Attribute {
 };
 
 struct NodeImpl {
-    Pool* pool;                  // where the node's memory is
-    NodeImpl* parent = nullptr;  // not owning
+    Pool* pool;                         // where the node's memory is
+    NodeImpl* parent = nullptr;         // not owning
     const std::string* name = nullptr;  // element name or processing-instruction target
     // Text, comment or processing-instruction data; for an element with inline text, the
     // text of its one child (see ExpandText).

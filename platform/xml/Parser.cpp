@@ -11,13 +11,13 @@
 #include <expat.h>
 
 #include <algorithm>
-#include <exception>
 #include <cstring>
+#include <exception>
 #include <memory>
-#include <vector>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::xml {
 
@@ -45,11 +45,11 @@ struct BuildState {
     XML_Parser parser = nullptr;
     Pool* pool = nullptr;
     NodeImpl* document = nullptr;
-    std::vector<NodeImpl*> open;       // the document, then every open element
-    std::vector<NodeImpl*> pending;    // the children gathered so far, all levels
-    std::vector<std::size_t> starts;   // where each open node's children begin in pending
-    std::vector<char> elementChildren; // per open node: whether an element child came yet
-    std::string text;                  // text of the node being gathered
+    std::vector<NodeImpl*> open;        // the document, then every open element
+    std::vector<NodeImpl*> pending;     // the children gathered so far, all levels
+    std::vector<std::size_t> starts;    // where each open node's children begin in pending
+    std::vector<char> elementChildren;  // per open node: whether an element child came yet
+    std::string text;                   // text of the node being gathered
     bool hasText = false;
     // Leave out white space that only lays element content out (ParseContent).
     bool dropLayout = false;
@@ -234,8 +234,7 @@ void XMLCALL OnText(void* data, const XML_Char* text, int length) {
     AppendTextTo(*static_cast<BuildState*>(data), text, length);
 }
 
-NodeImpl* NewNode(BuildState& state, NodeType type, std::string_view name,
-                  std::string_view text) {
+NodeImpl* NewNode(BuildState& state, NodeType type, std::string_view name, std::string_view text) {
     NodeImpl* node = state.pool->NewNode(type);
     if (type == NodeType::Element || type == NodeType::ProcessingInstruction)
         node->name = state.pool->Intern(name);

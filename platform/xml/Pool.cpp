@@ -201,7 +201,8 @@ void NodeImpl::InsertChildAt(std::size_t index, NodeImpl* child) {
     if (childCount == childCapacity) {
         if (childCount == UINT32_MAX) throw CComError(CComError::kOutOfMemory);
         const std::uint32_t capacity =
-            childCapacity == 0 ? 4 : (childCapacity > UINT32_MAX / 2 ? UINT32_MAX : childCapacity * 2);
+            childCapacity == 0 ? 4
+                               : (childCapacity > UINT32_MAX / 2 ? UINT32_MAX : childCapacity * 2);
         NodeImpl** grown = pool->AllocateArray<NodeImpl*>(capacity);
         if (childCount) std::memcpy(grown, children, sizeof(NodeImpl*) * childCount);
         children = grown;

@@ -191,9 +191,9 @@ public:
             case NodeType::Text: {
                 const NodeImpl* owner = node.parent;
                 const bool topLevel = owner && owner->type == NodeType::Document;
-                WriteEscaped(m_out, node.Text(), topLevel ? TextKind::TopLevel : TextKind::Content,
-                             owner && owner->name ? Place{"element", *owner->name}
-                                                  : Place{"text", {}});
+                WriteEscaped(
+                    m_out, node.Text(), topLevel ? TextKind::TopLevel : TextKind::Content,
+                    owner && owner->name ? Place{"element", *owner->name} : Place{"text", {}});
                 return;
             }
             case NodeType::Comment:

@@ -134,10 +134,10 @@ zip_fileinfo FixedTime() {
 int AddEntry(void* handle, const std::string& name, const void* data, std::size_t size,
              int method) {
     const zip_fileinfo info = FixedTime();
-    int result = zipOpenNewFileInZip4_64(
-        handle, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method,
-        method == 0 ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
-        nullptr, 0, 0, IsAscii(name) ? 0 : kUtf8NameFlag, 0);
+    int result = zipOpenNewFileInZip4_64(handle, name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                         nullptr, method, method == 0 ? 0 : Z_DEFAULT_COMPRESSION,
+                                         0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                         0, 0, IsAscii(name) ? 0 : kUtf8NameFlag, 0);
     if (result != ZIP_OK) return result;
     if (size > 0) result = zipWriteInFileInZip(handle, data, static_cast<unsigned>(size));
     const int closed = zipCloseFileInZip(handle);
@@ -183,7 +183,8 @@ std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path, int* errorNu
 }
 
 ZipWriter::ZipWriter(void* handle, std::unique_ptr<Io> io)
-    : m_handle(handle), m_io(std::move(io)) {}
+    : m_handle(handle),
+      m_io(std::move(io)) {}
 
 ZipWriter::~ZipWriter() { Close(); }
 

@@ -11,8 +11,8 @@
 #include "document/skin/CLocationType.h"
 #include "document/skin/CSizeType.h"
 #include "document/tour/CHotspotType.h"
-#include "publish/config/CConfigText.h"
 #include "publish/CPublisher.h"
+#include "publish/config/CConfigText.h"
 #include "publish/config/ValueForms.h"
 
 #include <optional>

@@ -4,10 +4,10 @@
 
 #include "document/tour/CVirtualTourType.h"
 #include "platform/xml/Exceptions.h"
-#include "publish/config/ConfigRun.h"
 #include "publish/OnePerSkin.h"
 #include "publish/PublishErrors.h"
 #include "publish/SoundWalk.h"
+#include "publish/config/ConfigRun.h"
 
 namespace {
 

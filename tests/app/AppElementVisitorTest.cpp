@@ -1,8 +1,8 @@
 #include "app/CAppElementVisitor.h"
 
+#include "editor/common/CToolState.h"
 #include "editor/framework/CCanvas.h"
 #include "editor/framework/CHeadlessCanvasWnd.h"
-#include "editor/common/CToolState.h"
 #include "model/dialog/CColorRectElement.h"
 #include "model/dialog/CPopupWindowFigure.h"
 #include "model/hotspot/CCompass.h"

@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr},
         SchemeCase{"dot_dot_back_inside", "bvpreview://preview/Resource/../a%20b.txt", nullptr},
         SchemeCase{"encoded_dot_dot", "bvpreview://preview/%2e%2e/secret.txt", nullptr},
-        SchemeCase{"encoded_dot_dot_in_capitals", "bvpreview://preview/%2E%2E/secret.txt",
-                   nullptr},
+        SchemeCase{"encoded_dot_dot_in_capitals", "bvpreview://preview/%2E%2E/secret.txt", nullptr},
         SchemeCase{"half_encoded_dot_dot", "bvpreview://preview/.%2e/secret.txt", nullptr},
         SchemeCase{"dot", "bvpreview://preview/./a%20b.txt", nullptr},
         SchemeCase{"encoded_slash", "bvpreview://preview/Resource%2fbvviewer.js", nullptr},
@@ -97,9 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every name the publisher may write comes back through its address, whatever bytes it holds.
 TEST_F(PreviewFolder, AnAddressLeadsBackToItsFile) {
-    for (const std::string relative :
-         {"Brimscope_preview.html", "Resource\\bvviewer.js", "a b.txt", "100% #1?.txt",
-          "Sc\xC3\xA8ne+plan;v=2.jpg"}) {
+    for (const std::string relative : {"Brimscope_preview.html", "Resource\\bvviewer.js", "a b.txt",
+                                       "100% #1?.txt", "Sc\xC3\xA8ne+plan;v=2.jpg"}) {
         SCOPED_TRACE(relative);
         platform::fs::WriteFileAtomic(Join(m_root, relative), "x");
         const std::string address = shell::PreviewAddress(relative);
@@ -116,12 +114,15 @@ TEST_F(PreviewFolder, AnAddressLeadsBackToItsFile) {
 }
 
 TEST(PreviewMimeType, FollowsTheExtensionInAnyCase) {
-    const std::pair<const char*, const char*> rows[] = {
-        {"Brimscope_preview.html", "text/html"}, {"Resource/BVVIEWER.JS", "text/javascript"},
-        {"Config_preview.tx1", "text/plain"},    {"Skin_preview.zip", "application/zip"},
-        {"Scene/a.JPEG", "image/jpeg"},          {"Sound/s.au", "audio/basic"},
-        {"Scene/a.jp1", "application/octet-stream"}, {"js", "application/octet-stream"},
-        {"x.jsx", "application/octet-stream"}};
+    const std::pair<const char*, const char*> rows[] = {{"Brimscope_preview.html", "text/html"},
+                                                        {"Resource/BVVIEWER.JS", "text/javascript"},
+                                                        {"Config_preview.tx1", "text/plain"},
+                                                        {"Skin_preview.zip", "application/zip"},
+                                                        {"Scene/a.JPEG", "image/jpeg"},
+                                                        {"Sound/s.au", "audio/basic"},
+                                                        {"Scene/a.jp1", "application/octet-stream"},
+                                                        {"js", "application/octet-stream"},
+                                                        {"x.jsx", "application/octet-stream"}};
     for (const auto& [file, type] : rows) EXPECT_EQ(shell::PreviewMimeType(file), type) << file;
 }
 

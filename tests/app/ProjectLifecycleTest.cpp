@@ -117,7 +117,7 @@ public:
     static std::string Escaped(std::string_view text) {
         std::string out;
         for (const char c : text) {
-            out += c == '&' ? std::string("&amp;")
+            out += c == '&'   ? std::string("&amp;")
                    : c == '<' ? std::string("&lt;")
                    : c == '>' ? std::string("&gt;")
                               : std::string(1, c);

@@ -33,30 +33,29 @@ TEST_P(ProjectNameProposal, FollowsTheLargestNumber) {
               GetParam().proposed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ProjectNameProposal,
-                         ::testing::Values(ProposalCase{"none_yet", {}, "D:\\tours\\Tour1.vtp"},
-                                           ProposalCase{"gaps_and_a_name_without_number",
-                                                        {"Tour1.vtp", "Tour3.vtp", "Tourx.vtp"},
-                                                        "D:\\tours\\Tour4.vtp"},
-                                           ProposalCase{"other_files_do_not_count",
-                                                        {"Tour9.sk", "Hall7.vtp", "Tour2.vtp.bak",
-                                                         "Tour2.vtp"},
-                                                        "D:\\tours\\Tour3.vtp"},
-                                           ProposalCase{"case_is_ignored",
-                                                        {"TOUR5.VTP", "tour12a.vtp"},
-                                                        "D:\\tours\\Tour13.vtp"},
-                                           // Numbers beyond the largest one saturate there,
-                                           // and so does the one after it.
-                                           ProposalCase{"one_below_the_largest_number",
-                                                        {"Tour9223372036854775806.vtp"},
-                                                        "D:\\tours\\Tour9223372036854775807.vtp"},
-                                           ProposalCase{"twenty_digits",
-                                                        {"Tour99999999999999999999.vtp", "Tour2.vtp"},
-                                                        "D:\\tours\\Tour9223372036854775807.vtp"},
-                                           ProposalCase{"the_largest_number_itself",
-                                                        {"Tour9223372036854775807.vtp"},
-                                                        "D:\\tours\\Tour9223372036854775807.vtp"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProjectNameProposal,
+    ::testing::Values(ProposalCase{"none_yet", {}, "D:\\tours\\Tour1.vtp"},
+                      ProposalCase{"gaps_and_a_name_without_number",
+                                   {"Tour1.vtp", "Tour3.vtp", "Tourx.vtp"},
+                                   "D:\\tours\\Tour4.vtp"},
+                      ProposalCase{"other_files_do_not_count",
+                                   {"Tour9.sk", "Hall7.vtp", "Tour2.vtp.bak", "Tour2.vtp"},
+                                   "D:\\tours\\Tour3.vtp"},
+                      ProposalCase{
+                          "case_is_ignored", {"TOUR5.VTP", "tour12a.vtp"}, "D:\\tours\\Tour13.vtp"},
+                      // Numbers beyond the largest one saturate there,
+                      // and so does the one after it.
+                      ProposalCase{"one_below_the_largest_number",
+                                   {"Tour9223372036854775806.vtp"},
+                                   "D:\\tours\\Tour9223372036854775807.vtp"},
+                      ProposalCase{"twenty_digits",
+                                   {"Tour99999999999999999999.vtp", "Tour2.vtp"},
+                                   "D:\\tours\\Tour9223372036854775807.vtp"},
+                      ProposalCase{"the_largest_number_itself",
+                                   {"Tour9223372036854775807.vtp"},
+                                   "D:\\tours\\Tour9223372036854775807.vtp"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectStartRules, ProposalReadsTheFolder) {
     const std::string folder = platform::fs::MakeTempFolder("bvstart");
@@ -255,8 +254,10 @@ TEST_P(TypedStartPath, IsTakenFromTheNativeForm) {
     ASSERT_TRUE(platform::fs::CreateFolder(platform::fs::Join(folder, "my tours")));
     const std::string shownFolder = platform::fs::ToNative(folder)->string();
     const auto expand = [&](std::string text) {
-        for (std::size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, shownFolder);
-        for (std::size_t at; (at = text.find('#')) != std::string::npos;) text.replace(at, 1, folder);
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, shownFolder);
+        for (std::size_t at; (at = text.find('#')) != std::string::npos;)
+            text.replace(at, 1, folder);
         return text;
     };
     const std::string typed = expand(row.typed);
@@ -271,18 +272,17 @@ TEST_P(TypedStartPath, IsTakenFromTheNativeForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TypedStartPath,
-    ::testing::Values(
-        TypedCase{"native_absolute_new", "@/new.vtp", false, "#\\new.vtp", ""},
-        TypedCase{"native_without_extension", "@/new", false, "#\\new.VTP", ""},
-        TypedCase{"native_with_blanks", "@/my tours/new tour.vtp", false,
-                  "#\\my tours\\new tour.vtp", ""},
-        TypedCase{"backslash_form", "#\\new.vtp", false, "#\\new.vtp", ""},
-        TypedCase{"relative", "tours/new.vtp", false, "", "EM023:"},
-        TypedCase{"empty", "", false, "", "EM023:"},
-        TypedCase{"open_native_existing", "@/a.vtp", true, "#\\a.vtp", ""},
-        TypedCase{"open_backslash_form", "#\\a.vtp", true, "#\\a.vtp", ""},
-        TypedCase{"open_relative", "a.vtp", true, "", "EM054:"},
-        TypedCase{"open_empty", "", true, "", "EM054:"}),
+    ::testing::Values(TypedCase{"native_absolute_new", "@/new.vtp", false, "#\\new.vtp", ""},
+                      TypedCase{"native_without_extension", "@/new", false, "#\\new.VTP", ""},
+                      TypedCase{"native_with_blanks", "@/my tours/new tour.vtp", false,
+                                "#\\my tours\\new tour.vtp", ""},
+                      TypedCase{"backslash_form", "#\\new.vtp", false, "#\\new.vtp", ""},
+                      TypedCase{"relative", "tours/new.vtp", false, "", "EM023:"},
+                      TypedCase{"empty", "", false, "", "EM023:"},
+                      TypedCase{"open_native_existing", "@/a.vtp", true, "#\\a.vtp", ""},
+                      TypedCase{"open_backslash_form", "#\\a.vtp", true, "#\\a.vtp", ""},
+                      TypedCase{"open_relative", "a.vtp", true, "", "EM054:"},
+                      TypedCase{"open_empty", "", true, "", "EM054:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The question before an existing file is replaced names it as the user reads it.

@@ -192,8 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         DesktopCase{"web_handler_failed", shell::DesktopPage::Web, 4, res::kStrWebHandlerFailed},
         DesktopCase{"web_status_two_is_a_failure", shell::DesktopPage::Web, 2,
                     res::kStrWebHandlerFailed},
-        DesktopCase{"web_not_started", shell::DesktopPage::Web, -1,
-                    res::kStrWebHandlerNotStarted}),
+        DesktopCase{"web_not_started", shell::DesktopPage::Web, -1, res::kStrWebHandlerNotStarted}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DesktopFailure, TheBoxNamesTheHelpPageNativelyAndTheAddressAsItIs) {

@@ -122,8 +122,8 @@ TEST(ViewerBridge, CopiesSceneFieldsAndMarksHotspotCentres) {
                                           EXPECT_EQ(unscaled, 1);
                                           ++rescaled;
                                       }};
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, canvas, {},
-                                         shell::HotspotTargetLabel));
+    ASSERT_TRUE(
+        shell::ShowSceneInViewer(project, kPicture, viewer, canvas, {}, shell::HotspotTargetLabel));
     EXPECT_EQ(unscaled, 1);
     EXPECT_EQ(rescaled, 1);
     EXPECT_EQ(viewer.GetScenePath(), kPicture);
@@ -173,8 +173,8 @@ TEST(ViewerBridge, SceneWithoutHotspotsHasNoMarks) {
     AddScene(project, kPicture);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, {},
-                                         shell::HotspotTargetLabel));
+    ASSERT_TRUE(
+        shell::ShowSceneInViewer(project, kPicture, viewer, {}, {}, shell::HotspotTargetLabel));
     ASSERT_NE(viewer.GetCurrentScene(), nullptr);
     EXPECT_TRUE(viewer.GetCurrentScene()->GetHotspots().empty());
 }
@@ -184,14 +184,13 @@ TEST(ViewerBridge, UnknownPathLeavesViewerAsItWas) {
     AddScene(project, kPicture).SetInitialPan(30);
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, {},
-                                         shell::HotspotTargetLabel));
+    ASSERT_TRUE(
+        shell::ShowSceneInViewer(project, kPicture, viewer, {}, {}, shell::HotspotTargetLabel));
     int unscaled = 0;
     int adjusted = 0;
-    EXPECT_FALSE(shell::ShowSceneInViewer(project, kOtherPicture, viewer,
-                                          {[&] { ++unscaled; }, nullptr},
-                                          [&](CViewerSceneInfo&) { ++adjusted; },
-                                          shell::HotspotTargetLabel));
+    EXPECT_FALSE(shell::ShowSceneInViewer(
+        project, kOtherPicture, viewer, {[&] { ++unscaled; }, nullptr},
+        [&](CViewerSceneInfo&) { ++adjusted; }, shell::HotspotTargetLabel));
     EXPECT_EQ(unscaled, 0);
     EXPECT_EQ(adjusted, 0);
     EXPECT_EQ(viewer.GetScenePath(), kPicture);
@@ -232,8 +231,8 @@ TEST(ViewerBridge, ShownViewReachesTheStatusPane) {
     ViewerOnSurface shown;
     CPanoViewer& viewer = shown.viewer;
     viewer.SetStatusListener(&status);
-    ASSERT_TRUE(shell::ShowSceneInViewer(project, kPicture, viewer, {}, {},
-                                         shell::HotspotTargetLabel));
+    ASSERT_TRUE(
+        shell::ShowSceneInViewer(project, kPicture, viewer, {}, {}, shell::HotspotTargetLabel));
     ASSERT_EQ(pane.size(), 1u);
     EXPECT_EQ(pane[0], "Pan:30,Tilt:0,Fov:100");
     platform::resources::SetCurrentResourceLibrary(nullptr);

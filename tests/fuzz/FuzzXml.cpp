@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::string_view(reinterpret_cast<const char*>(data), size));
         const std::string written = document.Serialize();
         (void)written;
-    } catch (const platform::xml::CXmlException&) {
-    }
+    } catch (const platform::xml::CXmlException&) {}
     return 0;
 }

@@ -17,7 +17,7 @@ namespace {
 struct KindCase {
     const char* name;
     std::function<bool(CElementVisitor&)> visit;
-    bool mask;  // the kind-mask visitor's answer
+    bool mask;         // the kind-mask visitor's answer
     bool jump = true;  // the jump-hotspot visitor's answer
 };
 

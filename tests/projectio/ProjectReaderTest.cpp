@@ -327,8 +327,8 @@ TEST_F(ProjectReader, NumbersRestartWithEveryLoad) {
 struct FaultOrderCase {
     const char* name;
     std::vector<Edit> edits;
-    const char* fault;         // a piece of the exception's text
-    const char* title;         // the skin's title after the load
+    const char* fault;  // a piece of the exception's text
+    const char* title;  // the skin's title after the load
     std::vector<std::string> scenes;
 };
 
@@ -358,9 +358,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultOrderCase{"scene_after_the_skin", {}, "Not found", "Harbour tour", {"Hall"}},
         FaultOrderCase{"file_that_does_not_parse_first",
-                       {{"</VirtualTour>", "</VirtualTur>"}}, "mismatched tag", "before", {}},
-        FaultOrderCase{"skin_first",
-                       {{"<Title>Harbour tour</Title>", ""}}, "Not found", "before", {}}),
+                       {{"</VirtualTour>", "</VirtualTur>"}},
+                       "mismatched tag",
+                       "before",
+                       {}},
+        FaultOrderCase{
+            "skin_first", {{"<Title>Harbour tour</Title>", ""}}, "Not found", "before", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Whether what the load made of a value is also what a saved copy reads back as.
@@ -380,8 +383,7 @@ struct SemanticsCase {
 
 void PrintTo(const SemanticsCase& c, std::ostream* os) { *os << c.name; }
 
-class LoaderSemantics : public ProjectReader,
-                        public ::testing::WithParamInterface<SemanticsCase> {
+class LoaderSemantics : public ProjectReader, public ::testing::WithParamInterface<SemanticsCase> {
 protected:
     // The skin controls' exports ask them.
     modeltest::FakeElementServices services;
@@ -637,7 +639,6 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-
 // Where a file keeps its slide show, and what the load makes of it: the paths as stored, and the
 // rows expected in row order.
 struct SlideshowCase {
@@ -657,9 +658,9 @@ struct SlideshowCase {
 void PrintTo(const SlideshowCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Expand(std::string text) {
-    for (const auto& [token, id] : {std::pair{std::string("{slideshow}"),
-                                              res::kStrSlideshowPathName},
-                                    std::pair{std::string("{path}"), res::kStrPathNamePrefix}}) {
+    for (const auto& [token, id] :
+         {std::pair{std::string("{slideshow}"), res::kStrSlideshowPathName},
+          std::pair{std::string("{path}"), res::kStrPathNamePrefix}}) {
         for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token))
             text.replace(at, token.size(), Text(id));
     }
@@ -670,17 +671,21 @@ std::string Expand(std::string text) {
 // told apart after a move).
 std::string PathXml(const std::string& name, const std::vector<int>& times,
                     const std::string& defaultText = "") {
-    std::string xml = "<Path><PathName>" + name + "</PathName><Sound/><AutoPlay>true</AutoPlay>"
+    std::string xml = "<Path><PathName>" + name +
+                      "</PathName><Sound/><AutoPlay>true</AutoPlay>"
                       "<Loop>false</Loop>";
     for (int time : times) {
         xml += "<FrameSet><Time>" + std::to_string(time) +
                "</Time><Pan>0</Pan><Tilt>0</Tilt><Fov>90</Fov><Direction>true</Direction>"
-               "<FileName>D:\\scenes\\" + std::to_string(time) + ".jpg</FileName></FrameSet>";
+               "<FileName>D:\\scenes\\" +
+               std::to_string(time) + ".jpg</FileName></FrameSet>";
     }
     return xml + "</Path>" + defaultText;
 }
 
-std::string DefaultXml(const std::string& name) { return "<DefaultPath>" + name + "</DefaultPath>"; }
+std::string DefaultXml(const std::string& name) {
+    return "<DefaultPath>" + name + "</DefaultPath>";
+}
 
 class SlideshowRow : public ProjectReader, public ::testing::WithParamInterface<SlideshowCase> {
 protected:
@@ -693,8 +698,7 @@ protected:
         const std::size_t end = text.find(close);
         EXPECT_NE(begin, std::string::npos);
         EXPECT_NE(end, std::string::npos);
-        text.replace(begin, end + close.size() - begin,
-                     "<TourPathSet>" + Expand(pathSet) + close);
+        text.replace(begin, end + close.size() - begin, "<TourPathSet>" + Expand(pathSet) + close);
         platform::fs::WriteFileAtomic(path, text);
         return path;
     }

@@ -427,10 +427,11 @@ TEST_F(SkinReading, FilesOutsideTheSkinFolderBecomeTheDefaultImage) {
 // before the inside test, and a taken file is copied under its normalised name.
 struct ConfinementCase {
     const char* name;
-    const char* value;  // "@" stands for the skin folder
+    const char* value;   // "@" stands for the skin folder
     const char* copied;  // the copy's name in the resource folder; nullptr: the default image
 };
-class SkinConfinement : public SkinReading, public ::testing::WithParamInterface<ConfinementCase> {};
+class SkinConfinement : public SkinReading,
+                        public ::testing::WithParamInterface<ConfinementCase> {};
 TEST_P(SkinConfinement, TakesOnlyFilesInsideTheSkinFolder) {
     const std::string skinFolder = Join(folder, "skin");
     ASSERT_TRUE(platform::fs::CreateFolders(Join(skinFolder, "pic")));
@@ -441,9 +442,9 @@ TEST_P(SkinConfinement, TakesOnlyFilesInsideTheSkinFolder) {
     std::string value = GetParam().value;
     if (const auto at = value.find('@'); at != std::string::npos) value.replace(at, 1, skinFolder);
     std::string skin = *platform::fs::ReadTextFile(SkinFixture("outside.sk"));
-    for (const auto& [from, to] :
-         {std::pair<std::string, std::string>{"..\\outside.gif", value},
-          {"C:\\pictures\\over.gif", "_defaultvalue_"}, {"button.gif", "_defaultvalue_"}}) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"..\\outside.gif", value},
+                                   {"C:\\pictures\\over.gif", "_defaultvalue_"},
+                                   {"button.gif", "_defaultvalue_"}}) {
         const auto at = skin.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         skin.replace(at, from.size(), from == "..\\outside.gif" ? value : to);
@@ -472,8 +473,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfinementCase{"absolute_dot_dot", "@\\..\\secret.png", nullptr},
                       ConfinementCase{"slash_dot_dot", ".\\../secret.png", nullptr},
                       ConfinementCase{"slash_dots_copy_target", ".\\pic/./../in.gif", "in.gif"},
-                      ConfinementCase{"slash_climbs_past_the_resource_folder",
-                                      ".\\./../../v.png", nullptr},
+                      ConfinementCase{"slash_climbs_past_the_resource_folder", ".\\./../../v.png",
+                                      nullptr},
                       ConfinementCase{"link_to_outside", "pic/link.png", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -345,7 +345,8 @@ TEST_P(SkinMissingFiles, AMissingFileKeepsAReferenceOfItsOwnThroughReopeningAndS
     for (const auto& [name, fixture] : c.images) {
         AddButton().SetImage(fixture.empty() ? File(name) : Place(ModelFixture(fixture), name));
     }
-    for (const auto& [name, fixture] : c.already) Place(ModelFixture(fixture), "skins\\blue\\" + name);
+    for (const auto& [name, fixture] : c.already)
+        Place(ModelFixture(fixture), "skins\\blue\\" + name);
     platform::fs::CreateFolder(File("skins"));
     const std::string path = File("skins\\blue.sk");
     projectio::SaveSkinFile(path, document);
@@ -356,8 +357,8 @@ TEST_P(SkinMissingFiles, AMissingFileKeepsAReferenceOfItsOwnThroughReopeningAndS
     EXPECT_EQ(NoticeIds(), (std::vector<int>{kMissingNotice, kMissingNotice}));
     ASSERT_EQ(project.GetSkinControls().GetCount(), static_cast<int>(c.images.size()));
     for (size_t i = 0; i < c.images.size(); ++i) {
-        const auto* reopened =
-            dynamic_cast<const CButtonControl*>(project.GetSkinControls().GetAt(static_cast<int>(i)));
+        const auto* reopened = dynamic_cast<const CButtonControl*>(
+            project.GetSkinControls().GetAt(static_cast<int>(i)));
         ASSERT_NE(reopened, nullptr);
         const std::string& fixture = c.images[i].second;
         if (fixture.empty()) {
@@ -374,24 +375,24 @@ TEST_P(SkinMissingFiles, AMissingFileKeepsAReferenceOfItsOwnThroughReopeningAndS
 
 INSTANTIATE_TEST_SUITE_P(
     Writer, SkinMissingFiles,
-    ::testing::Values(
-        MissingCase{"alone", {{"art\\gone.gif", ""}}, {}, {".\\blue\\gone.gif"}},
-        MissingCase{"before_a_copy_of_its_name",
-                    {{"gone\\btn.png", ""}, {"blue\\btn.png", "pic_5x3.png"}},
-                    {},
-                    {".\\blue\\btn.png", ".\\blue\\btn1.png"}},
-        MissingCase{"after_a_copy_of_its_name",
-                    {{"blue\\btn.png", "pic_5x3.png"}, {"gone\\btn.png", ""}},
-                    {},
-                    {".\\blue\\btn.png", ".\\blue\\btn1.png"}},
-        MissingCase{"named_like_a_file_already_in_the_folder",
-                    {{"gone\\btn.png", ""}},
-                    {{"btn.png", "pic_6x2.gif"}},
-                    {".\\blue\\btn1.png"}},
-        MissingCase{"two_missing_files_of_one_name_and_one_twice",
-                    {{"gone\\btn.png", ""}, {"lost\\btn.png", ""}, {"gone\\btn.png", ""}},
-                    {},
-                    {".\\blue\\btn.png", ".\\blue\\btn1.png", ".\\blue\\btn.png"}}),
+    ::testing::Values(MissingCase{"alone", {{"art\\gone.gif", ""}}, {}, {".\\blue\\gone.gif"}},
+                      MissingCase{"before_a_copy_of_its_name",
+                                  {{"gone\\btn.png", ""}, {"blue\\btn.png", "pic_5x3.png"}},
+                                  {},
+                                  {".\\blue\\btn.png", ".\\blue\\btn1.png"}},
+                      MissingCase{"after_a_copy_of_its_name",
+                                  {{"blue\\btn.png", "pic_5x3.png"}, {"gone\\btn.png", ""}},
+                                  {},
+                                  {".\\blue\\btn.png", ".\\blue\\btn1.png"}},
+                      MissingCase{"named_like_a_file_already_in_the_folder",
+                                  {{"gone\\btn.png", ""}},
+                                  {{"btn.png", "pic_6x2.gif"}},
+                                  {".\\blue\\btn1.png"}},
+                      MissingCase{
+                          "two_missing_files_of_one_name_and_one_twice",
+                          {{"gone\\btn.png", ""}, {"lost\\btn.png", ""}, {"gone\\btn.png", ""}},
+                          {},
+                          {".\\blue\\btn.png", ".\\blue\\btn1.png", ".\\blue\\btn.png"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SkinWriter, AFailedSkinSaveLeavesTheOldFile) {

@@ -21,11 +21,11 @@ using platform::fs::Join;
 
 struct KindTexts {
     int kind;
-    int command;           // 0: no menu item places the kind
-    const char* menu;      // the label of that item
-    const char* caption;   // the kind's name, which starts its first caption
-    const char* hint;      // the default tooltip
-    const char* action;    // the published action line's value; "" for none
+    int command;          // 0: no menu item places the kind
+    const char* menu;     // the label of that item
+    const char* caption;  // the kind's name, which starts its first caption
+    const char* hint;     // the default tooltip
+    const char* action;   // the published action line's value; "" for none
 };
 
 // The label of the item with the command id in the frame's menu template, "" when it has none.
@@ -60,7 +60,8 @@ protected:
         WriteText(Project("pano.jpg"), "jpeg");
         EXPECT_TRUE(m_publisher.PublishSceneImages());
         const std::vector<std::string> lines = LinesWith(WriteConfigText(), "btn0.action = ");
-        return lines.empty() ? std::string() : lines.front().substr(std::string("btn0.action = ").size());
+        return lines.empty() ? std::string()
+                             : lines.front().substr(std::string("btn0.action = ").size());
     }
 };
 

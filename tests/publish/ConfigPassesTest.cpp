@@ -150,12 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
 // A hand-edited file with three viewers and two thumbnail strips: the first of each kind is
 // published, the rest write no keys and set neither the viewer rectangle nor the thumbnail size.
 TEST_F(ConfigPasses, OnlyTheFirstControlOfAOnePerSkinKindIsPublished) {
-    SetSkinDocument({pubdoc::WindowXml{}.ToXml(), ViewerXml(10, 20, 400, 300), pubtest::ThumbnailXml(80, 60),
-                     ViewerXml(0, 0, 100, 100), ViewerXml(5, 5, 50, 50),
-                     pubtest::ThumbnailXml(30, 20)});
-    pubtest::WriteText(platform::fs::Join(platform::fs::Join(m_programFolder, "resource"),
-                                          "waiting.gif"),
-                       "waiting");
+    SetSkinDocument({pubdoc::WindowXml{}.ToXml(), ViewerXml(10, 20, 400, 300),
+                     pubtest::ThumbnailXml(80, 60), ViewerXml(0, 0, 100, 100),
+                     ViewerXml(5, 5, 50, 50), pubtest::ThumbnailXml(30, 20)});
+    pubtest::WriteText(
+        platform::fs::Join(platform::fs::Join(m_programFolder, "resource"), "waiting.gif"),
+        "waiting");
     BeginRun();
     ASSERT_TRUE(m_publisher.PublishSkinImages());
     EXPECT_EQ(m_publisher.State().viewerLeft, 10);
@@ -509,12 +509,11 @@ TEST_F(ConfigPasses, SoundsListedAtTheirFirstUseOnlyWhenPublished) {
 // The copier and the list walk the sounds alike: an element holding two sound hotspots has no
 // sound for either, so a file it names is listed where the copier met it, at a later path.
 TEST_F(ConfigPasses, SoundsAreListedInTheOrderTheCopierPublishedThem) {
-    const std::string twoSounds = "<SceneHotspotElement><SoundHotspot>" +
-                                  pubtest::HotspotRecordXml() +
-                                  "<SoundFile>d.wav</SoundFile></SoundHotspot><SoundHotspot>" +
-                                  pubtest::HotspotRecordXml() +
-                                  "<SoundFile>e.wav</SoundFile></SoundHotspot>"
-                                  "</SceneHotspotElement>";
+    const std::string twoSounds =
+        "<SceneHotspotElement><SoundHotspot>" + pubtest::HotspotRecordXml() +
+        "<SoundFile>d.wav</SoundFile></SoundHotspot><SoundHotspot>" + pubtest::HotspotRecordXml() +
+        "<SoundFile>e.wav</SoundFile></SoundHotspot>"
+        "</SceneHotspotElement>";
     auto path = [](const std::string& name, const std::string& sound) {
         return "<Path><PathName>" + name + "</PathName><Sound>" + sound +
                "</Sound><AutoPlay>false</AutoPlay><Loop>false</Loop></Path>";

@@ -81,8 +81,8 @@ protected:
     }
 
     void StartServer(bvtest::FtpTestServer::Options options = {}) {
-        m_server = std::make_unique<bvtest::FtpTestServer>(Native(m_serverRoot),
-                                                           Native(m_log), options);
+        m_server =
+            std::make_unique<bvtest::FtpTestServer>(Native(m_serverRoot), Native(m_log), options);
     }
     std::string Address() const { return "127.0.0.1:" + std::to_string(m_server->Port()); }
     std::map<std::string, std::string> ServerTree(const std::string& below = "") const {
@@ -112,8 +112,8 @@ TEST_F(FtpUploader, SendsTheTreeByteForByteOverActiveDataConnections) {
     ASSERT_TRUE(m_uploader.Upload(m_local, "/"));
     EXPECT_EQ(ServerTree(), SentTree());
     // One report per file, in the order of the listing, the .svn folder not walked.
-    EXPECT_EQ(m_sink.reports, (std::vector<std::string>{"1 .htaccess", "1 a.jpg", "1 b.gif",
-                                                        "1 index.html"}));
+    EXPECT_EQ(m_sink.reports,
+              (std::vector<std::string>{"1 .htaccess", "1 a.jpg", "1 b.gif", "1 index.html"}));
     const std::string log = m_server->Log();
     EXPECT_TRUE(log.find("PORT ") != std::string::npos || log.find("EPRT ") != std::string::npos);
     EXPECT_EQ(log.find("PASV"), std::string::npos);
@@ -132,8 +132,7 @@ struct AddressCase {
     bool connects;
     int errorCode;
 };
-class FtpUploaderAddress : public FtpUploader,
-                           public ::testing::WithParamInterface<AddressCase> {};
+class FtpUploaderAddress : public FtpUploader, public ::testing::WithParamInterface<AddressCase> {};
 TEST_P(FtpUploaderAddress, ConnectsToTheFormsOfTheServerAddress) {
     StartServer();
     std::string address = GetParam().address;
@@ -151,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, FtpUploaderAddress,
     ::testing::Values(AddressCase{"host_and_port", "127.0.0.1:{port}", true, 0},
                       AddressCase{"ftp_url", "ftp://127.0.0.1:{port}", true, 0},
-                      AddressCase{"capital_scheme_and_object", "FTP://127.0.0.1:{port}/pub", true, 0},
+                      AddressCase{"capital_scheme_and_object", "FTP://127.0.0.1:{port}/pub", true,
+                                  0},
                       AddressCase{"closed_port", "127.0.0.1:{closed}", false, 6},
                       AddressCase{"empty_port", "127.0.0.1:", false, 5},
                       AddressCase{"port_not_a_number", "127.0.0.1:2x", false, 5},
@@ -191,15 +191,16 @@ TEST_P(FtpUploaderLogin, LogsInAsGivenAndNeverShowsThePassword) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Logins, FtpUploaderLogin,
-    ::testing::Values(
-        LoginCase{"user", "tours", "s3cret!", "tours", "s3cret!", true, 0, "tours"},
-        LoginCase{"anonymous", "", "", "", "", true, 0, "anonymous"},
-        LoginCase{"refused", "tours", "s3cret!", "tours", "wrong-pw", false, 6, "tours"},
-        LoginCase{"user_with_line_feed", "tours", "s3cret!", "tours\nDELE x", "s3cret!", false, 5, ""},
-        LoginCase{"password_with_carriage_return", "tours", "s3cret!", "tours", "pw\rDELE x",
-                  false, 5, ""},
-        LoginCase{"password_with_nul", "tours", "s3cret!", "tours", std::string("pw\0x", 4),
-                  false, 5, ""}),
+    ::testing::Values(LoginCase{"user", "tours", "s3cret!", "tours", "s3cret!", true, 0, "tours"},
+                      LoginCase{"anonymous", "", "", "", "", true, 0, "anonymous"},
+                      LoginCase{"refused", "tours", "s3cret!", "tours", "wrong-pw", false, 6,
+                                "tours"},
+                      LoginCase{"user_with_line_feed", "tours", "s3cret!", "tours\nDELE x",
+                                "s3cret!", false, 5, ""},
+                      LoginCase{"password_with_carriage_return", "tours", "s3cret!", "tours",
+                                "pw\rDELE x", false, 5, ""},
+                      LoginCase{"password_with_nul", "tours", "s3cret!", "tours",
+                                std::string("pw\0x", 4), false, 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FtpUploader, CreatesTheMissingFoldersOfTheRemoteFolder) {
@@ -306,8 +307,7 @@ struct FailureCase {
     std::map<std::string, std::string> arrived;
     bool withoutSkin = false;  // index.html follows Scene
 };
-class FtpUploaderFailure : public FtpUploader,
-                           public ::testing::WithParamInterface<FailureCase> {};
+class FtpUploaderFailure : public FtpUploader, public ::testing::WithParamInterface<FailureCase> {};
 TEST_P(FtpUploaderFailure, EndsTheUploadWithItsCode) {
     if (GetParam().withoutSkin) platform::fs::RemoveTree(Join(m_local, "Skin"));
     StartServer({"", "", GetParam().mode});
@@ -317,19 +317,26 @@ TEST_P(FtpUploaderFailure, EndsTheUploadWithItsCode) {
     EXPECT_EQ(m_out.str(), GetParam().out);
     EXPECT_EQ(ServerTree(), GetParam().arrived);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Server, FtpUploaderFailure,
-    ::testing::Values(
-        // The first file goes into the root; the Scene folder cannot be made.
-        FailureCase{"mkd_denied", "deny-mkd", 1, "550\n", {{".htaccess", "deny"}}},
-        FailureCase{"stor_denied", "deny-stor", 3, "", {}},
-        // The files sent before the server went stay there; what fails is the next file, or
-        // the next folder's creation, with no reply to write.
-        FailureCase{"server_exits_before_a_file", "exit-after-two", 3, "",
-                    {{".htaccess", "deny"}, {"Scene/a.jpg", kBinary}}, true},
-        FailureCase{"server_exits_before_a_folder", "exit-after-two", 1, "0\n",
-                    {{".htaccess", "deny"}, {"Scene/a.jpg", kBinary}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Server, FtpUploaderFailure,
+                         ::testing::Values(
+                             // The first file goes into the root; the Scene folder cannot be made.
+                             FailureCase{
+                                 "mkd_denied", "deny-mkd", 1, "550\n", {{".htaccess", "deny"}}},
+                             FailureCase{"stor_denied", "deny-stor", 3, "", {}},
+                             // The files sent before the server went stay there; what fails is the
+                             // next file, or the next folder's creation, with no reply to write.
+                             FailureCase{"server_exits_before_a_file",
+                                         "exit-after-two",
+                                         3,
+                                         "",
+                                         {{".htaccess", "deny"}, {"Scene/a.jpg", kBinary}},
+                                         true},
+                             FailureCase{"server_exits_before_a_folder",
+                                         "exit-after-two",
+                                         1,
+                                         "0\n",
+                                         {{".htaccess", "deny"}, {"Scene/a.jpg", kBinary}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FtpUploader, AServerThatNeverAnswersFailsTheConnection) {
     StartServer({"", "", "silent"});

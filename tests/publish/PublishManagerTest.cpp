@@ -269,8 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"too_long", WithPath("~\\" + std::string(260, 'a')), {}, {"[62832]"}},
         RefusedCase{"the_program_folder", WithPath("@\\tour"), {}, {"[62832]"}},
         RefusedCase{"the_resource_folder", WithPath("@\\resource\\tour"), {}, {"[62832]"}},
-        RefusedCase{"inside_the_resource_folder", WithPath("@\\resource\\new\\tour"), {},
-                    {"[62832]"}},
+        RefusedCase{
+            "inside_the_resource_folder", WithPath("@\\resource\\new\\tour"), {}, {"[62832]"}},
         RefusedCase{"page_exists_answered_no", WithPath("~\\old.html"), {7}, {"[62840]"}},
         RefusedCase{"missing_folder_answered_no", WithPath("~\\new\\tour"), {7}, {"[62842]"}},
         RefusedCase{"e_mail", WithOutput(0, 1), {}, {}},
@@ -455,8 +455,8 @@ std::string FtpXml(const std::string& fileName, const std::string& host, const s
                    const std::string& user, const std::string& password,
                    const std::string& directory, bool useProxy = false) {
     return "<FileName>" + fileName + "</FileName><Host>" + host + "</Host><Port>" + port +
-           "</Port><UserID>" + user + "</UserID><Password>" + password +
-           "</Password><Directory>" + directory +
+           "</Port><UserID>" + user + "</UserID><Password>" + password + "</Password><Directory>" +
+           directory +
            "</Directory><ProxyHost>proxy.lan</ProxyHost><ProxyPort>3128</ProxyPort><UseProxy>" +
            (useProxy ? "true" : "false") + "</UseProxy>";
 }
@@ -527,8 +527,8 @@ TEST_P(PublishManagerFtp, PublishesIntoAFreshFolderUploadsItAndDeletesIt) {
     const Reports reports = m_sink.Taken();
     ASSERT_GE(reports.size(), 3u);
     EXPECT_EQ(reports.back(), (std::pair<int, std::string>{100, "[62888]"}));
-    const auto upload = std::find(reports.begin(), reports.end(),
-                                  std::pair<int, std::string>{96, "[62887]"});
+    const auto upload =
+        std::find(reports.begin(), reports.end(), std::pair<int, std::string>{96, "[62887]"});
     ASSERT_NE(upload, reports.end());
     // One 98 per file sent, each naming it.
     std::vector<std::string> sent;
@@ -556,19 +556,19 @@ TEST_P(PublishManagerFtp, PublishesIntoAFreshFolderUploadsItAndDeletesIt) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Jobs, PublishManagerFtp,
-    ::testing::Values(
-        FtpJobCase{"named_page_in_a_folder", "tour.html", "2121", "/pub", false,
-                   "OPEN ftp.example:2121", "tour.html"},
-        FtpJobCase{"empty_name_into_the_root", "", "", "", false, "OPEN ftp.example:21",
-                   "NoName.html"},
-        FtpJobCase{"parent_folder_in_the_name", "..\\x.html", "", "/pub", false,
-                   "OPEN ftp.example:21", "x.html"},
-        FtpJobCase{"through_the_proxy", "a/tour", "", "/pub", true,
-                   "OPEN ftp.example:21 VIA proxy.lan:3128", "tour.html"},
-        // The ending is compared exactly.
-        FtpJobCase{"capital_ending", "y.HTML", "", "/pub", false, "OPEN ftp.example:21",
-                   "y.HTML.html"},
-        FtpJobCase{"short_ending", "x.htm", "", "/pub", false, "OPEN ftp.example:21", "x.htm"}),
+    ::testing::Values(FtpJobCase{"named_page_in_a_folder", "tour.html", "2121", "/pub", false,
+                                 "OPEN ftp.example:2121", "tour.html"},
+                      FtpJobCase{"empty_name_into_the_root", "", "", "", false,
+                                 "OPEN ftp.example:21", "NoName.html"},
+                      FtpJobCase{"parent_folder_in_the_name", "..\\x.html", "", "/pub", false,
+                                 "OPEN ftp.example:21", "x.html"},
+                      FtpJobCase{"through_the_proxy", "a/tour", "", "/pub", true,
+                                 "OPEN ftp.example:21 VIA proxy.lan:3128", "tour.html"},
+                      // The ending is compared exactly.
+                      FtpJobCase{"capital_ending", "y.HTML", "", "/pub", false,
+                                 "OPEN ftp.example:21", "y.HTML.html"},
+                      FtpJobCase{"short_ending", "x.htm", "", "/pub", false, "OPEN ftp.example:21",
+                                 "x.htm"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PublishManagerTemporary, ACancelDuringTheEngineRunOfAnFtpJobSkipsTheUpload) {
@@ -631,9 +631,7 @@ public:
     std::string EntryFolder() const override { return "/"; }
     bool FolderExists(std::string_view) override { return true; }
     bool MakeFolder(std::string_view) override { return true; }
-    bool PutFile(std::string_view, std::string_view) override {
-        throw LinkDown();
-    }
+    bool PutFile(std::string_view, std::string_view) override { throw LinkDown(); }
     bool FileExists(std::string_view) override { return false; }
     int LastReply() const override { return 0; }
     bool Cancelled() const override { return false; }
@@ -657,9 +655,9 @@ class PublishManagerFtpThrow : public PublishManagerTemporary,
 // and the program still running.
 TEST_P(PublishManagerFtpThrow, EndsTheJobWithTheBoxForTheException) {
     const FtpThrowCase& c = GetParam();
-    m_manager = std::make_unique<CPublishManager>(
-        m_programFolder, m_shell, &m_files,
-        [at = c.at] { return std::make_unique<ThrowingFtpClient>(at); });
+    m_manager = std::make_unique<CPublishManager>(m_programFolder, m_shell, &m_files, [at = c.at] {
+        return std::make_unique<ThrowingFtpClient>(at);
+    });
     m_manager->SetProjectFile(Project("tour.vtp"));
     m_manager->SetProgressListener(&m_sink);
     m_manager->SetSecretStore(&m_store);
@@ -774,7 +772,6 @@ TEST_F(PublishManagerTemporary, AFailedEngineRunOfAnFtpJobLeavesItsFolderToTheNe
     EXPECT_FALSE(platform::fs::FolderExists(failed));
     EXPECT_TRUE(platform::fs::FileExists(page));
 }
-
 
 // Box 62831 stands for every refusal of an output: its English text names each cause, so the
 // author can tell which one applies.

@@ -151,11 +151,11 @@ TEST(BoundPictureSize, ShrinksOnlyWhatExceedsTheBounds) {
         EXPECT_LE(size.width, kMaxSide);
         EXPECT_LE(size.height, kMaxSide);
         EXPECT_GE(size.height, 1);
-        EXPECT_LE(3ULL * static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height),
-                  kMaxDecodedBytes);
+        EXPECT_LE(
+            3ULL * static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height),
+            kMaxDecodedBytes);
         // The proportions within the pixel that truncation costs.
-        EXPECT_NEAR(size.height,
-                    static_cast<double>(given.height) * size.width / given.width, 1.0)
+        EXPECT_NEAR(size.height, static_cast<double>(given.height) * size.width / given.width, 1.0)
             << given.width << "x" << given.height;
     }
     platform::gfx::Size fine{640, 480};

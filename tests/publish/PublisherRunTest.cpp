@@ -215,7 +215,6 @@ TEST_F(PublisherRun, ADocumentLackingAMemberFailsTheRun) {
     EXPECT_EQ(m_sink.Percents(), (std::vector<int>{0, 2, 4, 5, 5, 15, -1}));
 }
 
-
 // An author's file already where the run would publish it: the run leaves it whole (nothing is
 // copied onto it, converted bytes take another name, the archive step does not delete it) and
 // it counts as published; the program's resource folder is refused as an output before
@@ -310,38 +309,66 @@ std::string SceneAfterOneOfItsName(const std::string& source) {
     return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}) + "<SceneSet>" + first.str() +
            second.str() + "</SceneSet>";
 }
-std::string JustTheSkin(const std::string&) { return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()}); }
+std::string JustTheSkin(const std::string&) {
+    return pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml()});
+}
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PublishOntoSource,
     ::testing::Values(
-        InPlaceCase{"skin_member", "Skin\\back.gif", WindowWithBack, false, false,
+        InPlaceCase{"skin_member",
+                    "Skin\\back.gif",
+                    WindowWithBack,
+                    false,
+                    false,
                     {"Brimscope_tour.html", "Resource/bvviewer.js", "Skin/back.gif",
                      "Skin_tour.zip", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/back.gif", "Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"hotspot_picture", "Skin\\spot.gif", SceneHotspotPicture, false, false,
+        InPlaceCase{"hotspot_picture",
+                    "Skin\\spot.gif",
+                    SceneHotspotPicture,
+                    false,
+                    false,
                     {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Skin/spot.gif",
                      "Skin_tour.zip", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Skin/", "Skin/spot.gif", "Config_tour.txt"}},
-        InPlaceCase{"scene", "Scene\\a.jpg", SceneAt, false, false,
+        InPlaceCase{"scene",
+                    "Scene\\a.jpg",
+                    SceneAt,
+                    false,
+                    false,
                     {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Skin_tour.zip",
                      "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"encrypted_jpeg_scene", "Scene\\pano.jpeg", SceneAt, true, false,
+        InPlaceCase{"encrypted_jpeg_scene",
+                    "Scene\\pano.jpeg",
+                    SceneAt,
+                    true,
+                    false,
                     {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/pano.jpeg",
                      "Scene/pano_1.jpeg", "Skin_tour.zip", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"scene_under_an_earlier_thumbnails_name", "Scene\\a$nail$.jpg",
-                    SceneUnderAThumbnailsName, false, false,
-                    {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a$nail$.jpg",
-                     "Scene/a.jpg", "Skin_tour.zip", "bvviewer.jar", "tour.html"},
-                    {"Skin/", "Skin/waiting.gif", "a_1$nail$.jpg", "a$nail$$nail$.jpg",
-                     "Config_tour.txt"}},
-        InPlaceCase{"scene_after_another_of_its_name", "Scene\\a.jpg", SceneAfterOneOfItsName,
-                    false, false,
+        InPlaceCase{
+            "scene_under_an_earlier_thumbnails_name",
+            "Scene\\a$nail$.jpg",
+            SceneUnderAThumbnailsName,
+            false,
+            false,
+            {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a$nail$.jpg", "Scene/a.jpg",
+             "Skin_tour.zip", "bvviewer.jar", "tour.html"},
+            {"Skin/", "Skin/waiting.gif", "a_1$nail$.jpg", "a$nail$$nail$.jpg", "Config_tour.txt"}},
+        InPlaceCase{"scene_after_another_of_its_name",
+                    "Scene\\a.jpg",
+                    SceneAfterOneOfItsName,
+                    false,
+                    false,
                     {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Scene/a_1.jpg",
                      "Skin_tour.zip", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},
-        InPlaceCase{"sound", "Sound\\s.wav", SoundAt, false, false,
+        InPlaceCase{"sound",
+                    "Sound\\s.wav",
+                    SoundAt,
+                    false,
+                    false,
                     {"Brimscope_tour.html", "Resource/bvviewer.js", "Scene/a.jpg", "Skin_tour.zip",
                      "Sound/s.wav", "bvviewer.jar", "tour.html"},
                     {"Skin/", "Skin/waiting.gif", "Config_tour.txt"}},

@@ -254,7 +254,8 @@ TEST_P(FailedSkinImage, IsReportedByItsCodeAndNeverPublished) {
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].caption, platform::resources::LoadString(c.captionId));
     if (c.namesTarget) {
-        EXPECT_NE(Boxes()[0].text.find(ShownPath(Skin("a.gif"))), std::string::npos) << Boxes()[0].text;
+        EXPECT_NE(Boxes()[0].text.find(ShownPath(Skin("a.gif"))), std::string::npos)
+            << Boxes()[0].text;
     }
     EXPECT_EQ(m_publisher.GetPublishedName(source), "");
     EXPECT_EQ(m_publisher.GetPublishedName("b.gif"), c.goesOnAfterYes ? "Skin/b.gif" : "");

@@ -79,9 +79,10 @@ TEST_F(PublisherSounds, AnUnreadableSoundEndsTheStepNamingTheFile) {
     EXPECT_FALSE(m_publisher.PublishSounds());
     EXPECT_EQ(m_publisher.State().errorCode, 5);
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0].text, platform::resources::LoadString(res::kStrPublishMissingBefore) +
-                                   ShownPath(Project("s.wav")) +
-                                   platform::resources::LoadString(res::kStrPublishSoundUnreadableAfter));
+    EXPECT_EQ(Boxes()[0].text,
+              platform::resources::LoadString(res::kStrPublishMissingBefore) +
+                  ShownPath(Project("s.wav")) +
+                  platform::resources::LoadString(res::kStrPublishSoundUnreadableAfter));
     EXPECT_EQ(Boxes()[0].caption,
               platform::resources::LoadString(res::kStrPublishSoundUnreadableCaption));
     EXPECT_EQ(Boxes()[0].flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);

@@ -214,8 +214,7 @@ TEST_F(ViewerTest, MissingPictureShowsItsBoxAndChangesOnlyTheRequestedPath) {
     viewer.ShowScene(*Record("\\nowhere\\gone.jpg"));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].text,
-              platform::resources::LoadString(res::kStrPictureMissingBefore) +
-                  "/nowhere/gone.jpg" +
+              platform::resources::LoadString(res::kStrPictureMissingBefore) + "/nowhere/gone.jpg" +
                   platform::resources::LoadString(res::kStrPictureMissingAfter));
     EXPECT_EQ(boxes.Boxes()[0].caption,
               platform::resources::LoadString(res::kStrPictureMissingCaption));
@@ -534,9 +533,8 @@ class PlaybackEnd : public ViewerTest, public ::testing::WithParamInterface<EndC
 TEST_P(PlaybackEnd, ReportsMinusOneOnceWhilePlayingThenStops) {
     Make(64, 48);
     const auto a = Record(kSphere);
-    const std::string second = *GetParam().secondScene
-                                   ? platform::fs::FromNative(GetParam().secondScene)
-                                   : kSphere;
+    const std::string second =
+        *GetParam().secondScene ? platform::fs::FromNative(GetParam().secondScene) : kSphere;
     const auto b = Record(second);
     std::vector<const CViewerSceneInfo*> scenes{a.get()};
     if (GetParam().sceneKnown && second != kSphere) scenes.push_back(b.get());

@@ -973,13 +973,12 @@ TEST_P(ReducedSharpness, NoViewIsWorseThanDrawnFromThePicture) {
     Rig plain(c.kind, picture, c.output.width, c.output.height, false);
     ASSERT_EQ(plain.Show(1.0f, c.tilt, fov), 1);
     ASSERT_EQ(reduced.renderer->GetFov(), plain.renderer->GetFov());
-    const Bitmap truth =
-        TrueView(c.kind, picture, c.output, c.tilt, plain.renderer->GetFov());
+    const Bitmap truth = TrueView(c.kind, picture, c.output, c.tilt, plain.renderer->GetFov());
     // The whole view, then its sides alone (a sixth of the width each), where a reduction
     // chosen for the centre would be too coarse.
     const int width = c.output.width;
-    for (const auto& [from, to] : {std::pair{0, width}, std::pair{0, width / 6},
-                                   std::pair{width - width / 6, width}}) {
+    for (const auto& [from, to] :
+         {std::pair{0, width}, std::pair{0, width / 6}, std::pair{width - width / 6, width}}) {
         const double fromReductions = Psnr(reduced.output, truth, from, to);
         const double fromPicture = Psnr(plain.output, truth, from, to);
         EXPECT_GE(fromReductions, fromPicture)

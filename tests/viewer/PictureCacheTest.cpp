@@ -49,8 +49,8 @@ protected:
         const auto native = platform::fs::ToNative(path);
         ASSERT_TRUE(native);
         std::filesystem::last_write_time(
-            *native, std::filesystem::file_time_type(std::chrono::seconds(1'700'000'000 +
-                                                                          secondsAfter)));
+            *native,
+            std::filesystem::file_time_type(std::chrono::seconds(1'700'000'000 + secondsAfter)));
     }
 
     // A new scene's load of the file through the cache.
@@ -122,8 +122,7 @@ TEST_F(PictureCache, HeldFileThatWentMissingShowsItsBox) {
     EXPECT_EQ(scene->GetImage(), nullptr);
     const auto boxes = m_boxes.Boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption,
-              platform::resources::LoadString(res::kStrPictureMissingCaption));
+    EXPECT_EQ(boxes[0].caption, platform::resources::LoadString(res::kStrPictureMissingCaption));
     // Written again, it loads as a new file.
     WritePicture(path, Rgb(0, 255, 0), 5);
     EXPECT_NE(Load(path)->GetImage(), nullptr);

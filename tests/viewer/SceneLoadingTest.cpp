@@ -87,7 +87,8 @@ TEST_P(SceneLoadFailure, ShowsItsBoxAndHoldsNoImage) {
     ASSERT_EQ(boxes.size(), 1u);
     ASSERT_FALSE(Text(c.before).empty());
     // The box names the file as the user reads it.
-    EXPECT_EQ(boxes[0].text, Text(c.before) + platform::fs::ToNative(path)->string() + Text(c.after));
+    EXPECT_EQ(boxes[0].text,
+              Text(c.before) + platform::fs::ToNative(path)->string() + Text(c.after));
     EXPECT_EQ(boxes[0].caption, Text(c.caption));
     EXPECT_EQ(boxes[0].flags, platform::ui::kMbIconError | platform::ui::kMbTaskModal);
 }

@@ -95,9 +95,9 @@ bool CHotspotPage::CreateToolBar() {
     } catch (const bvwx::MissingResource&) {
         return false;
     }
-    m_toolBar = new wxToolBar(this, wxID_ANY, m_toolBarDesign.GetPosition(),
-                              m_toolBarDesign.GetSize(),
-                              wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER);
+    m_toolBar =
+        new wxToolBar(this, wxID_ANY, m_toolBarDesign.GetPosition(), m_toolBarDesign.GetSize(),
+                      wxTB_FLAT | wxTB_HORIZONTAL | wxTB_NODIVIDER);
     m_toolBar->SetToolBitmapSize(wxSize(kToolImageSize, kToolImageSize));
     const std::optional<wxBitmap> normal = bvwx::Bitmap(res::kHotspotToolbarBitmap);
     const std::optional<wxBitmap> disabled = bvwx::Bitmap(res::kHotspotToolbarDisabledBitmap);
@@ -110,8 +110,9 @@ bool CHotspotPage::CreateToolBar() {
             continue;
         }
         const wxString tip = *tipId ? bvwx::String(*tipId) : wxString();
-        m_toolBar->AddTool(bvwx::ToWxId(entry.id), wxString(), bvwx::StripImage(normal, image, kToolImageSize),
-                           bvwx::StripImage(disabled, image, kToolImageSize), wxITEM_CHECK, tip, tip);
+        m_toolBar->AddTool(
+            bvwx::ToWxId(entry.id), wxString(), bvwx::StripImage(normal, image, kToolImageSize),
+            bvwx::StripImage(disabled, image, kToolImageSize), wxITEM_CHECK, tip, tip);
         ++image;
     }
     m_toolBar->Realize();

@@ -7,7 +7,6 @@
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
-
 CHotspotSelectionTool::CHotspotSelectionTool() {
     try {
         m_menu = bvwx::LoadPopupMenu(res::kMapItemMenuTemplate);

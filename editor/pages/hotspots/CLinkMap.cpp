@@ -1,8 +1,8 @@
 #include "editor/pages/hotspots/CLinkMap.h"
 
 #include "model/CElementVisitor.h"
-#include "model/CImageHotspotVisitor.h"
 #include "model/CFigureList.h"
+#include "model/CImageHotspotVisitor.h"
 #include "model/hotspot/CSceneHotspot.h"
 #include "model/tourpath/CPointMarker.h"
 #include "platform/gfx/DrawContext.h"

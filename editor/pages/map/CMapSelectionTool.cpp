@@ -7,7 +7,6 @@
 #include "platform/ui/ModalServices.h"
 #include "resources/ResourceIds.h"
 
-
 void CMapSelectionTool::OnRButtonDown(int x, int y) {
     if (!m_window) return;
     const std::vector<platform::ui::MenuItem> items =

@@ -40,10 +40,10 @@ void CMapToolbox::Create(wxWindow* parent, const wxRect& rect) {
         }
         const unsigned tipId = mapcmd::TipStringId(entry.id);
         const wxString tip = tipId ? bvwx::String(tipId) : wxString();
-        m_toolBar->AddTool(bvwx::ToWxId(entry.id), wxString(), bvwx::StripImage(normal, image, kImageSize),
-                           bvwx::StripImage(disabled, image, kImageSize),
-                           kCheckPositions.count(position) ? wxITEM_CHECK : wxITEM_NORMAL, tip,
-                           tip);
+        m_toolBar->AddTool(
+            bvwx::ToWxId(entry.id), wxString(), bvwx::StripImage(normal, image, kImageSize),
+            bvwx::StripImage(disabled, image, kImageSize),
+            kCheckPositions.count(position) ? wxITEM_CHECK : wxITEM_NORMAL, tip, tip);
         ++image;
         ++position;
     }

@@ -134,7 +134,8 @@ void CPathPage::CreateButtons() {
     m_deletePath = &bvwx::Control<wxBitmapButton>(*this, res::kPathPageDeletePathButton);
     m_scaleButton = &bvwx::Control<wxBitmapButton>(*this, res::kPathPageScaleButton);
     const auto bind = [this](int id, auto handler) {
-        Bind(wxEVT_BUTTON, [handler](wxCommandEvent&) { handler(); }, id);
+        Bind(
+            wxEVT_BUTTON, [handler](wxCommandEvent&) { handler(); }, id);
     };
     bind(res::kPathPageNewFrameButton, [this] { m_core->NewFrame(); });
     bind(res::kPathPageDeleteFrameButton, [this] { m_core->DeleteFrame(); });
@@ -262,8 +263,7 @@ void CPathPage::SetHScrollBar(int range, int position) {
 
 void CPathPage::SetVScrollBar(int range, bool enabled) {
     if (!m_vBar) return;
-    m_vBar->SetScrollbar(m_core ? m_core->GetVerticalPosition() : 0, 1, std::max(range, 0) + 1,
-                         1);
+    m_vBar->SetScrollbar(m_core ? m_core->GetVerticalPosition() : 0, 1, std::max(range, 0) + 1, 1);
     m_vBar->Enable(enabled);
 }
 
@@ -297,9 +297,9 @@ void CPathPage::LoadPathIntoViewer(int rowTop, CViewerBase* viewer) {
 void CPathPage::OnScaleMenu() {
     if (!m_core || !m_scaleButton) return;
     const wxRect button = m_scaleButton->GetRect();
-    const int chosen = Context().Modal().ShowPopupMenu(static_cast<wxWindow*>(this), button.x,
-                                                       button.GetBottom() + 1,
-                                                       m_core->GetScaleMenuItems());
+    const int chosen =
+        Context().Modal().ShowPopupMenu(static_cast<wxWindow*>(this), button.x,
+                                        button.GetBottom() + 1, m_core->GetScaleMenuItems());
     m_core->OnScaleCommand(chosen);
 }
 

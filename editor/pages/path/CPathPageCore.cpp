@@ -480,15 +480,16 @@ void CPathPageCore::RebuildSlideshow() {
     const CFigure* shown = m_propertyWnd ? m_propertyWnd->GetShownFigure() : nullptr;
     const bool showsSlideshow =
         m_slideshow && shown &&
-        (shown == m_slideshow || (shown != m_marker && shown->GetTop() == 0 &&
-                                  dynamic_cast<const CFrameFigure*>(shown)));
+        (shown == m_slideshow ||
+         (shown != m_marker && shown->GetTop() == 0 && dynamic_cast<const CFrameFigure*>(shown)));
     if (showsSlideshow && shown != m_slideshow) m_slideshow->FillProperties();
     if (const std::optional<int> reach = RebuildSlideshowFrames(m_context.Project(), m_marker))
         EnsureTimelineWidth(*reach);
     m_pathTool.ClearSelection();
     m_pathTool.Reset();
     // The row's length and its frames' names follow the scene list.
-    if (GetSelectedPath() == m_slideshow && m_slideshow) RefillObjectList(m_slideshow->GetDisplayName());
+    if (GetSelectedPath() == m_slideshow && m_slideshow)
+        RefillObjectList(m_slideshow->GetDisplayName());
     if (showsSlideshow) m_slideshow->FillProperties();
     RepaintGrid();
 }
@@ -585,7 +586,8 @@ void CPathPageCore::RefillObjectList(const std::string& shown) {
         // walk the whole frame list again.
         int number = 0;
         for (std::size_t i = 0; i < row.size(); ++i) {
-            if (i == 0 || row[i]->GetLeft() != row[i - 1]->GetLeft()) number = static_cast<int>(i) + 1;
+            if (i == 0 || row[i]->GetLeft() != row[i - 1]->GetLeft())
+                number = static_cast<int>(i) + 1;
             names.push_back(CFrameFigure::DisplayNameOf(number));
         }
     }

@@ -86,8 +86,7 @@ public:
     // default.
     static constexpr unsigned kDeletePathQuestion = 0x121;
 
-    CPathPageCore(const CPageContext& context, CPathPagePorts& ports,
-                  const PathPaneLayout& layout);
+    CPathPageCore(const CPageContext& context, CPathPagePorts& ports, const PathPaneLayout& layout);
     CPathPageCore(const CPathPageCore&) = delete;
     CPathPageCore& operator=(const CPathPageCore&) = delete;
     ~CPathPageCore() override;

@@ -114,8 +114,8 @@ std::vector<platform::ui::MenuItem> CPathTool::MenuItemsAt(int, int y) const {
         Enable(items, cmd::kCanvasCopy, false);
     }
     if (y < g_RowHeight) {
-        for (int id : {cmd::kCanvasNewItem, cmd::kCanvasDeleteItem, cmd::kCanvasCut,
-                       cmd::kCanvasPaste})
+        for (int id :
+             {cmd::kCanvasNewItem, cmd::kCanvasDeleteItem, cmd::kCanvasCut, cmd::kCanvasPaste})
             Enable(items, id, false);
     }
     return items;
@@ -229,8 +229,8 @@ void CPathListTool::OnNewItem() { m_page->NewPath(); }
 
 std::vector<platform::ui::MenuItem> CPathListTool::MenuItemsAt(int x, int y) const {
     std::vector<platform::ui::MenuItem> items = m_page->Ports().LoadMenu(res::kPathMenuTemplate);
-    for (int id : {cmd::kCanvasNewItem, cmd::kCanvasDeleteItem, cmd::kCanvasCopy,
-                   cmd::kCanvasPaste})
+    for (int id :
+         {cmd::kCanvasNewItem, cmd::kCanvasDeleteItem, cmd::kCanvasCopy, cmd::kCanvasPaste})
         Enable(items, id, true);
     const CFigure* under = FindFigureAt(x, y);
     const CPathIconElement* selected = m_page->GetSelectedPath();

@@ -75,8 +75,8 @@ CFrameFigure& AddKeyframe(CFigureList& frames, const CScene& scene, int x, float
 
 int AddSceneKeyframes(CFigureList& frames, const CScene& scene, int column) {
     const int step = g_TimeStep;
-    const int x1 = pathtime::Saturate(
-        (static_cast<std::int64_t>(column) + kColumnsBetweenScenes) * step);
+    const int x1 =
+        pathtime::Saturate((static_cast<std::int64_t>(column) + kColumnsBetweenScenes) * step);
     const bool limited = PansWithinLimits(scene);
     const int seconds = scene.GetKind() == kFlatKind ? kFlatSceneSeconds : kSceneSeconds;
     const int x2 = pathtime::Add(x1, static_cast<std::int64_t>(seconds + 1) * step);

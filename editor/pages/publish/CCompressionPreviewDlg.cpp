@@ -27,7 +27,8 @@ CImagePreviewPaneWnd* MakePane(wxWindow& dialog, int placeId) {
 
 CCompressionPreviewDlg::CCompressionPreviewDlg(wxWindow* parent, CPublishSettings& settings,
                                                std::string sourcePath)
-    : m_settings(settings), m_sourcePath(std::move(sourcePath)) {
+    : m_settings(settings),
+      m_sourcePath(std::move(sourcePath)) {
     bvwx::CreateDialog(*this, parent, res::kCompressionPreviewTemplate);
     m_slider = &bvwx::Control<wxSlider>(*this, res::kCompressionSlider);
     m_label = &bvwx::Control<wxStaticText>(*this, res::kCompressionLabel);
@@ -48,7 +49,8 @@ CCompressionPreviewDlg::CCompressionPreviewDlg(wxWindow* parent, CPublishSetting
     Convert(quality);
 
     m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { OnSlider(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 void CCompressionPreviewDlg::SetViewOffset(int x, int y) {

@@ -31,7 +31,8 @@ CEmailSettingsDlg::CEmailSettingsDlg(wxWindow* parent, CProject& project) : m_pr
     show(m_userName, fields.userName);
 
     m_password->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_passwordEdited = true; });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 void CEmailSettingsDlg::OnOk() {

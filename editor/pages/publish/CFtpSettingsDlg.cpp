@@ -48,7 +48,8 @@ CFtpSettingsDlg::CFtpSettingsDlg(wxWindow* parent, const CPageContext& context)
     m_fileName->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnFileNameChanged(); });
     m_password->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_passwordEdited = true; });
     m_useProxy->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUseProxyClicked(); });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 std::string CFtpSettingsDlg::MakePageName(const std::string& name) {

@@ -16,7 +16,8 @@ void CSubDlgCanvas::Draw(platform::gfx::DrawContext& dc) {
 }
 
 CPopupWindowDlg::CPopupWindowDlg(wxWindow* parent, const CPageContext& context)
-    : m_context(context), m_editor(context) {
+    : m_context(context),
+      m_editor(context) {
     bvwx::CreateDialog(*this, parent, res::kPopupWindowTemplate);
 
     m_editor.SetDrawing(&m_drawing);
@@ -66,7 +67,8 @@ CPopupWindowDlg::CPopupWindowDlg(wxWindow* parent, const CPageContext& context)
     m_editor.Select(m_figure);
     m_figure->FillProperties();
 
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 CPopupWindowDlg::~CPopupWindowDlg() {

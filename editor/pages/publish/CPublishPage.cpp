@@ -55,8 +55,8 @@ constexpr ButtonFace kButtons[] = {
      res::kOptionFocusBitmap, res::kOptionDisabledBitmap},
     {res::kPublishPopupWindow, res::kSetFtpUpBitmap, res::kSetFtpDownBitmap,
      res::kSetFtpFocusBitmap, res::kSetFtpDisabledBitmap},
-    {res::kPublishButton, res::kPublishUpBitmap, res::kPublishDownBitmap,
-     res::kPublishFocusBitmap, res::kPublishDisabledBitmap},
+    {res::kPublishButton, res::kPublishUpBitmap, res::kPublishDownBitmap, res::kPublishFocusBitmap,
+     res::kPublishDisabledBitmap},
 };
 
 }  // namespace
@@ -100,9 +100,12 @@ void CPublishPage::OnPageCreated() {
     m_popupWindow->SetToolTip(bvwx::String(res::kStrPublishTipFtp));
     m_publish->SetToolTip(bvwx::String(res::kStrPublishTipPublish));
 
-    m_local->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Choose(CPublishSettings::kOutputLocal); });
-    m_email->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Choose(CPublishSettings::kOutputEmail); });
-    m_ftp->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Choose(CPublishSettings::kOutputFtp); });
+    m_local->Bind(wxEVT_RADIOBUTTON,
+                  [this](wxCommandEvent&) { Choose(CPublishSettings::kOutputLocal); });
+    m_email->Bind(wxEVT_RADIOBUTTON,
+                  [this](wxCommandEvent&) { Choose(CPublishSettings::kOutputEmail); });
+    m_ftp->Bind(wxEVT_RADIOBUTTON,
+                [this](wxCommandEvent&) { Choose(CPublishSettings::kOutputFtp); });
     m_compressed->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
         m_compressionOptions->Enable(m_compressed->IsChecked());
     });
@@ -142,13 +145,15 @@ void CPublishPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
 }
 
 void CPublishPage::UpdateFtpAddress() {
-    m_state.ftpAddress = CPublishPageRules::FtpAddress(Context().Project().GetPublishSettings().ftp);
+    m_state.ftpAddress =
+        CPublishPageRules::FtpAddress(Context().Project().GetPublishSettings().ftp);
     if (m_created) m_ftpAddress->SetLabel(wxString::FromUTF8(m_state.ftpAddress));
 }
 
 void CPublishPage::LoadOptions() {
     std::vector<std::string> images;
-    for (const auto& scene : Context().Project().GetScenes()) images.push_back(scene->GetImagePath());
+    for (const auto& scene : Context().Project().GetScenes())
+        images.push_back(scene->GetImagePath());
     if (m_created) ReadControls();
     m_state = CPublishPageRules::Load(Context().Project().GetPublishSettings(), images, m_state);
     ShowState();
@@ -160,9 +165,9 @@ void CPublishPage::SaveOptions() {
 }
 
 void CPublishPage::ReadControls() {
-    m_state.output = m_email->GetValue()  ? CPublishSettings::kOutputEmail
-                     : m_ftp->GetValue()  ? CPublishSettings::kOutputFtp
-                                          : CPublishSettings::kOutputLocal;
+    m_state.output = m_email->GetValue() ? CPublishSettings::kOutputEmail
+                     : m_ftp->GetValue() ? CPublishSettings::kOutputFtp
+                                         : CPublishSettings::kOutputLocal;
     m_state.outputPath = TypedPath(bvwx::Utf8(m_outputPath->GetValue()));
     m_state.autorun = m_autorun->IsChecked();
     m_state.openDir = m_openDir->IsChecked();

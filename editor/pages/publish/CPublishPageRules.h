@@ -23,7 +23,7 @@ struct PublishPageState {
     // The browse button follows the local controls, but a load with the e-mail output turns
     // it off.
     bool browseEnabled = true;
-    bool compressedEnabled = false;         // only with a BMP scene picture
+    bool compressedEnabled = false;          // only with a BMP scene picture
     bool compressionOptionsEnabled = false;  // while compressed is checked
     bool popupEnabled = false;               // while custApplet is checked
     std::string ftpAddress;

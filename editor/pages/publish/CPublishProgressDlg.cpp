@@ -6,8 +6,8 @@
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 
-#include <wx/button.h>
 #include <algorithm>
+#include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
@@ -25,11 +25,14 @@ CPublishProgressDlg::CPublishProgressDlg(wxWindow* parent) : m_timer(this) {
     Bind(wxEVT_TIMER, &CPublishProgressDlg::OnTimer, this);
     Bind(wxEVT_CHAR_HOOK, &CPublishProgressDlg::OnKey, this);
     Bind(wxEVT_CLOSE_WINDOW, &CPublishProgressDlg::OnClose, this);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CancelJob(); },
-         bvwx::ToWxId(res::kPublishProgressCancel));
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { CancelJob(); },
+        bvwx::ToWxId(res::kPublishProgressCancel));
     // The standard buttons' ids never end this dialog: only the job's last report does.
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_OK);
-    Bind(wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_CANCEL);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [](wxCommandEvent&) {}, wxID_CANCEL);
 }
 
 CPublishProgressDlg::~CPublishProgressDlg() { m_timer.Stop(); }

@@ -99,7 +99,8 @@ PopupDrawing PopupWindowDrawing(platform::gfx::Rect area, platform::gfx::Size wi
         drawing.scale = std::min({static_cast<float>(w) / static_cast<float>(window.width),
                                   static_cast<float>(h) / static_cast<float>(window.height), 1.0f});
     }
-    const int width = std::max(1, static_cast<int>(static_cast<float>(window.width) * drawing.scale));
+    const int width =
+        std::max(1, static_cast<int>(static_cast<float>(window.width) * drawing.scale));
     const int height =
         std::max(1, static_cast<int>(static_cast<float>(window.height) * drawing.scale));
     const int left = area.left + (width < w ? (w - width) / 2 : 0);

@@ -49,11 +49,11 @@ constexpr ButtonFace kButtons[] = {
 
 // What moves right with the frame's excess width.
 constexpr int kMovedRight[] = {
-    res::kScenePagePreviewPlaceholder, res::kScenePageLine2,       res::kScenePageShowPreview,
-    res::kScenePageFileSizeLabel,     res::kScenePageFileSize,    res::kScenePageLine1,
-    res::kScenePageDimensionsLabel,   res::kScenePageDimensions,  res::kScenePageKindBox,
-    res::kScenePageSphereRadio,       res::kScenePageCylinderRadio, res::kScenePageFlatRadio,
-    res::kScenePagePreviewHeading,    res::kScenePageKindHeading, res::kScenePageCylinder2Radio,
+    res::kScenePagePreviewPlaceholder, res::kScenePageLine2,         res::kScenePageShowPreview,
+    res::kScenePageFileSizeLabel,      res::kScenePageFileSize,      res::kScenePageLine1,
+    res::kScenePageDimensionsLabel,    res::kScenePageDimensions,    res::kScenePageKindBox,
+    res::kScenePageSphereRadio,        res::kScenePageCylinderRadio, res::kScenePageFlatRadio,
+    res::kScenePagePreviewHeading,     res::kScenePageKindHeading,   res::kScenePageCylinder2Radio,
     res::kScenePageSphere2Radio,
 };
 
@@ -72,16 +72,22 @@ void CScenePage::OnPageCreated() {
         bvwx::SetButtonFaces(button, face.up, face.down, face.focus, face.disabled);
         button.SetToolTip(bvwx::String(face.tip));
     }
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddImage(); }, res::kScenePageAddButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteImages(); }, res::kScenePageDeleteButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveUp(); }, res::kScenePageUpButton);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveDown(); }, res::kScenePageDownButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddImage(); }, res::kScenePageAddButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteImages(); }, res::kScenePageDeleteButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveUp(); }, res::kScenePageUpButton);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnMoveDown(); }, res::kScenePageDownButton);
     for (int kind = 0; kind < 5; ++kind) {
-        Bind(wxEVT_RADIOBUTTON, [this, kind](wxCommandEvent&) { ChangeKind(kind); },
-             kKinds[kind].radio);
+        Bind(
+            wxEVT_RADIOBUTTON, [this, kind](wxCommandEvent&) { ChangeKind(kind); },
+            kKinds[kind].radio);
     }
-    Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ShowSelectedScene(); },
-         res::kScenePageShowPreview);
+    Bind(
+        wxEVT_CHECKBOX, [this](wxCommandEvent&) { ShowSelectedScene(); },
+        res::kScenePageShowPreview);
 
     m_list = &bvwx::Control<wxListCtrl>(*this, res::kScenePageList);
     m_listDesign = m_list->GetRect();
@@ -135,8 +141,8 @@ void CScenePage::UpdateControls() {
     for (const KindControl& kind : kKinds) {
         bvwx::Control(*this, kind.radio).Enable(enabling.kinds);
     }
-    for (int id : {res::kScenePageFileSizeLabel, res::kScenePageDimensionsLabel,
-                   res::kScenePageKindBox}) {
+    for (int id :
+         {res::kScenePageFileSizeLabel, res::kScenePageDimensionsLabel, res::kScenePageKindBox}) {
         bvwx::Control(*this, id).Enable(enabling.kinds);
     }
     if (!enabling.kinds) m_preview->ClearPicture();
@@ -223,9 +229,9 @@ void CScenePage::OnItemChanged(wxListEvent& event) {
 std::vector<std::string> CScenePage::ColumnTexts(int column) const {
     std::vector<std::string> texts;
     for (int row = 0; row < GetRowCount(); ++row) {
-        texts.push_back(m_list ? bvwx::Utf8(m_list->GetItemText(row, column))
-                               : m_rows[static_cast<std::size_t>(row)]
-                                       [static_cast<std::size_t>(column)]);
+        texts.push_back(
+            m_list ? bvwx::Utf8(m_list->GetItemText(row, column))
+                   : m_rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]);
     }
     return texts;
 }

@@ -153,9 +153,9 @@ bool CScenePageRules::AddImages(int kind) {
     request.owner = m_owner;
     request.title = platform::resources::LoadString(res::kStrAddImagesTitle);
     request.initialFolder = m_settings->GetImageFolder();
-    request.filters = {{platform::resources::LoadString(res::kStrPictureFilesFilter) +
-                            "(.jpg,.bmp,.gif)",
-                        "*.jpg;*.bmp;*.gif"}};
+    request.filters = {
+        {platform::resources::LoadString(res::kStrPictureFilesFilter) + "(.jpg,.bmp,.gif)",
+         "*.jpg;*.bmp;*.gif"}};
     request.allowMultiple = true;
     request.previewPath = [](const std::string& selected) { return selected; };
     const std::optional<std::vector<std::string>> chosen = m_modal->ShowFileDialog(request);
@@ -235,8 +235,7 @@ void CScenePageRules::MoveUp() {
         if (row >= static_cast<int>(scenes.size())) {
             continue;
         }
-        std::swap(scenes[static_cast<std::size_t>(row - 1)],
-                  scenes[static_cast<std::size_t>(row)]);
+        std::swap(scenes[static_cast<std::size_t>(row - 1)], scenes[static_cast<std::size_t>(row)]);
         m_rows->DeleteRow(row);
         InsertSceneRow(row - 1, row - 1);
         m_rows->SelectRow(row - 1);
@@ -253,8 +252,7 @@ void CScenePageRules::MoveDown() {
     const RedrawOff quiet(*m_rows);
     for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
         const int row = *r;
-        std::swap(scenes[static_cast<std::size_t>(row)],
-                  scenes[static_cast<std::size_t>(row + 1)]);
+        std::swap(scenes[static_cast<std::size_t>(row)], scenes[static_cast<std::size_t>(row + 1)]);
         m_rows->DeleteRow(row);
         InsertSceneRow(row + 1, row + 1);
         m_rows->SelectRow(row + 1);

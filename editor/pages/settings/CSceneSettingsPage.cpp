@@ -168,18 +168,21 @@ void CSceneSettingsPage::OnPageCreated() {
             const int id = slider.GetId();
             // Every move, and the end of a drag as well, so that the labels and the preview
             // show where the slider stopped.
-            Bind(wxEVT_SLIDER, [this, id](wxCommandEvent&) { OnHScroll(id); }, id);
+            Bind(
+                wxEVT_SLIDER, [this, id](wxCommandEvent&) { OnHScroll(id); }, id);
             for (const auto& type : {wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED}) {
-                Bind(type, [this, id](wxScrollEvent&) { OnHScroll(id); }, id);
+                Bind(
+                    type, [this, id](wxScrollEvent&) { OnHScroll(id); }, id);
             }
         }
     }
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseSound(); },
-         res::kSceneSettingsChooseSound);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseText(); },
-         res::kSceneSettingsChooseText);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnViewerOptionChanged(); },
-         res::kSceneSettingsViewerOption);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseSound(); }, res::kSceneSettingsChooseSound);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseText(); }, res::kSceneSettingsChooseText);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { OnViewerOptionChanged(); },
+        res::kSceneSettingsViewerOption);
     bvwx::Control(*this, res::kSceneSettingsName).Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         OnNameKillFocus();
@@ -210,8 +213,8 @@ void CSceneSettingsPage::LayoutPage(const wxRect& rect, shell::FrameExcess exces
 
 int CSceneSettingsPage::ChosenViewerOption() const {
     auto& self = const_cast<CSceneSettingsPage&>(*this);
-    return std::max(0, bvwx::Control<wxChoice>(self, res::kSceneSettingsViewerOption)
-                           .GetSelection());
+    return std::max(0,
+                    bvwx::Control<wxChoice>(self, res::kSceneSettingsViewerOption).GetSelection());
 }
 
 void CSceneSettingsPage::ShowViewLimitControls(bool show) {
@@ -239,10 +242,9 @@ void CSceneSettingsPage::LoadScene(const std::string& path) {
     SetText(*this, res::kSceneSettingsName, scene->GetName());
     SetText(*this, res::kSceneSettingsSound, ShownPath(scene->GetSound()));
     SetText(*this, res::kSceneSettingsDescription, scene->GetDescription());
-    for (const auto& [id, value] : {std::pair{res::kSceneSettingsLoadingMode,
-                                              scene->GetLoadingMode()},
-                                    std::pair{res::kSceneSettingsViewerOption,
-                                              scene->GetViewerOption()}}) {
+    for (const auto& [id, value] :
+         {std::pair{res::kSceneSettingsLoadingMode, scene->GetLoadingMode()},
+          std::pair{res::kSceneSettingsViewerOption, scene->GetViewerOption()}}) {
         auto& choice = bvwx::Control<wxChoice>(*this, id);
         choice.SetSelection(scenes::ComboSelectionFor(value, static_cast<int>(choice.GetCount())));
     }
@@ -287,8 +289,8 @@ void CSceneSettingsPage::FillViewLimits(const CScene& scene) {
                                      cylinder ? GetCylinderMaxFov(path) : scenes::kMaxFov);
     m_groups[0] = scenes::SlidersForStored(m_bounds[0], scene.GetMinPan(), scene.GetInitialPan(),
                                            scene.GetMaxPan());
-    m_groups[1] = scenes::SlidersForStored(m_bounds[1], scene.GetMinTilt(),
-                                           scene.GetInitialTilt(), scene.GetMaxTilt());
+    m_groups[1] = scenes::SlidersForStored(m_bounds[1], scene.GetMinTilt(), scene.GetInitialTilt(),
+                                           scene.GetMaxTilt());
     m_groups[2] = scenes::SlidersForStored(m_bounds[2], scene.GetMinFov(), scene.GetInitialFov(),
                                            scene.GetMaxFov());
     for (int group = 0; group < 3; ++group) {
@@ -337,18 +339,18 @@ void CSceneSettingsPage::OnHScroll(int sliderId) {
         previewed[group] = scenes::PreviewedValue(m_groups[group], moved);
     }
     const std::array<scenes::GroupSliders, 3> groups = m_groups;
-    Context().Shell().ShowSceneInViewer(
-        path, Context().SceneViewer(), [previewed, groups](CViewerSceneInfo& info) {
-            info.initialPan = previewed[0];
-            info.initialTilt = previewed[1];
-            info.initialFov = previewed[2];
-            info.minPan = groups[0][0].position;
-            info.maxPan = groups[0][2].position;
-            info.minTilt = groups[1][0].position;
-            info.maxTilt = groups[1][2].position;
-            info.minFov = groups[2][0].position;
-            info.maxFov = groups[2][2].position;
-        });
+    Context().Shell().ShowSceneInViewer(path, Context().SceneViewer(),
+                                        [previewed, groups](CViewerSceneInfo& info) {
+                                            info.initialPan = previewed[0];
+                                            info.initialTilt = previewed[1];
+                                            info.initialFov = previewed[2];
+                                            info.minPan = groups[0][0].position;
+                                            info.maxPan = groups[0][2].position;
+                                            info.minTilt = groups[1][0].position;
+                                            info.maxTilt = groups[1][2].position;
+                                            info.minFov = groups[2][0].position;
+                                            info.maxFov = groups[2][2].position;
+                                        });
 }
 
 void CSceneSettingsPage::StoreScene() {
@@ -367,8 +369,7 @@ void CSceneSettingsPage::StoreScene() {
         scene->GetViewerOption()));
     scene->SetSpeed(bvwx::Control<wxSlider>(*this, res::kSceneSettingsSpeed).GetValue());
     if (scene->IsFlat()) {
-        scene->SetInitialPan(
-            static_cast<float>(scenes::LeadingInteger(m_sliderPanel->PanText())));
+        scene->SetInitialPan(static_cast<float>(scenes::LeadingInteger(m_sliderPanel->PanText())));
         scene->SetInitialTilt(
             static_cast<float>(scenes::LeadingInteger(m_sliderPanel->TiltText())));
         return;
@@ -418,8 +419,8 @@ void CSceneSettingsPage::OnChooseText() {
             return;
         }
         SetText(*this, res::kSceneSettingsDescription,
-                scenes::DescriptionFromBytes(std::string_view(
-                    reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+                scenes::DescriptionFromBytes(
+                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())));
     } catch (const std::bad_alloc&) {
         ShowOutOfMemory(this);
     }

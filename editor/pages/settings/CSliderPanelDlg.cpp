@@ -24,9 +24,8 @@ std::optional<int> SetRange(wxSlider& slider, const scenes::FlatSliderRange& ran
 
 }  // namespace
 
-CSliderPanelDlg::CSliderPanelDlg(wxWindow* parent, const wxRect& rect,
-                                 const CPageContext& context, ShownScenePath shownPath,
-                                 ChosenViewerOption viewerOption)
+CSliderPanelDlg::CSliderPanelDlg(wxWindow* parent, const wxRect& rect, const CPageContext& context,
+                                 ShownScenePath shownPath, ChosenViewerOption viewerOption)
     : m_context(context),
       m_shownPath(std::move(shownPath)),
       m_viewerOption(std::move(viewerOption)) {

@@ -33,10 +33,9 @@ SliderState Within(int min, int max, int position) {
 
 // Windows-1252's characters for 0x80 to 0x9F; 0 marks the five bytes it leaves undefined.
 constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 }  // namespace
@@ -47,8 +46,7 @@ GroupBounds BoundsForKind(int kind, double cylinderTiltLimit, double cylinderMax
     if (kind == 1 || kind == 3) {
         const int t = std::clamp(Truncated(cylinderTiltLimit, kMaxTilt), 0, kMaxTilt);
         bounds[1] = {-t, t};
-        const int f =
-            std::clamp(Truncated(cylinderMaxFov, kMaxFov), kMinFov, kCylinderFovCeiling);
+        const int f = std::clamp(Truncated(cylinderMaxFov, kMaxFov), kMinFov, kCylinderFovCeiling);
         bounds[2] = {kMinFov, f};
     }
     return bounds;

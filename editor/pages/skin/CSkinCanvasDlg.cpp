@@ -45,7 +45,8 @@ void CSkinCanvasDlg::Create(wxWindow* parent, const wxRect& rect) {
     bvwx::CreatePanel(*this, parent, res::kSkinCanvasTemplate);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
     SetSize(rect);
-    m_selectionTool.SetMenus(LoadMenu(res::kSkinSelectionMenuTemplate), LoadMenu(res::kSkinWindowMenuTemplate));
+    m_selectionTool.SetMenus(LoadMenu(res::kSkinSelectionMenuTemplate),
+                             LoadMenu(res::kSkinWindowMenuTemplate));
     wxWindow& marker = bvwx::Control(*this, res::kSkinCanvasPlaceholder);
     const wxRect placeholder = marker.GetRect();
     marker.Hide();

@@ -19,10 +19,10 @@
 #include "editor/framework/CCanvas.h"
 #include "editor/framework/CCanvasWnd.h"
 #include "editor/pages/skin/CSkinCanvasFrame.h"
-#include "editor/pages/skin/CSkinEditor.h"
-#include "editor/pages/skin/CSkinSelectionTool.h"
 #include "editor/pages/skin/CSkinCreationTool.h"
 #include "editor/pages/skin/CSkinDesign.h"
+#include "editor/pages/skin/CSkinEditor.h"
+#include "editor/pages/skin/CSkinSelectionTool.h"
 #include "model/skin/CWindowControl.h"
 
 #include <wx/cursor.h>

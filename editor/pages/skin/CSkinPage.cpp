@@ -1,11 +1,11 @@
 #include "editor/pages/skin/CSkinPage.h"
 
 #include "editor/common/CBannerStatic.h"
+#include "editor/common/CToolState.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/skin/CSkinToolStrip.h"
 #include "editor/properties/CDragSourceWnd.h"
 #include "editor/properties/CPropertyWnd.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
-#include "editor/common/CToolState.h"
 #include "model/skin/CAgentInfoControl.h"
 #include "model/skin/CButtonControl.h"
 #include "model/skin/CComboboxControl.h"
@@ -164,8 +164,7 @@ void CSkinPage::Arrange() {
     const wxRect strip = gfx::ToWxRect(
         shell::StretchRectByFrameExcess(gfx::FromWxRect(m_stripDesign), m_excess, Axes::Down));
     m_toolbar->SetSize(strip);
-    m_toolbox->SetSize(strip.x, strip.y + m_controlsHeader->GetSize().y, strip.width,
-                       strip.height);
+    m_toolbox->SetSize(strip.x, strip.y + m_controlsHeader->GetSize().y, strip.width, strip.height);
     if (!m_toolbox->IsShown()) {
         m_buttonsHeader->SetSize(gfx::ToWxRect(shell::OffsetRectByFrameExcess(
             gfx::FromWxRect(m_buttonsHeaderDesign), m_excess, Axes::Down)));

@@ -24,16 +24,16 @@ constexpr ToolRow kTools[] = {
 };
 
 constexpr ButtonKindRow kButtonKinds[] = {
-    {cmd::kSkinButtonKind1, 1, 62216, 254},    {cmd::kSkinButtonKind2, 2, 62217, 259},
-    {cmd::kSkinButtonKind3, 3, 62218, 268},    {cmd::kSkinButtonKind4, 4, 62219, 250},
-    {cmd::kSkinButtonKind5, 5, 62220, 269},    {cmd::kSkinButtonKind6, 6, 62221, 245},
-    {cmd::kSkinButtonKind7, 7, 63873, 403},    {cmd::kSkinButtonKind8, 8, 63872, 402},
-    {cmd::kSkinButtonKind9, 9, 62224, 258},    {cmd::kSkinButtonKind10, 10, 62225, 270},
-    {cmd::kSkinButtonKind11, 11, 62226, 400},  {cmd::kSkinButtonKind12, 12, 62227, 247},
-    {cmd::kSkinButtonKind13, 13, 62228, 257},  {cmd::kSkinButtonKind14, 14, 62229, 252},
-    {cmd::kSkinButtonKind15, 15, 62230, 272},  {cmd::kSkinButtonKind17, 17, 62232, 261},
-    {cmd::kSkinButtonKind18, 18, 63870, 401},  {cmd::kSkinButtonKind19, 19, 63871, 271},
-    {cmd::kSkinButtonKind20, 20, 62223, 246},  {cmd::kSkinButtonKind21, 21, 62222, 251},
+    {cmd::kSkinButtonKind1, 1, 62216, 254},   {cmd::kSkinButtonKind2, 2, 62217, 259},
+    {cmd::kSkinButtonKind3, 3, 62218, 268},   {cmd::kSkinButtonKind4, 4, 62219, 250},
+    {cmd::kSkinButtonKind5, 5, 62220, 269},   {cmd::kSkinButtonKind6, 6, 62221, 245},
+    {cmd::kSkinButtonKind7, 7, 63873, 403},   {cmd::kSkinButtonKind8, 8, 63872, 402},
+    {cmd::kSkinButtonKind9, 9, 62224, 258},   {cmd::kSkinButtonKind10, 10, 62225, 270},
+    {cmd::kSkinButtonKind11, 11, 62226, 400}, {cmd::kSkinButtonKind12, 12, 62227, 247},
+    {cmd::kSkinButtonKind13, 13, 62228, 257}, {cmd::kSkinButtonKind14, 14, 62229, 252},
+    {cmd::kSkinButtonKind15, 15, 62230, 272}, {cmd::kSkinButtonKind17, 17, 62232, 261},
+    {cmd::kSkinButtonKind18, 18, 63870, 401}, {cmd::kSkinButtonKind19, 19, 63871, 271},
+    {cmd::kSkinButtonKind20, 20, 62223, 246}, {cmd::kSkinButtonKind21, 21, 62222, 251},
 };
 
 // The selection tool, then the eleven control kinds.

@@ -99,7 +99,8 @@ CActionEditorDlg::CActionEditorDlg(wxWindow* parent, const CProject& project,
         m_core.TogglePreview();
         UpdatePreview();
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
 }
 
 void CActionEditorDlg::FillList() {

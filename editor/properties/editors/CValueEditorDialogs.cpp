@@ -7,8 +7,7 @@
 #include "model/CElementServices.h"
 #include "model/skin/CWindowControl.h"
 
-CValueEditorDialogs::CValueEditorDialogs(const CProject& project,
-                                         std::function<wxWindow*()> parent,
+CValueEditorDialogs::CValueEditorDialogs(const CProject& project, std::function<wxWindow*()> parent,
                                          std::function<CPageContext()> context)
     : m_project(project),
       m_parent(std::move(parent)),

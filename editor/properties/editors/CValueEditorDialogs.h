@@ -22,8 +22,7 @@ public:
     std::optional<LoadingScreenFields> EditLoadingScreen(
         const LoadingScreenFields& fields) override;
     std::optional<ActionFields> EditAction(const ActionFields& fields) override;
-    std::optional<std::string> PickScene(const std::string& scenePath,
-                                         SceneListKind list) override;
+    std::optional<std::string> PickScene(const std::string& scenePath, SceneListKind list) override;
     std::optional<ViewChoice> EditView(const ViewRequest& request) override;
 
 private:

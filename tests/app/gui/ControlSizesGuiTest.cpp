@@ -104,8 +104,7 @@ std::string Joined(const std::vector<std::string>& lines) {
     show();
     window.Refresh();
     const bool shown =
-        guitest::PumpUntil([&] { return window.IsShownOnScreen() && painted; }) &&
-        guitest::Flush();
+        guitest::PumpUntil([&] { return window.IsShownOnScreen() && painted; }) && guitest::Flush();
     window.Unbind(wxEVT_PAINT, onPaint);
     return shown;
 }
@@ -141,8 +140,8 @@ TEST_F(ControlSizes, TheStartUpLaysTheFrameOutAtTheScreensSize) {
     // start-up (the frame shown maximised, the start dialog over it) reported nothing.
     const wxRect area = wxDisplay(0u).GetClientArea();
     // The window manager may still be answering the maximise.
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] { return guitest::Frame().GetRect().GetSize() == area.GetSize(); }));
+    EXPECT_TRUE(
+        guitest::PumpUntil([&] { return guitest::Frame().GetRect().GetSize() == area.GetSize(); }));
     EXPECT_EQ(guitest::Frame().GetRect().GetSize(), area.GetSize());
     const std::vector<std::string> reports = NewUndersizedReports();
     EXPECT_TRUE(reports.empty()) << Joined(reports);
@@ -160,8 +159,7 @@ TEST_F(ControlSizes, EveryPageShowsItsControlsAtTheirSize) {
                                             std::to_string(screen.x) + "x" +
                                             std::to_string(screen.y) + ".png");
         const std::vector<std::string> reports = NewUndersizedReports();
-        EXPECT_TRUE(reports.empty()) << "after showing page " << number << ":\n"
-                                     << Joined(reports);
+        EXPECT_TRUE(reports.empty()) << "after showing page " << number << ":\n" << Joined(reports);
     }
 }
 
@@ -174,7 +172,8 @@ TEST_F(ControlSizes, TheMainDialogsShowTheirControlsAtTheirSize) {
         std::function<std::unique_ptr<wxDialog>()> make;
     };
     const Dialog dialogs[] = {
-        {"start", [&] {
+        {"start",
+         [&] {
              return std::make_unique<CProjectStartDlg>(frame, wxGetApp().GetSettings(), g_folder,
                                                        true, std::function<void()>{});
          }},
@@ -183,25 +182,30 @@ TEST_F(ControlSizes, TheMainDialogsShowTheirControlsAtTheirSize) {
         {"e-mail",
          [&] { return std::make_unique<CEmailSettingsDlg>(frame, wxGetApp().GetProject()); }},
         {"pop-up window", [&] { return std::make_unique<CPopupWindowDlg>(frame, context); }},
-        {"compression", [&] {
+        {"compression",
+         [&] {
              return std::make_unique<CCompressionPreviewDlg>(
                  frame, wxGetApp().GetProject().GetPublishSettings(), SceneOfTour("north.jpg"));
          }},
         {"publish progress", [&] { return std::make_unique<CPublishProgressDlg>(frame); }},
-        {"action", [&] {
+        {"action",
+         [&] {
              return std::make_unique<CActionEditorDlg>(
                  frame, project, ActionFields{1, SceneOfTour("south.jpg"), "", 0});
          }},
-        {"scene picker", [&] {
+        {"scene picker",
+         [&] {
              return std::make_unique<CScenePickerDlg>(frame, project, SceneOfTour("north.jpg"),
                                                       SceneListKind::PanoramasOnly);
          }},
-        {"loading screen", [&] {
+        {"loading screen",
+         [&] {
              return std::make_unique<CProgressBarEditorDlg>(
                  frame, context, LoadingScreenFields{"(Default)", 0x0000FF, 40, 300, 100, 10},
                  platform::gfx::Size{640, 480});
          }},
-        {"view", [&] {
+        {"view",
+         [&] {
              return std::make_unique<CViewEditorDlg>(
                  frame, context, ViewRequest{"", 40, 40, 10.0f, SceneOfTour("north.jpg"), -45});
          }},

@@ -112,8 +112,7 @@ TEST(TemplateLayout, PortBoxesShowTheWholePort) {
         {[] { return std::make_unique<CFtpSettingsDlg>(&guitest::Frame(), PublishContext()); },
          res::kFtpProxyPort},
         {[] {
-             return std::make_unique<CEmailSettingsDlg>(&guitest::Frame(),
-                                                        wxGetApp().GetProject());
+             return std::make_unique<CEmailSettingsDlg>(&guitest::Frame(), wxGetApp().GetProject());
          },
          res::kEmailPort},
     };

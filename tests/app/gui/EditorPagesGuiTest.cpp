@@ -65,8 +65,7 @@ std::string RowText(CPropertyWnd& wnd, unsigned label) {
 
 // Pixels of the screen rectangle unlike its top-left pixel.
 int PixelsUnlikeTheCorner(const wxRect& screen) {
-    const wxImage image =
-        guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height);
+    const wxImage image = guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height);
     const unsigned char* p = image.GetData();
     int unlike = 0;
     for (int i = 0; i < screen.width * screen.height; ++i)
@@ -141,9 +140,10 @@ TEST_F(SkinPageGui, EveryKindIsPlacedFromTheToolbarAndTheToolboxByACanvasClick) 
         EXPECT_EQ(Dialog().GetEditor().GetTool(), &Dialog().GetSelectionTool());
         EXPECT_TRUE(tools.IsSkinToolPressed(shell::SkinTool::Selection));
         const int selection = bvwx::ToWxId(cmd::kSkinSelection);
-        EXPECT_TRUE(guitest::PumpUntil(
-            [&] { return bar.GetToolState(selection) && !bar.GetToolState(wxId); }))
-            << "the selection tool's button is pressed again after " << command;
+        EXPECT_TRUE(guitest::PumpUntil([&] {
+            return bar.GetToolState(selection) && !bar.GetToolState(wxId);
+        })) << "the selection tool's button is pressed again after "
+            << command;
     };
 
     wxToolBar& toolbar = *Page().GetToolbar()->GetToolBar();
@@ -151,9 +151,10 @@ TEST_F(SkinPageGui, EveryKindIsPlacedFromTheToolbarAndTheToolboxByACanvasClick) 
         if (row.tool == shell::SkinTool::Selection) continue;
         placeFrom(toolbar, row.command);
         if (row.onePerSkin) {
-            EXPECT_TRUE(guitest::PumpUntil(
-                [&] { return !toolbar.GetToolEnabled(bvwx::ToWxId(row.command)); }))
-                << "a second control of command " << row.command << " cannot be chosen";
+            EXPECT_TRUE(guitest::PumpUntil([&] {
+                return !toolbar.GetToolEnabled(bvwx::ToWxId(row.command));
+            })) << "a second control of command "
+                << row.command << " cannot be chosen";
         } else {
             EXPECT_TRUE(toolbar.GetToolEnabled(bvwx::ToWxId(row.command)));
         }
@@ -170,9 +171,9 @@ TEST_F(SkinPageGui, EveryKindIsPlacedFromTheToolbarAndTheToolboxByACanvasClick) 
         placeFrom(toolbox, entry.id);
         const auto* button = dynamic_cast<CButtonControl*>(Controls().GetAt(placed - 1));
         ASSERT_NE(button, nullptr);
-        const auto kind = std::find_if(
-            skintools::ButtonKindRows().begin(), skintools::ButtonKindRows().end(),
-            [&](const skintools::ButtonKindRow& r) { return r.command == entry.id; });
+        const auto kind =
+            std::find_if(skintools::ButtonKindRows().begin(), skintools::ButtonKindRows().end(),
+                         [&](const skintools::ButtonKindRow& r) { return r.command == entry.id; });
         ASSERT_NE(kind, skintools::ButtonKindRows().end());
         EXPECT_EQ(button->GetKind(), kind->kind);
     }

@@ -446,8 +446,8 @@ struct Input::Seen final : wxEventFilter {
             ++releases;
         } else if (type == wxEVT_KEY_UP) {
             const int key = static_cast<wxKeyEvent&>(event).GetKeyCode();
-            if (key != WXK_SHIFT && key != WXK_CONTROL && key != WXK_ALT && key != WXK_WINDOWS_LEFT &&
-                key != WXK_WINDOWS_RIGHT) {
+            if (key != WXK_SHIFT && key != WXK_CONTROL && key != WXK_ALT &&
+                key != WXK_WINDOWS_LEFT && key != WXK_WINDOWS_RIGHT) {
                 ++keyReleases;
                 lastKeyReleased = key;
             }
@@ -550,8 +550,8 @@ void Input::Click(const wxPoint& screen) {
 void Input::Click(const wxPoint& screen, const std::function<bool()>& handled) {
     MoveAway(screen);
     m_sim.MouseClick();
-    EXPECT_TRUE(PumpUntil(handled)) << "the click at " << screen.x << "," << screen.y
-                                    << " was not handled";
+    EXPECT_TRUE(PumpUntil(handled))
+        << "the click at " << screen.x << "," << screen.y << " was not handled";
     EXPECT_TRUE(Flush());
 }
 

@@ -99,8 +99,7 @@ wxWindow& CanvasSurface() {
 }
 wxPoint CanvasScreenPoint(int x, int y) {
     const platform::gfx::Rect logical = CanvasWindow().GetLogicalRect();
-    return HotspotPage().GetCanvasDlg()->ClientToScreen(
-        wxPoint(logical.left + x, logical.top + y));
+    return HotspotPage().GetCanvasDlg()->ClientToScreen(wxPoint(logical.left + x, logical.top + y));
 }
 // A toolbar button sends its command as a click on it does, and shows the command map's state.
 void PressToolButton(int id) {
@@ -207,8 +206,8 @@ TEST(HotspotPageGui, AJumpFromTheToolbarDrawsItsLinkRedAndKeepsItsImagePlace) {
     MarkRecorder viewer;
     wxGetApp().ShowSceneInViewer(hall.GetImagePath(), viewer);
     ASSERT_EQ(viewer.marks.size(), 1u);
-    EXPECT_EQ(viewer.marks[0], std::make_pair(placed.left + placed.width / 2,
-                                              placed.top + placed.height / 2));
+    EXPECT_EQ(viewer.marks[0],
+              std::make_pair(placed.left + placed.width / 2, placed.top + placed.height / 2));
     EXPECT_EQ(BoxOf(*jump), fitted);
     const std::string saved = g_folder + "\\hotspots.vtp";
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{saved});
@@ -230,6 +229,4 @@ TEST(HotspotPageGui, AJumpFromTheToolbarDrawsItsLinkRedAndKeepsItsImagePlace) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return guitest::RunTestsInShell(argc, argv, g_folder, g_boxes);
-}
+int main(int argc, char** argv) { return guitest::RunTestsInShell(argc, argv, g_folder, g_boxes); }

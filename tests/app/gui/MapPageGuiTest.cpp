@@ -148,8 +148,7 @@ std::string RowText(unsigned labelId) {
 void ExpectShown(const CFigure& figure, const std::string& where) {
     CPropertyWnd& wnd = *MapPage().GetPropertyWnd();
     EXPECT_EQ(wnd.GetShownFigure(), &figure) << where;
-    EXPECT_EQ(bvwx::Utf8(wnd.GetObjectList().GetValue()), figure.GetDisplayName())
-        << where;
+    EXPECT_EQ(bvwx::Utf8(wnd.GetObjectList().GetValue()), figure.GetDisplayName()) << where;
 }
 
 void ExpectPositionRows(const CFigure& figure, const std::string& where) {

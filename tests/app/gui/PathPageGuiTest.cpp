@@ -82,7 +82,8 @@ wxPoint GridPoint(int x, int y) {
     const platform::gfx::Rect logical = window.GetLogicalRect();
     const platform::gfx::Rect visible = window.GetVisibleRect();
     return WindowOf(window.GetSurface())
-        .ClientToScreen(wxPoint(x - (visible.left - logical.left), y - (visible.top - logical.top)));
+        .ClientToScreen(
+            wxPoint(x - (visible.left - logical.left), y - (visible.top - logical.top)));
 }
 wxPoint ListPoint(int x, int y) {
     return WindowOf(Core().GetPathListWindow().GetSurface()).ClientToScreen(wxPoint(x, y));
@@ -106,8 +107,8 @@ struct Key {
     friend bool operator==(const Key&, const Key&) = default;
 };
 std::vector<Key> RowKeys(int row) {
-    std::vector<CFrameFigure*> frames = Core().GetPathListTool().CollectRowFrames(
-        tourpath::RowTop(row));
+    std::vector<CFrameFigure*> frames =
+        Core().GetPathListTool().CollectRowFrames(tourpath::RowTop(row));
     std::stable_sort(frames.begin(), frames.end(),
                      [](const auto* a, const auto* b) { return a->GetLeft() < b->GetLeft(); });
     std::vector<Key> keys;
@@ -144,7 +145,8 @@ void OpenTourOnPathPage(const std::string& name) {
     ASSERT_TRUE(OpenProject(project));
     CPageHostDlg& host = Frame().GetPageHost();
     host.ShowPage(shell::Page::Path);
-    ASSERT_TRUE(guitest::PumpUntil([&] { return host.PageWindow(shell::Page::Path).IsShownOnScreen(); }));
+    ASSERT_TRUE(
+        guitest::PumpUntil([&] { return host.PageWindow(shell::Page::Path).IsShownOnScreen(); }));
     ASSERT_NE(Page().GetCore(), nullptr);
 }
 
@@ -159,8 +161,8 @@ void ChooseScene(guitest::Input& input, const wxString& name, const std::string&
     wxRect item;
     ASSERT_TRUE(list.GetItemRect(found, item));
     input.Click(list.ClientToScreen(wxPoint(item.x + 10, item.y + item.height / 2)));
-    ASSERT_TRUE(guitest::PumpUntil(
-        [&] { return wxGetApp().GetPathViewer().GetScenePath() == scene; }));
+    ASSERT_TRUE(
+        guitest::PumpUntil([&] { return wxGetApp().GetPathViewer().GetScenePath() == scene; }));
 }
 
 TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
@@ -168,8 +170,9 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     guitest::Input input;
 
     // The slide show, rebuilt on showing: each scene's two keyframes, 21 seconds apart.
-    EXPECT_EQ(RowKeys(0), (std::vector<Key>{{0, NorthScene()}, {21, NorthScene()},
-                                            {24, SouthScene()}, {45, SouthScene()}}));
+    EXPECT_EQ(RowKeys(0),
+              (std::vector<Key>{
+                  {0, NorthScene()}, {21, NorthScene()}, {24, SouthScene()}, {45, SouthScene()}}));
     EXPECT_EQ(RowKeys(1), (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()}}));
     EXPECT_TRUE(guitest::PumpUntil([] { return ShowsKeyframeBox(21, 0); }))
         << "the keyframe at column 21 is not on the screen";
@@ -201,8 +204,8 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
                                         "") > 20;
     })) << "the right end of the viewer's area shows no picture";
     input.Click(ButtonCentre(res::kPathPageNewFrameButton));
-    EXPECT_EQ(RowKeys(1), (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()},
-                                            {5, SouthScene()}}));
+    EXPECT_EQ(RowKeys(1),
+              (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()}, {5, SouthScene()}}));
 
     // The new frame dragged three columns on.
     input.MoveTo(GridPoint(55, 30));
@@ -210,8 +213,8 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     input.MoveTo(GridPoint(70, 30));
     input.MoveTo(GridPoint(86, 30));
     input.Release();
-    EXPECT_EQ(RowKeys(1), (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()},
-                                            {8, SouthScene()}}));
+    EXPECT_EQ(RowKeys(1),
+              (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()}, {8, SouthScene()}}));
 
     // The ruler dragged: the marker follows column by column.
     input.MoveTo(RulerPoint(25));
@@ -230,9 +233,9 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     EXPECT_TRUE(CFrameFigure::GetShowThumbnails());
     EXPECT_EQ(RowKeys(1).size(), 3u);
     const wxPoint box = GridPoint(4, 44);
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] { return guitest::DistinctColours(box.x, box.y, 30, 30, "") > 20; }))
-        << "the first keyframe of row 1 shows no picture of its view";
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return guitest::DistinctColours(box.x, box.y, 30, 30, "") > 20;
+    })) << "the first keyframe of row 1 shows no picture of its view";
     g_boxes->QueuePopupAnswer(cmd::kPathScaleSmall);
     input.Click(ButtonCentre(res::kPathPageScaleButton));
     ASSERT_TRUE(guitest::PumpUntil([] { return g_TimeStep == 10 && g_RowHeight == 20; }));
@@ -272,8 +275,8 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     ASSERT_TRUE(OpenProject(copy));
     ASSERT_EQ(Paths().GetCount(), 2);
     EXPECT_EQ(static_cast<CPathIconElement*>(Paths().GetAt(1))->GetName(), "Walk");
-    EXPECT_EQ(RowKeys(1), (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()},
-                                            {8, SouthScene()}}));
+    EXPECT_EQ(RowKeys(1),
+              (std::vector<Key>{{0, NorthScene()}, {2, SouthScene()}, {8, SouthScene()}}));
     EXPECT_EQ(Core().GetSelectedPath(), Paths().GetAt(0));
     EXPECT_EQ(Core().GetTimeMarker(), Frames().GetFirst());
 }
@@ -292,9 +295,9 @@ public:
     HeldClock(const HeldClock&) = delete;
     HeldClock& operator=(const HeldClock&) = delete;
 
-    std::unique_ptr<platform::ui::Surface> CreateSurface(platform::ui::WindowHandle parent,
-                                                         const platform::gfx::Rect& rect,
-                                                         platform::ui::SurfaceClient& client) override {
+    std::unique_ptr<platform::ui::Surface> CreateSurface(
+        platform::ui::WindowHandle parent, const platform::gfx::Rect& rect,
+        platform::ui::SurfaceClient& client) override {
         return m_toolkit->CreateSurface(parent, rect, client);
     }
     platform::ui::Clock& GetClock() override { return *this; }

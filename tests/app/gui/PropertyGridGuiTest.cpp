@@ -9,8 +9,8 @@
 #include "app/CPageHostDlg.h"
 #include "app/CProjectLifecycle.h"
 #include "editor/common/CDirectionDlg.h"
-#include "editor/framework/CCanvasWnd.h"
 #include "editor/framework/CCanvasDlg.h"
+#include "editor/framework/CCanvasWnd.h"
 #include "editor/pages/hotspots/CHotspotPage.h"
 #include "editor/pages/map/CMapPage.h"
 #include "editor/pages/path/CPathPage.h"
@@ -27,12 +27,11 @@
 #include "model/dialog/CColorRectElement.h"
 #include "model/hotspot/CCompass.h"
 #include "model/hotspot/CSceneHotspot.h"
-#include "model/tourpath/CFrameFigure.h"
-#include "project/CScene.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/skin/CImageControl.h"
 #include "model/skin/CWindowControl.h"
+#include "model/tourpath/CFrameFigure.h"
 #include "platform/fs/Path.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawContext.h"
@@ -41,6 +40,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
+#include "project/CScene.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
@@ -397,11 +397,12 @@ TEST_F(PropertyGridOnSkin, ALongLabelShowsItsTipOnTheScreen) {
     Move(40, RowY(longest), Grid());
     EXPECT_TRUE(guitest::PumpUntil([&] {
         return ScreenPixelsOf(Grid(), labelCell, kTipColour) > 20;
-    })) << "the label '" << rows[longest]->GetLabel() << "' fits its column";
+    })) << "the label '"
+        << rows[longest]->GetLabel() << "' fits its column";
     Move(ValueX(), RowY(longest), Grid());
-    EXPECT_TRUE(guitest::PumpUntil(
-        [&] { return ScreenPixelsOf(Grid(), labelCell, kTipColour) == 0; }))
-        << "leaving the column takes the tip away";
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        return ScreenPixelsOf(Grid(), labelCell, kTipColour) == 0;
+    })) << "leaving the column takes the tip away";
 }
 
 CDragSourceWnd* FindSplitter(wxWindow& window) {
@@ -421,8 +422,8 @@ TEST_F(PropertyGridOnSkin, ASplitterDragShowsTheTrackerOnTheScreenUntilTheReleas
     wxWindow& owner = *splitter->GetParent();
     const wxRect bar = splitter->GetRect();
     // The part of the bar's width that the owner's client area shows.
-    const int shown = std::min(bar.GetRight() + 1, owner.GetClientSize().GetWidth()) -
-                      std::max(bar.x, 0);
+    const int shown =
+        std::min(bar.GetRight() + 1, owner.GetClientSize().GetWidth()) - std::max(bar.x, 0);
     ASSERT_GT(shown, 20);
     // The screen rows of the lines once the bar is 20 up: one above and one below its middle.
     const int middle = bar.y + bar.height / 2 - 20;
@@ -446,7 +447,8 @@ TEST_F(PropertyGridOnSkin, ASplitterDragShowsTheTrackerOnTheScreenUntilTheReleas
     pointer.Release();
     EXPECT_TRUE(guitest::PumpUntil([&] {
         return !splitter->GetTrackerLines()[0] && greyPixels() < shown / 2;
-    })) << "the tracker stayed: " << greyPixels() << " grey pixels";
+    })) << "the tracker stayed: "
+        << greyPixels() << " grey pixels";
     EXPECT_EQ(splitter->GetRect().y, bar.y - 20) << "the bar moved with the drag";
 }
 
@@ -514,14 +516,14 @@ TEST_F(PropertyGridOnSkin, TheLoadingScreenEditorMovesTheBarAndEnterOrEscapeInIt
         CColorRectElement& bar = dialog.GetBar();
         wxWindow& canvas =
             *static_cast<wxWindow*>(dialog.GetCanvasWindow().GetSurface()->GetHandle());
-        const wxPoint middle(bar.GetLeft() + bar.GetWidth() / 2, bar.GetTop() + bar.GetHeight() / 2);
+        const wxPoint middle(bar.GetLeft() + bar.GetWidth() / 2,
+                             bar.GetTop() + bar.GetHeight() / 2);
         const int startLeft = bar.GetLeft();
         const int startTop = bar.GetTop();
         Move(middle.x, middle.y, canvas);
         m_input.MouseDown();
         EXPECT_TRUE(guitest::Flush());
-        for (int step = 1; step <= 5; ++step)
-            Move(middle.x + 2 * step, middle.y + step, canvas);
+        for (int step = 1; step <= 5; ++step) Move(middle.x + 2 * step, middle.y + step, canvas);
         m_input.MouseUp();
         EXPECT_TRUE(guitest::Flush());
         EXPECT_EQ(bar.GetLeft(), startLeft + 10);
@@ -607,7 +609,8 @@ TEST_F(PropertyGridOnSkin, TheRowShowsTheCommittedTitleOnTheScreenAfterEnterTabO
         const std::string before = Window().GetTitle();
         ASSERT_TRUE(guitest::PumpUntil([&] {
             return CellShowsText(ScreenOf(Grid(), ValueCell(grid, Grid(), row)), before, false);
-        })) << "the row shows '" << before << "' before the edit";
+        })) << "the row shows '"
+            << before << "' before the edit";
         TypeTitle(c.title);
         Key(c.key, c.modifiers);
         ASSERT_TRUE(guitest::PumpUntil(
@@ -682,7 +685,8 @@ TEST_F(PropertyGridOnSkin, AnImageRowAndItsBoxShowThePictureInTheNativeForm) {
     ASSERT_EQ(Row(res::kStrHScrollbarImageLabel), row);
     EXPECT_TRUE(guitest::PumpUntil([&] {
         return CellShowsText(ScreenOf(Grid(), ValueCell(grid, Grid(), row)), native, false);
-    })) << "the row does not show " << native;
+    })) << "the row does not show "
+        << native;
 
     Click(CPropertyGrid::kLeftMargin + grid.GetLabelWidth() + 10, RowY(row), Grid());
     CReadOnlyEdit& box = Grid().EditBox();
@@ -909,15 +913,15 @@ TEST_F(OnTheHallsRows, AComboBoxOpenedInANarrowValueCellShowsWhole) {
     ASSERT_NE(choice, shown.end());
     const int row = static_cast<int>(choice - shown.begin());
     CPropertyGridWnd& window = rows->GetGridWindow();
-    m_pointer.Click(window.ClientToScreen(
-        wxPoint(ValueMiddle(*rows), row * CPropertyGrid::kRowHeight + 10)));
+    m_pointer.Click(
+        window.ClientToScreen(wxPoint(ValueMiddle(*rows), row * CPropertyGrid::kRowHeight + 10)));
     wxComboBox& box = window.ComboBox();
     ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen(); }));
     const wxRect inView = window.GetParent()->GetScreenRect().Intersect(window.GetScreenRect());
     const wxRect placed = box.GetScreenRect();
-    EXPECT_TRUE(inView.Contains(placed)) << "the box at " << placed.x << " + " << placed.width
-                                         << " leaves the grid's " << inView.x << " + "
-                                         << inView.width;
+    EXPECT_TRUE(inView.Contains(placed))
+        << "the box at " << placed.x << " + " << placed.width << " leaves the grid's " << inView.x
+        << " + " << inView.width;
     EXPECT_GE(placed.width, box.GetBestSize().GetWidth());
     const platform::gfx::Rect cell = grid.InPlaceRect(row);
     EXPECT_EQ(placed.GetRight() + 1, window.ClientToScreen(wxPoint(cell.right, 0)).x);
@@ -959,9 +963,9 @@ TEST_F(ViewEditorOnMap, TheCompassesViewEditorOpensWithBothPanesAndOkWritesTheRo
     for (int i = 0; i < items.GetCount(); ++i)
         if (auto* c = dynamic_cast<CCompass*>(items.GetAt(i))) compass = c;
     ASSERT_NE(compass, nullptr);
-    m_pointer.Click(MapSurface().ClientToScreen(
-        wxPoint(compass->GetLeft() + compass->GetWidth() / 2,
-                compass->GetTop() + compass->GetHeight() / 2)));
+    m_pointer.Click(
+        MapSurface().ClientToScreen(wxPoint(compass->GetLeft() + compass->GetWidth() / 2,
+                                            compass->GetTop() + compass->GetHeight() / 2)));
     ASSERT_TRUE(guitest::PumpUntil([&] { return MapProperties().GetShownFigure() == compass; }));
     const int row = RowOfKind(MapProperties(), CPropValue::kEditorView);
     ASSERT_GE(row, 0);

@@ -137,7 +137,8 @@ D* ModalDialog() {
 class HeldQuestion final : public platform::ui::ModalServices {
 public:
     HeldQuestion(platform::ui::ModalServices& inner, std::string caption)
-        : m_inner(inner), m_caption(std::move(caption)) {}
+        : m_inner(inner),
+          m_caption(std::move(caption)) {}
 
     bool IsHolding() {
         std::lock_guard lock(m_mutex);
@@ -248,8 +249,8 @@ TEST_F(Publishing, TheBrowseAndPublishButtonsPublishIntoTheChosenFolder) {
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{page});
     Click(PublishPage(), res::kPublishBrowse);
     ASSERT_TRUE(guitest::PumpUntil([] {
-        return bvwx::Utf8(bvwx::Control<wxTextCtrl>(PublishPage(), res::kPublishOutputPath)
-                              .GetValue())
+        return bvwx::Utf8(
+                   bvwx::Control<wxTextCtrl>(PublishPage(), res::kPublishOutputPath).GetValue())
             .ends_with("/out/tour.html");
     }));
 
@@ -357,9 +358,10 @@ TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
 
     const std::string root = platform::fs::Join(g_work, "server");
     platform::fs::CreateFolder(root);
-    bvtest::FtpTestServer server(platform::fs::ToNative(root)->string(),
-                                 platform::fs::ToNative(platform::fs::Join(g_work, "ftp.log"))->string(),
-                                 {"tours", "s3cret"});
+    bvtest::FtpTestServer server(
+        platform::fs::ToNative(root)->string(),
+        platform::fs::ToNative(platform::fs::Join(g_work, "ftp.log"))->string(),
+        {"tours", "s3cret"});
     auto& radio = bvwx::Control<wxRadioButton>(PublishPage(), res::kPublishOutputFtp);
     radio.SetValue(true);
     wxCommandEvent choose(wxEVT_RADIOBUTTON, radio.GetId());
@@ -385,10 +387,11 @@ TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
         return true;
     });
     Click(PublishPage(), res::kPublishFtpSettings);
-    ASSERT_TRUE(guitest::PumpUntil([&filled] { return filled && !ModalDialog<CFtpSettingsDlg>(); }));
-    EXPECT_EQ(bvwx::Utf8(bvwx::Control<wxStaticText>(PublishPage(), res::kPublishFtpAddress)
-                             .GetLabel()),
-              "ftp://127.0.0.1//pub/tours/tour");
+    ASSERT_TRUE(
+        guitest::PumpUntil([&filled] { return filled && !ModalDialog<CFtpSettingsDlg>(); }));
+    EXPECT_EQ(
+        bvwx::Utf8(bvwx::Control<wxStaticText>(PublishPage(), res::kPublishFtpAddress).GetLabel()),
+        "ftp://127.0.0.1//pub/tours/tour");
     const std::string ini = CProgramSettings::IniPath(g_folder);
     EXPECT_EQ(platform::ini::IniFile::Load(ini).GetString("ftp", "host", ""), "127.0.0.1");
     EXPECT_EQ(platform::fs::ReadTextFile(ini).value_or("").find("s3cret"), std::string::npos);

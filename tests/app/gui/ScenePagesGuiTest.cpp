@@ -110,8 +110,8 @@ void Step1_TheSceneListAddsOrdersReKindsAndDeletes() {
     EXPECT_EQ(ScenePage().GetSelectedScenePath(), Picture("yard_16x8.png"));
     EXPECT_EQ(ScenePage().DimensionsText(), "16*8");
     wxWindow& preview = *ScenePage().PreviewWindow();
-    const wxPoint centre = preview.ClientToScreen(wxPoint(preview.GetSize().x / 2,
-                                                          preview.GetSize().y / 2));
+    const wxPoint centre =
+        preview.ClientToScreen(wxPoint(preview.GetSize().x / 2, preview.GetSize().y / 2));
     EXPECT_TRUE(PumpUntil([&] { return guitest::ScreenColour(centre.x, centre.y) == 0x20C040; }))
         << std::hex << guitest::ScreenColour(centre.x, centre.y);
 
@@ -155,7 +155,8 @@ void Step2_TheSettingsPanelListsTheScenesAndTheSliderMovesTheView() {
 
     auto& list = bvwx::Control<wxListCtrl>(panel, res::kSortedListPanelList);
     list.SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-    ASSERT_TRUE(PumpUntil([] { return SettingsPage().GetScenePath() == Picture("flat_1600x800.png"); }));
+    ASSERT_TRUE(
+        PumpUntil([] { return SettingsPage().GetScenePath() == Picture("flat_1600x800.png"); }));
     CSliderPanelDlg& sliders = *SettingsPage().GetSliderPanel();
     ASSERT_TRUE(PumpUntil([&] { return sliders.IsShownOnScreen(); }));
     ASSERT_TRUE(sliders.PanSlider().IsEnabled());
@@ -210,6 +211,4 @@ TEST(ScenePagesGui, ScenesAreAddedListedMovedAndSaved) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    return guitest::RunTestsInShell(argc, argv, g_folder, g_boxes);
-}
+int main(int argc, char** argv) { return guitest::RunTestsInShell(argc, argv, g_folder, g_boxes); }

@@ -83,9 +83,7 @@ bool OpenTheFixtureProject() {
     return false;
 }
 
-std::string Label(int id) {
-    return bvwx::Utf8(bvwx::Control<wxStaticText>(Page(), id).GetLabel());
-}
+std::string Label(int id) { return bvwx::Utf8(bvwx::Control<wxStaticText>(Page(), id).GetLabel()); }
 wxSlider& Slider(int id) { return bvwx::Control<wxSlider>(Page(), id); }
 wxTextCtrl& Box(int id) { return bvwx::Control<wxTextCtrl>(Page(), id); }
 
@@ -114,8 +112,7 @@ bool SceneSettingsGui::s_opened = false;
 
 TEST_F(SceneSettingsGui, DraggingTheInitialPanMovesItsLabelsAndTheViewersPan) {
     CPanoViewer& viewer = wxGetApp().GetSceneViewer();
-    ASSERT_TRUE(PumpUntil([&] { return std::lround(viewer.GetPan()) == 20; }))
-        << viewer.GetPan();
+    ASSERT_TRUE(PumpUntil([&] { return std::lround(viewer.GetPan()) == 20; })) << viewer.GetPan();
     wxSlider& initial = Slider(res::kSceneSettingsInitialPanSlider);
     ASSERT_EQ(initial.GetValue(), 20);
     EXPECT_EQ(Label(res::kSceneSettingsInitialPanValue), "20");

@@ -13,14 +13,13 @@
 #include "core/ViewerRecords.h"
 #include "editor/common/CEditorPage.h"
 #include "editor/common/CPageContext.h"
-#include "editor/properties/CPropertyGridWnd.h"
-#include "editor/properties/CPropertyWnd.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/map/CMapPage.h"
 #include "editor/pages/path/CPathPage.h"
 #include "editor/pages/path/CPathPageCore.h"
-#include "platform/ui/Surface.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/skin/CSkinPage.h"
+#include "editor/properties/CPropertyGridWnd.h"
+#include "editor/properties/CPropertyWnd.h"
 #include "model/CElementServices.h"
 #include "model/property/CPropItem.h"
 #include "model/skin/CWindowControl.h"
@@ -28,6 +27,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "platform/ui/Surface.h"
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
@@ -37,8 +37,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
-#include <wx/odcombo.h>
 #include <wx/menu.h>
+#include <wx/odcombo.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>

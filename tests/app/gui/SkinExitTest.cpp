@@ -11,9 +11,9 @@
 #include "model/CFigureList.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
-#include "platform/wx/WxResources.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/Surface.h"
+#include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
 #include "tests/app/gui/GuiSupport.h"
 
@@ -34,8 +34,8 @@ std::string g_runTemp;
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
 wxWindow& SkinSurface() {
-    auto& page = dynamic_cast<CSkinPage&>(
-        guitest::Frame().GetPageHost().PageWindow(shell::Page::Skin));
+    auto& page =
+        dynamic_cast<CSkinPage&>(guitest::Frame().GetPageHost().PageWindow(shell::Page::Skin));
     return *static_cast<wxWindow*>(page.GetCanvasDlg().GetCanvasWindow().GetSurface()->GetHandle());
 }
 

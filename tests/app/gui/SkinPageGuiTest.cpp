@@ -4,11 +4,11 @@
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "editor/common/CToolState.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
+#include "editor/pages/skin/CSkinPage.h"
 #include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
-#include "editor/common/CToolState.h"
-#include "editor/pages/skin/CSkinPage.h"
 #include "model/CFigureList.h"
 #include "model/property/CPropItem.h"
 #include "model/skin/CWindowControl.h"
@@ -24,8 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
-#include <wx/odcombo.h>
 #include <wx/menu.h>
+#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -157,8 +157,7 @@ TEST_F(SkinPage, AClickShowsTheHandlesAndThePropertiesOfTheControl) {
     EXPECT_TRUE(guitest::PumpUntil([] { return ScreenPixel(Surface(), 182, 122) == kHandleBlue; }))
         << "the handle is painted on the screen";
     EXPECT_EQ(Properties().GetShownFigure(), viewer);
-    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetValue()),
-              viewer->GetDisplayName());
+    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetValue()), viewer->GetDisplayName());
     EXPECT_EQ(RowText(Properties(), res::kStrXLabel), "20");
 
     if (const char* dir = std::getenv("BV_SCREENSHOT_DIR")) {
@@ -229,9 +228,10 @@ TEST_F(SkinPage, ATitleTypedIntoThePropertiesWindowAppliesToTheWindow) {
     ASSERT_GE(row, 0);
     CPropertyGridWnd& grid = Properties().GetGridWindow();
     // The middle of the value cell's part in view.
-    const int valueX = (CPropertyGrid::kLeftMargin + Properties().GetCore().GetGrid().GetLabelWidth() +
-                        grid.GetClientSize().GetWidth()) /
-                       2;
+    const int valueX =
+        (CPropertyGrid::kLeftMargin + Properties().GetCore().GetGrid().GetLabelWidth() +
+         grid.GetClientSize().GetWidth()) /
+        2;
     Click(valueX, row * CPropertyGrid::kRowHeight + 10, grid);
     wxTextCtrl& box = grid.EditBox();
     ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen(); }));
@@ -267,8 +267,7 @@ TEST_F(SkinPage, APlacedControlIsSelectedAndShownInThePropertiesWindow) {
     CFigure* button = Controls().GetAt(2);
     EXPECT_EQ(Dialog().GetEditor().GetSelection(), std::vector<CFigure*>{button});
     EXPECT_EQ(Properties().GetShownFigure(), button) << "the window follows the placed button";
-    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetValue()),
-              button->GetDisplayName());
+    EXPECT_EQ(bvwx::Utf8(Properties().GetObjectList().GetValue()), button->GetDisplayName());
 }
 
 // The canvas keeps the keys it edits with while it has the keyboard; the frame's shortcuts and

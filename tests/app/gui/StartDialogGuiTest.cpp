@@ -110,7 +110,8 @@ public:
 
 private:
     IdleWatch(std::function<bool()> condition, std::function<void()> action)
-        : m_condition(std::move(condition)), m_action(std::move(action)) {}
+        : m_condition(std::move(condition)),
+          m_action(std::move(action)) {}
 
     void OnIdle(wxIdleEvent& event) {
         event.Skip();
@@ -156,7 +157,8 @@ void ExpectOnTopAndDrawnThenTypeReturn(guitest::XWindow window, const std::strin
     EXPECT_TRUE(guitest::PumpUntil([&] {
         contents = guitest::WindowImage(window);
         return guitest::LooksDrawn(contents);
-    })) << name << " shows nothing of its own";
+    })) << name
+        << " shows nothing of its own";
     guitest::SaveScreenshot(contents, "on_top_" + name + ".png");
     const wxRect rect = guitest::WindowScreenRect(window);
     const wxRect frameRect = frame.GetScreenRect();
@@ -189,14 +191,14 @@ TEST(StartDialog, ComesUpOverTheFrameDrawnAndTakesReturn) {
     });
     // The dialog's modal loop runs the check.
     IdleWatch::Start([] { return ModalStartDialog() != nullptr; },
-                    [&] {
-                        shown = ModalStartDialog();
-                        window = guitest::XWindowOf(*shown);
-                        ASSERT_NE(window, 0u);
-                        ExpectOnTopAndDrawnThenTypeReturn(window, "start_dialog",
-                                                          guitest::Frame());
-                        stuck.Arm();
-                    });
+                     [&] {
+                         shown = ModalStartDialog();
+                         window = guitest::XWindowOf(*shown);
+                         ASSERT_NE(window, 0u);
+                         ExpectOnTopAndDrawnThenTypeReturn(window, "start_dialog",
+                                                           guitest::Frame());
+                         stuck.Arm();
+                     });
     // Return pressed OK: a new project at the proposed path, and the shell is up.
     EXPECT_TRUE(wxTheApp->CallOnInit());
     stuck.Stop();

@@ -9,11 +9,11 @@
 #include "app/CPageHostDlg.h"
 #include "editor/pages/path/CPathPage.h"
 #include "editor/pages/path/CPathPageCore.h"
+#include "editor/pages/settings/CSceneSettingsPage.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/CPathIconElement.h"
 #include "model/tourpath/CTimeMarker.h"
 #include "model/tourpath/GridGeometry.h"
-#include "editor/pages/settings/CSceneSettingsPage.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/gfx/Bitmap.h"
@@ -21,13 +21,13 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "project/CProject.h"
+#include "project/CScene.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 #include "viewer/CPanoViewer.h"
 #include "viewer/CViewerScene.h"
-#include "project/CProject.h"
-#include "project/CScene.h"
 
 #include <gtest/gtest.h>
 

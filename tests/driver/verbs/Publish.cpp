@@ -132,7 +132,8 @@ void RunPublish(const bvdriver::Args& args) {
     // cannot hold (a control character) is the output path's refusal, not the project's.
     if (!publish::CheckJobPagePath(pagePath, projectPath, publish.activeFormat == 0,
                                    bvdriver::ProgramFolder())) {
-        throw bvdriver::Failure("0\t" + boxes.LastError().value_or(CPublishManager::kInterruptedText));
+        throw bvdriver::Failure("0\t" +
+                                boxes.LastError().value_or(CPublishManager::kInterruptedText));
     }
 
     std::optional<CPublishSnapshot> snapshot;

@@ -24,15 +24,15 @@
 // a window too large to draw) with "the skin does not draw"; neither writes OUT.
 
 #include "app/CAppElementServices.h"
-#include "app/CProjectLifecycle.h"
 #include "app/CAppElementVisitor.h"
+#include "app/CProjectLifecycle.h"
+#include "core/CProgramSettings.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
-#include "core/CProgramSettings.h"
 #include "document/skin/CSkinType.h"
 #include "document/tour/CVirtualTourDoc.h"
-#include "editor/pages/skin/CSkinSurface.h"
 #include "editor/common/CToolState.h"
+#include "editor/pages/skin/CSkinSurface.h"
 #include "model/CFigureList.h"
 #include "model/figure/CElement.h"
 #include "model/skin/CWindowControl.h"
@@ -141,8 +141,9 @@ void DrawSkinFile(const std::string& skinPath, const std::string& output,
     CProjectDocument& document = project.Document();
     // Under the skin file boxes, as the program opens a skin: one that does not load shows its
     // box (EM051, EM052 or EM053).
-    if (!shell::RunFileCommand(shell::FileCommandErrors::Skin,
-                               [&] { projectio::LoadSkinFile(skinPath, document, project.Path()); }))
+    if (!shell::RunFileCommand(shell::FileCommandErrors::Skin, [&] {
+            projectio::LoadSkinFile(skinPath, document, project.Path());
+        }))
         throw bvdriver::Failure("skin not opened");
     bvdriver::ReportNotices("skin-draw", document);
     WriteDocumentSkin(document, output, exportPath);

@@ -92,7 +92,7 @@ TEST_F(SortedList, SortsAreStableAndNamesCompareByBytes) {
 TEST_F(SortedList, CatchingUpKeepsTheOwnOrderAndAppendsNewScenes) {
     Add("c", 0), Add("a", 0), Add("b", 0);
     Sync();
-    list.Refill(CSortedSceneList::SortKey::Name);  // a b c
+    list.Refill(CSortedSceneList::SortKey::Name);                // a b c
     project.GetScenes().erase(project.GetScenes().begin() + 2);  // b goes
     Add("d", 0);
     list.SyncWithScenes();
@@ -216,7 +216,8 @@ TEST_P(OwnerModes, SelectionTellsTheOwnerByMode) {
     list.SyncWithScenes();
     std::vector<std::string> expected;
     for (std::string call : GetParam().calls) {
-        if (const auto at = call.find('%'); at != std::string::npos) call.replace(at, 1, "\\t\\a.jpg");
+        if (const auto at = call.find('%'); at != std::string::npos)
+            call.replace(at, 1, "\\t\\a.jpg");
         expected.push_back(call);
     }
     EXPECT_EQ(owner.calls, expected);

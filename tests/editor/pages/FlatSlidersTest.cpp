@@ -26,12 +26,11 @@ TEST_P(FlatSliderRanges, KeepTheViewInsideThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, FlatSliderRanges,
-    ::testing::Values(RangeCase{"wider_than_viewer", 1000, 400, 500, {200, 800, 500, 50, false}},
-                      RangeCase{"as_wide_as_viewer_holds_its_position", 400, 400, 123,
-                                {123, 123, 123, 20, true}},
-                      RangeCase{"narrower_holds_its_position", 8, 400, 4, {4, 4, 4, 1, true}},
-                      RangeCase{"odd_viewer_halves_truncate", 1001, 401, 500,
-                                {200, 801, 500, 50, false}}),
+    ::testing::Values(
+        RangeCase{"wider_than_viewer", 1000, 400, 500, {200, 800, 500, 50, false}},
+        RangeCase{"as_wide_as_viewer_holds_its_position", 400, 400, 123, {123, 123, 123, 20, true}},
+        RangeCase{"narrower_holds_its_position", 8, 400, 4, {4, 4, 4, 1, true}},
+        RangeCase{"odd_viewer_halves_truncate", 1001, 401, 500, {200, 801, 500, 50, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TextCase {

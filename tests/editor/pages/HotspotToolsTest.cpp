@@ -27,12 +27,16 @@ TEST(HotspotCommands, EachToolbarCommandHasItsTipAndTheSeparatorNone) {
         std::optional<unsigned> tip;
     };
     const Case cases[] = {
-        {cmd::kHotspotFitToWindow, 62661u}, {cmd::kHotspotActualSize, 62660u},
-        {cmd::kHotspotSelection, 62662u},   {cmd::kHotspotImage, 62663u},
-        {cmd::kHotspotUrl, 62664u},         {cmd::kHotspotSound, 62665u},
+        {cmd::kHotspotFitToWindow, 62661u},
+        {cmd::kHotspotActualSize, 62660u},
+        {cmd::kHotspotSelection, 62662u},
+        {cmd::kHotspotImage, 62663u},
+        {cmd::kHotspotUrl, 62664u},
+        {cmd::kHotspotSound, 62665u},
         {cmd::kHotspotTour, 62666u},
         // Another command has an empty tip; the separator is not handled at all.
-        {cmd::kMapCompass, 0u},             {0, std::nullopt},
+        {cmd::kMapCompass, 0u},
+        {0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -64,14 +64,16 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"clear_untouched", Stored::Clear, {"old", false}, "old", Result::Old},
         PasswordCase{"clear_retyped", Stored::Clear, {"new", true}, "old", Result::Typed},
         PasswordCase{"clear_emptied", Stored::Clear, {"", true}, "old", Result::None},
-        PasswordCase{"unrecoverable_untouched", Stored::Unrecoverable, {"", false}, "",
+        PasswordCase{"unrecoverable_untouched",
+                     Stored::Unrecoverable,
+                     {"", false},
+                     "",
                      Result::Unrecoverable},
-        PasswordCase{"unrecoverable_retyped", Stored::Unrecoverable, {"pw", true}, "",
-                     Result::Typed},
+        PasswordCase{
+            "unrecoverable_retyped", Stored::Unrecoverable, {"pw", true}, "", Result::Typed},
         // Typing and deleting again leaves an empty edit that was edited: no password, so an
         // anonymous login can be chosen again.
-        PasswordCase{"unrecoverable_emptied", Stored::Unrecoverable, {"", true}, "",
-                     Result::None},
+        PasswordCase{"unrecoverable_emptied", Stored::Unrecoverable, {"", true}, "", Result::None},
         PasswordCase{"none_typed", Stored::None, {"pw", true}, "", Result::Typed}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -143,15 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
     Areas, PopupDrawingRule,
     ::testing::Values(
         PopupCase{"larger_window_shrinks", {0, 0, 200, 200}, {400, 300}, 0.5f, {0, 25, 200, 175}},
-        PopupCase{"smaller_window_is_never_enlarged", {0, 0, 200, 200}, {100, 80}, 1.0f,
+        PopupCase{"smaller_window_is_never_enlarged",
+                  {0, 0, 200, 200},
+                  {100, 80},
+                  1.0f,
                   {50, 60, 150, 140}},
-        PopupCase{"area_away_from_the_corner", {10, 20, 210, 220}, {400, 300}, 0.5f,
-                  {10, 45, 210, 195}},
+        PopupCase{
+            "area_away_from_the_corner", {10, 20, 210, 220}, {400, 300}, 0.5f, {10, 45, 210, 195}},
         // An odd remainder rounds the half toward zero.
         PopupCase{"odd_remainder", {0, 0, 201, 200}, {100, 80}, 1.0f, {50, 60, 150, 140}},
         PopupCase{"zero_width_window", {0, 0, 200, 200}, {0, 300}, 1.0f, {99, 0, 100, 300}},
-        PopupCase{"negative_height_window", {0, 0, 200, 200}, {100, -5}, 1.0f,
-                  {50, 99, 150, 100}}),
+        PopupCase{"negative_height_window", {0, 0, 200, 200}, {100, -5}, 1.0f, {50, 99, 150, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -418,7 +418,8 @@ TEST_F(PopupWindow, ShowsTheLockedFigureInTheSettingsColoursAndOkCopiesItsValues
     const int result = RunModal(dialog, [&] {
         // 800 x 600 into the 400 x 300 area at (10, 10): half the size, filling it.
         CPopupWindowFigure& figure = dialog.GetFigure();
-        EXPECT_EQ(dialog.GetCanvasWindow().GetLogicalRect(), (platform::gfx::Rect{10, 10, 410, 310}));
+        EXPECT_EQ(dialog.GetCanvasWindow().GetLogicalRect(),
+                  (platform::gfx::Rect{10, 10, 410, 310}));
         EXPECT_EQ(figure.GetWidth(), 400);
         EXPECT_EQ(figure.GetHeight(), 300);
         EXPECT_TRUE(figure.IsLocked());
@@ -453,7 +454,8 @@ TEST_F(PopupWindow, CancelAfterAChangeKeepsTheSettings) {
     CPopupWindowDlg dialog(frame, Context());
     RunModal(dialog, [&] {
         // Never enlarged: centred in the 400 x 300 area.
-        EXPECT_EQ(dialog.GetCanvasWindow().GetLogicalRect(), (platform::gfx::Rect{160, 120, 260, 200}));
+        EXPECT_EQ(dialog.GetCanvasWindow().GetLogicalRect(),
+                  (platform::gfx::Rect{160, 120, 260, 200}));
         dialog.GetFigure().SetTitleColor(0xFF0000);
         Click(dialog, wxID_CANCEL);
     });

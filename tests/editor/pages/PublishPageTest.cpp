@@ -58,9 +58,8 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
     CPublishPage& MakePage() {
-        page = new CPublishPage(
-            CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, boxes, shell,
-                         pages));
+        page = new CPublishPage(CPageContext(project, settings, tools, {&viewer, &viewer, &viewer},
+                                             boxes, shell, pages));
         page->CreatePage(frame);
         return *page;
     }
@@ -195,25 +194,27 @@ TEST_P(PublishPageButton, PublishesOnlyALocalPageWithAFullPath) {
     MakePage();
     Control<wxTextCtrl>(res::kPublishOutputPath).ChangeValue(wxString::FromUTF8(GetParam().path));
     Click(res::kPublishButton);
-    EXPECT_EQ(shell.publishes, GetParam().publishes ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(shell.publishes,
+              GetParam().publishes ? std::vector<bool>{true} : std::vector<bool>{});
     if (GetParam().publishes) {
         EXPECT_TRUE(boxes.Boxes().empty());
     } else {
         ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes()[0].caption, platform::resources::LoadString(res::kStrOutputPathCaption));
+        EXPECT_EQ(boxes.Boxes()[0].caption,
+                  platform::resources::LoadString(res::kStrOutputPathCaption));
         EXPECT_EQ(boxes.Boxes()[0].text, platform::resources::LoadString(res::kStrOutputPathText));
     }
     // Saved first, also when nothing is published.
     EXPECT_EQ(Settings().local.outputPath, GetParam().saved);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PublishPageButton,
-    ::testing::Values(
-        PublishCase{"full_native_path", 0, "/home/u/tour.html", true, "\\home\\u\\tour.html"},
-        PublishCase{"bare_name", 0, "tour.html", false, "tour.html"},
-        PublishCase{"empty", 0, "", false, ""},
-        PublishCase{"ftp_needs_no_local_path", 2, "", true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, PublishPageButton,
+                         ::testing::Values(PublishCase{"full_native_path", 0, "/home/u/tour.html",
+                                                       true, "\\home\\u\\tour.html"},
+                                           PublishCase{"bare_name", 0, "tour.html", false,
+                                                       "tour.html"},
+                                           PublishCase{"empty", 0, "", false, ""},
+                                           PublishCase{"ftp_needs_no_local_path", 2, "", true, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The radio checked now decides which dialog the browse and FTP buttons open; the FTP button
 // then refreshes the address line from what the dialog stored.
@@ -253,7 +254,8 @@ TEST_F(PublishPageTest, TheCompressionButtonPreviewsOnlyAPicture) {
     MakePage();
     Click(res::kPublishCompressionOptions);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].caption, platform::resources::LoadString(res::kStrBadPictureCaption));
+    EXPECT_EQ(boxes.Boxes()[0].caption,
+              platform::resources::LoadString(res::kStrBadPictureCaption));
     EXPECT_EQ(boxes.Boxes()[0].text, platform::resources::LoadString(res::kStrBadPictureText));
     EXPECT_EQ(boxes.Boxes()[0].flags & ui::kMbIconMask, ui::kMbIconError);
 

@@ -62,7 +62,8 @@ private:
             return;
         }
         m_worker = std::thread([this] {
-            for (const int percent : reports) m_listener->OnProgress(percent, "step " + std::to_string(percent));
+            for (const int percent : reports)
+                m_listener->OnProgress(percent, "step " + std::to_string(percent));
             if (!waitForCancel) return;
             while (cancels.load() == 0) std::this_thread::yield();
             m_listener->OnProgress(-1, "cancelled");
@@ -89,7 +90,8 @@ public:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
     std::string Percent() const {
-        return bvwx::Utf8(bvwx::Control<wxStaticText>(*dialog, res::kPublishProgressPercent).GetLabel());
+        return bvwx::Utf8(
+            bvwx::Control<wxStaticText>(*dialog, res::kPublishProgressPercent).GetLabel());
     }
     // A key as the toolkit first hands it round.
     void Key(int code) {
@@ -110,8 +112,9 @@ TEST_F(PublishProgressDlg, TheLastReportOfTheWorkerEndsItWithSuccess) {
     EXPECT_EQ(manager.publishes, 1);
     EXPECT_EQ(manager.owner, static_cast<wxWindow*>(dialog));
     EXPECT_EQ(Percent(), "100%");
-    EXPECT_EQ(bvwx::Utf8(bvwx::Control<wxStaticText>(*dialog, res::kPublishProgressStep).GetLabel()),
-              "step 100");
+    EXPECT_EQ(
+        bvwx::Utf8(bvwx::Control<wxStaticText>(*dialog, res::kPublishProgressStep).GetLabel()),
+        "step 100");
 }
 
 TEST_F(PublishProgressDlg, ARefusedJobEndsItAtOnceWithoutSuccess) {
@@ -158,15 +161,15 @@ TEST_P(PublishProgressDlgCancel, AsksTheJobToStopAndWaitsForItsEnd) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Ways, PublishProgressDlgCancel,
-    ::testing::Values(
-        CancelCase{"cancel_button",
-                   [](PublishProgressDlg& t) {
-                       wxCommandEvent click(wxEVT_BUTTON, bvwx::ToWxId(res::kPublishProgressCancel));
-                       click.SetEventObject(t.dialog);
-                       t.dialog->GetEventHandler()->ProcessEvent(click);
-                   }},
-        CancelCase{"escape", [](PublishProgressDlg& t) { t.Key(WXK_ESCAPE); }},
-        CancelCase{"close_box", [](PublishProgressDlg& t) { t.dialog->Close(); }}),
+    ::testing::Values(CancelCase{"cancel_button",
+                                 [](PublishProgressDlg& t) {
+                                     wxCommandEvent click(
+                                         wxEVT_BUTTON, bvwx::ToWxId(res::kPublishProgressCancel));
+                                     click.SetEventObject(t.dialog);
+                                     t.dialog->GetEventHandler()->ProcessEvent(click);
+                                 }},
+                      CancelCase{"escape", [](PublishProgressDlg& t) { t.Key(WXK_ESCAPE); }},
+                      CancelCase{"close_box", [](PublishProgressDlg& t) { t.dialog->Close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

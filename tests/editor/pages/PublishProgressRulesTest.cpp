@@ -13,7 +13,8 @@ TEST(PublishProgressRules, TheAnimationRunsThroughItsNineFramesAndStartsAgain) {
         shown.push_back(publishui::AnimationFrameGif(frame));
         frame = publishui::NextAnimationFrame(frame);
     }
-    EXPECT_EQ(shown, (std::vector<unsigned>{354, 347, 348, 349, 350, 351, 352, 353, 346, 354, 347}));
+    EXPECT_EQ(shown,
+              (std::vector<unsigned>{354, 347, 348, 349, 350, 351, 352, 353, 346, 354, 347}));
     EXPECT_EQ(publishui::PercentText(25), "25%");
     EXPECT_EQ(publishui::PercentText(0), "0%");
 }

@@ -171,7 +171,8 @@ protected:
         wxMouseEvent press(wxEVT_LEFT_DOWN);
         // The middle of the value cell's part in view.
         press.m_x = (CPropertyGrid::kLeftMargin + properties->GetCore().GetGrid().GetLabelWidth() +
-                     grid.GetClientSize().GetWidth()) / 2;
+                     grid.GetClientSize().GetWidth()) /
+                    2;
         press.m_y = row * CPropertyGrid::kRowHeight + 10;
         press.m_leftDown = true;
         press.SetEventObject(&grid);

@@ -131,8 +131,8 @@ TEST_F(ScenePageRules, AddingTakesEachPictureOnceAndSelectsTheLastRow) {
     EXPECT_EQ(rows.rows[0][3], std::string(BV_FIXTURES_DIR) + "/editor/scenes/hall_8x4.png")
         << "the list names the picture in the native form";
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{1}));
-    EXPECT_EQ(pages.Calls("node"), (Strings{"node " + Fixture("hall_8x4.png"),
-                                            "node " + Fixture("yard_16x8.png")}));
+    EXPECT_EQ(pages.Calls("node"),
+              (Strings{"node " + Fixture("hall_8x4.png"), "node " + Fixture("yard_16x8.png")}));
     EXPECT_TRUE(boxes.Boxes().empty()) << "a duplicate is skipped without a word";
     EXPECT_EQ(rows.mainWindow, (std::vector<bool>{false, true, false, true}));
     EXPECT_EQ(pages.Calls("mark").size(), 6u) << "three panels for each add";
@@ -153,8 +153,8 @@ TEST_F(ScenePageRules, NonPicturesAndTooLargePicturesAreRefusedOneBoxEach) {
     Choose({Fixture("notes.txt"), Fixture("largest_8000x4000.png"), Fixture("wide_8001x1.png"),
             Fixture("tall_1x4001.png"), Fixture("hall_8x4.png")});
     ASSERT_TRUE(rules.AddImages(0));
-    EXPECT_EQ(ScenePaths(), (Strings{"\\t\\s0.jpg", Fixture("largest_8000x4000.png"),
-                                     Fixture("hall_8x4.png")}));
+    EXPECT_EQ(ScenePaths(),
+              (Strings{"\\t\\s0.jpg", Fixture("largest_8000x4000.png"), Fixture("hall_8x4.png")}));
     const std::vector<ui::RecordedBox> shown = boxes.Boxes();
     ASSERT_EQ(shown.size(), 3u);
     EXPECT_EQ(shown[0].caption, platform::resources::LoadString(res::kStrBadPictureCaption));
@@ -217,10 +217,9 @@ TEST_F(ScenePageRules, DeletingForgetsFirstAndSelectsTheRowAfterTheLastDeleted) 
     Select({1, 3});
     rules.DeleteSelected();
     EXPECT_EQ(ScenePaths(), (Strings{"\\t\\s0.jpg", "\\t\\s2.jpg", "\\t\\s4.jpg", "\\t\\s5.jpg"}));
-    EXPECT_EQ(pages.calls,
-              (Strings{"used \\t\\s1.jpg", "used \\t\\s3.jpg", "forget \\t\\s1.jpg",
-                       "frames \\t\\s1.jpg", "forget \\t\\s3.jpg", "frames \\t\\s3.jpg", "mark 0",
-                       "mark 1", "mark 2", "shown "}));
+    EXPECT_EQ(pages.calls, (Strings{"used \\t\\s1.jpg", "used \\t\\s3.jpg", "forget \\t\\s1.jpg",
+                                    "frames \\t\\s1.jpg", "forget \\t\\s3.jpg",
+                                    "frames \\t\\s3.jpg", "mark 0", "mark 1", "mark 2", "shown "}));
     // The deleted rows' positions and the row after the last deleted scene (s4).
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(rows.rows.size(), 4u);
@@ -302,8 +301,8 @@ TEST_F(ScenePageRules, EnablingFollowsTheNumberOfScenes) {
         int scenes;
         bool kinds, remove, move;
     };
-    for (const Case& c : {Case{0, false, false, false}, Case{1, true, true, false},
-                          Case{2, true, true, true}}) {
+    for (const Case& c :
+         {Case{0, false, false, false}, Case{1, true, true, false}, Case{2, true, true, true}}) {
         project.GetScenes().clear();
         AddScenes(c.scenes);
         const CScenePageRules::Enabling got = rules.GetEnabling();
@@ -365,8 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FileSizeText,
                          ::testing::Values(SizeCase{"two_digits", 0.53f, "0.53"},
                                            SizeCase{"rounded_to_two", 0.534f, "0.53"},
                                            SizeCase{"half", 0.5f, "0.5"},
-                                           SizeCase{"zero", 0.0f, "0"},
-                                           SizeCase{"one", 1.0f, "1"},
+                                           SizeCase{"zero", 0.0f, "0"}, SizeCase{"one", 1.0f, "1"},
                                            SizeCase{"whole_part", 1534.8f, "1534"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

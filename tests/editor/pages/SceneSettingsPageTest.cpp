@@ -35,8 +35,8 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,9 +52,9 @@ public:
         record.minPan = record.maxPan = record.minTilt = record.maxTilt = -999;
         record.minFov = record.maxFov = record.viewerOption = -999;
         if (adjust) adjust(record);
-        shown.push_back({record.imagePath, record.initialPan, record.initialTilt,
-                         record.initialFov, record.minPan, record.maxPan, record.minTilt,
-                         record.maxTilt, record.minFov, record.maxFov, record.viewerOption});
+        shown.push_back({record.imagePath, record.initialPan, record.initialTilt, record.initialFov,
+                         record.minPan, record.maxPan, record.minTilt, record.maxTilt,
+                         record.minFov, record.maxFov, record.viewerOption});
         viewers.push_back(&viewer);
     }
     struct Shown {
@@ -124,9 +124,8 @@ protected:
     }
     // Creates the page and shows the scene as the list panel's selection does.
     void Open(const std::string& path) {
-        page = new CSceneSettingsPage(CPageContext(project, settings, tools,
-                                                   {&viewer, &other, &other}, boxes, shell,
-                                                   pages));
+        page = new CSceneSettingsPage(
+            CPageContext(project, settings, tools, {&viewer, &other, &other}, boxes, shell, pages));
         page->CreatePage(frame);
         page->GetListPanel().MarkChanged();
         page->SyncSceneList();
@@ -475,8 +474,8 @@ TEST_F(FlatSceneSettings, AStoreWritesTheViewCentreAndKeepsTheOtherSevenValues) 
     EXPECT_EQ(flat.GetInitialTilt(), 30);
     EXPECT_EQ(flat.GetViewerOption(), 1);
     EXPECT_EQ(others, (std::vector<float>{flat.GetMinPan(), flat.GetMaxPan(), flat.GetMinTilt(),
-                                          flat.GetMaxTilt(), flat.GetMinFov(),
-                                          flat.GetInitialFov(), flat.GetMaxFov()}));
+                                          flat.GetMaxTilt(), flat.GetMinFov(), flat.GetInitialFov(),
+                                          flat.GetMaxFov()}));
 
     // The value labels are read for their leading digits.
     bvwx::Control<wxStaticText>(Panel(), res::kSliderPanelPanValue).SetLabel("12abc");
@@ -591,10 +590,9 @@ TEST_F(SceneSettings, TheFileButtonsShowTheLibrarysPicturesAndTheirTips) {
     ASSERT_NO_FATAL_FAILURE(Open(kGlobe));
     const std::optional<wxBitmap> up = bvwx::Bitmap(res::kOpenFileUpBitmap);
     ASSERT_TRUE(up && up->IsOk());
-    for (const auto& [id, tip] : {std::pair{res::kSceneSettingsChooseSound,
-                                            res::kStrChooseSoundTip},
-                                  std::pair{res::kSceneSettingsChooseText,
-                                            res::kStrChooseTextTip}}) {
+    for (const auto& [id, tip] :
+         {std::pair{res::kSceneSettingsChooseSound, res::kStrChooseSoundTip},
+          std::pair{res::kSceneSettingsChooseText, res::kStrChooseTextTip}}) {
         auto& button = bvwx::Control<wxBitmapButton>(*page, id);
         EXPECT_EQ(button.GetBitmapLabel().GetSize(), up->GetSize()) << id;
         EXPECT_TRUE(button.GetBitmapDisabled().IsOk()) << id;

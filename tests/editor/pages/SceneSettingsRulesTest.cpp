@@ -32,8 +32,7 @@ TEST_P(ViewGroupBounds, FollowTheKindAndNeverInvert) {
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const scenes::GroupBounds kSphere{ViewBounds{-180, 180}, ViewBounds{-90, 90},
-                                  ViewBounds{30, 150}};
+const scenes::GroupBounds kSphere{ViewBounds{-180, 180}, ViewBounds{-90, 90}, ViewBounds{30, 150}};
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ViewGroupBounds,
@@ -42,14 +41,26 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"sphere", 0, 25.2, 86.6, kSphere},
         BoundsCase{"second_sphere", 4, 25.2, 86.6, kSphere},
         BoundsCase{"unknown_kind_as_sphere", 7, 25.2, 86.6, kSphere},
-        BoundsCase{"cylinder_truncates", 1, 25.9, 86.6,
+        BoundsCase{"cylinder_truncates",
+                   1,
+                   25.9,
+                   86.6,
                    {ViewBounds{-180, 180}, ViewBounds{-25, 25}, ViewBounds{30, 86}}},
-        BoundsCase{"second_cylinder", 3, 10.0, 40.0,
+        BoundsCase{"second_cylinder",
+                   3,
+                   10.0,
+                   40.0,
                    {ViewBounds{-180, 180}, ViewBounds{-10, 10}, ViewBounds{30, 40}}},
         // A viewer made small under a stored view gives a limit below 30: one value, 30.
-        BoundsCase{"fov_limit_below_30", 1, 25.0, 21.7,
+        BoundsCase{"fov_limit_below_30",
+                   1,
+                   25.0,
+                   21.7,
                    {ViewBounds{-180, 180}, ViewBounds{-25, 25}, ViewBounds{30, 30}}},
-        BoundsCase{"fov_beyond_150_stays_below_a_half_turn", 1, 89.0, 400.0,
+        BoundsCase{"fov_beyond_150_stays_below_a_half_turn",
+                   1,
+                   89.0,
+                   400.0,
                    {ViewBounds{-180, 180}, ViewBounds{-89, 89}, ViewBounds{30, 179}}},
         BoundsCase{"limits_not_finite_are_the_spheres", 1, kNaN,
                    std::numeric_limits<double>::infinity(), kSphere}),
@@ -80,27 +91,55 @@ TEST_P(StoredViewSliders, RangeAroundTheInitialValue) {
 INSTANTIATE_TEST_SUITE_P(
     Groups, StoredViewSliders,
     ::testing::Values(
-        StoredCase{"full_pan", {-180, 180}, -180, 0, 180,
-                   {SliderState{-180, 0, -180}, SliderState{-180, 180, 0},
-                    SliderState{0, 180, 180}}},
-        StoredCase{"values_truncate_toward_zero", {-90, 90}, -10.7f, 5.9f, 60.2f,
+        StoredCase{
+            "full_pan",
+            {-180, 180},
+            -180,
+            0,
+            180,
+            {SliderState{-180, 0, -180}, SliderState{-180, 180, 0}, SliderState{0, 180, 180}}},
+        StoredCase{"values_truncate_toward_zero",
+                   {-90, 90},
+                   -10.7f,
+                   5.9f,
+                   60.2f,
                    {SliderState{-90, 5, -10}, SliderState{-90, 90, 5}, SliderState{5, 90, 60}}},
         // The stored limits lie outside the new ranges: each moves to the nearer end.
-        StoredCase{"limits_beyond_the_initial", {-180, 180}, 40, 20, 10,
-                   {SliderState{-180, 20, 20}, SliderState{-180, 180, 20},
-                    SliderState{20, 180, 20}}},
+        StoredCase{
+            "limits_beyond_the_initial",
+            {-180, 180},
+            40,
+            20,
+            10,
+            {SliderState{-180, 20, 20}, SliderState{-180, 180, 20}, SliderState{20, 180, 20}}},
         // An initial value beyond the bounds is taken at the nearer bound first, so that no
         // range is inverted.
-        StoredCase{"initial_below_the_bounds", {-180, 180}, -190, -200, 180,
+        StoredCase{"initial_below_the_bounds",
+                   {-180, 180},
+                   -190,
+                   -200,
+                   180,
                    {SliderState{-180, -180, -180}, SliderState{-180, 180, -180},
                     SliderState{-180, 180, 180}}},
-        StoredCase{"initial_fov_above_a_small_cylinder", {30, 30}, 30, 90, 150,
+        StoredCase{"initial_fov_above_a_small_cylinder",
+                   {30, 30},
+                   30,
+                   90,
+                   150,
                    {SliderState{30, 30, 30}, SliderState{30, 30, 30}, SliderState{30, 30, 30}}},
-        StoredCase{"not_a_number_reads_0", {-90, 90}, std::nanf(""), 0, 90,
+        StoredCase{"not_a_number_reads_0",
+                   {-90, 90},
+                   std::nanf(""),
+                   0,
+                   90,
                    {SliderState{-90, 0, 0}, SliderState{-90, 90, 0}, SliderState{0, 90, 90}}},
-        StoredCase{"huge_values_saturate", {-180, 180}, -3e30f, 0, 3e30f,
-                   {SliderState{-180, 0, -180}, SliderState{-180, 180, 0},
-                    SliderState{0, 180, 180}}}),
+        StoredCase{
+            "huge_values_saturate",
+            {-180, 180},
+            -3e30f,
+            0,
+            3e30f,
+            {SliderState{-180, 0, -180}, SliderState{-180, 180, 0}, SliderState{0, 180, 180}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewSlidersAfterAMove, NarrowTheLimitsAroundTheNewInitialValue) {

@@ -114,7 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {{421, 100}, {30, 100}, {40, 100}},
                  Mode::RightEdge,
                  {411, 300}},
-        DragCase{"width_of_eleven_taken", {420, 100}, {{421, 100}, {31, 100}}, Mode::RightEdge,
+        DragCase{"width_of_eleven_taken",
+                 {420, 100},
+                 {{421, 100}, {31, 100}},
+                 Mode::RightEdge,
                  {11, 300}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -154,9 +157,9 @@ TEST(SkinFrame, TheResizeCursorsNameTheEdgeAPressWouldMove) {
         gfx::Point at;
         C cursor;
     } rows[] = {
-        {{450, 350}, C::Diagonal},   {{450, 100}, C::Horizontal}, {{100, 350}, C::Vertical},
-        {{100, 100}, C::None},       {{490, 100}, C::None},       {{100, 390}, C::None},
-        {{490, 350}, C::Vertical},   {{450, 390}, C::Horizontal},
+        {{450, 350}, C::Diagonal}, {{450, 100}, C::Horizontal}, {{100, 350}, C::Vertical},
+        {{100, 100}, C::None},     {{490, 100}, C::None},       {{100, 390}, C::None},
+        {{490, 350}, C::Vertical}, {{450, 390}, C::Horizontal},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(CSkinCanvasFrame::CursorAt(row.at, skin, dialog, m), row.cursor)
@@ -207,7 +210,8 @@ TEST_F(SkinEditorCursor, TheSelectionToolLeavesTheCursorToTheHandles) {
 }
 
 TEST(SkinTools, TheToolboxTipsAnswerTheSelectionToolAndTheKindsOnly) {
-    EXPECT_EQ(skintools::ToolboxTip(cmd::kSkinSelection), skintools::ToolbarTip(cmd::kSkinSelection));
+    EXPECT_EQ(skintools::ToolboxTip(cmd::kSkinSelection),
+              skintools::ToolbarTip(cmd::kSkinSelection));
     EXPECT_EQ(skintools::ToolboxTip(cmd::kSkinViewer), 0u) << "no control kind in the toolbox";
     EXPECT_EQ(skintools::ToolbarTip(cmd::kSkinButtonKind1), 0u) << "no button kind in the toolbar";
     EXPECT_EQ(skintools::ToolbarTip(cmd::kSkinNothing), 0u);

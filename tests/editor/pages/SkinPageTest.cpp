@@ -45,8 +45,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace {

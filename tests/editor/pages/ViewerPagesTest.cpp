@@ -22,8 +22,8 @@
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
-#include "tests/editor/support/EditorFakes.h"
 #include "tests/editor/pages/path/PathPageHarness.h"
+#include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/support/WxTestEnvironment.h"
 

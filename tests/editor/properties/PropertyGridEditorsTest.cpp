@@ -125,7 +125,8 @@ TEST_F(GridEditors, EachValueEditorOpensWithTheRowsFieldsAndWritesTheAnswerBack)
                  v.SetProgressBarHeight(8);
          },
          [](RecordingValueEditors& e) {
-             e.loadingScreenAnswers.push_back(LoadingScreenFields{"(Default)", 0x00FF00, 1, 2, 3, 4});
+             e.loadingScreenAnswers.push_back(
+                 LoadingScreenFields{"(Default)", 0x00FF00, 1, 2, 3, 4});
          },
          "screen",
          [](const RecordingValueEditors& e, const CPropValue& v) {
@@ -148,15 +149,16 @@ TEST_F(GridEditors, EachValueEditorOpensWithTheRowsFieldsAndWritesTheAnswerBack)
          "Garden",
          [](const RecordingValueEditors& e, const CPropValue& v) {
              EXPECT_EQ(e.actions.at(0), (ActionFields{2, "", "http://old", 3}));
-             EXPECT_EQ((ActionFields{v.GetActionKind(), v.GetString(), v.GetHref(),
-                                     v.GetTargetKind()}),
-                       (ActionFields{1, "\\b.jpg", "http://old", 3}));
+             EXPECT_EQ(
+                 (ActionFields{v.GetActionKind(), v.GetString(), v.GetHref(), v.GetTargetKind()}),
+                 (ActionFields{1, "\\b.jpg", "http://old", 3}));
          }},
         {"action to a web page", CPropValue::kEditorAction, [](CPropItem&) {},
          [](RecordingValueEditors& e) {
              e.actionAnswers.push_back(ActionFields{2, "", "http://new", 1});
          },
-         "http://new", [](const RecordingValueEditors&, const CPropValue& v) {
+         "http://new",
+         [](const RecordingValueEditors&, const CPropValue& v) {
              EXPECT_EQ(v.GetTargetKind(), 1);
          }},
         {"any scene", CPropValue::kEditorScene,
@@ -187,7 +189,9 @@ TEST_F(GridEditors, EachValueEditorOpensWithTheRowsFieldsAndWritesTheAnswerBack)
              v.SetMarkerX(30), v.SetMarkerY(40), v.SetAngle(90);
              v.SetString("\\a.jpg");
          },
-         [](RecordingValueEditors& e) { e.viewAnswers.push_back(ViewChoice{-45.7, 359.9f}); },
+         [](RecordingValueEditors& e) {
+             e.viewAnswers.push_back(ViewChoice{-45.7, 359.9f});
+         },
          "-45",
          [](const RecordingValueEditors& e, const CPropValue& v) {
              const ViewRequest& opened = e.views.at(0);
@@ -286,13 +290,11 @@ TEST_F(GridEditors, OnReadOnlyRowsPicturesAndViewsOpenNothingAndTheOthersTheirEd
         int fileDialogs;
     };
     const CPropItem::ReadOnly ro = CPropItem::ReadOnly::Yes;
-    for (const Case& c : {Case{CPropValue::kEditorPictureFile, 0, 0},
-                          Case{CPropValue::kEditorView, 0, 0},
-                          Case{CPropValue::kEditorAction, 1, 0},
-                          Case{CPropValue::kEditorScene, 1, 0},
-                          Case{CPropValue::kEditorSceneOrNone, 1, 0},
-                          Case{CPropValue::kEditorLoadingScreen, 1, 0},
-                          Case{CPropValue::kEditorSoundFile, 0, 1}}) {
+    for (const Case& c :
+         {Case{CPropValue::kEditorPictureFile, 0, 0}, Case{CPropValue::kEditorView, 0, 0},
+          Case{CPropValue::kEditorAction, 1, 0}, Case{CPropValue::kEditorScene, 1, 0},
+          Case{CPropValue::kEditorSceneOrNone, 1, 0}, Case{CPropValue::kEditorLoadingScreen, 1, 0},
+          Case{CPropValue::kEditorSoundFile, 0, 1}}) {
         SCOPED_TRACE(c.editorCode);
         grid.GetRows().clear();
         editors = RecordingValueEditors();
@@ -300,7 +302,8 @@ TEST_F(GridEditors, OnReadOnlyRowsPicturesAndViewsOpenNothingAndTheOthersTheirEd
         AddRow(c.editorCode, "x", ro);
         ClickButton(0);
         EXPECT_EQ(editors.Calls(), c.calls);
-        EXPECT_EQ(boxes.FileDialogs().size() - filesBefore, static_cast<std::size_t>(c.fileDialogs));
+        EXPECT_EQ(boxes.FileDialogs().size() - filesBefore,
+                  static_cast<std::size_t>(c.fileDialogs));
     }
 }
 
@@ -444,7 +447,9 @@ TEST_F(GridEditors, TheOutOfMemoryBoxShowsOnceUntilAPaintSucceeds) {
 class TitledFigure : public TestFigure {
 public:
     TitledFigure(std::string name, CPropertyWndCore& wnd, std::string title)
-        : TestFigure(std::move(name), nullptr), m_wnd(wnd), title(std::move(title)) {}
+        : TestFigure(std::move(name), nullptr),
+          m_wnd(wnd),
+          title(std::move(title)) {}
     void FillProperties() override {
         m_wnd.ClearItems();
         m_row = new CPropTextItem(kShort, std::make_unique<CStringPropValue>(title),
@@ -487,7 +492,6 @@ TEST_F(GridEditors, AnOpenBoxIsCommittedIntoTheShownFigureBeforeAnotherRefillsTh
     EXPECT_EQ(wnd.GetGrid().GetEditingRow(), -1);
     EXPECT_EQ(wnd.GetGrid().GetRows().front()->GetText(), "Two");
 }
-
 
 TEST_F(GridEditors, BothViewButtonsCommitAnOpenBoxBeforeTheyRefillTheRows) {
     CPropertyWndCore wnd;

@@ -1,9 +1,9 @@
 // The properties window's rules without its window: the fill protocol and row ownership, the
 // alphabetical and categorized views, the object list, the one-object layout with its splitter,
 // and the grid's in-place editing through the drawing editor.
+#include "editor/framework/ScrollFunctions.h"
 #include "editor/properties/CDragSourceCtrl.h"
 #include "editor/properties/CPropertyWndCore.h"
-#include "editor/framework/ScrollFunctions.h"
 #include "model/CComboBoxBase.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
@@ -49,9 +49,17 @@ enum Label : unsigned {
 };
 
 std::map<unsigned, std::string> Labels() {
-    return {{kGeneral, "General"}, {kPlacement, "Placement"}, {kSize, "Size"},  {kWidth, "Width"},
-            {kHeight, "Height"},   {kColor, "Color"},         {kZoom, "Zoom"},  {kAngle, "angle"},
-            {kInner, "Inner"},     {kDeep, "Deep"},           {kTitle, "Title"},
+    return {{kGeneral, "General"},
+            {kPlacement, "Placement"},
+            {kSize, "Size"},
+            {kWidth, "Width"},
+            {kHeight, "Height"},
+            {kColor, "Color"},
+            {kZoom, "Zoom"},
+            {kAngle, "angle"},
+            {kInner, "Inner"},
+            {kDeep, "Deep"},
+            {kTitle, "Title"},
             {kLong, "Target Scene"},
             {kLonger, "A label far wider than the whole of the grid it is shown in"}};
 }

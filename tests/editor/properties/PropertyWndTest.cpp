@@ -5,12 +5,12 @@
 #include "core/CProgramSettings.h"
 #include "core/CViewerBase.h"
 #include "editor/common/CPageContext.h"
-#include "editor/properties/CPropertyGridWnd.h"
-#include "editor/properties/CPropertyWnd.h"
-#include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/common/CToolState.h"
 #include "editor/pages/map/CMapPage.h"
+#include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/skin/CSkinPage.h"
+#include "editor/properties/CPropertyGridWnd.h"
+#include "editor/properties/CPropertyWnd.h"
 #include "model/hotspot/CMapHotspot.h"
 #include "model/property/CPropItem.h"
 #include "model/skin/CSkinControl.h"
@@ -28,8 +28,8 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/odcombo.h>
 #include <wx/frame.h>
+#include <wx/odcombo.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -128,7 +128,8 @@ TEST_F(PropertyWndOnPage, TheSkinPageShowsTheWindowControlAndATypedTitleApplies)
     const int gridWidth = grid.GetClientSize().GetWidth();
     ASSERT_GT(row * CPropertyGrid::kRowHeight, 0);
     // The middle of the value cell's part in view.
-    const int valueX = (CPropertyGrid::kLeftMargin + wnd->GetCore().GetGrid().GetLabelWidth() + gridWidth) / 2;
+    const int valueX =
+        (CPropertyGrid::kLeftMargin + wnd->GetCore().GetGrid().GetLabelWidth() + gridWidth) / 2;
     Click(grid, valueX, row * CPropertyGrid::kRowHeight + 10);
     wxTextCtrl& box = grid.EditBox();
     ASSERT_TRUE(box.IsShown());

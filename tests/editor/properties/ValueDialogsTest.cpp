@@ -33,8 +33,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/odcombo.h>
 #include <wx/frame.h>
+#include <wx/odcombo.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -165,7 +165,8 @@ TEST_F(ValueDialogs, TheLoadingScreenEditorShowsTheBarAtHalfSizeAndHandsItBackUn
     CColorRectElement& bar = dialog.GetBar();
     EXPECT_EQ((platform::gfx::Rect{bar.GetLeft(), bar.GetTop(), bar.GetWidth(), bar.GetHeight()}),
               (platform::gfx::Rect{20, 150, 50, 5}));
-    EXPECT_EQ(dialog.CurrentResult(), (LoadingScreenFields{"(Default)", 0x0000FF, 40, 300, 100, 10}));
+    EXPECT_EQ(dialog.CurrentResult(),
+              (LoadingScreenFields{"(Default)", 0x0000FF, 40, 300, 100, 10}));
     EXPECT_FALSE(dialog.GetPropertyWindow().GetObjectList().IsShown());
     EXPECT_FALSE(dialog.GetPropertyWindow().GetCore().GetGrid().GetRows().empty());
 
@@ -176,7 +177,8 @@ TEST_F(ValueDialogs, TheLoadingScreenEditorShowsTheBarAtHalfSizeAndHandsItBackUn
 
     // A move on the canvas converts back; the untouched size stays.
     bar.SetLeft(23);
-    EXPECT_EQ(dialog.CurrentResult(), (LoadingScreenFields{"(Default)", 0x0000FF, 46, 300, 100, 10}));
+    EXPECT_EQ(dialog.CurrentResult(),
+              (LoadingScreenFields{"(Default)", 0x0000FF, 46, 300, 100, 10}));
 }
 
 TEST_F(ValueDialogs, AnotherWaitingImageInTheEmbeddedGridChangesTheCanvasBackground) {
@@ -201,9 +203,8 @@ TEST_F(ValueDialogs, TheSplitterShowsItsTrackerOnlyDuringTheDragAndReportsEveryR
     bar.Create({0, 100, 400, 105});
     bar.SetRange(50, 50);
     std::vector<int> offsets;
-    auto* window = new CDragSourceWnd(frame, wxID_ANY, bar, [&](int offset) {
-        offsets.push_back(offset);
-    });
+    auto* window =
+        new CDragSourceWnd(frame, wxID_ANY, bar, [&](int offset) { offsets.push_back(offset); });
     ASSERT_TRUE(bvtest::Flush());
     const std::size_t children = frame->GetChildren().size();
 
@@ -357,8 +358,7 @@ TEST_F(ViewEditor, ThePanoramaShowsAtTheRowsPanBesideTheMapWithTheCompass) {
 TEST_F(ViewEditor, TheViewersBoxesGoBackToTheirOwnerWhenTheEditorCloses) {
     SetMessageBoxOwner(frame);
     {
-        CViewEditorDlg dialog(frame, ViewContext(),
-                              {kCompass, 0, 0, 0, "\\missing\\gone.jpg", 0});
+        CViewEditorDlg dialog(frame, ViewContext(), {kCompass, 0, 0, 0, "\\missing\\gone.jpg", 0});
         EXPECT_EQ(GetMessageBoxOwner(), static_cast<wxWindow*>(&dialog));
         EXPECT_EQ(dialog.GetViewer().GetCurrentScene(), nullptr) << "no such scene";
     }
@@ -408,8 +408,8 @@ TEST_F(ViewEditor, TheGridsViewRowOpensTheEditorAndOkWritesThePanAndTheTruncated
         SCOPED_TRACE(c.name);
         editortest::FakeGridHost host;
         CPropertyGrid grid;
-        CValueEditorDialogs dialogs(project, [this] { return frame; },
-                                    [this] { return ViewContext(); });
+        CValueEditorDialogs dialogs(
+            project, [this] { return frame; }, [this] { return ViewContext(); });
         CPageContext context = ViewContext();
         context.SetValueEditors(&dialogs);
         CDrawingEditor valueEditor(context);

@@ -148,7 +148,11 @@ TEST(LoadingScreenLayout, TheWindowShrinksToFitCentredAndTheBarComesBackAsItWent
     };
     const std::vector<Case> cases = {
         {"fits", {300, 200}, {"", 0, 30, 40, 100, 10}, 1, {60, 70, 360, 270}, {30, 40, 130, 50}},
-        {"twice as large", {800, 600}, {"", 0, 40, 300, 100, 10}, 0.5, {10, 20, 410, 320},
+        {"twice as large",
+         {800, 600},
+         {"", 0, 40, 300, 100, 10},
+         0.5,
+         {10, 20, 410, 320},
          {20, 150, 70, 155}},
         {"a strip", {10000, 10}, {"", 0, 0, 0, 10, 10}, 0.04, {10, 169, 410, 170}, {0, 0, 0, 1}},
         {"no width", {0, 300}, {"", 0, 5, 6, 7, 8}, 1, {209, 20, 210, 320}, {5, 6, 12, 14}},
@@ -187,8 +191,8 @@ TEST(ViewEditorRules, OkTruncatesThePanTowardZeroAndKeepsTheDirection) {
         int truncated;
     };
     const std::vector<Case> cases = {
-        {-45.7, -45}, {45.7, 45},   {-0.4, 0},
-        {359.9, 359}, {-180, -180}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {-45.7, -45}, {45.7, 45},    {-0.4, 0},
+        {359.9, 359}, {-180, -180},  {std::numeric_limits<double>::quiet_NaN(), 0},
         {1e12, kMax}, {-1e12, kMin}, {std::numeric_limits<double>::infinity(), kMax},
     };
     const CViewEditorCore editor("\\map.png", {"\\compass.gif", 3, 4, 90, "\\hall.jpg", 10});

@@ -5,11 +5,11 @@
 
 #include "core/CProgramSettings.h"
 #include "core/CViewerBase.h"
-#include "editor/framework/CDrawingEditor.h"
-#include "editor/framework/CEditorWindow.h"
 #include "editor/common/CPageContext.h"
 #include "editor/common/CPageRegistry.h"
 #include "editor/common/CToolState.h"
+#include "editor/framework/CDrawingEditor.h"
+#include "editor/framework/CEditorWindow.h"
 #include "model/CCanvasBase.h"
 #include "model/CElementVisitor.h"
 #include "model/CFigureList.h"
@@ -76,7 +76,9 @@ public:
         }
         return false;
     }
-    void RemoveFramesOfScene(const std::string& path) override { calls.push_back("frames " + path); }
+    void RemoveFramesOfScene(const std::string& path) override {
+        calls.push_back("frames " + path);
+    }
     void AddLinkMapNode(const std::string& path) override { calls.push_back("node " + path); }
     void PurgeLinkMapNodes() override { calls.push_back("purge"); }
     double GetCylinderTiltLimit(const std::string&) override { return tiltLimit; }

@@ -58,9 +58,9 @@ TEST(ElementMove, StopsAtTheEndsOfTheRange) {
         int left, top, dx, dy;
         int movedLeft, movedTop;
     };
-    for (const Move& m : {Move{10, 20, 3, -4, 13, 16}, Move{kMax - 2, 0, 5, 0, kMax, 0},
-                          Move{kMin + 2, kMin + 2, -5, -5, kMin, kMin},
-                          Move{0, kMax, -1, 1, -1, kMax}}) {
+    for (const Move& m :
+         {Move{10, 20, 3, -4, 13, 16}, Move{kMax - 2, 0, 5, 0, kMax, 0},
+          Move{kMin + 2, kMin + 2, -5, -5, kMin, kMin}, Move{0, kMax, -1, 1, -1, kMax}}) {
         ProbeElement element(m.left, m.top, 10, 10);
         element.MoveBy(m.dx, m.dy);
         EXPECT_EQ(element.GetLeft(), m.movedLeft) << m.left << " by " << m.dx;

@@ -177,13 +177,17 @@ INSTANTIATE_TEST_SUITE_P(
     Ends, HandleDragAtTheRangeEnds,
     ::testing::Values(
         RangeEndCase{"right", {-100, 0, kMax - 5, 30}, Right, {kMax, 15}, Rect{-100, 0, kMax, 30}},
-        RangeEndCase{"bottom", {0, -100, 50, kMax - 5}, Bottom, {25, kMax}, Rect{0, -100, 50, kMax}},
+        RangeEndCase{
+            "bottom", {0, -100, 50, kMax - 5}, Bottom, {25, kMax}, Rect{0, -100, 50, kMax}},
         RangeEndCase{"bottom_right",
                      {-100, -100, kMax - 5, kMax - 5},
                      BottomRight,
                      {kMax, kMax},
                      Rect{-100, -100, kMax, kMax}},
-        RangeEndCase{"left_to_the_lowest", {kMin + 3, 0, kMax, 30}, Left, {kMin, 15},
+        RangeEndCase{"left_to_the_lowest",
+                     {kMin + 3, 0, kMax, 30},
+                     Left,
+                     {kMin, 15},
                      Rect{kMin, 0, kMax, 30}},
         RangeEndCase{"bottom_left_to_the_lowest",
                      {kMin + 3, -100, kMax, kMax - 5},
@@ -193,8 +197,11 @@ INSTANTIATE_TEST_SUITE_P(
         RangeEndCase{"left_past_the_right_edge", {kMax - 3, 0, 2, 30}, Left, {kMax, 15}, {}},
         RangeEndCase{"top_past_the_bottom_edge", {0, kMax - 3, 50, 2}, Top, {25, kMax}, {}},
         RangeEndCase{"top_left_past_both", {kMax - 3, kMax - 3, 2, 2}, TopLeft, {kMax, kMax}, {}},
-        RangeEndCase{
-            "top_right_past_the_bottom", {-100, kMax - 3, kMax - 5, 2}, TopRight, {kMax, kMax}, {}}),
+        RangeEndCase{"top_right_past_the_bottom",
+                     {-100, kMax - 3, kMax - 5, 2},
+                     TopRight,
+                     {kMax, kMax},
+                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HandleDrag, IdleMoveOffTheSquareDoesNotStartADrag) {

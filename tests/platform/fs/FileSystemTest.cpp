@@ -11,9 +11,9 @@
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -322,32 +322,32 @@ TEST_P(ReplacingAFile, LeavesAHardLinkToTheOldFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fs, ReplacingAFile,
-    ::testing::Values(
-        ReplacingWriter{"atomic_write",
-                        [](const std::string&, const std::string& target) {
-                            try {
-                                fs::WriteFileAtomic(target, "new");
-                                return true;
-                            } catch (const fs::IoError&) {
-                                return false;
-                            }
-                        },
-                        true},
-        ReplacingWriter{"copy",
-                        [](const std::string& source, const std::string& target) {
-                            return fs::CopyFile(source, target, fs::Overwrite::Yes);
-                        },
-                        true},
-        ReplacingWriter{"publish_copy",
-                        [](const std::string& source, const std::string& target) {
-                            return fs::CopyOutputFile(source, target).errorNumber == 0;
-                        },
-                        false},
-        ReplacingWriter{"publish_write",
-                        [](const std::string&, const std::string& target) {
-                            return fs::WriteOutputFile(target, "new", 3) == 0;
-                        },
-                        false}),
+    ::testing::Values(ReplacingWriter{"atomic_write",
+                                      [](const std::string&, const std::string& target) {
+                                          try {
+                                              fs::WriteFileAtomic(target, "new");
+                                              return true;
+                                          } catch (const fs::IoError&) {
+                                              return false;
+                                          }
+                                      },
+                                      true},
+                      ReplacingWriter{"copy",
+                                      [](const std::string& source, const std::string& target) {
+                                          return fs::CopyFile(source, target, fs::Overwrite::Yes);
+                                      },
+                                      true},
+                      ReplacingWriter{"publish_copy",
+                                      [](const std::string& source, const std::string& target) {
+                                          return fs::CopyOutputFile(source, target).errorNumber ==
+                                                 0;
+                                      },
+                                      false},
+                      ReplacingWriter{"publish_write",
+                                      [](const std::string&, const std::string& target) {
+                                          return fs::WriteOutputFile(target, "new", 3) == 0;
+                                      },
+                                      false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Failures before, during and after the bytes are copied; none may leave a file behind. (A

@@ -54,18 +54,17 @@ TEST_P(ResolveTest, RemovesDotSegmentsLexically) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, ResolveTest,
-    ::testing::Values(ResolveCase{"dot", "C:\\p", ".\\img\\a.jpg", "C:\\p\\img\\a.jpg"},
-                      ResolveCase{"dot_dot", "C:\\p", "..\\a.jpg", "C:\\a.jpg"},
-                      ResolveCase{"bare_drive_folder", "C:", "a.jpg", "C:\\a.jpg"},
-                      ResolveCase{"never_above_root", "C:\\p", "..\\..\\..\\a.jpg", "C:\\a.jpg"},
-                      ResolveCase{"rooted_linux", "\\home\\u\\p", ".\\img\\..\\a.jpg",
-                                  "\\home\\u\\p\\a.jpg"},
-                      ResolveCase{"rooted_never_above_root", "\\home", "..\\..\\x", "\\x"},
-                      ResolveCase{"absolute_ignores_folder", "\\home", "\\tmp\\.\\x", "\\tmp\\x"},
-                      ResolveCase{"slash_separates_too", "\\o\\p", ".\\img\\../../x.jpg", "\\o\\x.jpg"},
-                      ResolveCase{"slash_in_an_absolute_path", "\\o", "\\s\\a/../b.png", "\\s\\b.png"},
-                      ResolveCase{"slash_dots_in_a_skin_value", "\\s\\k", ".\\./../../v.png",
-                                  "\\v.png"}),
+    ::testing::Values(
+        ResolveCase{"dot", "C:\\p", ".\\img\\a.jpg", "C:\\p\\img\\a.jpg"},
+        ResolveCase{"dot_dot", "C:\\p", "..\\a.jpg", "C:\\a.jpg"},
+        ResolveCase{"bare_drive_folder", "C:", "a.jpg", "C:\\a.jpg"},
+        ResolveCase{"never_above_root", "C:\\p", "..\\..\\..\\a.jpg", "C:\\a.jpg"},
+        ResolveCase{"rooted_linux", "\\home\\u\\p", ".\\img\\..\\a.jpg", "\\home\\u\\p\\a.jpg"},
+        ResolveCase{"rooted_never_above_root", "\\home", "..\\..\\x", "\\x"},
+        ResolveCase{"absolute_ignores_folder", "\\home", "\\tmp\\.\\x", "\\tmp\\x"},
+        ResolveCase{"slash_separates_too", "\\o\\p", ".\\img\\../../x.jpg", "\\o\\x.jpg"},
+        ResolveCase{"slash_in_an_absolute_path", "\\o", "\\s\\a/../b.png", "\\s\\b.png"},
+        ResolveCase{"slash_dots_in_a_skin_value", "\\s\\k", ".\\./../../v.png", "\\v.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NormalizeCase {
@@ -87,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NormalizeCase{"relative_stays_inside", ".\\img/./a.jpg", "img\\a.jpg"},
                       NormalizeCase{"relative_climb_is_kept", ".\\img\\../../x.jpg", "..\\x.jpg"},
                       NormalizeCase{"relative_climbs_twice", "./../../v.png", "..\\..\\v.png"},
-                      NormalizeCase{"drive", "C:/a/../b", "C:\\b"},
-                      NormalizeCase{"empty", "", ""}),
+                      NormalizeCase{"drive", "C:/a/../b", "C:\\b"}, NormalizeCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathTest, AbsoluteMeansLeadingBackslashOrDriveColon) {

@@ -228,8 +228,8 @@ constexpr char kLabelsTemplate[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST_F(WxResourcesPictures, TemplateLabelsKeepTheirSizesStylesAndResizing) {
     res::SetCurrentResourceLibrary(modeltest::MakeLibrary(
-        {}, {{"xrc/9601.xrc", modeltest::Bytes(std::begin(kLabelsTemplate),
-                                                std::end(kLabelsTemplate) - 1)}}));
+        {}, {{"xrc/9601.xrc",
+              modeltest::Bytes(std::begin(kLabelsTemplate), std::end(kLabelsTemplate) - 1)}}));
     wxFrame frame(nullptr, wxID_ANY, "labels");
     wxPanel panel;
     bvwx::CreatePanel(panel, &frame, 9601);

@@ -125,12 +125,11 @@ TEST_P(XmlCarriageReturn, IsWrittenSoItReadsBackAsItselfAndSavesAlike) {
     EXPECT_EQ(reopened.Serialize(), first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, XmlCarriageReturn,
-    ::testing::Values(CarriageReturnCase{"CrLf", "a\r\nb", "<d>a&#13;\nb</d>"},
-                      CarriageReturnCase{"LoneAndDoubled", "a\rb\r\r\nc\r",
-                                         "<d>a&#13;b&#13;&#13;\nc&#13;</d>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, XmlCarriageReturn,
+                         ::testing::Values(CarriageReturnCase{"CrLf", "a\r\nb", "<d>a&#13;\nb</d>"},
+                                           CarriageReturnCase{"LoneAndDoubled", "a\rb\r\r\nc\r",
+                                                              "<d>a&#13;b&#13;&#13;\nc&#13;</d>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Documents parsed from compact text and written with the indented layout.
 struct IndentCase {
@@ -276,7 +275,8 @@ TEST_P(XmlContentParse, DropsOnlyTheLayoutBetweenElements) {
 INSTANTIATE_TEST_SUITE_P(
     Text, XmlContentParse,
     ::testing::Values(
-        ContentCase{"indented_file", "<?xml version='1.0'?>\n<r>\n  <s>\n    <t>x</t>\n  </s>\n</r>\n",
+        ContentCase{"indented_file",
+                    "<?xml version='1.0'?>\n<r>\n  <s>\n    <t>x</t>\n  </s>\n</r>\n",
                     "<?xml version='1.0'?>\n<r><s><t>x</t></s></r>\n"},
         // A value's element holds no element: its text stays, white space or not.
         ContentCase{"values_keep_their_spaces", "<r>\n <v> </v>\n <w>\t\n</w></r>",

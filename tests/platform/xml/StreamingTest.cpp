@@ -20,7 +20,8 @@ Document ParseInPieces(std::string_view bytes, std::size_t piece, ChildStream st
     if (piece == 0) {
         parser.Feed(bytes);
     } else {
-        for (std::size_t at = 0; at < bytes.size(); at += piece) parser.Feed(bytes.substr(at, piece));
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            parser.Feed(bytes.substr(at, piece));
     }
     return parser.Finish();
 }
@@ -47,14 +48,15 @@ TEST_P(XmlParseInPieces, BuildsTheTreeOfTheWholeBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Documents, XmlParseInPieces,
-    ::testing::Values(
-        PiecesCase{"declaration", "<?xml version='1.0' encoding='UTF-8'?>\n<r>\n  <a>1</a>\n</r>\n"},
-        PiecesCase{"foreign_encoding_renamed",
-                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>"},
-        PiecesCase{"byte_order_mark", "\xEF\xBB\xBF<?xml version='1.0'?><r>&#233;&amp;</r>"},
-        PiecesCase{"no_declaration", "<r><a x='1'>t</a><!-- c --><?pi d?></r>"},
-        PiecesCase{"tiny_root", "<r/>"},
-        PiecesCase{"stylesheet_first", "<?xml-stylesheet href='s'?><r><a/></r>"}),
+    ::testing::Values(PiecesCase{"declaration",
+                                 "<?xml version='1.0' encoding='UTF-8'?>\n<r>\n  <a>1</a>\n</r>\n"},
+                      PiecesCase{"foreign_encoding_renamed",
+                                 "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xE9</r>"},
+                      PiecesCase{"byte_order_mark",
+                                 "\xEF\xBB\xBF<?xml version='1.0'?><r>&#233;&amp;</r>"},
+                      PiecesCase{"no_declaration", "<r><a x='1'>t</a><!-- c --><?pi d?></r>"},
+                      PiecesCase{"tiny_root", "<r/>"},
+                      PiecesCase{"stylesheet_first", "<?xml-stylesheet href='s'?><r><a/></r>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlParseInPieces, FailsAsTheWholeParseDoes) {
@@ -134,16 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "<r><Set xmlns=\"urn:x\"><Item>0</Item></Set><Set><Item xmlns=\"urn:y\">1"
                    "</Item></Set></r>"},
         // Under a default namespace nothing is handed out.
-        StreamCase{"root_in_a_namespace", "<r xmlns='urn:x'><Set><Item>1</Item></Set></r>", {},
+        StreamCase{"root_in_a_namespace",
+                   "<r xmlns='urn:x'><Set><Item>1</Item></Set></r>",
+                   {},
                    "<r xmlns=\"urn:x\"><Set><Item>1</Item></Set></r>"},
         StreamCase{"no_set", "<r><Item>1</Item></r>", {}, "<r><Item>1</Item></r>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlChildStream, AHandleKeepsAnElementHandedOutAliveOutsideTheTree) {
     std::vector<Node> kept;
-    ChildStream stream{"Set", "Item", [&](const Document&, const Node& element) {
-                           kept.push_back(element);
-                       }};
+    ChildStream stream{"Set", "Item",
+                       [&](const Document&, const Node& element) { kept.push_back(element); }};
     Document left = ParseContent("<r>x</r>");
     {
         ContentParser parser(std::move(stream));

@@ -129,18 +129,20 @@ TEST_F(ZipWriterTest, NonAsciiNamesCarryTheUtf8Flag) {
     }
     unzClose(zip);
     EXPECT_EQ(flags, (std::vector<std::pair<std::string, bool>>{{"logo_\xC3\xA9.png", true},
-                                                               {"plain.png", false}}));
+                                                                {"plain.png", false}}));
 
     // The common reader decodes the name as UTF-8 only with the flag.
-    const std::string command = "python3 -c \"import sys, zipfile; "
-                                "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).namelist()[0]"
-                                ".encode('utf-8'))\" '" +
-                                fs::ToNative(archive)->string() + "' 2>/dev/null";
+    const std::string command =
+        "python3 -c \"import sys, zipfile; "
+        "sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).namelist()[0]"
+        ".encode('utf-8'))\" '" +
+        fs::ToNative(archive)->string() + "' 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string read;
     char buffer[256];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) read.append(buffer, got);
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+        read.append(buffer, got);
     const int status = ::pclose(pipe);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127) GTEST_SKIP() << "no python3";
     EXPECT_EQ(read, "logo_\xC3\xA9.png");

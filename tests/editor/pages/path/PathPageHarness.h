@@ -154,8 +154,8 @@ protected:
     }
 
     CPageContext Context() {
-        return CPageContext(project, settings, tools, {&viewer, &viewer, &thumbnails}, boxes,
-                            shell, pages);
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &thumbnails}, boxes, shell,
+                            pages);
     }
     CFigureList& Frames() { return project.GetFrames(); }
     CFigureList& Paths() { return project.GetPaths(); }
@@ -172,7 +172,8 @@ protected:
         std::vector<int> columns;
         for (int i = 1; i < Frames().GetCount(); ++i) {
             const CFigure* frame = Frames().GetAt(i);
-            if (frame->GetTop() == row * g_RowHeight) columns.push_back(frame->GetLeft() / g_TimeStep);
+            if (frame->GetTop() == row * g_RowHeight)
+                columns.push_back(frame->GetLeft() / g_TimeStep);
         }
         return columns;
     }

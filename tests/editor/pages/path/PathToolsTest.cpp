@@ -123,16 +123,16 @@ TEST_P(FrameMenu, EnablesByRowAndSelection) {
     EXPECT_EQ(Enabled(items, cmd::kCanvasPaste), c.paste);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FrameMenu,
-    ::testing::Values(
-        FrameMenuCase{"path_with_selection", 25, 25, true, true, true, true, true, true, false},
-        FrameMenuCase{"path_without_selection", 25, 25, false, true, true, false, false, false,
-                      true},
-        FrameMenuCase{"slide_show_copy_only", 5, 5, true, true, false, false, false, true, false},
-        FrameMenuCase{"below_the_last_row", 5, 59, true, false, false, false, false, false,
-                      false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FrameMenu,
+                         ::testing::Values(FrameMenuCase{"path_with_selection", 25, 25, true, true,
+                                                         true, true, true, true, false},
+                                           FrameMenuCase{"path_without_selection", 25, 25, false,
+                                                         true, true, false, false, false, true},
+                                           FrameMenuCase{"slide_show_copy_only", 5, 5, true, true,
+                                                         false, false, false, true, false},
+                                           FrameMenuCase{"below_the_last_row", 5, 59, true, false,
+                                                         false, false, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PathMenuCase {
     const char* name;
@@ -214,7 +214,8 @@ TEST_F(PathTools, ObjectListIsRefilledOnlyWhenItsNamesChange) {
     properties.SetView(&told);
     const auto selectedName = [&] {
         const int index = properties.GetSelectedObject();
-        return index < 0 ? std::string() : properties.GetObjectNames()[static_cast<std::size_t>(index)];
+        return index < 0 ? std::string()
+                         : properties.GetObjectNames()[static_cast<std::size_t>(index)];
     };
 
     Click(25, 25);  // row 1, column 2: another row than the slide show's

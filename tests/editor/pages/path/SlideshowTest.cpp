@@ -55,8 +55,7 @@ TEST_F(Slideshow, EachSceneGetsTwoKeyframesFromItsInitialView) {
     AddScene("\\tour\\south.jpg", 4, -180, 180);
     core->GetTimeMarker()->SetLeft(90);
     core->RebuildSlideshow();
-    EXPECT_EQ(SlideKeyframes(),
-              (std::vector<Keyframe>{{0, 15}, {21, 15}, {24, 15}, {45, 15}}));
+    EXPECT_EQ(SlideKeyframes(), (std::vector<Keyframe>{{0, 15}, {21, 15}, {24, 15}, {45, 15}}));
     EXPECT_EQ(Frames().GetFirst(), core->GetTimeMarker());
     EXPECT_EQ(core->GetTimeMarker()->GetLeft(), 90);
     EXPECT_TRUE(Frames().Contains(&path));
@@ -70,8 +69,8 @@ TEST_F(Slideshow, LimitedScenesPanFromMinimumToMaximumAndFlatOnesAreShort) {
     AddScene("\\tour\\plan.png", 2, -60, 60);
     AddScene("\\tour\\ball.jpg", 0, -180, 180);
     core->RebuildSlideshow();
-    EXPECT_EQ(SlideKeyframes(), (std::vector<Keyframe>{
-                                    {0, -60}, {21, 60}, {24, 15}, {30, 15}, {33, 15}, {54, 15}}));
+    EXPECT_EQ(SlideKeyframes(),
+              (std::vector<Keyframe>{{0, -60}, {21, 60}, {24, 15}, {30, 15}, {33, 15}, {54, 15}}));
     // A rebuild replaces, never adds.
     core->RebuildSlideshow();
     EXPECT_EQ(SlideKeyframes().size(), 6u);
@@ -183,8 +182,8 @@ TEST_F(PlaybackListener, MarkerFollowsTheWholeSeconds) {
         int ms;
         int left;
     };
-    for (const Report& report : {Report{0, 0}, Report{999, 0}, Report{1000, 10},
-                                 Report{20500, 200}, Report{20999, 200}}) {
+    for (const Report& report :
+         {Report{0, 0}, Report{999, 0}, Report{1000, 10}, Report{20500, 200}, Report{20999, 200}}) {
         listener.OnPlaybackTime(report.ms);
         EXPECT_EQ(Marker().GetLeft(), report.left) << report.ms;
         EXPECT_TRUE(Marker().IsPlaying());

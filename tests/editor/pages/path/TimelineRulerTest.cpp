@@ -15,8 +15,8 @@ bool IsDark(gfx::Color color) {
 }
 
 // The columns (of the column width) in which a label's text starts, from x 0 to `to`: a label
-// is a run of columns with dark pixels, separated from the next by 8 clear columns or more (the digits of one
-// label stand closer).
+// is a run of columns with dark pixels, separated from the next by 8 clear columns or more (the
+// digits of one label stand closer).
 std::vector<int> LabelledColumns(const gfx::Bitmap& bitmap, int columnWidth, int to) {
     std::vector<int> columns;
     int clear = 8;
