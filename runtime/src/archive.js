@@ -79,7 +79,7 @@ export class ZipArchive {
 
   /**
    * @param {string} name
-   * @returns {Promise<Uint8Array>}
+   * @returns {Promise<Uint8Array<ArrayBuffer>>} a copy of its own
    * @throws {RuntimeError} when there is no such file or its data is damaged
    */
   async bytes(name) {
@@ -210,7 +210,7 @@ function cp437(bytes) {
  * @param {number} crc CRC-32 the contents must have
  * @param {number} size their length
  * @param {string} name for the message
- * @returns {Promise<Uint8Array>}
+ * @returns {Promise<Uint8Array<ArrayBuffer>>}
  */
 async function inflate(raw, crc, size, name) {
   const member = new Uint8Array(10 + raw.length + 8);

@@ -238,12 +238,13 @@ export function str(map, key, def = '') {
 
 /**
  * One of a set of words (any letter case); another word gives the default with a note.
+ * @template {string} W
  * @param {Map<string,string>} map
  * @param {string} key
- * @param {string[]} words
- * @param {string} def
+ * @param {W[]} words
+ * @param {W} def
  * @param {ReadOptions} [options]
- * @returns {string}
+ * @returns {W}
  */
 export function word(map, key, words, def, options) {
   const text = map.get(key);

@@ -21,8 +21,8 @@ export class Navigation {
     this.handlers = {
       pointerdown: (event) => this.press(event),
       pointermove: (event) => this.move(event),
-      pointerup: (event) => this.release(event),
-      pointercancel: (event) => this.release(event),
+      pointerup: () => this.release(),
+      pointercancel: () => this.release(),
       wheel: (event) => this.wheel(event),
       keydown: (event) => this.key(event, true),
       keyup: (event) => this.key(event, false),

@@ -261,7 +261,7 @@ export class Tour {
       if (!url) throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
       const source = await loadScenePicture(url, scene.img);
       picture = this.viewer.renderer.createPicture(source);
-      source.close?.();
+      if ('close' in source) source.close();
     } catch (error) {
       this.fail(error instanceof RuntimeError ? error
         : new RuntimeError(`The picture of scene ${index} (${quoted(scene.name)}) cannot be shown.`));
@@ -302,7 +302,6 @@ export class Tour {
     } else {
       this.sounds.stop('path');
     }
-    this.viewer.emit('path', { playing });
     this.skin?.update?.(this.state());
   }
 

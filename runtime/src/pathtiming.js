@@ -233,7 +233,11 @@ export class PathPlayback {
     this._pausedAt = null;
   }
 
-  /** @param {number} overshoot ms of path time the step came after the end */
+  /**
+   * @param {PathView|null} view @param {number} now
+   * @param {number} overshoot ms of path time the step came after the end
+   * @returns {PlaybackStep}
+   */
   _end(view, now, overshoot) {
     const restarting = this.loop && this.keyframes.length > 0;
     this._reset();

@@ -10,7 +10,7 @@ const TABLES = { permutation: PERMUTATION, key: KEY };
 
 /**
  * The decoded picture of bytes as stored in the tour.
- * @param {Uint8Array} stored
+ * @param {Uint8Array<ArrayBuffer>} stored
  * @param {string} name the picture's reference, for the scrambled extensions and the message
  * @returns {Promise<ImageBitmap|HTMLImageElement>}
  * @throws {RuntimeError} when it does not decode

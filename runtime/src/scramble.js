@@ -91,7 +91,7 @@ export function needsUnscramble(name, bytes) {
  * in order (the last block, even a full one, was never permuted).
  * @param {Uint8Array} bytes the scrambled file
  * @param {{permutation: ArrayLike<number>, key: ArrayLike<number>}} tables
- * @returns {Uint8Array} a new array of the same length
+ * @returns {Uint8Array<ArrayBuffer>} a new array of the same length
  */
 export function unscramble(bytes, tables) {
   const { permutation, key } = tables;

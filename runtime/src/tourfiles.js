@@ -51,7 +51,7 @@ export function resolveInTour(reference, base) {
  * @param {{fetcher?: (url: URL) => Promise<Response>, onProgress?: (share: number) => void}} [options]
  *   fetcher: the page's fetch by default; onProgress hears the share received, 0..1, when the
  *   server says the length
- * @returns {Promise<Uint8Array>}
+ * @returns {Promise<Uint8Array<ArrayBuffer>>}
  * @throws {RuntimeError} when the reference leads out of the tour, or the file cannot be had
  */
 export async function fetchTourFile(reference, base, options = {}) {
@@ -64,7 +64,7 @@ export async function fetchTourFile(reference, base, options = {}) {
  * @param {string|URL} url
  * @param {string} name for the message
  * @param {{fetcher?: (url: URL) => Promise<Response>, onProgress?: (share: number) => void}} [options]
- * @returns {Promise<Uint8Array>}
+ * @returns {Promise<Uint8Array<ArrayBuffer>>}
  */
 export async function fetchBytes(url, name, { fetcher = (address) => fetch(address), onProgress } = {}) {
   let response;

@@ -23,6 +23,15 @@ import { TransitionClock, ZOOM_TARGET, zoomFov } from './transitions.js';
 
 const TIMER_MS = 20;
 
+/**
+ * @typedef {object} ViewerEvents what the listeners of each event are given
+ * @property {{scene: number, pan: number, tilt: number, fov: number}} view
+ * @property {{scene: number, durationMs: number}} showing
+ * @property {{scene: number}} scene
+ * @property {{}} press
+ * @property {{}} stop
+ */
+
 export class Viewer {
   /**
    * @param {HTMLElement} root the viewer area, sized by the page
@@ -65,7 +74,11 @@ export class Viewer {
     this.frameAsked = false;
   }
 
-  /** @param {'view'|'scene'|'press'|'stop'} name @param {(detail: object) => void} fn */
+  /**
+   * @template {keyof ViewerEvents} K
+   * @param {K} name @param {(detail: ViewerEvents[K]) => void} fn
+   * @returns {() => void} removes the listener
+   */
   on(name, fn) {
     if (!this.listeners.has(name)) this.listeners.set(name, new Set());
     this.listeners.get(name).add(fn);
@@ -357,15 +370,16 @@ export function showMessage(root, text) {
     return;
   }
   if (!box) {
-    box = document.createElement('div');
-    box.className = 'bv-message';
-    box.setAttribute('role', 'alert');
-    Object.assign(box.style, {
+    const made = document.createElement('div');
+    made.className = 'bv-message';
+    made.setAttribute('role', 'alert');
+    Object.assign(made.style, {
       position: 'absolute', left: '0', right: '0', top: '0', padding: '8px',
       background: 'rgba(255,255,255,0.92)', color: '#000', font: '13px sans-serif',
       whiteSpace: 'pre-wrap', zIndex: '10',
     });
-    root.appendChild(box);
+    root.appendChild(made);
+    box = made;
   }
   box.textContent = box.textContent && !box.textContent.includes(text)
     ? `${box.textContent}\n${text}` : text;

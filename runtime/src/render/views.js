@@ -293,6 +293,7 @@ function placeAxis(centre, span, size, output, wholeSize) {
 /** The flat picture's view (kind 'flat'), in source pixels. */
 export class FlatView {
   constructor() {
+    /** @type {'flat'} */
     this.kind = 'flat';
     this.sourceWidth = 0;
     this.sourceHeight = 0;

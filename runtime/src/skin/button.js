@@ -43,6 +43,7 @@ export function createButton(ctx, { prefix, bounds }) {
 
   let pictures = { normal: null, over: null, down: null };
   let selectedPictures = { normal: null, over: null, down: null };
+  /** @type {import('./pointer.js').PointerState} */
   let pointer = 'normal';
   let selected = false;
 

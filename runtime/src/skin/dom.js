@@ -4,9 +4,11 @@ import { color } from './values.js';
 
 /**
  * A positioned element: absolute at x, y with size w x h inside its parent.
- * @param {Document} doc @param {string} tag
+ * @template {keyof HTMLElementTagNameMap} K
+ * @param {Document} doc @param {K} tag
  * @param {{x: number, y: number, w: number, h: number}|null} bounds
  * @param {string} [className]
+ * @returns {HTMLElementTagNameMap[K]}
  */
 export function box(doc, tag, bounds, className) {
   const element = doc.createElement(tag);

@@ -28,7 +28,9 @@ export class SkinPicture {
 }
 
 export class ArchiveImages {
-  /** @param {{has(name: string): boolean, bytes(name: string): Promise<Uint8Array>}|null} archive */
+  /**
+   * @param {{has(name: string): boolean, bytes(name: string): Promise<Uint8Array<ArrayBuffer>>}|null} archive
+   */
   constructor(archive) {
     this.archive = archive;
     /** @type {Map<string, Promise<SkinPicture|null>>} */

@@ -31,6 +31,7 @@ function mapHotspot(ctx, plane, prefix) {
   if (action) element.style.cursor = 'pointer';
   plane.appendChild(element);
   let pictures = { normal: null, over: null, down: null };
+  /** @type {import('./pointer.js').PointerState} */
   let state = 'normal';
   const show = () => {
     const p = pictureFor(pictures, state);

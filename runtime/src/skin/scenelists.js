@@ -9,6 +9,9 @@ import { pictureFor, trackPointer } from './pointer.js';
 import { BAR_SIZE, ScrollBar } from './scrollbar.js';
 import { color, text } from './values.js';
 
+/** A scene's row or thumbnail, with the repaint that shows its state. */
+/** @typedef {HTMLElement & {bvPaint: () => void}} SceneItem */
+
 /** The scene names in scene order. @param {any} tour @returns {string[]} */
 export function sceneNames(tour) {
   const scenes = Array.isArray(tour?.scenes) ? tour.scenes : [];
@@ -35,19 +38,20 @@ function sceneRows(ctx, parent, stem, afterChoice = () => {}) {
     row.dataset.scene = String(index);
     Object.assign(row.style, { font, whiteSpace: 'pre', overflow: 'hidden', padding: '0 2px', cursor: 'pointer', lineHeight: 'normal' });
     row.textContent = name;
+    /** @type {import('./pointer.js').PointerState} */
     let state = 'normal';
     const paint = () => {
       const current = row.dataset.current === 'true';
       row.style.color = state === 'normal' && current ? colours.down : colours[state];
       row.style.fontWeight = current ? 'bold' : '';
     };
-    row.bvPaint = paint;
+    const painted = Object.assign(row, { bvPaint: paint });
     trackPointer(row, {
       show: (s) => { state = s; paint(); },
       click: () => { afterChoice(); ctx.run(`playpano(${index})`); },
     });
     parent.appendChild(row);
-    return row;
+    return painted;
   });
 }
 
@@ -65,7 +69,10 @@ export function onSceneChange(apply) {
   };
 }
 
-/** Marks the element of the scene on show (data-scene) as current and repaints each. */
+/**
+ * Marks the element of the scene on show (data-scene) as current and repaints each.
+ * @param {SceneItem[]} rows @param {number} scene
+ */
 export function markCurrent(rows, scene) {
   for (const row of rows) {
     row.dataset.current = String(Number(row.dataset.scene) === scene);
@@ -75,7 +82,7 @@ export function markCurrent(rows, scene) {
 
 /** @param {import('./index.js').SkinContext} ctx */
 export function createListbox(ctx, { bounds }) {
-  const { doc, config } = ctx;
+  const { doc } = ctx;
   const element = framedBox(ctx, 'list', bounds, 'bv-listbox');
   element.style.overflow = 'hidden';
   const inner = { w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) };
@@ -120,6 +127,7 @@ export function createCombobox(ctx, { bounds }) {
   Object.assign(button.style, { background: color(config, 'cbb.bgcolor', '#d4d0c8'), overflow: 'hidden', pointerEvents: 'none' });
   element.appendChild(button);
   let pictures = { normal: null, over: null, down: null };
+  /** @type {import('./pointer.js').PointerState} */
   let state = 'normal';
   const showButton = () => {
     const p = pictureFor(pictures, state);

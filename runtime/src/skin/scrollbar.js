@@ -63,7 +63,9 @@ export class ScrollBar {
     const more = box(doc, 'div', at(length - ARROW_LENGTH, ARROW_LENGTH), 'bv-scroll-more');
     less.appendChild(arrow(doc, vertical ? 'up' : 'left'));
     more.appendChild(arrow(doc, vertical ? 'down' : 'right'));
-    for (const [b, sign] of [[less, -1], [more, 1]]) {
+    /** @type {[HTMLElement, number][]} the arrows and the way each scrolls */
+    const arrows = [[less, -1], [more, 1]];
+    for (const [b, sign] of arrows) {
       b.style.cursor = 'pointer';
       edge(b);
       trackPointer(b, { show: (s) => edge(b, s === 'down'), click: () => this.scrollTo(this.position + sign * this.step) });
@@ -80,6 +82,7 @@ export class ScrollBar {
     face.alt = '';
     face.draggable = false;
     this.thumb.appendChild(face);
+    /** @type {import('./pointer.js').PointerState} */
     let thumbState = 'normal';
     const showThumb = () => {
       const p = pictureFor(pictures, thumbState);

@@ -10,6 +10,7 @@ import { cssFont, parseFont } from './fonts.js';
 /**
  * @param {string|undefined} value "left", "right" or "center"; anything else centres, as the
  * publisher writes "center" for every other code
+ * @param {Align} [fallback]
  * @returns {Align}
  */
 export function readAlign(value, fallback = 'center') {

@@ -86,15 +86,16 @@ export function createThumbnails(ctx, { bounds }) {
       caption.textContent = name;
       item.appendChild(caption);
     }
+    /** @type {import('./pointer.js').PointerState} */
     let state = 'normal';
     const paint = () => {
       const current = item.dataset.current === 'true';
       const frame = pictureFor(frames, state) ?? (current ? selectColour : 'transparent');
       item.style.borderColor = state === 'normal' && current ? selectColour : frame;
     };
-    item.bvPaint = paint;
+    const painted = Object.assign(item, { bvPaint: paint });
     trackPointer(item, { show: (s) => { state = s; paint(); }, click: () => ctx.run(`playpano(${index})`) });
-    return item;
+    return painted;
   });
 
   const bar = new ScrollBar(ctx, {

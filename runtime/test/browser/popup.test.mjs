@@ -175,7 +175,7 @@ describe('the pop-up window', () => {
       });
       // The second frame at a corner given to the call.
       for (const [query, closes, corner] of [['?page=closed.html', false, [null, null]], ['', true, [25, 35]]]) {
-        await page.evaluate((q, [x, y]) => openIT(`skin-harness.html${q}`, 640, 480, x, y, 'disppano'), query, corner);
+        await page.evaluate((q, [x, y]) => window.openIT(`skin-harness.html${q}`, 640, 480, x, y, 'disppano'), query, corner);
         const frameElement = await page.waitForSelector('.bv-popup iframe');
         if (corner[0] !== null) assert.deepEqual((({ x, y }) => [x, y])(await look(page)), corner);
         const frame = await frameElement.contentFrame();

@@ -1,0 +1,88 @@
+// The runtime's two checks: ESLint (eslint.config.js) and TypeScript's reading of the JSDoc
+// types (tsconfig.json), each finding printed as "file:line:column: message" with the file
+// relative to the working folder when it lies inside, so an editor or a terminal can jump to it.
+//
+//   node tools/lint.mjs js|types [file...]
+//
+// Without files: the runtime itself (js: every script of this folder; types: tsconfig.json's
+// files). With files: those files under the same rules and options, for files that lie
+// outside this folder. Exits 1 when there is any finding, 2 on a wrong call.
+import { ESLint } from 'eslint';
+import ts from 'typescript';
+import { fileURLToPath } from 'node:url';
+import path from 'node:path';
+
+const runtime = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+// npm runs a script in this folder and says in INIT_CWD where it was called from.
+const caller = process.env.INIT_CWD || process.cwd();
+
+/** A file as printed: relative to the caller's folder when inside it. @param {string} file */
+function shown(file) {
+  const relative = path.relative(caller, file);
+  return relative && !relative.startsWith('..') && !path.isAbsolute(relative) ? relative : file;
+}
+
+/**
+ * @param {string[]} files absolute paths, or none for the runtime's own
+ * @returns {Promise<string[]>} the findings
+ */
+async function lintJs(files) {
+  // ESLint reads only files under its configuration's base path: the runtime, or with a
+  // configuration given, the working folder, here the given files' common folder.
+  const own = files.length === 0;
+  const eslint = new ESLint({
+    cwd: own ? runtime : commonFolder(files),
+    overrideConfigFile: path.join(runtime, 'eslint.config.js'),
+    errorOnUnmatchedPattern: true,
+  });
+  const results = await eslint.lintFiles(own ? ['.'] : files);
+  const findings = [];
+  for (const result of results) {
+    for (const message of result.messages) {
+      const rule = message.ruleId ? ` (${message.ruleId})` : '';
+      findings.push(`${shown(result.filePath)}:${message.line ?? 0}:${message.column ?? 0}: ` +
+        `${message.message}${rule}`);
+    }
+  }
+  return findings;
+}
+
+/** @param {string[]} files */
+function commonFolder(files) {
+  let folder = path.dirname(files[0]);
+  while (!files.every((file) => file.startsWith(folder + path.sep))) folder = path.dirname(folder);
+  return folder;
+}
+
+/**
+ * @param {string[]} files absolute paths, or none for the runtime's own
+ * @returns {string[]} the findings
+ */
+function lintTypes(files) {
+  const configPath = path.join(runtime, 'tsconfig.json');
+  const read = ts.readConfigFile(configPath, ts.sys.readFile);
+  if (read.error) return [describe(read.error)];
+  const config = ts.parseJsonConfigFileContent(read.config, ts.sys, runtime, undefined, configPath);
+  const program = ts.createProgram(files.length > 0 ? files : config.fileNames, config.options);
+  return [...config.errors, ...ts.getPreEmitDiagnostics(program)].map(describe);
+}
+
+/** @param {import('typescript').Diagnostic} diagnostic */
+function describe(diagnostic) {
+  const text = ts.flattenDiagnosticMessageText(diagnostic.messageText, '\n  ');
+  if (!diagnostic.file || diagnostic.start === undefined) return `tsconfig.json: ${text} (TS${diagnostic.code})`;
+  const { line, character } = diagnostic.file.getLineAndCharacterOfPosition(diagnostic.start);
+  return `${shown(diagnostic.file.fileName)}:${line + 1}:${character + 1}: ${text} (TS${diagnostic.code})`;
+}
+
+const [check, ...rest] = process.argv.slice(2);
+const files = rest.map((file) => path.resolve(file));
+let findings;
+if (check === 'js') findings = await lintJs(files);
+else if (check === 'types') findings = lintTypes(files);
+else {
+  console.error('usage: lint.mjs js|types [file...]');
+  process.exit(2);
+}
+for (const finding of findings) console.log(finding);
+process.exitCode = findings.length > 0 ? 1 : 0;
