@@ -1,5 +1,12 @@
 // The action vocabulary of the configuration text ("playpano(2)", "openurl(http://a/, _self)",
 // "nextscene", ...) and the one table every hotspot and skin control fires its action through.
+//
+// Gives `parseAction(text)` (the name and its arguments; openurl's address runs to the last
+// ", ", as an address may hold commas), `ActionTable` (`register(name, handler)` once per
+// name, `run(text)`: what cannot run, an unknown name or a handler's RuntimeError, is handed to
+// its `onError`, never thrown to the control that fired it), `safeUrl` (only http, https,
+// mailto and relative addresses, else null), and `intArg`, `numArg` (an argument as a whole or
+// decimal number, null when it is none).
 
 import { parseInteger, parseNumber } from './config.js';
 import { RuntimeError, quoted } from './errors.js';

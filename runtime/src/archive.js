@@ -2,10 +2,21 @@
 // publisher deflates every file; other writers may store some). Only the central directory is
 // trusted for names and sizes, as local headers may carry zeros when a data descriptor follows.
 //
+// `readZip(bytes)` gives a `ZipArchive`: `names()`, `has(name)`, `bytes(name)` (a copy of its
+// own) and `text(name)` (UTF-8). Its rules:
+// - names are found without regard to ASCII case and with `\` or `/` between folders; names are
+//   UTF-8 when the entry's flag says so, else code page 437; a name written twice: the later
+//   entry counts;
+// - every entry's CRC-32 is checked; an entry declared beyond MAX_ENTRY_SIZE (64 MiB) is
+//   refused unread, and one that unpacks to more than its declared size is stopped there;
+// - a cut or damaged archive, encryption, ZIP64 and methods other than stored and deflated are
+//   a `RuntimeError`.
+//
 // Deflated data is handed to the browser's own decompressor wrapped as a one-member gzip
 // stream, with the entry's CRC-32 and size as its trailer: "gzip" is the one format every
 // DecompressionStream knows (raw deflate came later to some), and the decompressor then checks
-// the CRC for us.
+// the CRC for us. It is fed in small slices, so a stop comes soon after the output passes the
+// entry's size.
 
 import { RuntimeError, quoted } from './errors.js';
 

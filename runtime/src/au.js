@@ -1,6 +1,9 @@
 // Decodes Sun/NeXT audio (".au", the only sound kind the program's sound pickers offer) into
 // samples for Web Audio, which decodes no such file itself. A header of big-endian words
 // (".snd", data offset, data size, encoding, sample rate, channels), then interleaved frames.
+//
+// `decodeAu(bytes)` gives the sample rate and one `Float32Array` per channel, for mu-law, A-law,
+// and 8- and 16-bit linear PCM; another encoding or a cut header is a `RuntimeError`.
 
 import { RuntimeError } from './errors.js';
 

@@ -1,6 +1,11 @@
 // The one error kind the runtime throws on its own account: bad input (a cut archive, a
 // picture that does not decode, an action it does not know). The page catches it and shows its
 // message in the viewer area, so the message is written for the visitor, not the developer.
+//
+// Gives `RuntimeError`, and the bounds of what a message shows: `quoted` (a name or value a
+// message quotes, at most MOST_QUOTED = 80 characters) and `bounded` (a whole message, at most
+// MOST_SHOWN = 1000). Any other error reaching the page is a slip of the runtime's own code:
+// the page says so in general words and puts the error on the console.
 
 export class RuntimeError extends Error {
   /**

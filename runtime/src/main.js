@@ -1,5 +1,6 @@
 // Entry of bvviewer.js: starts a tour in place of each applet element of the page that names a
-// configuration text and a skin archive.
+// configuration text (`iniFile`) and a skin archive (`skin.archive`), with the skin's
+// `createSkin` (skin/index.js). It exports nothing.
 
 import { startApplet } from './page.js';
 import { createSkin } from './skin/index.js';

@@ -2,6 +2,10 @@
 // pointer's distance from it sets the speed, moves under 5 pixels count as none), and, as
 // visitors of web viewers expect, the wheel zooming and the arrow keys panning and tilting.
 // Every listener is registered in the constructor and removed by destroy().
+//
+// `Navigation(element, viewer)` moves the viewer only through its `setSpeeds`, `moving`,
+// `zoomBy`, `startButtonMotion`, `press` and `stopAll`, and only while the viewer is `movable`;
+// focus loss stops motion.
 
 const QUARTER_PI = Math.fround(0.7853982);
 const DEAD_ZONE = 5;

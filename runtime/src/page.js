@@ -3,6 +3,22 @@
 // (with the progress bar and then the waiting image), builds the viewer, binds the whole action
 // vocabulary to it, and shows the first scene or plays the default path. Whatever goes wrong is
 // said in the viewer area in the page's own words; the rest of the tour goes on.
+//
+// Gives `readApplet` (the applet's attributes and PARAMs, read with the configuration's value
+// readers), `startApplet(applet, {createSkin})` (the running `Tour`, or null when it could not
+// start) and `FILE_MESSAGE`. Its rules:
+// - the tour's area takes the applet's place, centred in a preview by the page's own <center>;
+//   a page opened as a local file shows FILE_MESSAGE there and fetches nothing;
+// - what fails before the configuration text is read is said over the tour's area, everything
+//   after inside the viewer's bounds (`viewer.bounds`, a side beyond 16384 pixels held to it,
+//   with a note);
+// - every action of the vocabulary is registered: a jump lasts 1000 ms; `nextscene` and
+//   `previousscene` wrap; `forward` and `backward` follow the playing or last played path; any
+//   action ends a scene's own panning;
+// - without WebGL2 the skin is still drawn and its controls work; the actions that need the
+//   panorama say why they cannot run, and the waiting picture goes;
+// - the skin hears of the scene, the view, the playing path and the mute through its
+//   `update(state)`.
 
 import { ActionTable, intArg, numArg, safeUrl } from './actions.js';
 import { readZip } from './archive.js';

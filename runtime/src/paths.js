@@ -3,6 +3,12 @@
 // scene. A looping path starts over at its end. The path's sound plays while it runs. The
 // canvas carries the playing path in data-path, its path time (ms) in data-path-time, and
 // data-path-change while the next scene's picture is on its way.
+//
+// Gives `PathPlayer(viewer, {changeScene, onState})`: `play(index, path)`, `stop()`, `playing`
+// and `lastPlayed` (-1 none). It changes scenes only through `changeScene`, and tells whoever
+// plays it of each start and stop through `onState` (the path's index, -1 when none plays). A
+// picture that comes late shortens its transition, never shifts the path; path time is held
+// while the page is hidden.
 
 import { PathPlayback, keyframesOf } from './pathtiming.js';
 

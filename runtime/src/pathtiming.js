@@ -3,6 +3,15 @@
 // single precision (so a published tour and the program land on the same degrees), a scene
 // change where two neighbouring keyframes lie in different scenes. Pure: the caller supplies
 // the clock, so a test can drive it.
+//
+// Gives `keyframesOf` (a path's frames to keyframes, direction codes to pan modes),
+// `interpolatePan`, `viewAt` (the view at a path time, with the program's bisection and states)
+// and `PathPlayback`, whose `step(now, shownScene)` says what to show: a view in the scene on
+// show, a change to another scene with its transition's length, or the end. Its rules: path
+// time runs on through scene changes; the later keyframe's scene is on show from the moment the
+// earlier keyframe is passed, its transition in the first 5 s of the gap at most, the scene held
+// for the rest and the last one to the path's end; a looping path starts over one round after
+// it started; `pause` and `resume` hold path time.
 
 /** What a view at a moment is. */
 export const PathState = Object.freeze({

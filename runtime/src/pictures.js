@@ -1,5 +1,11 @@
 // Loads scene pictures from the tour's Scene/ folder: unscrambled when the publisher
 // scrambled them, then decoded off the main thread where the browser can.
+//
+// Gives `loadScenePicture(url, name)` (fetched, then as below) and `decodeScenePicture(bytes,
+// name)`: unscrambled when the name or the first bytes say so (scramble.js), decoded by
+// `createImageBitmap` without colour conversion or premultiplying (the program draws the file's
+// own pixel values), by an <img> where the browser lacks it. A picture that cannot be fetched
+// or decoded is a `RuntimeError`.
 
 import { RuntimeError, quoted } from './errors.js';
 import { KEY, PERMUTATION } from './generated/scramblerTables.js';

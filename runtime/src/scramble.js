@@ -1,6 +1,11 @@
 // Reads the scrambler's two tables from the text the program ships beside its runtime files:
 // a line "permutation" and a line "key", each followed by 26 decimal numbers. The rules are
 // the program's own, so a file the program refuses is refused here too, at build time.
+//
+// Gives `parseScramblerTables` (shared with the build's tools/scrambler-tables.mjs, which writes
+// the tables into the bundle), `needsUnscramble` (a scrambled extension .jp1, .pn1 or .gi1, or
+// bytes that begin with no JPEG, PNG, GIF or BMP signature: Encrypt keeps a ".jpeg" name) and
+// `unscramble`, the exact reverse of the publisher's scrambler, on a copy.
 
 import { RuntimeError } from './errors.js';
 

@@ -3,6 +3,10 @@
 // browser decodes, go through decodeAu; every other file through the browser's decoder. A
 // browser holds audio back until the visitor's first gesture, so the audio context is made (or
 // resumed) at the first click or key, and a sound asked for before it starts then.
+//
+// `Sounds(references, load, report)`: `play(slot, index, {loop})` in one of three slots
+// ('scene', 'path', 'action'), replacing what the slot played; `stop(slot)`; `toggleMute()` and
+// `muted`. A sound that cannot be loaded or decoded goes to `report`, never thrown.
 
 import { decodeAu } from './au.js';
 import { RuntimeError, quoted } from './errors.js';

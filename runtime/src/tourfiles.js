@@ -3,6 +3,23 @@
 // and ";" are parts of the name, never of an address. A reference that would lead out of the
 // page's folder ("..", a leading "/", a scheme such as "http:", an encoded slash) is refused,
 // so a tampered or careless tour fetches nothing of elsewhere.
+//
+// Gives `resolveInTour(reference, base)`, the reference as an address inside the tour's folder
+// or null when refused; `fetchTourFile(reference, base, options)`, its bytes with progress; and
+// `fetchBytes(url, name, options)` for an address already resolved. A refused reference and a
+// failed fetch are a `RuntimeError` naming the file.
+//
+// The references fetched so are `skin.archive` of the applet page, the sounds' `aN.path` and
+// the scenes' `sN.img`; thumbnails and every other picture the skin names are looked up in the
+// skin archive by name, never fetched. A reference's rules:
+// - each path segment is percent-encoded before it is resolved, so `#`, `?`, `;`, `%`, blanks
+//   and letters beyond ASCII reach the server as parts of the name;
+// - `\` is a slash; `.` and empty segments are dropped; `..` goes up a folder but never above
+//   the page's;
+// - refused: a reference that begins with `/` or `\` (the server's root, not the tour's
+//   folder) or with a scheme (`http:`, `file:`, `data:`, a drive letter `C:`), one holding
+//   `%2F`, `%5C` or `%00` in any letter case, or a NUL (a server that decodes them would follow
+//   the slash).
 
 import { RuntimeError, quoted } from './errors.js';
 

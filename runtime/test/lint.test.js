@@ -2,9 +2,9 @@
 // of tests/fixtures/lint/js/ fails the check its marker names, on the marked line and with the
 // rule or error code the marker gives, and passes the other check; the runtime itself passes
 // both, through the npm scripts the tree's lint calls.
-import { test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,9 +17,16 @@ const lint = path.join(runtime, 'tools/lint.mjs');
 const env = { ...process.env };
 delete env.INIT_CWD;
 
+/** @returns {Promise<{status: number, out: string}>} the exit status and what was printed */
 function run(command, args) {
-  const result = spawnSync(command, args, { cwd: root, env, encoding: 'utf8' });
-  return { status: result.status, out: result.stdout + result.stderr };
+  return new Promise((resolve, reject) => {
+    const child = spawn(command, args, { cwd: root, env });
+    let out = '';
+    child.stdout.on('data', (chunk) => { out += chunk; });
+    child.stderr.on('data', (chunk) => { out += chunk; });
+    child.on('error', reject);
+    child.on('close', (status) => resolve({ status, out }));
+  });
 }
 
 /** Each fixture's marker: "// expect js: <rule>" or "// expect types: <code>" on its line. */
@@ -40,23 +47,26 @@ test('the fixtures are there: one for each check', () => {
   assert.deepEqual(checks, ['js', 'types']);
 });
 
-for (const name of files) {
-  const file = `${fixtures}/${name}`;
-  test(`${name} fails its check naming its file and line, and passes the other`, () => {
-    const { check, what, line } = expectation(file);
-    const failing = run(process.execPath, [lint, check, file]);
-    assert.equal(failing.status, 1, failing.out);
-    const findings = failing.out.split('\n').filter((text) => /^\S+:\d+:\d+: /.test(text));
-    assert.equal(findings.length, 1, failing.out);
-    assert.match(findings[0], new RegExp(`^${file.replace(/\./g, '\\.')}:${line}:\\d+: .*\\(${what}\\)$`));
-    const other = run(process.execPath, [lint, check === 'js' ? 'types' : 'js', file]);
-    assert.deepEqual(other, { status: 0, out: '' });
-  });
-}
+// Each check loads its tools afresh: the cases run side by side.
+describe('the lint', { concurrency: true }, () => {
+  for (const name of files) {
+    const file = `${fixtures}/${name}`;
+    test(`${name} fails its check naming its file and line, and passes the other`, async () => {
+      const { check, what, line } = expectation(file);
+      const failing = await run(process.execPath, [lint, check, file]);
+      assert.equal(failing.status, 1, failing.out);
+      const findings = failing.out.split('\n').filter((text) => /^\S+:\d+:\d+: /.test(text));
+      assert.equal(findings.length, 1, failing.out);
+      assert.match(findings[0], new RegExp(`^${file.replace(/\./g, '\\.')}:${line}:\\d+: .*\\(${what}\\)$`));
+      const other = await run(process.execPath, [lint, check === 'js' ? 'types' : 'js', file]);
+      assert.deepEqual(other, { status: 0, out: '' });
+    });
+  }
 
-test('the runtime passes both checks through its npm scripts', () => {
   for (const script of ['lint:js', 'lint:types']) {
-    const result = run('npm', ['--prefix', 'runtime', 'run', '--silent', script]);
-    assert.deepEqual(result, { status: 0, out: '' }, script);
+    test(`the runtime passes ${script} through its npm script`, async () => {
+      const result = await run('npm', ['--prefix', 'runtime', 'run', '--silent', script]);
+      assert.deepEqual(result, { status: 0, out: '' });
+    });
   }
 });

@@ -1,6 +1,11 @@
 // Draws the views of views.js with WebGL2: one program per projection, the scene's picture as
 // one mipmapped texture, and off-screen frames for the transitions, which blend a frame of the
 // old view with one of the new.
+//
+// `Renderer(canvas)` (a RuntimeError with NO_WEBGL_MESSAGE when the browser gives no WebGL2):
+// `createPicture(source)` (a picture reduced to fit the texture size limit, never refused) and
+// `deletePicture`, `createFrame` and `deleteFrame`, `draw(view, picture, frame?)`, `drawFade`,
+// `drawStrips` and `drawFrame` for the transitions, `resize`, `destroy`.
 
 import { RuntimeError } from '../errors.js';
 import {

@@ -2,6 +2,10 @@
 // arithmetic in views.js. Every shader works on whole output pixels (gl_FragCoord floored) and
 // in the program's memory order, row 0 at the bottom, so a fragment computes exactly what the
 // program's per-pixel loop computes for the same column and row.
+//
+// The panorama shader projects the left half of the output and mirrors it for the right half,
+// samples bilinearly with the seam wrapped; the flat shader takes the pixel under each output
+// pixel's centre; the fade and strip shaders blend two frames.
 
 /** One triangle covering the viewport; no buffers needed. */
 export const FULL_FRAME_VERTEX = `#version 300 es

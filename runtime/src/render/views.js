@@ -6,6 +6,13 @@
 // in source pixels (pan and tilt the column and row of the visible part's centre, the field of
 // view its width). A scene's values come in the configuration's units (degrees for panoramas)
 // and are turned into these units by sceneToView.
+//
+// Gives `PanoramaView` (sphere and cylinder: the scene's limits, the hard limits of the picture,
+// a partial sphere's or cylinder's tilt held inside the picture, the reduction to sample, the
+// projection of a hotspot's place), `FlatView` (the placement of the visible part, pan and tilt
+// held inside the picture), `makeView(kind)`, `sceneToView`, and `wrapPan`, `toRadians`,
+// `toDegrees` in the program's precision. Each view's `report()` is the view as the viewer
+// reports it, in the scene's units.
 
 const f32 = Math.fround;
 

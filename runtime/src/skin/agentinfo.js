@@ -1,6 +1,8 @@
 // The agent information (agentinfo.*): the agent's picture fitted into one half of the control
 // (the left half side by side, "horizontal"; the top half, "vertical"), the captioned lines in
-// the other; the e-mail address as a mailto link, the web site as a link.
+// the other; the e-mail address as a mailto link, the web site as a link, both through
+// actions.js's `safeUrl`. Gives `createAgentInfo` (a control, as skin/index.js's factories
+// give them) and `fitPicture`.
 
 import { box, oneLine } from './dom.js';
 import { safeUrl } from '../actions.js';

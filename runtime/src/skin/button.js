@@ -1,6 +1,8 @@
 // Buttons (btnN) and viewer hotspots (viewer.hsN): a face picture per state, a text, a hint,
 // an action; a toggle (a path's play button) shows its selected pictures and texts while its
-// path plays.
+// path plays, and a second click stops it. The `button` style draws the raised edge, sunken
+// while pressed. Gives `createButton` (a control, as skin/index.js's factories give them) and
+// `toggledPath` (the path a toggle's action plays).
 
 import { box, centred, picture } from './dom.js';
 import { edge } from './edge.js';

@@ -1,5 +1,7 @@
 // A compass's pointer on the map: the 90-degree sector the direction dialog draws (two rays
-// and five arcs around the picture's centre), turned to where the visitor looks.
+// and five arcs around the picture's centre), turned to where the visitor looks. Gives
+// `sectorDirection` (initangle minus the pan, counter-clockwise from the right),
+// `sectorOpacity` ((dim + 100) / 200) and `sectorPath`.
 
 /** Length of the sector's rays and the radii of its arcs, as the direction dialog has them. */
 export const RAY_LENGTH = 300;

@@ -1,4 +1,8 @@
-// Small helpers every control uses to build its elements.
+// Small helpers every control uses to build its elements: `box` (an element positioned
+// absolutely at its bounds), `picture` (an <img> at its size or stretched, never draggable),
+// `centred` (a picture's place centred as the skin page centres a button face), `framedBox` (a
+// control's box with its one-pixel frame), `oneLine` (a text's line breaks dropped, for the
+// one-line controls) and `setText`.
 
 import { color } from './values.js';
 

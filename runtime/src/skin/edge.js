@@ -1,5 +1,6 @@
 // The raised edge of a button or a scroll box, two pixels as the skin page draws it: an outer
 // light-grey and black border, an inner white and dark-grey one; pressed, the colours swap.
+// Gives `edge(element, pressed)`.
 
 const RAISED = ['#dfdfdf', '#000000', '#ffffff', '#808080'];
 const SUNKEN = ['#808080', '#ffffff', '#000000', '#dfdfdf'];

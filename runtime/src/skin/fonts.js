@@ -3,6 +3,10 @@
 // where it is missing (the ones the program's own drawing falls back on), then the generic
 // family a visitor's browser has in its place. The size is the program's: whole pixels of
 // 96 per inch, so a label takes the width the skin page gives it.
+//
+// Gives `parseFont` and `cssFont`; the metric faces for Times New Roman, Arial and Courier New;
+// `genericFamily` (serif, monospace, cursive, else sans-serif). A style word or size that does
+// not parse keeps DEFAULT_FONT's.
 
 /** @type {ReadonlyMap<string, string>} family (lower case) -> generic family */
 const GENERIC = new Map([

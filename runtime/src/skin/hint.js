@@ -1,5 +1,6 @@
 // A control's hint: its text on its background colour beside the pointer while the pointer
-// rests over the control. One hint box serves the whole window.
+// rests over the control. One hint box serves the whole window: `Hints`, which every control
+// of the window is given through the skin's context.
 
 import { box } from './dom.js';
 

@@ -1,6 +1,10 @@
 // Skin pictures come from the skin archive. Each reference is read once and handed out as an
 // object URL; a reference the archive lacks, or bytes that are no picture, give null and the
 // control is drawn without that picture.
+//
+// Gives `ArchiveImages(archive)`: `load(ref)` (a `SkinPicture`, its URL and size, or null) and
+// `settled()` (once every picture asked for so far is read or found missing); and
+// `statePictures`, the normal, mouse-over and mouse-down pictures of a control's keys.
 
 const TYPES = new Map([
   ['gif', 'image/gif'], ['png', 'image/png'], ['jpg', 'image/jpeg'], ['jpeg', 'image/jpeg'],

@@ -2,6 +2,21 @@
 // and every control at its bounds, the lowest z on top. Controls fire actions through the
 // action table and follow the tour's state (scene, view, playing path, mute), which comes from
 // the viewer's events and from update().
+//
+// `createSkin({root, config, archive, tour, actions, viewer, params, size})` gives `element`,
+// `update(change)`, `state` and `drawn`, which settles once every picture is drawn or found
+// missing. Its rules:
+// - the window's picture is centred at its own size; the viewer (the `Viewer`'s root) lies at
+//   `viewer.bounds` on `viewer.bgcolor` under `viewer.frame`, the viewer hotspots over it;
+// - it registers `showhelp` (the help picture over the viewer until a click) and `closewindow`
+//   (a message to the pop-up frame of the launcher page, else `window.close()`; nothing when
+//   `params.closeenabled` is false);
+// - it follows the viewer's `view` and `scene` events; the page's `update(state)` brings the
+//   rest;
+// - each control is made by one factory of FACTORIES, `(ctx, placed)` to a `Control`
+//   (`element`, and `update(state)` and `layout()` where it has them); a control that fails is
+//   left out and the others go on.
+// Also gives `viewerBounds` (layout.js), so the page can size the viewer before the skin.
 
 import { box, picture } from './dom.js';
 import { Hints } from './hint.js';

@@ -1,6 +1,11 @@
 // Which controls the configuration holds, where each lies and which lies over which. The
 // publisher gives the skin's first control the highest z and each later one the next lower,
 // and the skin page draws later controls over earlier ones: so the lowest z lies on top.
+//
+// Gives `placeControls` (the controls that show in the window, bottom first: z falling, the
+// text's order between equals; a control of no area, unreadable bounds or wholly outside the
+// window is left out), `viewerHotspots`, `viewerBounds` (the viewer's bounds in the window, a
+// side beyond MAX_VIEWER_SIDE held to it with a note) and `readWindow`.
 
 import { quoted } from '../errors.js';
 import { int, rect, text } from './values.js';

@@ -4,7 +4,8 @@
 // shown, the direction sector turned to the current pan. A plan larger than the map is fitted
 // into it, keeping its aspect and centred on the map's colour, and its hotspots and compasses
 // go with it, so every place the author marked can be seen and reached; a plan that fits stays
-// at its size in the map's top-left corner.
+// at its size in the map's top-left corner. Gives `createMap` (a control, as skin/index.js's
+// factories give them), `fitPlan` and `readPoint`.
 
 import { box, framedBox, picture } from './dom.js';
 import { statePictures } from './images.js';

@@ -1,5 +1,6 @@
 // The mouse states every clickable control shows: normal, mouse-over and mouse-down; a click
-// is a press and a release on the same control.
+// is a press and a release on the same control. Gives `trackPointer` and `pictureFor` (a state's
+// picture, falling back from mouse-down to mouse-over to normal).
 
 /** @typedef {'normal'|'over'|'down'} PointerState */
 

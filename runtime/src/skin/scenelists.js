@@ -1,6 +1,8 @@
 // The scene listbox (list.*) and the combobox (cbb.*): the tour's scene names, the current one
 // marked; a choice plays the scene. The list scrolls with the window's vertical bar when the
 // names do not fit; the combobox drops its list down (or up, near the window's bottom).
+// Gives `createListbox` and `createCombobox` (controls, as skin/index.js's factories give
+// them), and what the thumbnails share: `sceneNames`, `onSceneChange`, `markCurrent`.
 
 import { box, centred, framedBox, oneLine, picture } from './dom.js';
 import { statePictures } from './images.js';

@@ -2,6 +2,7 @@
 // values with no blanks ("Pan:30,Tilt:-5,Fov:100"). A panorama's renderer reports each angle
 // plus one half in single precision and the bar truncates that toward zero, so a panorama's
 // values round (a half down below zero); a flat scene's pixels are truncated toward zero.
+// Gives `viewStatusText`.
 
 const INT_MAX = 2147483647;
 const INT_MIN = -2147483648;

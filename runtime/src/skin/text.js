@@ -1,6 +1,7 @@
 // A line of control text as the skin page draws it: in the control's font and colour,
 // vertically centred, left-aligned 2 pixels in from the left edge, right-aligned 2 pixels in
-// from the right one, or centred; cut at the control's bounds.
+// from the right one, or centred; cut at the control's bounds. Gives `textArea` (an element set
+// up so, and the setter of its text) and `readAlign`.
 
 import { oneLine } from './dom.js';
 import { cssFont, parseFont } from './fonts.js';

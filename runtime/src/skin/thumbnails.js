@@ -1,7 +1,9 @@
 // The thumbnail strip (tb.*): one thumbnail per scene from the archive in a row that scrolls
 // sideways ("singleline") or in rows that scroll down ("multiline"), each framed in the
 // colour of its state (the current scene's, mouse-over, mouse-down), its scene's name below
-// when asked for; a click plays the scene.
+// when asked for; a click plays the scene. Gives `createThumbnails` (a control, as
+// skin/index.js's factories give them), `thumbnailLayout` (each thumbnail's place, spaced as
+// the skin page spaces them) and `readNailSize`.
 
 import { box, framedBox, picture } from './dom.js';
 import { pictureFor, trackPointer } from './pointer.js';

@@ -1,5 +1,7 @@
 // The configuration value readers the skin uses, in one place: the skin reads every value of
-// its keys through these, so a value that does not parse falls back to the given default.
+// its keys through these, so a value that does not parse falls back to the given default. The
+// number, flag, colour and rectangle readers are config.js's (their rules in config/values.js);
+// `text` is a value as written, or the default when the key is missing.
 export { num, int, bool, color, rect } from '../config.js';
 
 /**
