@@ -390,11 +390,14 @@ BENCHMARK(BM_DomBuildAndTeardown)->Apply([](auto* b) {
 BENCHMARK(BM_OpenProjectFile)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
+// The save and the snapshot's two halves are compared with each other: each runs for a few
+// seconds, so that on a shared machine a side is not one pass of half a second.
+constexpr double kComparedSeconds = 3;
 BENCHMARK(BM_SaveProjectAs)->Apply([](auto* b) {
-    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
+    b->Unit(benchmark::kMillisecond)->MinTime(kComparedSeconds)->Arg(200)->Arg(2000)->Arg(20000);
 });
-BENCHMARK(BM_PublishSnapshot)->Unit(benchmark::kMillisecond)->Arg(2000);
-BENCHMARK(BM_SnapshotReadBack)->Unit(benchmark::kMillisecond)->Arg(2000);
+BENCHMARK(BM_PublishSnapshot)->Unit(benchmark::kMillisecond)->MinTime(kComparedSeconds)->Arg(2000);
+BENCHMARK(BM_SnapshotReadBack)->Unit(benchmark::kMillisecond)->MinTime(kComparedSeconds)->Arg(2000);
 BENCHMARK(BM_FindSourcesInOutput)->Unit(benchmark::kMillisecond)->Arg(2000);
 
 // ---- Resident peaks: each operation alone in a child process ----

@@ -9,6 +9,7 @@
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
+#include "platform/ui/ModalServices.h"
 #include "platform/xml/Dom.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CPublishSettings.h"
@@ -37,6 +38,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -877,6 +879,46 @@ TEST_P(PublishManagerSnapshot, AFileThatDoesNotReadBackEndsTheJobAndIsHandedToTh
 INSTANTIATE_TEST_SUITE_P(Jobs, PublishManagerSnapshot,
                          ::testing::Values(SnapshotJob{"Preview", true},
                                            SnapshotJob{"Publish", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cancel that comes before the worker reads the snapshot: the author cancels while the
+// publish's question about a page already there is asked (the job's flags are cleared before
+// it), so the worker starts with the cancel set.
+class CancellingBoxes final : public platform::ui::HeadlessModalServices {
+public:
+    explicit CancellingBoxes(CPublishManager& manager) : m_manager(manager) {}
+    int ShowMessageBox(platform::ui::WindowHandle, std::string_view, std::string_view,
+                       unsigned flags) override {
+        m_manager.Cancel();
+        ++asked;
+        return platform::ui::FirstButtonOf(flags);
+    }
+    int asked = 0;
+
+private:
+    CPublishManager& m_manager;
+};
+class PublishManagerSnapshotCancel : public PublishManagerSnapshot {};
+
+TEST_P(PublishManagerSnapshotCancel, BeforeTheReadEndsTheJobAsACancelDoesWithNothingPublished) {
+    pubtest::WriteText(Output("tour.html"), "earlier page");
+    CancellingBoxes boxes(*m_manager);
+    const platform::ui::ScopedModalServices scoped(boxes);
+    {
+        const CPublishSnapshot snapshot(m_target.document, m_store);
+        RunJob(snapshot, Output("tour.html"));
+    }
+    EXPECT_EQ(boxes.asked, 1);
+    EXPECT_EQ(m_sink.Taken(),
+              (Reports{{-1, platform::resources::LoadString(res::kStrPublishFailed)}}));
+    EXPECT_EQ(m_manager->ReadFailure(), nullptr);
+    EXPECT_EQ(m_shell.Opened(), std::vector<std::string>{});
+    EXPECT_EQ(platform::fs::ReadTextFile(Output("tour.html")), "earlier page");
+    EXPECT_EQ(platform::fs::ListFolder(m_outputFolder).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PublishManagerSnapshotCancel,
+                         ::testing::Values(SnapshotJob{"Publish", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Box 62831 stands for every refusal of an output: its English text names each cause, so the
