@@ -593,7 +593,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) m_failed = true;
-            Entry& entry = m_entries[run.benchmark_name()];
+            // The table names a run without the minimum time some of them are given.
+            std::string name = run.benchmark_name();
+            if (const std::size_t at = name.find("/min_time:"); at != std::string::npos) {
+                name.erase(at);
+            }
+            Entry& entry = m_entries[name];
             // CPU time: on a shared machine the wall clock also counts the waits for the core.
             entry.seconds = run.GetAdjustedCPUTime() / 1e3;  // the unit is milliseconds
             for (const auto& [name, counter] : run.counters) entry.counters[name] = counter.value;
