@@ -50,6 +50,7 @@
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
 
+#include <exception>
 #include <memory>
 
 namespace {
@@ -547,12 +548,16 @@ bool CEditorApp::Publish(bool publish) {
                 CPublishManager& manager;
                 ~JobWait() { manager.WaitForJob(); }
             } wait{manager};
-            manager.SetDocument(snapshot.GetDocument());
-            manager.SetProjectFile(snapshot.GetProjectFile());
+            manager.SetSnapshot(snapshot);
             dialog.SetManager(&manager);
             dialog.SetPreview(!publish);
             dialog.ShowModal();
             manager.WaitForJob();
+            // The worker read the snapshot's file back; a read that failed is this routine's
+            // failure, with the box of its kind, as any other step's.
+            if (const std::exception_ptr failure = manager.ReadFailure()) {
+                std::rethrow_exception(failure);
+            }
             succeeded = dialog.GetSucceeded();
             if (succeeded && !publish) {
                 GetPageHost().GetHtmlPage().ShowPreview(dialog.GetPreviewPage());

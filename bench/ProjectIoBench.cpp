@@ -10,9 +10,11 @@
 //   - on the compact 20,000-scene file, each operation alone in a child process and measured
 //     in resident memory (VmHWM): the round trip's peak at most 5x the file's size, the save at
 //     most 2x and the round trip at most 5x the time of expat's parse of the file;
-//   - the publish snapshot of the opened 2,000-scene project (written as the save writes it
-//     and read back) at most 1.5x the save alone, and the publish engine's search for the
-//     author's files inside the output folder over that snapshot at most 0.1x the snapshot;
+//   - what the publish snapshot of the opened 2,000-scene project costs the GUI thread (the
+//     project written as the save writes it) at most 1.5x the save alone, with the worker's
+//     read-back of that file beside it, and the publish engine's search for the author's files
+//     inside the output folder over the document read back at most 0.1x the whole snapshot
+//     (the GUI thread's write and the worker's read-back);
 // and, beside them, the open of a tour path of 10,000 to 40,000 frames, which should grow
 // linearly.
 // Run it on one core (taskset -c 0) in a Release build.
@@ -326,14 +328,26 @@ struct Opened {
 };
 
 // What Preview and publish take on the GUI thread before the worker starts: the project
-// written to a temporary file and read back.
+// written to a temporary file, with its publish options.
 void BM_PublishSnapshot(benchmark::State& state) {
     Opened opened(static_cast<int>(state.range(0)));
     Folder& folder = SharedFolder();
     for (auto _ : state) {
         const CPublishSnapshot snapshot(opened.document.document, folder.Store());
-        const int scenes = snapshot.GetDocument().GetSceneSet().GetSceneCount();
+        benchmark::DoNotOptimize(snapshot.GetOptions().GetNode().ChildCount());
+    }
+}
+
+// What the publish worker takes before the engine's first step: the snapshot's file read back.
+void BM_SnapshotReadBack(benchmark::State& state) {
+    Opened opened(static_cast<int>(state.range(0)));
+    Folder& folder = SharedFolder();
+    const CPublishSnapshot snapshot(opened.document.document, folder.Store());
+    for (auto _ : state) {
+        const std::optional<CVirtualTourType> read = snapshot.ReadDocument();
+        const int scenes = read ? read->GetSceneSet().GetSceneCount() : 0;
         state.counters["scenes"] = static_cast<double>(scenes);
+        if (scenes != state.range(0)) state.SkipWithError("the file did not read back whole");
     }
 }
 
@@ -350,9 +364,10 @@ void BM_FindSourcesInOutput(benchmark::State& state) {
             platform::fs::Join(pictures, "scene" + std::to_string(s) + ".jpg"), "jpeg");
     }
     const CPublishSnapshot snapshot(opened.document.document, folder.Store());
+    const std::optional<CVirtualTourType> read = snapshot.ReadDocument();
     CPublisher publisher;
     publisher.SetProgramFolder(BV_PROGRAM_DIR);
-    publisher.SetDocument(&snapshot.GetDocument());
+    publisher.SetDocument(&*read);
     publisher.SetProjectPath(snapshot.GetProjectFile());
     publisher.BeginRun();
     const std::string page = platform::fs::Join(folder.Path(), "tour.html");
@@ -375,10 +390,14 @@ BENCHMARK(BM_DomBuildAndTeardown)->Apply([](auto* b) {
 BENCHMARK(BM_OpenProjectFile)->Apply([](auto* b) {
     b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
 });
+// The save and the snapshot's two halves are compared with each other: each runs for a few
+// seconds, so that on a shared machine a side is not one pass of half a second.
+constexpr double kComparedSeconds = 3;
 BENCHMARK(BM_SaveProjectAs)->Apply([](auto* b) {
-    b->Unit(benchmark::kMillisecond)->Arg(200)->Arg(2000)->Arg(20000);
+    b->Unit(benchmark::kMillisecond)->MinTime(kComparedSeconds)->Arg(200)->Arg(2000)->Arg(20000);
 });
-BENCHMARK(BM_PublishSnapshot)->Unit(benchmark::kMillisecond)->Arg(2000);
+BENCHMARK(BM_PublishSnapshot)->Unit(benchmark::kMillisecond)->MinTime(kComparedSeconds)->Arg(2000);
+BENCHMARK(BM_SnapshotReadBack)->Unit(benchmark::kMillisecond)->MinTime(kComparedSeconds)->Arg(2000);
 BENCHMARK(BM_FindSourcesInOutput)->Unit(benchmark::kMillisecond)->Arg(2000);
 
 // ---- Resident peaks: each operation alone in a child process ----
@@ -574,7 +593,12 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.error_occurred) m_failed = true;
-            Entry& entry = m_entries[run.benchmark_name()];
+            // The table names a run without the minimum time some of them are given.
+            std::string name = run.benchmark_name();
+            if (const std::size_t at = name.find("/min_time:"); at != std::string::npos) {
+                name.erase(at);
+            }
+            Entry& entry = m_entries[name];
             // CPU time: on a shared machine the wall clock also counts the waits for the core.
             entry.seconds = run.GetAdjustedCPUTime() / 1e3;  // the unit is milliseconds
             for (const auto& [name, counter] : run.counters) entry.counters[name] = counter.value;
@@ -619,11 +643,21 @@ public:
              counter("BM_OpenProjectFile/20000", "peak_per_file"), 5.0);
         line("peak of the 20,000-scene save / file size",
              counter("BM_SaveProjectAs/20000", "peak_per_file"), 5.0);
+        const double save2k = time("BM_SaveProjectAs/2000");
         const double snapshot2k = time("BM_PublishSnapshot/2000");
-        line("publish snapshot / save, 2,000 scenes", snapshot2k / time("BM_SaveProjectAs/2000"),
-             1.5);
-        line("search for sources in the output / snapshot, 2,000 scenes",
-             snapshot2k > 0 ? time("BM_FindSourcesInOutput/2000") / snapshot2k : 0, 0.1);
+        const double readBack2k = time("BM_SnapshotReadBack/2000");
+        const double search2k = time("BM_FindSourcesInOutput/2000");
+        std::printf(
+            "\nThe publish snapshot of 2,000 scenes, CPU ms: save %.1f, GUI thread %.1f, "
+            "worker's read-back %.1f, search for sources %.1f\n",
+            save2k * 1e3, snapshot2k * 1e3, readBack2k * 1e3, search2k * 1e3);
+        line("publish snapshot on the GUI thread / save", snapshot2k / save2k, 1.5);
+        std::printf("  %-58s %6.2f\n", "worker's read-back of the snapshot / save",
+                    readBack2k / save2k);
+        line("search for sources in the output / whole snapshot",
+             snapshot2k + readBack2k > 0 ? search2k / (snapshot2k + readBack2k) : 0, 0.1);
+        std::printf("  %-58s %6.2f\n", "search for sources in the output / GUI thread's part",
+                    snapshot2k > 0 ? search2k / snapshot2k : 0);
         const std::string peaks = "BM_ResidentPeaksOfTheCompactProject/iterations:3";
         const double parse = counter(peaks, "parse_s");
         std::printf(

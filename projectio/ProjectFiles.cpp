@@ -34,9 +34,11 @@ void SaveWithResourceFolder(const std::string& path, const Save& save) {
 }  // namespace
 
 void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList recent,
-                   OutputPath output, platform::secret::SecretStore& store) {
+                   OutputPath output, platform::secret::SecretStore& store,
+                   platform::xml::Document* publishOptions) {
     const std::string file(path);
-    SaveWithResourceFolder(file, [&] { SaveProjectFile(file, document, recent, output, store); });
+    SaveWithResourceFolder(
+        file, [&] { SaveProjectFile(file, document, recent, output, store, publishOptions); });
 }
 
 void SaveSkinAs(std::string_view path, CProjectDocument& document) {

@@ -13,6 +13,7 @@
 #include "model/CFigureList.h"
 #include "platform/Error.h"
 #include "platform/secret/SecretStore.h"
+#include "platform/xml/Dom.h"
 #include "project/CProjectDocument.h"
 
 #include <functional>
@@ -50,10 +51,12 @@ void OpenProjectFile(std::string_view path, CProjectDocument& target, CProjectDo
 // Writes the document's project to the absolute path (ProjectWriter.h): the file is replaced
 // atomically and the skin's files are gathered into the resource folder beside it. Passwords
 // are written protected with the store's key; when that fails, so does the save, and nothing is
-// written. Notices (a skin file that is missing) go to the document's findings.
+// written. Notices (a skin file that is missing) go to the document's findings. With
+// publishOptions, the file's PublishOption element as its parse gives it (SaveProjectFile).
 void SaveProjectAs(std::string_view path, CProjectDocument& document, RecentList recent,
                    OutputPath output,
-                   platform::secret::SecretStore& store = platform::secret::DefaultStore());
+                   platform::secret::SecretStore& store = platform::secret::DefaultStore(),
+                   platform::xml::Document* publishOptions = nullptr);
 // Reads the skin file at the absolute path into the document's skin (LoadSkinFile in
 // SkinReader.h, where it is defined): into a fresh skin first, which is swapped in only when the
 // whole file was read. Then the window control holds the file's window values (its placed

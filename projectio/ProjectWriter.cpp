@@ -11,6 +11,7 @@
 #include "model/tourpath/SlideshowNames.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/Password.h"
+#include "platform/xml/ParseContent.h"
 #include "project/CProjectDocument.h"
 #include "project/CRecentProjects.h"
 #include "projectio/ProjectWriterDocument.h"
@@ -212,6 +213,16 @@ CPublishOptionType SavePublishOptions(const CPublishSettings& settings,
     return element;
 }
 
+// The written PublishOption element moved under a root of the file's name, at the file's depth,
+// so that it is laid out to the bytes the file holds for it, and parsed as the file is read.
+platform::xml::Document PublishOptionsAsWritten(CPublishOptionType& written) {
+    CVirtualTourType root;
+    root.AddPublishOption(written);
+    root.MakeRootOfNewDocument("VirtualTour", "");
+    return platform::xml::ParseContent(
+        root.GetDocument().Serialize(platform::xml::Layout::Indented));
+}
+
 }  // namespace
 
 CSceneType SaveScene(int index, const CProject::SceneArray& scenes, const std::string& path) {
@@ -248,7 +259,8 @@ CSceneType SaveScene(int index, const CProject::SceneArray& scenes, const std::s
 }
 
 void SaveProjectFile(const std::string& path, CProjectDocument& document, RecentList recent,
-                     OutputPath output, platform::secret::SecretStore& store) {
+                     OutputPath output, platform::secret::SecretStore& store,
+                     platform::xml::Document* publishOptions) {
     CProject& project = document.GetProject();
     const StoredPasswords passwords = ProtectPasswords(project.GetPublishSettings(), store);
 
@@ -276,6 +288,7 @@ void SaveProjectFile(const std::string& path, CProjectDocument& document, Recent
     root.AddPublishOption(options);
 
     WriteDocument(path, root, "VirtualTour", &sceneElements);
+    if (publishOptions != nullptr) *publishOptions = PublishOptionsAsWritten(options);
     // Only a file that is there goes into the recent list.
     if (recent == RecentList::Add) AddRecentProject(path);
 }

@@ -22,6 +22,7 @@
 
 #include "document/tour/CSceneType.h"
 #include "platform/secret/SecretStore.h"
+#include "platform/xml/Dom.h"
 #include "project/CProject.h"
 #include "projectio/ProjectFiles.h"
 
@@ -35,10 +36,13 @@ namespace projectio {
 // none, and no temporary). The recent list gets the path after the file was written. Throws
 // platform::xml::CXmlException for content XML cannot hold, platform::fs::IoError for a file
 // that cannot be written or a skin file that cannot be copied, ProjectFileError for a password
-// that cannot be protected.
+// that cannot be protected. With publishOptions, a written file also gives its PublishOption
+// element there, as a parse of the file's content gives it: a document whose VirtualTour root
+// holds that element alone, laid out and parsed as the file is, so its values are the file's.
 void SaveProjectFile(const std::string& path, CProjectDocument& document, RecentList recent,
                      OutputPath output,
-                     platform::secret::SecretStore& store = platform::secret::DefaultStore());
+                     platform::secret::SecretStore& store = platform::secret::DefaultStore(),
+                     platform::xml::Document* publishOptions = nullptr);
 
 // The detached Scene element of the scene at index (its SID), paths relative to path.
 CSceneType SaveScene(int index, const CProject::SceneArray& scenes, const std::string& path);

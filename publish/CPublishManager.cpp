@@ -12,6 +12,7 @@
 #include "platform/xml/Exceptions.h"
 #include "publish/CDialogProgressSink.h"
 #include "publish/CFtpUploader.h"
+#include "publish/CPublishSnapshot.h"
 #include "publish/OutputPathCheck.h"
 #include "resources/ResourceIds.h"
 
@@ -89,6 +90,7 @@ void CPublishManager::WaitForJob() {
 
 std::string CPublishManager::Preview() {
     WaitForJob();
+    m_readFailure = nullptr;
     const std::optional<std::string> folder = MakeJobFolder();
     if (!folder) {
         Interrupted();
@@ -100,6 +102,7 @@ std::string CPublishManager::Preview() {
 
 void CPublishManager::Publish() {
     WaitForJob();
+    m_readFailure = nullptr;
     const JobOptions options = ReadOptions(m_document);
     switch (options.activeOutput) {
         case 0:
@@ -191,7 +194,14 @@ std::optional<CPublishManager::Job> CPublishManager::ReadFtpJob() {
 
 void CPublishManager::SetDocument(const CVirtualTourType& root) {
     m_document = &root;
+    m_snapshot = nullptr;
     m_activeEngine = ReadOptions(m_document).activeFormat == 0 ? &m_engine : nullptr;
+}
+
+void CPublishManager::SetSnapshot(const CPublishSnapshot& snapshot) {
+    SetDocument(snapshot.GetOptions());
+    m_snapshot = &snapshot;
+    m_projectFile = snapshot.GetProjectFile();
 }
 
 void CPublishManager::SetOwnerWindow(ui::WindowHandle owner) {
@@ -226,7 +236,8 @@ void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
 
     const JobOptions options = ReadOptions(m_document);
     CPublisher& engine = *m_activeEngine;
-    engine.SetDocument(m_document);
+    // A snapshot's document is the worker's to read; the options here are not the whole of it.
+    engine.SetDocument(m_snapshot != nullptr ? nullptr : m_document);
     engine.SetProjectPath(m_projectFile);
     engine.SetProgressSink(m_listener);
     engine.SetOutputFile(pagePath);
@@ -238,6 +249,7 @@ void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
     job.engine = &engine;
     job.listener = m_listener;
     job.owner = m_ownerWindow;
+    job.snapshot = m_snapshot;
     job.outputFolder = GetFolderPath(pagePath);
     job.autorunPath = platform::fs::Join(job.outputFolder, "autorun.inf");
     job.pagePath = std::move(pagePath);
@@ -286,18 +298,38 @@ void CPublishManager::Report(const Job& job, int percent, unsigned textId) const
 }
 
 void CPublishManager::RunWorker(Job job) {
-    if (!job.engine->Publish()) {
-        // The engine has reported -1 itself. The next job's dialog may already have registered
-        // its own owner, which stays.
-        ClearMessageBoxOwnerIf(job.owner);
-        return;
+    // A snapshot's file is read back here rather than on the UI thread, which so pays for its
+    // write alone. The tree is this thread's own, and goes once the engine is done with it.
+    std::optional<CVirtualTourType> read;
+    bool failed = false;
+    if (job.snapshot != nullptr) {
+        try {
+            read = job.snapshot->ReadDocument([this] { return Cancelled(); });
+        } catch (...) {
+            // The publish routine shows its box once the dialog has closed, as it did when it
+            // read the file itself: the box of the error's kind, not the catch-all's.
+            m_readFailure = std::current_exception();
+        }
+        // Failed or given up for the cancel: nothing is published, and the job ends as one
+        // cancelled before the engine's first step (an FTP job's folder goes).
+        failed = !read;
+        if (read) job.engine->SetDocument(&*read);
+    }
+    if (!failed) {
+        const bool published = job.engine->Publish();
+        read.reset();
+        if (!published) {
+            // The engine has reported -1 itself. The next job's dialog may already have
+            // registered its own owner, which stays.
+            ClearMessageBoxOwnerIf(job.owner);
+            return;
+        }
     }
     // Whatever a step after the engine throws (the FTP client, the shell, memory running out)
     // ends the run with the box for it, as the engine's own steps do; it never ends the
     // program, and the FTP job's folder still goes.
-    bool failed = false;
     try {
-        if (!Cancelled() && job.kind == kJobFtp) {
+        if (!failed && !Cancelled() && job.kind == kJobFtp) {
             Report(job, 96, res::kStrFtpUploading);
             failed = !UploadOutput(job);
         }

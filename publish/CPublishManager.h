@@ -7,9 +7,13 @@
 // last act is the job's final report (100 or -1) to the progress listener; a job refused before
 // it starts reports -1 "Publish interrupted!" at once, on the calling thread.
 //
+// A job's document is either given whole (SetDocument) or read by the worker from a publish
+// snapshot's file before the engine's first step (SetSnapshot); the UI thread's part of the job
+// then reads the snapshot's publish options alone.
+//
 // Every operation but the worker runs on the UI thread. While a job runs only Cancel may be
-// called; the document, the listener and the owner window must live until the final report.
-// The next job and the destructor wait for the worker to end; the destructor then deletes
+// called; the document or snapshot, the listener and the owner window must live until the final
+// report. The next job and the destructor wait for the worker to end; the destructor then deletes
 // every temporary folder a job made (deletion never follows a link out of it).
 
 #include "core/CPublishManagerBase.h"
@@ -20,6 +24,7 @@
 #include "publish/CPublisher.h"
 
 #include <atomic>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +34,7 @@
 namespace platform::secret {
 class SecretStore;
 }
+class CPublishSnapshot;
 
 class CPublishManager final : public CPublishManagerBase {
 public:
@@ -60,6 +66,15 @@ public:
     void SetProjectFile(std::string path) override { m_projectFile = std::move(path); }
     // Keeps the document; the engine runs a job only when its ActiveFormat option is 0.
     void SetDocument(const CVirtualTourType& root) override;
+    // Keeps the snapshot in place of a document and takes its file as the project file: each
+    // job's worker reads the document from that file (CPublishSnapshot::ReadDocument), and what
+    // runs here reads the snapshot's options. A read that fails ends the job with -1 (the
+    // engine's failure text) and no box: the caller shows the box for it after the job
+    // (ReadFailure). A cancel during the read gives it up, and the job ends as a cancel does.
+    void SetSnapshot(const CPublishSnapshot& snapshot);
+    // What the worker's read of the snapshot threw in the last job, null when it threw nothing;
+    // ask after WaitForJob.
+    std::exception_ptr ReadFailure() const { return m_readFailure; }
     // Keeps the owner and registers it as the owner of the job's message boxes.
     void SetOwnerWindow(platform::ui::WindowHandle owner) override;
     // Asks the running job to stop at its next test; its final report is then -1.
@@ -91,6 +106,8 @@ private:
         CPublisher* engine = nullptr;
         CProgressListener* listener = nullptr;
         platform::ui::WindowHandle owner = nullptr;
+        // The snapshot whose file the worker reads the document from; null for a document given.
+        const CPublishSnapshot* snapshot = nullptr;
         std::string pagePath;
         std::string outputFolder;
         std::string autorunPath;
@@ -131,6 +148,9 @@ private:
     COutputFiles& m_files;
     platform::ui::WindowHandle m_ownerWindow = nullptr;
     const CVirtualTourType* m_document = nullptr;
+    const CPublishSnapshot* m_snapshot = nullptr;
+    // Written by the worker before its final report, read on the UI thread after the join.
+    std::exception_ptr m_readFailure;
     CProgressListener* m_listener = nullptr;
     // The member engine when the document's ActiveFormat is 0, else null.
     CPublisher* m_activeEngine = nullptr;

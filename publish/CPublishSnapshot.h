@@ -1,35 +1,48 @@
 #pragma once
 // What a publish reads: the open project written to a temporary project file exactly as the
-// project writer writes it (with the local output path, the recent list left alone) and read
-// back as the generated element tree, as the project reader parses a file: its content, without
-// the white space that lays the file out. The engine never sees the element model, so a published
-// tour is what a saved and reopened project would publish.
+// project writer writes it (with the local output path, the recent list left alone). The engine
+// reads that file read back as the generated element tree, as the project reader parses a file:
+// its content, without the white space that lays the file out. The engine never sees the
+// element model, so a published tour is what a saved and reopened project would publish.
+//
+// The snapshot is made on the UI thread and costs it the write alone: the read-back is the
+// publish worker's (ReadDocument), before the engine's first step. What the UI thread's part
+// of a job reads (the output chosen, its questions, the FTP login) is the file's PublishOption
+// element, which the writer gives back as the file holds it (GetOptions).
 //
 // The file journal is on while the snapshot lives, so that a publish error can name the
 // author's own file rather than the copy in the temporary skin folder. The end removes, in
-// this order, the temporary skin folder with its contents, the element tree, the journal's
+// this order, the temporary skin folder with its contents, the options' tree, the journal's
 // entries and the temporary project file; a constructor that fails leaves none of them behind.
 //
-// The element tree must outlive every job that reads it. UI thread only.
+// Made and destroyed on the UI thread; it must outlive every job that reads it.
 
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourType.h"
 #include "platform/secret/SecretStore.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class CProjectDocument;
 
 class CPublishSnapshot {
 public:
-    // Throws what SaveProjectAs throws, and CXmlException for a file that does not read back;
-    // the writer's notices go to the document's findings.
+    // Throws what SaveProjectAs throws; the writer's notices go to the document's findings.
     explicit CPublishSnapshot(CProjectDocument& document, platform::secret::SecretStore& store =
                                                               platform::secret::DefaultStore());
     CPublishSnapshot(const CPublishSnapshot&) = delete;
     CPublishSnapshot& operator=(const CPublishSnapshot&) = delete;
 
-    const CVirtualTourType& GetDocument() const { return m_root; }
+    // A VirtualTour root holding the file's PublishOption element alone, with the values a
+    // read-back of the file gives. UI thread only.
+    const CVirtualTourType& GetOptions() const { return m_options; }
+    // The file read back, a tree of the calling thread's own; each call reads the file anew. Any
+    // thread, one call at a time. The stop test, asked as the file is read, gives the read up:
+    // nullopt then. Throws CXmlException for a file that does not read back (one that cannot be
+    // read among them), as an open of the file would.
+    std::optional<CVirtualTourType> ReadDocument(const std::function<bool()>& stop = {}) const;
     // The temporary project file; the engine resolves the document's relative paths against it.
     const std::string& GetProjectFile() const { return m_file.GetPath(); }
     // The folder beside it into which the writer gathered the skin's files.
@@ -39,6 +52,6 @@ private:
     // Destroyed in the reverse order: the folder first, the file last.
     CTempFile m_file;
     CFileJournalGuard m_journal;
-    CVirtualTourType m_root;
+    CVirtualTourType m_options;
     CTempFolder m_folder;
 };

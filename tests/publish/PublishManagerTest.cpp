@@ -2,14 +2,22 @@
 #include "publish/OutputPathCheck.h"
 
 #include "core/MessageBoxes.h"
+#include "model/CElementServices.h"
 #include "platform/Error.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
+#include "platform/ui/ModalServices.h"
 #include "platform/xml/Dom.h"
+#include "platform/xml/Exceptions.h"
+#include "project/CPublishSettings.h"
+#include "projectio/ProjectFiles.h"
+#include "publish/CPublishSnapshot.h"
 #include "resources/ResourceIds.h"
+#include "tests/model/support/FakeElementServices.h"
+#include "tests/projectio/ProjectFixture.h"
 #include "tests/publish/ConfigTestSupport.h"
 #include "tests/publish/PublishDocuments.h"
 #include "tests/publish/PublishFixture.h"
@@ -23,12 +31,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -772,6 +782,144 @@ TEST_F(PublishManagerTemporary, AFailedEngineRunOfAnFtpJobLeavesItsFolderToTheNe
     EXPECT_FALSE(platform::fs::FolderExists(failed));
     EXPECT_TRUE(platform::fs::FileExists(page));
 }
+
+// A project opened as File > Open opens it (the publish verb's minimal fixture: a window, a
+// viewer and one scene, its output folder opened afterwards) and handed to the manager as a
+// snapshot, whose file the worker reads the document from.
+struct SnapshotJob {
+    const char* name;
+    bool preview;
+};
+class PublishManagerSnapshot : public PublishManagerTemporary,
+                               public ::testing::WithParamInterface<SnapshotJob> {
+protected:
+    PublishManagerSnapshot() {
+        pubtest::WriteBmp(Project("pano.bmp"), 64, 32);
+        const auto text = platform::fs::ReadTextFile(pubtest::Fixture("driver\\minimal.vtp"));
+        EXPECT_TRUE(text.has_value());
+        pubtest::WriteText(Project("tour.vtp"), text.value_or(""));
+        projectio::OpenProjectFile(Project("tour.vtp"), m_target.document, m_fresh.document,
+                                   projectio::RecentList::Leave, {}, m_store);
+        CPublishSettings& settings = m_target.project.GetPublishSettings();
+        settings.activeOutput = CPublishSettings::kOutputLocal;
+        settings.local.outputPath = Output("tour.html");
+    }
+    // Runs the case's job on the snapshot and waits for its worker; the page that shows the
+    // window's title: the preview's applet page, or the publish's page, the output path the
+    // snapshot was taken with.
+    std::string RunJob(const CPublishSnapshot& snapshot, std::string page) {
+        m_manager->SetSnapshot(snapshot);
+        if (GetParam().preview) {
+            page = m_manager->Preview();
+        } else {
+            m_manager->Publish();
+        }
+        m_manager->WaitForJob();
+        return page;
+    }
+    std::string PageText(const std::string& page) const {
+        return platform::fs::ReadTextFile(page).value_or("<no page " + page + ">");
+    }
+
+    modeltest::FakeElementServices m_services;
+    ScopedElementServices m_installed{m_services};
+    projectiotest::LoadTarget m_target;
+    projectiotest::LoadTarget m_fresh;
+};
+
+TEST_P(PublishManagerSnapshot, PublishesTheProjectAsItWasWhenTheSnapshotWasTaken) {
+    std::string page;
+    {
+        const CPublishSnapshot snapshot(m_target.document, m_store);
+        // Edits after the snapshot, before the worker reads its file.
+        m_target.windowControl.SetTitle("Edited title");
+        m_target.project.GetPublishSettings().local.outputPath = Output("elsewhere.html");
+        page = RunJob(snapshot, Output("tour.html"));
+    }
+    ASSERT_FALSE(m_sink.Taken().empty());
+    EXPECT_EQ(m_sink.Taken().back().first, 100);
+    EXPECT_EQ(m_manager->ReadFailure(), nullptr);
+    EXPECT_NE(PageText(page).find("Minimal tour"), std::string::npos);
+    EXPECT_EQ(PageText(page).find("Edited title"), std::string::npos);
+    EXPECT_FALSE(platform::fs::FileExists(Output("elsewhere.html")));
+
+    // The same edits before the next snapshot reach its output.
+    const CPublishSnapshot next(m_target.document, m_store);
+    page = RunJob(next, Output("elsewhere.html"));
+    EXPECT_EQ(m_sink.Taken().back().first, 100);
+    EXPECT_NE(PageText(page).find("Edited title"), std::string::npos);
+}
+
+TEST_P(PublishManagerSnapshot, AFileThatDoesNotReadBackEndsTheJobAndIsHandedToTheCaller) {
+    std::string page;
+    {
+        const CPublishSnapshot snapshot(m_target.document, m_store);
+        // Cut short, as a full disk or another program could leave it.
+        const std::string written = platform::fs::ReadTextFile(snapshot.GetProjectFile()).value();
+        pubtest::WriteText(snapshot.GetProjectFile(), written.substr(0, written.size() / 2));
+        page = RunJob(snapshot, Output("tour.html"));
+    }
+    // Nothing published and no box of the worker's: the publish routine shows the box of the
+    // error's kind once the dialog has closed.
+    EXPECT_EQ(m_sink.Taken(),
+              (Reports{{-1, platform::resources::LoadString(res::kStrPublishFailed)}}));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_TRUE(platform::fs::ListFolder(GetFolderPath(page)).empty());
+    ASSERT_NE(m_manager->ReadFailure(), nullptr);
+    EXPECT_THROW(std::rethrow_exception(m_manager->ReadFailure()), platform::xml::CXmlException);
+    EXPECT_EQ(m_shell.Opened(), std::vector<std::string>{});
+
+    // The next job starts clear of it.
+    const CPublishSnapshot next(m_target.document, m_store);
+    RunJob(next, Output("tour.html"));
+    EXPECT_EQ(m_sink.Taken().back().first, 100);
+    EXPECT_EQ(m_manager->ReadFailure(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PublishManagerSnapshot,
+                         ::testing::Values(SnapshotJob{"Preview", true},
+                                           SnapshotJob{"Publish", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A cancel that comes before the worker reads the snapshot: the author cancels while the
+// publish's question about a page already there is asked (the job's flags are cleared before
+// it), so the worker starts with the cancel set.
+class CancellingBoxes final : public platform::ui::HeadlessModalServices {
+public:
+    explicit CancellingBoxes(CPublishManager& manager) : m_manager(manager) {}
+    int ShowMessageBox(platform::ui::WindowHandle, std::string_view, std::string_view,
+                       unsigned flags) override {
+        m_manager.Cancel();
+        ++asked;
+        return platform::ui::FirstButtonOf(flags);
+    }
+    int asked = 0;
+
+private:
+    CPublishManager& m_manager;
+};
+class PublishManagerSnapshotCancel : public PublishManagerSnapshot {};
+
+TEST_P(PublishManagerSnapshotCancel, BeforeTheReadEndsTheJobAsACancelDoesWithNothingPublished) {
+    pubtest::WriteText(Output("tour.html"), "earlier page");
+    CancellingBoxes boxes(*m_manager);
+    const platform::ui::ScopedModalServices scoped(boxes);
+    {
+        const CPublishSnapshot snapshot(m_target.document, m_store);
+        RunJob(snapshot, Output("tour.html"));
+    }
+    EXPECT_EQ(boxes.asked, 1);
+    EXPECT_EQ(m_sink.Taken(),
+              (Reports{{-1, platform::resources::LoadString(res::kStrPublishFailed)}}));
+    EXPECT_EQ(m_manager->ReadFailure(), nullptr);
+    EXPECT_EQ(m_shell.Opened(), std::vector<std::string>{});
+    EXPECT_EQ(platform::fs::ReadTextFile(Output("tour.html")), "earlier page");
+    EXPECT_EQ(platform::fs::ListFolder(m_outputFolder).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PublishManagerSnapshotCancel,
+                         ::testing::Values(SnapshotJob{"Publish", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Box 62831 stands for every refusal of an output: its English text names each cause, so the
 // author can tell which one applies.

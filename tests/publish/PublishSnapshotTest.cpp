@@ -5,6 +5,7 @@
 #include "platform/fs/Path.h"
 #include "platform/secret/SecretStore.h"
 #include "platform/xml/Dom.h"
+#include "project/CPublishSettings.h"
 #include "tests/projectio/support/WriterTesting.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,9 @@ TEST_F(PublishSnapshot, IsTheWrittenProjectReadBackAndLeavesNothingBehind) {
         EXPECT_EQ(skinFolder, GetFolderPath(file) + "\\" + GetFileBaseName(file));
 
         // The element tree is the file as written, with the local output path kept.
-        const CVirtualTourType& root = snapshot.GetDocument();
+        const std::optional<CVirtualTourType> read = snapshot.ReadDocument();
+        ASSERT_TRUE(read.has_value());
+        const CVirtualTourType& root = *read;
         ASSERT_EQ(root.GetSceneSet().GetSceneCount(), 1);
         EXPECT_EQ(root.GetSceneSet().GetSceneAt(0).GetSceneName().GetValue(), "Hall");
         EXPECT_NE(ReadText(file).find("out\\tour.html"), std::string::npos);
@@ -95,6 +98,56 @@ TEST_F(PublishSnapshot, IsTheWrittenProjectReadBackAndLeavesNothingBehind) {
     EXPECT_TRUE(EntryNames(temp).empty());
     EXPECT_EQ(GetJournaledSource(skinFolder + "\\back.bmp"), skinFolder + "\\back.bmp");
     EXPECT_TRUE(FileExists(back));
+}
+
+// The same names, attributes and texts in the same order below both elements.
+void ExpectSameTree(const platform::xml::Node& a, const platform::xml::Node& b) {
+    ASSERT_EQ(a.Type(), b.Type());
+    EXPECT_EQ(a.Name(), b.Name());
+    EXPECT_EQ(a.Value(), b.Value());
+    ASSERT_EQ(a.AttributeCount(), b.AttributeCount()) << a.Name();
+    for (std::size_t i = 0; i < a.AttributeCount(); ++i) {
+        EXPECT_EQ(a.AttributeName(i), b.AttributeName(i));
+        EXPECT_EQ(a.AttributeValue(i), b.AttributeValue(i));
+    }
+    ASSERT_EQ(a.ChildCount(), b.ChildCount()) << a.Name();
+    for (std::size_t i = 0; i < a.ChildCount(); ++i) ExpectSameTree(a.ChildAt(i), b.ChildAt(i));
+}
+
+TEST_F(PublishSnapshot, ItsOptionsAreThoseOfTheFileReadBack) {
+    AddScene(File("pano.jpg"), "Hall");
+    CPublishSettings& settings = project.GetPublishSettings();
+    settings.activeOutput = CPublishSettings::kOutputFtp;
+    settings.local.outputPath = File("out\tour.html");
+    // Texts the writer escapes, a line break that would read back changed unless written as a
+    // character reference, and a password written protected.
+    settings.ftp.host = "ftp.example <&> \"x\"";
+    settings.ftp.userId = "line\r\nbreak \t tab";
+    settings.ftp.password = platform::secret::Password::FromClear("s3cret");
+
+    const CPublishSnapshot snapshot(document, store);
+    const std::optional<CVirtualTourType> read = snapshot.ReadDocument();
+    ASSERT_TRUE(read.has_value());
+    const CVirtualTourType& options = snapshot.GetOptions();
+    ASSERT_EQ(options.GetNode().ChildCount(), 1u);
+    ExpectSameTree(options.GetPublishOption().GetNode(), read->GetPublishOption().GetNode());
+    EXPECT_EQ(options.GetPublishOption().GetFtp().GetUserID().GetValue(), "line\r\nbreak \t tab");
+    EXPECT_EQ(options.GetPublishOption().GetActiveOutput().GetValue(),
+              CPublishSettings::kOutputFtp);
+}
+
+TEST_F(PublishSnapshot, AReadGivenUpByItsStopTestGivesNoDocument) {
+    for (int scene = 0; scene < 3000; ++scene) AddScene(File("pano.jpg"), "Hall");
+    const CPublishSnapshot snapshot(document, store);
+    // The file is read in pieces: the test is asked before each.
+    int asked = 0;
+    EXPECT_TRUE(snapshot.ReadDocument([&] { return ++asked < 0; }).has_value());
+    ASSERT_GT(asked, 1);
+    const int pieces = asked;
+    asked = 0;
+    EXPECT_FALSE(snapshot.ReadDocument([&] { return ++asked == 2; }).has_value());
+    EXPECT_EQ(asked, 2);
+    EXPECT_GT(pieces, asked);
 }
 
 TEST_F(PublishSnapshot, AFailedSaveLeavesNoTemporaryFileOrFolder) {

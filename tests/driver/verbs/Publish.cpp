@@ -3,11 +3,11 @@
 // Publishes the project file into a local folder as the publish button does. With the program
 // folder's English library and the application's element services, the project is opened as
 // File > Open opens it (the recent list left alone), its publish settings get a local output
-// (ActiveOutput 0) to the page, the open project is written to a temporary project file and read
-// back, and a publish manager over the driver's program folder runs the job on the loaded
-// document with that file. No window shows: every box takes its first button (Yes, OK) and is
-// recorded, not printed; the output folder and page go to a shell that opens nothing. The verb
-// waits for the job's final report and its worker.
+// (ActiveOutput 0) to the page, the open project is written to a temporary project file, and a
+// publish manager over the driver's program folder runs the job on that file, which its worker
+// reads back. No window shows: every box takes its first button (Yes, OK) and is recorded, not
+// printed; the output folder and page go to a shell that opens nothing. The verb waits for the
+// job's final report and its worker.
 //
 // Exit 0 when the final report is 100. Otherwise one line "bvdriver publish: CODE<TAB>TEXT",
 // CODE the engine's error code (0 if none) and TEXT that of the last box with the error icon,
@@ -34,6 +34,7 @@
 #include "tests/driver/Verb.h"
 
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -145,12 +146,18 @@ void RunPublish(const bvdriver::Args& args) {
     platform::shell::RecordingShell shell;
     FinalReport final;
     CPublishManager manager(bvdriver::ProgramFolder(), shell);
-    manager.SetDocument(snapshot->GetDocument());
-    manager.SetProjectFile(snapshot->GetProjectFile());
+    manager.SetSnapshot(*snapshot);
     manager.SetProgressListener(&final);
     manager.Publish();
     const auto [percent, text] = final.Wait();
     manager.WaitForJob();
+    if (const std::exception_ptr failure = manager.ReadFailure()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            FailWithProjectError();
+        }
+    }
     if (percent == 100) return;
     throw bvdriver::Failure(std::to_string(manager.GetEngine().State().errorCode) + "\t" +
                             boxes.LastError().value_or(text));
