@@ -23,6 +23,9 @@
 #include "project/CProjectDocument.h"
 #include "resources/ResourceIds.h"
 
+#include <type_traits>
+#include <variant>
+
 namespace projectio::skinreader {
 
 namespace {
@@ -42,17 +45,32 @@ CFontInfo ReadFont(const CFontType& record) {
     return font;
 }
 
-// Sets every field of a control's table from its record, in the table's order.
+// Sets every field of a control's table from its record, in the table's order: a picture as
+// a file of the skin, an action's image path as a scene of the project.
 template <class Control, class Record>
 void ReadFields(Control& control, const Record& record,
-                const skinfields::FieldTable<Control, Record>& table) {
+                const skinfields::FieldTable<Control, Record>& table, CSkinPaths& paths) {
     for (const auto& field : table) {
-        if (const auto* color = std::get_if<skinfields::ColorField<Control, Record>>(&field)) {
-            (control.*color->set)(ReadColorType((record.*color->read)()));
-        } else {
-            const auto& font = std::get<skinfields::FontField<Control, Record>>(field);
-            (control.*font.set)(ReadFont((record.*font.read)()));
-        }
+        std::visit(
+            [&](const auto& f) {
+                using F = std::decay_t<decltype(f)>;
+                if constexpr (std::is_same_v<F, skinfields::ColorField<Control, Record>>) {
+                    f.value.set(control, ReadColorType(f.stored.read(record)));
+                } else if constexpr (std::is_same_v<F, skinfields::FontField<Control, Record>>) {
+                    f.value.set(control, ReadFont(f.stored.read(record)));
+                } else if constexpr (std::is_same_v<F, skinfields::PictureField<Control, Record>>) {
+                    f.value.set(control, paths.SkinFile(f.stored.read(record)));
+                } else if constexpr (std::is_same_v<F, skinfields::ActionField<Control, Record>>) {
+                    const CActionType action = f.stored.read(record);
+                    f.imagePath.set(control, paths.Link(action.GetActionImagePath()));
+                    f.targetKind.set(control, action.GetTargetKind());
+                    f.href.set(control, action.GetHref());
+                    f.kind.set(control, action.GetKind());
+                } else {
+                    f.value.set(control, f.stored.read(record));
+                }
+            },
+            field);
     }
 }
 
@@ -151,24 +169,15 @@ std::unique_ptr<CSkinControl> ReadCombobox(const CSkinElementType& element, CSki
     const CComboboxControlType record = element.GetCombobox();
     auto control = std::make_unique<CComboboxControl>();
     Place(*control, record);
-    control->SetFont(ReadFont(record.GetTextFont()));
-    control->SetTextColor(ReadColorType(record.GetTextColor()));
-    control->SetTextMOColor(ReadColorType(record.GetTextMOColor()));
-    control->SetTextMDColor(ReadColorType(record.GetTextMDColor()));
-    const CButtonImageType button = record.GetButtonImage();
-    control->SetButtonBackColor(ReadColorType(button.GetBackColor()));
-    control->SetButtonImage(paths.SkinFile(button.GetImage()));
-    control->SetButtonMOImage(paths.SkinFile(button.GetMOImage()));
-    control->SetButtonMDImage(paths.SkinFile(button.GetMDImage()));
-    control->SetBorderColor(ReadColorType(record.GetBorderColor()));
+    ReadFields(*control, record, CComboboxControl::GetFields(), paths);
     return control;
 }
 
-std::unique_ptr<CSkinControl> ReadListbox(const CSkinElementType& element, CSkinPaths&) {
+std::unique_ptr<CSkinControl> ReadListbox(const CSkinElementType& element, CSkinPaths& paths) {
     const CListboxControlType record = element.GetListbox();
     auto control = std::make_unique<CListboxControl>();
     Place(*control, record);
-    ReadFields(*control, record, CListboxControl::GetFields());
+    ReadFields(*control, record, CListboxControl::GetFields(), paths);
     return control;
 }
 
@@ -203,19 +212,8 @@ std::unique_ptr<CSkinControl> ReadTextLink(const CSkinElementType& element, CSki
     const CTextLinkControlType record = element.GetTextLinkSet();
     auto control = std::make_unique<CTextLinkControl>();
     Place(*control, record);
-    control->SetText(record.GetText());
-    control->SetTextAlign(record.GetTextAlign());
-    control->SetTextFont(ReadFont(record.GetTextFont()));
-    control->SetTextColor(ReadColorType(record.GetTextColor()));
-    control->SetTextMOColor(ReadColorType(record.GetTextMOColor()));
-    control->SetTextMDColor(ReadColorType(record.GetTextMDColor()));
-    control->SetLinkBehavior(record.GetLinkBehavior());
     // The stored BackColor is not read: the control keeps its own background.
-    const CActionType action = record.GetAction();
-    control->SetActionImagePath(paths.Link(action.GetActionImagePath()));
-    control->SetTargetKind(action.GetTargetKind());
-    control->SetHref(action.GetHref());
-    control->SetActionKind(action.GetKind());
+    ReadFields(*control, record, CTextLinkControl::GetFields(), paths);
     return control;
 }
 
@@ -245,14 +243,11 @@ std::unique_ptr<CSkinControl> ReadViewer(const CSkinElementType& element, CSkinP
     return control;
 }
 
-std::unique_ptr<CSkinControl> ReadLabel(const CSkinElementType& element, CSkinPaths&) {
+std::unique_ptr<CSkinControl> ReadLabel(const CSkinElementType& element, CSkinPaths& paths) {
     const CLabelControlType record = element.GetLabelSet();
     auto control = std::make_unique<CLabelControl>();
     Place(*control, record);
-    control->SetText(record.GetText());
-    control->SetTextAlign(record.GetTextAlign());
-    control->SetFont(ReadFont(record.GetTextFont()));
-    control->SetColor(ReadColorType(record.GetTextColor()));
+    ReadFields(*control, record, CLabelControl::GetFields(), paths);
     return control;
 }
 

@@ -17,9 +17,69 @@
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
 
-CComboboxControl::CComboboxControl()
-    : m_textFont(CurrentElementServices().GetDefaultFont()),
-      m_textColor(CurrentElementServices().GetDefaultFontColor()) {}
+namespace {
+
+// The drop-down button's rows sit in a sub-group of General; its fields are the members of one
+// ButtonImage record, which the first of them to be written adds.
+const skinfields::RowGroup kButtonGroup{res::kStrComboButtonGroup, res::kStrComboButtonDescription,
+                                        true};
+
+CButtonImageType ButtonOf(CComboboxControlType& record) {
+    if (!record.HasButtonImage()) {
+        CButtonImageType button;
+        record.AddButtonImage(button);
+    }
+    return record.GetButtonImage();
+}
+
+}  // namespace
+
+CComboboxControl::CComboboxControl() { skinfields::SetInitialValues(*this, GetFields()); }
+
+const CComboboxControl::FieldTable& CComboboxControl::GetFields() {
+    using C = CComboboxControl;
+    using R = CComboboxControlType;
+    using skinfields::Member;
+    using skinfields::On;
+    using Picture = skinfields::PictureField<C, R>;
+    static const FieldTable fields = skinfields::Join<C, R>({
+        skinfields::ListTextFields<C, R>(
+            {res::kStrComboboxFontLabel, res::kStrComboboxFontDescription,
+             res::kStrComboboxTextColorLabel, res::kStrComboboxTextColorDescription,
+             res::kStrComboboxMOColorLabel, res::kStrComboboxMOColorDescription,
+             res::kStrComboboxMDColorLabel, res::kStrComboboxMDColorDescription}),
+        {
+            skinfields::ColorField<C, R>{
+                On<&C::GetButtonBackColor, &C::SetButtonBackColor>{},
+                Member<R, CColorType>{
+                    [](const R& r) { return r.GetButtonImage().GetBackColor(); },
+                    [](R& r, CColorType color) { ButtonOf(r).AddBackColor(color); }},
+                res::kStrComboButtonColorLabel, res::kStrComboButtonColorDescription,
+                [] { return gfx::Color{0xC8D0D4}; }, 4, &kButtonGroup},
+            Picture{On<&C::GetButtonImage, &C::SetButtonImage>{},
+                    Member<R, std::string>{
+                        [](const R& r) { return std::string(r.GetButtonImage().GetImage()); },
+                        [](R& r, std::string path) { ButtonOf(r).AddImage(path); }},
+                    res::kStrComboButtonImageLabel, res::kStrComboButtonImageDescription, 5,
+                    &kButtonGroup},
+            Picture{On<&C::GetButtonMOImage, &C::SetButtonMOImage>{},
+                    Member<R, std::string>{
+                        [](const R& r) { return std::string(r.GetButtonImage().GetMOImage()); },
+                        [](R& r, std::string path) { ButtonOf(r).AddMOImage(path); }},
+                    res::kStrComboButtonMOImageLabel, res::kStrComboButtonMOImageDescription, 6,
+                    &kButtonGroup},
+            Picture{On<&C::GetButtonMDImage, &C::SetButtonMDImage>{},
+                    Member<R, std::string>{
+                        [](const R& r) { return std::string(r.GetButtonImage().GetMDImage()); },
+                        [](R& r, std::string path) { ButtonOf(r).AddMDImage(path); }},
+                    res::kStrComboButtonMDImageLabel, res::kStrComboButtonMDImageDescription, 7,
+                    &kButtonGroup},
+        },
+        {skinfields::BorderField<C, R>(res::kStrComboboxBorderColorLabel,
+                                       res::kStrComboboxBorderColorDescription, 8)},
+    });
+    return fields;
+}
 
 CComboboxControl::~CComboboxControl() = default;
 
@@ -45,8 +105,6 @@ void CComboboxControl::FillProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
-    using Kind = CPropGroupItem::Kind;
-    using ChildValues = CPropGroupItem::ChildValues;
     // The height is fixed, so its row is never edited.
     skinrows::PlacementLocks locks = skinrows::LocksOf(*this);
     locks.height = CPropItem::ReadOnly::Yes;
@@ -58,35 +116,7 @@ void CComboboxControl::FillProperties() {
     m_widthRow = placement.width;
     m_heightRow = placement.height;
 
-    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                       Kind::Header, ChildValues::Shown);
-    m_fontRow = skinrows::AddFontRow(*general, res::kStrComboboxFontLabel,
-                                     res::kStrComboboxFontDescription, m_textFont);
-    m_textColorRow = skinrows::AddColorRow(*general, res::kStrComboboxTextColorLabel,
-                                           res::kStrComboboxTextColorDescription, m_textColor);
-    m_textMOColorRow = skinrows::AddColorRow(*general, res::kStrComboboxMOColorLabel,
-                                             res::kStrComboboxMOColorDescription, m_textMOColor);
-    m_textMDColorRow = skinrows::AddColorRow(*general, res::kStrComboboxMDColorLabel,
-                                             res::kStrComboboxMDColorDescription, m_textMDColor);
-    auto button = skinrows::MakeGroup(res::kStrComboButtonGroup, res::kStrComboButtonDescription,
-                                      Kind::SubGroup, ChildValues::Hidden);
-    m_buttonColorRow =
-        skinrows::AddColorRow(*button, res::kStrComboButtonColorLabel,
-                              res::kStrComboButtonColorDescription, m_buttonBackColor);
-    m_buttonImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonImageLabel,
-                                               res::kStrComboButtonImageDescription, m_buttonImage,
-                                               CPropItem::kResetDefaultImage);
-    m_buttonMOImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonMOImageLabel,
-                                                 res::kStrComboButtonMOImageDescription,
-                                                 m_buttonMOImage, CPropItem::kResetDefaultImage);
-    m_buttonMDImageRow = skinrows::AddPictureRow(*button, res::kStrComboButtonMDImageLabel,
-                                                 res::kStrComboButtonMDImageDescription,
-                                                 m_buttonMDImage, CPropItem::kResetDefaultImage);
-    general->AddChild(std::move(button));
-    m_borderColorRow =
-        skinrows::AddColorRow(*general, res::kStrComboboxBorderColorLabel,
-                              res::kStrComboboxBorderColorDescription, m_borderColor);
-    wnd->AddItem(std::move(general));
+    skinfields::AddRows(*wnd, *this, GetFields(), m_fieldRows);
     wnd->EndUpdate(*this);
 }
 
@@ -97,15 +127,7 @@ void CComboboxControl::ApplyProperties() {
     SetTop(m_yRow->GetInt());
     SetWidth(m_widthRow->GetInt());
     SetHeight(m_heightRow->GetInt());
-    m_textColor = m_textColorRow->GetColor();
-    m_textMOColor = m_textMOColorRow->GetColor();
-    m_textMDColor = m_textMDColorRow->GetColor();
-    m_borderColor = m_borderColorRow->GetColor();
-    m_textFont = m_fontRow->GetValue()->GetFont();
-    m_buttonBackColor = m_buttonColorRow->GetColor();
-    m_buttonImage = m_buttonImageRow->GetText();
-    m_buttonMOImage = m_buttonMOImageRow->GetText();
-    m_buttonMDImage = m_buttonMDImageRow->GetText();
+    skinfields::ApplyRows(*this, GetFields(), m_fieldRows);
     LoadPicture();
 }
 
@@ -119,29 +141,13 @@ void CComboboxControl::OnBoundsChanged() {
     if (GetHeight() != m_fixedHeight) SetHeight(m_fixedHeight);
 }
 
-CSkinElementType CComboboxControl::ExportSkinElement(const std::string&) const {
+CSkinElementType CComboboxControl::ExportSkinElement(const std::string& documentPath) const {
     CComboboxControlType combobox;
     CLocationType position = MakePosition(GetLeft(), GetTop());
     combobox.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     combobox.AddSize(size);
-    CFontType font = m_textFont.Save();
-    combobox.AddTextFont(font);
-    CColorType text = MakeColorType(m_textColor);
-    combobox.AddTextColor(text);
-    CColorType mouseOver = MakeColorType(m_textMOColor);
-    combobox.AddTextMOColor(mouseOver);
-    CColorType mouseDown = MakeColorType(m_textMDColor);
-    combobox.AddTextMDColor(mouseDown);
-    CButtonImageType button;
-    CColorType buttonBack = MakeColorType(m_buttonBackColor);
-    button.AddBackColor(buttonBack);
-    button.AddImage(m_buttonImage);
-    button.AddMOImage(m_buttonMOImage);
-    button.AddMDImage(m_buttonMDImage);
-    combobox.AddButtonImage(button);
-    CColorType border = MakeColorType(m_borderColor);
-    combobox.AddBorderColor(border);
+    skinfields::WriteRecord(*this, combobox, GetFields(), documentPath);
     CSkinElementType element;
     element.AddCombobox(combobox);
     return element;

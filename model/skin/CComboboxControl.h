@@ -12,12 +12,16 @@
 // Setters only store; LoadPicture makes the font (underline off) and loads the button picture.
 
 #include "model/skin/CSkinControl.h"
+#include "model/skin/ControlFields.h"
 #include "platform/gfx/Font.h"
 
 #include "core/CFontInfo.h"
 
+#include "document/skin/CComboboxControlType.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 class CPropItem;
 
@@ -69,15 +73,21 @@ public:
     platform::gfx::Color GetBorderColor() const { return m_borderColor; }
     const COlePicture& GetButtonPicture() const { return m_buttonPicture; }
 
+    using FieldTable = skinfields::FieldTable<CComboboxControl, CComboboxControlType>;
+    // The list box's font and text colours, the button's colour and three pictures, the
+    // border, in row order.
+    static const FieldTable& GetFields();
+
 private:
     int m_fixedHeight = kFixedHeight;
     COlePicture m_buttonPicture;
+    // Set from the field table's initial values.
     CFontInfo m_textFont;
-    platform::gfx::Color m_textColor = 0x000000;
-    platform::gfx::Color m_textMOColor = 0x0000FF;
-    platform::gfx::Color m_textMDColor = 0x800080;
-    platform::gfx::Color m_borderColor = 0x000000;
-    platform::gfx::Color m_buttonBackColor = 0xC8D0D4;
+    platform::gfx::Color m_textColor = 0;
+    platform::gfx::Color m_textMOColor = 0;
+    platform::gfx::Color m_textMDColor = 0;
+    platform::gfx::Color m_borderColor = 0;
+    platform::gfx::Color m_buttonBackColor = 0;
     std::string m_buttonImage;
     std::string m_buttonMOImage;
     std::string m_buttonMDImage;
@@ -86,13 +96,6 @@ private:
     CPropItem* m_yRow = nullptr;
     CPropItem* m_widthRow = nullptr;
     CPropItem* m_heightRow = nullptr;
-    CPropItem* m_fontRow = nullptr;
-    CPropItem* m_textColorRow = nullptr;
-    CPropItem* m_textMOColorRow = nullptr;
-    CPropItem* m_textMDColorRow = nullptr;
-    CPropItem* m_buttonColorRow = nullptr;
-    CPropItem* m_buttonImageRow = nullptr;
-    CPropItem* m_buttonMOImageRow = nullptr;
-    CPropItem* m_buttonMDImageRow = nullptr;
-    CPropItem* m_borderColorRow = nullptr;
+    // The field table's rows, in its order.
+    std::vector<CPropItem*> m_fieldRows;
 };

@@ -17,10 +17,35 @@ int s_serialCounter = 0;
 
 }  // namespace
 
-CLabelControl::CLabelControl()
-    : m_textFont(CurrentElementServices().GetDefaultFont()),
-      m_color(CurrentElementServices().GetDefaultFontColor()),
-      m_font(m_textFont.CreateFont(CFontInfo::Underline::Ignore)) {}
+CLabelControl::CLabelControl() {
+    skinfields::SetInitialValues(*this, GetFields());
+    m_font = m_textFont.CreateFont(CFontInfo::Underline::Ignore);
+}
+
+const CLabelControl::FieldTable& CLabelControl::GetFields() {
+    using L = CLabelControl;
+    using R = CLabelControlType;
+    using skinfields::On;
+    using skinfields::Stored;
+    static const FieldTable fields = {
+        skinfields::TextField<L, R>{On<&L::GetText, &L::SetText>{},
+                                    Stored<&R::GetText, &R::AddText>{}, res::kStrLabelTextLabel,
+                                    res::kStrLabelTextDescription, CPropValue::kEditorPictureFile,
+                                    3},
+        skinfields::ChoiceField<L, R>{
+            On<&L::GetTextAlign, &L::SetTextAlign>{}, Stored<&R::GetTextAlign, &R::AddTextAlign>{},
+            res::kStrLabelAlignLabel, res::kStrLabelAlignDescription, &skinrows::AlignmentChoices,
+            &skinrows::AlignmentText, &skinrows::AlignmentFromText, 0, 0},
+        skinfields::FontField<L, R>{
+            On<&L::GetFont, &L::SetFont>{}, Stored<&R::GetTextFont, &R::AddTextFont>{},
+            res::kStrLabelFontLabel, res::kStrLabelFontDescription, &skinfields::DefaultFont, 1},
+        skinfields::ColorField<L, R>{On<&L::GetColor, &L::SetColor>{},
+                                     Stored<&R::GetTextColor, &R::AddTextColor>{},
+                                     res::kStrLabelColorLabel, res::kStrLabelColorDescription,
+                                     &skinfields::DefaultFontColor, 2},
+    };
+    return fields;
+}
 
 CLabelControl::~CLabelControl() = default;
 
@@ -51,10 +76,7 @@ std::unique_ptr<CFigure> CLabelControl::CloneAt(int x, int y) const {
     auto label = std::make_unique<CLabelControl>();
     label->InitNew();
     label->SetBounds(x, y, GetWidth(), GetHeight());
-    label->m_color = m_color;
-    label->m_textFont = m_textFont;
-    label->m_textAlign = m_textAlign;
-    label->m_text = m_text;
+    skinfields::CopyValues(*this, *label, GetFields());
     return label;
 }
 
@@ -62,43 +84,25 @@ void CLabelControl::Draw(gfx::DrawContext& dc) {
     DrawText(dc, static_cast<unsigned>(m_textAlign), m_color, m_text, m_font);
 }
 
-CSkinElementType CLabelControl::ExportSkinElement(const std::string&) const {
+CSkinElementType CLabelControl::ExportSkinElement(const std::string& documentPath) const {
     CLabelControlType set;
     CLocationType position = MakePosition(GetLeft(), GetTop());
     set.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     set.AddSize(size);
-    set.AddTextAlign(m_textAlign);
-    CFontType font = m_textFont.Save();
-    set.AddTextFont(font);
-    CColorType color = MakeColorType(m_color);
-    set.AddTextColor(color);
-    set.AddText(m_text);
+    skinfields::WriteRecord(*this, set, GetFields(), documentPath);
     CSkinElementType element;
     element.AddLabelSet(set);
     return element;
 }
 
 void CLabelControl::FillProperties() {
-    using Group = CPropGroupItem;
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
     wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrLabelPositionDescription,
                                               res::kStrLabelSizeDescription, m_placementRows));
-    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                       Group::Kind::Header, Group::ChildValues::Shown);
-    m_textRow = skinrows::AddTextRow(
-        *general, res::kStrLabelTextLabel, res::kStrLabelTextDescription, m_text,
-        CPropValue::kEditorPictureFile, CPropItem::kDisplayText, CPropItem::kEditBox);
-    m_alignRow =
-        skinrows::AddChoiceRow(*general, res::kStrLabelAlignLabel, res::kStrLabelAlignDescription,
-                               skinrows::AlignmentChoices(), skinrows::AlignmentText(m_textAlign));
-    m_fontRow = skinrows::AddFontRow(*general, res::kStrLabelFontLabel,
-                                     res::kStrLabelFontDescription, m_textFont);
-    m_colorRow = skinrows::AddColorRow(*general, res::kStrLabelColorLabel,
-                                       res::kStrLabelColorDescription, m_color);
-    wnd->AddItem(std::move(general));
+    skinfields::AddRows(*wnd, *this, GetFields(), m_fieldRows);
     wnd->EndUpdate(*this);
 }
 
@@ -106,9 +110,6 @@ void CLabelControl::ApplyProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd || !wnd->IsShowing(*this)) return;
     skinrows::ApplyPlacement(*this, m_placementRows);
-    m_color = m_colorRow->GetColor();
-    m_textFont = m_fontRow->GetValue()->GetFont();
-    m_textAlign = skinrows::AlignmentFromText(m_alignRow->GetText());
-    m_text = m_textRow->GetText();
+    skinfields::ApplyRows(*this, GetFields(), m_fieldRows);
     LoadPicture();
 }

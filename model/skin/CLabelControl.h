@@ -7,11 +7,15 @@
 
 #include "model/property/CPropItem.h"
 #include "model/skin/CSkinControl.h"
+#include "model/skin/ControlFields.h"
 #include "model/skin/ControlRows.h"
 #include "platform/gfx/Font.h"
 
+#include "document/skin/CLabelControlType.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 class CLabelControl : public CSkinControl {
 public:
@@ -51,16 +55,19 @@ public:
     platform::gfx::Color GetColor() const { return m_color; }
     int GetSerial() const { return m_serial; }
 
+    using FieldTable = skinfields::FieldTable<CLabelControl, CLabelControlType>;
+    // Text, alignment, font, colour, in row order.
+    static const FieldTable& GetFields();
+
 private:
+    // Set from the field table's initial values.
     std::string m_text;
     int m_textAlign = 0;
     CFontInfo m_textFont;
-    platform::gfx::Color m_color;
+    platform::gfx::Color m_color = 0;
     std::optional<platform::gfx::Font> m_font;
     int m_serial = 0;
     skinrows::PlacementRows m_placementRows;
-    CPropItem* m_fontRow = nullptr;
-    CPropItem* m_colorRow = nullptr;
-    CPropItem* m_alignRow = nullptr;
-    CPropItem* m_textRow = nullptr;
+    // The field table's rows, in its order.
+    std::vector<CPropItem*> m_fieldRows;
 };

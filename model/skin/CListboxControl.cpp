@@ -38,31 +38,22 @@ int BarTop(int top, int height) {
 CListboxControl::CListboxControl() { skinfields::SetInitialValues(*this, GetFields()); }
 
 const CListboxControl::FieldTable& CListboxControl::GetFields() {
-    using Color = skinfields::ColorField<CListboxControl, CListboxControlType>;
-    using Font = skinfields::FontField<CListboxControl, CListboxControlType>;
     using L = CListboxControl;
     using R = CListboxControlType;
-    static const FieldTable fields = {
-        Color{&L::GetBackColor, &L::SetBackColor, &R::GetBackColor, &R::AddBackColor,
-              res::kStrListboxBackColorLabel, res::kStrListboxBackColorDescription,
-              [] { return gfx::Color{0xFFFFFF}; }, 5},
-        // New text controls take the element services' font and text colour.
-        Font{&L::GetFont, &L::SetFont, &R::GetTextFont, &R::AddTextFont, res::kStrListboxFontLabel,
-             res::kStrListboxFontDescription,
-             [] { return CurrentElementServices().GetDefaultFont(); }, 0},
-        Color{&L::GetTextColor, &L::SetTextColor, &R::GetTextColor, &R::AddTextColor,
-              res::kStrListboxTextColorLabel, res::kStrListboxTextColorDescription,
-              [] { return CurrentElementServices().GetDefaultFontColor(); }, 1},
-        Color{&L::GetTextMOColor, &L::SetTextMOColor, &R::GetTextMOColor, &R::AddTextMOColor,
-              res::kStrListboxMOColorLabel, res::kStrListboxMOColorDescription,
-              [] { return gfx::Color{0x0000FF}; }, 2},
-        Color{&L::GetTextMDColor, &L::SetTextMDColor, &R::GetTextMDColor, &R::AddTextMDColor,
-              res::kStrListboxMDColorLabel, res::kStrListboxMDColorDescription,
-              [] { return gfx::Color{0x800080}; }, 3},
-        Color{&L::GetBorderColor, &L::SetBorderColor, &R::GetBorderColor, &R::AddBorderColor,
-              res::kStrListboxBorderColorLabel, res::kStrListboxBorderColorDescription,
-              [] { return gfx::Color{0x000000}; }, 4},
-    };
+    static const FieldTable fields = skinfields::Join<L, R>({
+        {skinfields::ColorField<L, R>{skinfields::On<&L::GetBackColor, &L::SetBackColor>{},
+                                      skinfields::Stored<&R::GetBackColor, &R::AddBackColor>{},
+                                      res::kStrListboxBackColorLabel,
+                                      res::kStrListboxBackColorDescription,
+                                      [] { return gfx::Color{0xFFFFFF}; }, 5}},
+        skinfields::ListTextFields<L, R>(
+            {res::kStrListboxFontLabel, res::kStrListboxFontDescription,
+             res::kStrListboxTextColorLabel, res::kStrListboxTextColorDescription,
+             res::kStrListboxMOColorLabel, res::kStrListboxMOColorDescription,
+             res::kStrListboxMDColorLabel, res::kStrListboxMDColorDescription}),
+        {skinfields::BorderField<L, R>(res::kStrListboxBorderColorLabel,
+                                       res::kStrListboxBorderColorDescription, 4)},
+    });
     return fields;
 }
 
@@ -88,11 +79,7 @@ void CListboxControl::FillProperties() {
     m_widthRow = placement.width;
     m_heightRow = placement.height;
 
-    auto general =
-        skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                            CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
-    skinfields::AddRows(*general, *this, GetFields(), m_fieldRows);
-    wnd->AddItem(std::move(general));
+    skinfields::AddRows(*wnd, *this, GetFields(), m_fieldRows);
     wnd->EndUpdate(*this);
 }
 
@@ -113,13 +100,13 @@ std::unique_ptr<CFigure> CListboxControl::CreateAt(int x, int y) const {
     return control;
 }
 
-CSkinElementType CListboxControl::ExportSkinElement(const std::string&) const {
+CSkinElementType CListboxControl::ExportSkinElement(const std::string& documentPath) const {
     CListboxControlType listbox;
     CLocationType position = MakePosition(GetLeft(), GetTop());
     listbox.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     listbox.AddSize(size);
-    skinfields::WriteRecord(*this, listbox, GetFields());
+    skinfields::WriteRecord(*this, listbox, GetFields(), documentPath);
     CSkinElementType element;
     element.AddListbox(listbox);
     return element;

@@ -37,12 +37,62 @@ int BehaviorFromText(const std::string& text) {
     return 2;
 }
 
+std::vector<std::string> BehaviorChoices() {
+    return {LoadText(res::kStrTextLinkUnderlineAlways), LoadText(res::kStrTextLinkUnderlineHover),
+            LoadText(res::kStrTextLinkUnderlineNever)};
+}
+
+// The link behaviour and the action have a header of their own after General.
+const skinfields::RowGroup kBehaviorGroup{res::kStrBehaviorGroup, res::kStrBehaviorDescription,
+                                          false};
+
 }  // namespace
 
-CTextLinkControl::CTextLinkControl()
-    : m_textFont(CurrentElementServices().GetDefaultFont()),
-      m_textColor(CurrentElementServices().GetDefaultFontColor()),
-      m_font(m_textFont.CreateFont(CFontInfo::Underline::Ignore)) {}
+CTextLinkControl::CTextLinkControl() {
+    skinfields::SetInitialValues(*this, GetFields());
+    m_font = m_textFont.CreateFont(CFontInfo::Underline::Ignore);
+}
+
+const CTextLinkControl::FieldTable& CTextLinkControl::GetFields() {
+    using L = CTextLinkControl;
+    using R = CTextLinkControlType;
+    using skinfields::On;
+    using skinfields::Stored;
+    using Color = skinfields::ColorField<L, R>;
+    using Choice = skinfields::ChoiceField<L, R>;
+    static const FieldTable fields = {
+        skinfields::TextField<L, R>{On<&L::GetText, &L::SetText>{},
+                                    Stored<&R::GetText, &R::AddText>{}, res::kStrTextLinkTextLabel,
+                                    res::kStrTextLinkTextDescription, CPropValue::kNoEditor, 0},
+        Choice{On<&L::GetTextAlign, &L::SetTextAlign>{},
+               Stored<&R::GetTextAlign, &R::AddTextAlign>{}, res::kStrTextLinkAlignLabel,
+               res::kStrTextLinkAlignDescription, &skinrows::AlignmentChoices,
+               &skinrows::AlignmentText, &skinrows::AlignmentFromText, 6, 1},
+        skinfields::FontField<L, R>{On<&L::GetTextFont, &L::SetTextFont>{},
+                                    Stored<&R::GetTextFont, &R::AddTextFont>{},
+                                    res::kStrTextLinkFontLabel, res::kStrTextLinkFontDescription,
+                                    &skinfields::DefaultFont, 2},
+        Color{On<&L::GetTextColor, &L::SetTextColor>{},
+              Stored<&R::GetTextColor, &R::AddTextColor>{}, res::kStrTextLinkColorLabel,
+              res::kStrTextLinkColorDescription, &skinfields::DefaultFontColor, 3},
+        Color{On<&L::GetTextMOColor, &L::SetTextMOColor>{},
+              Stored<&R::GetTextMOColor, &R::AddTextMOColor>{}, res::kStrTextLinkMOColorLabel,
+              res::kStrTextLinkMOColorDescription, [] { return gfx::Color{0x0000FF}; }, 4},
+        Color{On<&L::GetTextMDColor, &L::SetTextMDColor>{},
+              Stored<&R::GetTextMDColor, &R::AddTextMDColor>{}, res::kStrTextLinkMDColorLabel,
+              res::kStrTextLinkMDColorDescription, [] { return gfx::Color{0x800080}; }, 5},
+        Choice{On<&L::GetLinkBehavior, &L::SetLinkBehavior>{},
+               Stored<&R::GetLinkBehavior, &R::AddLinkBehavior>{}, res::kStrTextLinkBehaviorLabel,
+               res::kStrTextLinkBehaviorDescription, &BehaviorChoices, &BehaviorText,
+               &BehaviorFromText, 0, 6, &kBehaviorGroup},
+        skinfields::ActionField<L, R>{
+            On<&L::GetActionKind, &L::SetActionKind>{},
+            On<&L::GetActionImagePath, &L::SetActionImagePath>{}, On<&L::GetHref, &L::SetHref>{},
+            On<&L::GetTargetKind, &L::SetTargetKind>{}, Stored<&R::GetAction, &R::AddAction>{},
+            res::kStrTextLinkActionLabel, res::kStrTextLinkActionDescription, 7, &kBehaviorGroup},
+    };
+    return fields;
+}
 
 CTextLinkControl::~CTextLinkControl() = default;
 
@@ -78,17 +128,7 @@ std::unique_ptr<CFigure> CTextLinkControl::CloneAt(int x, int y) const {
     auto link = std::make_unique<CTextLinkControl>();
     link->InitNew();
     link->SetBounds(x, y, GetWidth(), GetHeight());
-    link->m_text = m_text;
-    link->m_textAlign = m_textAlign;
-    link->m_linkBehavior = m_linkBehavior;
-    link->m_textColor = m_textColor;
-    link->m_textMOColor = m_textMOColor;
-    link->m_textMDColor = m_textMDColor;
-    link->m_textFont = m_textFont;
-    link->m_actionKind = m_actionKind;
-    link->m_actionImagePath = m_actionImagePath;
-    link->m_href = m_href;
-    link->m_targetKind = m_targetKind;
+    skinfields::CopyValues(*this, *link, GetFields());
     return link;
 }
 
@@ -102,75 +142,20 @@ CSkinElementType CTextLinkControl::ExportSkinElement(const std::string& document
     set.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     set.AddSize(size);
-    set.AddText(m_text);
-    set.AddTextAlign(m_textAlign);
-    CFontType font = m_textFont.Save();
-    set.AddTextFont(font);
-    CColorType color = MakeColorType(m_textColor);
-    set.AddTextColor(color);
-    CColorType moColor = MakeColorType(m_textMOColor);
-    set.AddTextMOColor(moColor);
-    CColorType mdColor = MakeColorType(m_textMDColor);
-    set.AddTextMDColor(mdColor);
-    set.AddLinkBehavior(m_linkBehavior);
-    CActionType action;
-    action.AddActionImagePath(ToRelativePath(documentPath, m_actionImagePath));
-    action.AddTargetKind(m_targetKind);
-    action.AddHref(m_href);
-    action.AddKind(m_actionKind);
-    set.AddAction(action);
+    skinfields::WriteRecord(*this, set, GetFields(), documentPath);
     CSkinElementType element;
     element.AddTextLinkSet(set);
     return element;
 }
 
 void CTextLinkControl::FillProperties() {
-    using Group = CPropGroupItem;
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
     wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrTextLinkPositionDescription,
                                               res::kStrTextLinkSizeDescription, m_placementRows));
 
-    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                       Group::Kind::Header, Group::ChildValues::Shown);
-    m_textRow = skinrows::AddTextRow(
-        *general, res::kStrTextLinkTextLabel, res::kStrTextLinkTextDescription, m_text,
-        CPropValue::kNoEditor, CPropItem::kDisplayText, CPropItem::kEditBox);
-    m_alignRow = skinrows::AddChoiceRow(
-        *general, res::kStrTextLinkAlignLabel, res::kStrTextLinkAlignDescription,
-        skinrows::AlignmentChoices(), skinrows::AlignmentText(m_textAlign));
-    m_fontRow = skinrows::AddFontRow(*general, res::kStrTextLinkFontLabel,
-                                     res::kStrTextLinkFontDescription, m_textFont);
-    m_colorRow = skinrows::AddColorRow(*general, res::kStrTextLinkColorLabel,
-                                       res::kStrTextLinkColorDescription, m_textColor);
-    m_moColorRow = skinrows::AddColorRow(*general, res::kStrTextLinkMOColorLabel,
-                                         res::kStrTextLinkMOColorDescription, m_textMOColor);
-    m_mdColorRow = skinrows::AddColorRow(*general, res::kStrTextLinkMDColorLabel,
-                                         res::kStrTextLinkMDColorDescription, m_textMDColor);
-    wnd->AddItem(std::move(general));
-
-    auto behavior = skinrows::MakeGroup(res::kStrBehaviorGroup, res::kStrBehaviorDescription,
-                                        Group::Kind::Header, Group::ChildValues::Shown);
-    m_behaviorRow = skinrows::AddChoiceRow(
-        *behavior, res::kStrTextLinkBehaviorLabel, res::kStrTextLinkBehaviorDescription,
-        {LoadText(res::kStrTextLinkUnderlineAlways), LoadText(res::kStrTextLinkUnderlineHover),
-         LoadText(res::kStrTextLinkUnderlineNever)},
-        BehaviorText(m_linkBehavior));
-    const SceneNameLookup sceneName = [](const std::string& path) {
-        return CurrentElementServices().GetSceneName(path);
-    };
-    m_actionRow = skinrows::AddTextRow(
-        *behavior, res::kStrTextLinkActionLabel, res::kStrTextLinkActionDescription,
-        ActionTargetText(m_actionImagePath, m_actionKind, m_href, sceneName),
-        CPropValue::kEditorAction, CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
-    m_actionRow->SetResetKind(CPropItem::kResetDefaultText);
-    CPropValue& action = *m_actionRow->GetValue();
-    action.SetActionKind(m_actionKind);
-    action.SetString(m_actionImagePath);
-    action.SetHref(m_href);
-    action.SetTargetKind(m_targetKind);
-    wnd->AddItem(std::move(behavior));
+    skinfields::AddRows(*wnd, *this, GetFields(), m_fieldRows);
     wnd->EndUpdate(*this);
 }
 
@@ -178,17 +163,6 @@ void CTextLinkControl::ApplyProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd || !wnd->IsShowing(*this)) return;
     skinrows::ApplyPlacement(*this, m_placementRows);
-    m_text = m_textRow->GetText();
-    m_textAlign = skinrows::AlignmentFromText(m_alignRow->GetText());
-    m_linkBehavior = BehaviorFromText(m_behaviorRow->GetText());
-    m_textColor = m_colorRow->GetColor();
-    m_textMOColor = m_moColorRow->GetColor();
-    m_textMDColor = m_mdColorRow->GetColor();
-    m_textFont = m_fontRow->GetValue()->GetFont();
+    skinfields::ApplyRows(*this, GetFields(), m_fieldRows);
     LoadPicture();
-    const CPropValue& action = *m_actionRow->GetValue();
-    m_actionKind = action.GetActionKind();
-    m_actionImagePath = action.GetString();
-    m_href = action.GetHref();
-    m_targetKind = action.GetTargetKind();
 }

@@ -10,11 +10,15 @@
 
 #include "model/property/CPropItem.h"
 #include "model/skin/CSkinControl.h"
+#include "model/skin/ControlFields.h"
 #include "model/skin/ControlRows.h"
 #include "platform/gfx/Font.h"
 
+#include "document/skin/CTextLinkControlType.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 class CTextLinkControl : public CSkinControl {
 public:
@@ -70,13 +74,19 @@ public:
     int GetTargetKind() const { return m_targetKind; }
     int GetSerial() const { return m_serial; }
 
+    using FieldTable = skinfields::FieldTable<CTextLinkControl, CTextLinkControlType>;
+    // Text, alignment, font, text colours in the normal, mouse-over and mouse-down states, then
+    // under Behaviour the link behaviour and the action, in row order.
+    static const FieldTable& GetFields();
+
 private:
+    // Set from the field table's initial values.
     std::string m_text;
-    int m_textAlign = 6;
+    int m_textAlign = 0;
     CFontInfo m_textFont;
-    platform::gfx::Color m_textColor;
-    platform::gfx::Color m_textMOColor = 0x0000FF;
-    platform::gfx::Color m_textMDColor = 0x800080;
+    platform::gfx::Color m_textColor = 0;
+    platform::gfx::Color m_textMOColor = 0;
+    platform::gfx::Color m_textMDColor = 0;
     int m_linkBehavior = 0;
     int m_actionKind = 0;
     std::string m_actionImagePath;
@@ -84,13 +94,7 @@ private:
     int m_targetKind = 0;
     std::optional<platform::gfx::Font> m_font;
     skinrows::PlacementRows m_placementRows;
-    CPropItem* m_textRow = nullptr;
-    CPropItem* m_alignRow = nullptr;
-    CPropItem* m_fontRow = nullptr;
-    CPropItem* m_colorRow = nullptr;
-    CPropItem* m_moColorRow = nullptr;
-    CPropItem* m_mdColorRow = nullptr;
-    CPropItem* m_behaviorRow = nullptr;
-    CPropItem* m_actionRow = nullptr;
+    // The field table's rows, in its order.
+    std::vector<CPropItem*> m_fieldRows;
     int m_serial = 0;
 };
