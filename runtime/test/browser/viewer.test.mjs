@@ -344,7 +344,7 @@ describe('scene hotspots', () => {
     viewer: VIEWER,
     scenes: [
       { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
-        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30, hint: 'On to the next room' },
+        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30, hint: 'On to the\nnext room' },
         { kind: 'url', href: 'http://example.test/page.html', targetCode: 2, x: 1060, y: 470, w: 40, h: 30 },
         { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
         { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
@@ -393,7 +393,7 @@ describe('scene hotspots', () => {
     });
   }
 
-  test('a float hotspot shows only under the pointer; a hint shows while the pointer is over its area', async () => {
+  test('a float hotspot shows only under the pointer; a hint shows while the pointer is over its area, on the lines the author wrote', async () => {
     await withTour(dir, walk, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       const look = (index) => page.$$eval('.bv-hotspot', (areas, i) => ({
@@ -407,7 +407,14 @@ describe('scene hotspots', () => {
       await page.waitForFunction(() => getComputedStyle(document.querySelectorAll('.bv-hotspot')[4]).borderTopColor === 'rgb(0, 0, 255)', { polling: 50 });
       await (await hotspot(page, 0)).hover();
       await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hotspot .bv-hint')).display !== 'none', { polling: 50 });
-      assert.equal(await page.$eval('.bv-hotspot .bv-hint', (h) => h.textContent), 'On to the next room');
+      // Published with its break escaped, shown on two lines (the rows its text lies on).
+      const hint = await page.$eval('.bv-hotspot .bv-hint', (h) => {
+        const range = document.createRange();
+        range.selectNodeContents(h);
+        return { text: h.textContent, rows: new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size };
+      });
+      assert.match(hint.text, /^On to the\r?\nnext room$/);
+      assert.equal(hint.rows, 2);
       assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)', 'hidden again once the pointer left');
     });
   });
