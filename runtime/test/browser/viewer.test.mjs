@@ -490,6 +490,13 @@ const PATH_CASES = [
     loop: false,
     frames: [['a', 1, 0, 0, 80, true], ['b', 2, 10, 0, 70, true], ['b', 3, 20, 0, 70, true], ['c', 10, 50, 0, 60, true]],
   },
+  // Every scene's transition a zoom (loading mode 1): the old view narrows while the change runs.
+  {
+    name: 'across two scenes through a zoom',
+    loop: false,
+    loading: 1,
+    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 5, -40, 5, 70, false], ['b', 9, -80, 5, 50, false]],
+  },
 ];
 
 describe('the tour\'s own sounds', () => {
@@ -529,7 +536,7 @@ describe('the tour\'s own sounds', () => {
 });
 
 describe('tour paths against the program\'s player', () => {
-  for (const { name, loop, frames } of PATH_CASES) {
+  for (const { name, loop, frames, loading = 0 } of PATH_CASES) {
     test(`${name}: scene and view at every moment as bvdriver path-views gives them`, async () => {
       const dir = projectFolder({
         'a.png': labelledGrid(1024, 512), 'b.png': labelledGrid(1024, 512, 40), 'c.png': labelledGrid(1024, 512, 24),
@@ -537,7 +544,7 @@ describe('tour paths against the program\'s player', () => {
       const files = ['a', 'b', 'c'];
       const tour = {
         viewer: VIEWER,
-        scenes: files.map((f) => ({ file: `.\\${f}.png`, kind: 0 })),
+        scenes: files.map((f) => ({ file: `.\\${f}.png`, kind: 0, loading })),
         paths: [{
           name: 'Walk', loop, autoplay: true,
           frames: frames.map(([f, time, pan, tilt, fov, direction]) => ({ time, pan, tilt, fov, direction, file: `.\\${f}.png` })),
@@ -570,10 +577,12 @@ describe('tour paths against the program\'s player', () => {
         const names = ['a.png', 'b.png', 'c.png'];
         let now = 16;
         const wrong = [];
+        const effects = new Set();
         for (const [i, clock] of clocks.entries()) {
           if (clock > now) await page.evaluate((step) => window.__clock.advance(step), clock - now);
           now = clock;
           await page.waitForSelector('canvas.bv-view:not([data-path-change])');
+          effects.add(await page.$eval('canvas.bv-view', (canvas) => canvas.dataset.transition ?? ''));
           const shown = await viewOf(page);
           const [scene, pan, tilt, fov] = program[i];
           const ok = shown.scene === scene && near(turn(shown.pan - pan), 0) && near(shown.tilt, tilt) && near(shown.fov, fov);
@@ -583,6 +592,8 @@ describe('tour paths against the program\'s player', () => {
           }
         }
         assert.deepEqual(wrong, []);
+        // The samples met the scenes' own transition while it ran.
+        if (new Set(frames.map(([f]) => f)).size > 1) assert.ok(effects.has(['fade', 'zoom', 'blinds'][loading]), [...effects].join());
         if (loop) assert.ok(await page.$('canvas.bv-view[data-path]'), 'a looping path still plays');
         else assert.equal(await page.$('canvas.bv-view[data-path]'), null, 'the path ended');
       });
