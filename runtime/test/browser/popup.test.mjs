@@ -186,8 +186,9 @@ describe('the pop-up window', () => {
         if (corner[0] !== null) assert.deepEqual((({ x, y }) => [x, y])(await look(page)), corner);
         const frame = await frameElement.contentFrame();
         await frame.waitForSelector('body[data-ready="true"]');
-        // The skin's close button (button kind 12).
-        await (await frame.$('[data-control="btn4"]')).click();
+        // The skin's close button (button kind 12), clicked where it shows in the launcher page.
+        const r = await (await frame.$('[data-control="btn4"]')).boundingBox();
+        await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
         if (closes) {
           await page.waitForSelector('.bv-popup', { hidden: true });
         } else {
