@@ -66,7 +66,8 @@ export class HotspotLayer {
         Object.assign(hint.style, {
           position: 'absolute', left: '50%', top: '100%', transform: 'translateX(-50%)',
           background: hotspot.hintBg, color: '#000', font: '11px sans-serif',
-          padding: '1px 3px', whiteSpace: 'nowrap', display: 'none', pointerEvents: 'none',
+          // On one line, or on as many as the author broke it into.
+          padding: '1px 3px', whiteSpace: 'pre', display: 'none', pointerEvents: 'none',
         });
         area.appendChild(hint);
       }

@@ -28,6 +28,7 @@ import { PathPlayer } from './paths.js';
 import { loadScenePicture } from './pictures.js';
 import { Sounds } from './sounds.js';
 import { fetchTourFile, resolveInTour } from './tourfiles.js';
+import { closeTourWindow } from './tourwindow.js';
 import { JUMP_TRANSITION_MS } from './transitions.js';
 import { NO_WEBGL_MESSAGE } from './render/renderer.js';
 import { Viewer, showMessage } from './viewer.js';
@@ -390,7 +391,7 @@ export class Tour {
     on('backward', () => jump(this.sceneAfter(pathOrder(), -1)));
     on('reset', () => viewer.reset());
     on('stop', () => this.paths.stop());
-    on('closewindow', () => { if (this.params.closeenabled) window.close(); });
+    on('closewindow', () => { if (this.params.closeenabled) closeTourWindow(window); });
     on('mute', () => {
       this.sounds.toggleMute();
       this.skin?.update?.(this.state());

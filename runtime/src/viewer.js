@@ -112,7 +112,6 @@ export class Viewer {
     this.emit('showing', showing);
     const durationMs = showing.durationMs;
     const timed = durationMs > 0 && this.view && this.picture;
-    if (timed && scene.transition === 'zoom') await this.zoomOut(durationMs);
     const old = { view: this.view, picture: this.picture };
     const view = makeView(scene.type);
     const limits = sceneToView(scene.type, scene);
@@ -127,6 +126,11 @@ export class Viewer {
     view.setPan(wanted.pan);
     view.setTilt(wanted.tilt);
     view.setFov(wanted.fov);
+    // The new scene is reported from the moment its change begins, through a zoom into the old
+    // view as through a blend, as the program's player gives the later keyframe while it changes.
+    this.canvas.dataset.scene = String(index);
+    this.writeReport(index, view);
+    if (timed && scene.transition === 'zoom') await this.zoomOut(durationMs);
     this.sceneIndex = index;
     this.scene = scene;
     this.view = view;
@@ -334,7 +338,11 @@ export class Viewer {
 
   /** Writes the view on show onto the canvas; returns it. */
   report() {
-    const report = this.getView();
+    return this.writeReport(this.sceneIndex, this.view);
+  }
+
+  writeReport(scene, view) {
+    const report = { scene, ...view.report() };
     Object.assign(this.canvas.dataset, {
       pan: String(report.pan), tilt: String(report.tilt), fov: String(report.fov),
     });

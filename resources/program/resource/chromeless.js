@@ -104,8 +104,11 @@ var bvChromeless = (function () {
     s.background = bar;
     s.margin = '0';
     s.padding = '0';
-    var viewportWidth = doc.documentElement.clientWidth || window.innerWidth;
-    var viewportHeight = doc.documentElement.clientHeight || window.innerHeight;
+    // The view without its scroll bars is the root's client box, or in a page without a
+    // doctype (the launcher page has none) the body's: there the root's is its content's.
+    var viewRoot = doc.compatMode === 'BackCompat' && doc.body ? doc.body : doc.documentElement;
+    var viewportWidth = viewRoot.clientWidth || window.innerWidth;
+    var viewportHeight = viewRoot.clientHeight || window.innerHeight;
     var left = whole(X, Math.max(0, Math.round((viewportWidth - outerWidth) / 2)));
     var top = whole(Y, Math.max(0, Math.round((viewportHeight - outerHeight) / 2)));
     s.left = px(left);

@@ -32,6 +32,7 @@ import { createTextLink } from './textlink.js';
 import { createThumbnails } from './thumbnails.js';
 import { createSceneDescription, createStatusBar } from './textareas.js';
 import { RuntimeError } from '../errors.js';
+import { closeTourWindow } from '../tourwindow.js';
 import { color, rect, text } from './values.js';
 
 /**
@@ -86,19 +87,6 @@ function showHelp(ctx, over, ref) {
     layer.addEventListener('pointerdown', (e) => { e.preventDefault(); e.stopPropagation(); layer.remove(); });
     ctx.overlay.appendChild(layer);
   });
-}
-
-/**
- * Closes the tour's window: the pop-up frame of the launcher page when the tour runs in one
- * (its script listens for this message), else the browser window the tour was opened in.
- * @param {Window} win
- */
-function closeTourWindow(win) {
-  if (win.parent && win.parent !== win) {
-    win.parent.postMessage({ bv: 'closewindow' }, '*');
-    return;
-  }
-  win.close();
 }
 
 /**

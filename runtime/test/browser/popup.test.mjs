@@ -1,20 +1,26 @@
 // The pop-up window script (Resource/chromeless.js) as the launcher page of a published tour
 // uses it: the link opens the frame in the page with the configured colours and close pictures,
 // its title bar drags it, its close button and the tour's closewindow (from the skin page and
-// from the published tour page in the frame) remove it; a title holding
-// markup shows as text. Every page must end without a page error.
+// from the published tour page in the frame, with its skin and without one) remove it; a title
+// holding markup shows as text. Every page must end without a page error.
 //
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/popup.test.mjs
 
 import assert from 'node:assert/strict';
-import { readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
+import { build } from 'esbuild';
 
 import { messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { launch } from './support/browser.mjs';
+import { encodePng, labelledGrid } from './support/pictures.mjs';
 import { installHarness } from './support/skinpage.mjs';
 import { framedPicture, publishSkinTour, WINDOW } from './support/skintour.mjs';
+import { editConfig, publishTour } from './support/tours.mjs';
 
 let browser;
 const folders = [];
@@ -180,8 +186,9 @@ describe('the pop-up window', () => {
         if (corner[0] !== null) assert.deepEqual((({ x, y }) => [x, y])(await look(page)), corner);
         const frame = await frameElement.contentFrame();
         await frame.waitForSelector('body[data-ready="true"]');
-        // The skin's close button (button kind 12).
-        await (await frame.$('[data-control="btn4"]')).click();
+        // The skin's close button (button kind 12), clicked where it shows in the launcher page.
+        const r = await (await frame.$('[data-control="btn4"]')).boundingBox();
+        await page.mouse.click(r.x + r.width / 2, r.y + r.height / 2);
         if (closes) {
           await page.waitForSelector('.bv-popup', { hidden: true });
         } else {
@@ -216,4 +223,79 @@ describe('the pop-up window', () => {
       await server.close();
     }
   });
+
+  test('a tour page without a skin closes its frame from a scene hotspot\'s closewindow, except where closing is not enabled', async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'bv-popup-'));
+    folders.push(dir);
+    writeFileSync(join(dir, 'a.png'), encodePng(labelledGrid(1024, 512)));
+    // One hotspot in the middle of the start view, its action written as a skin would fire it.
+    const out = publishTour(dir, {
+      popup: true,
+      scenes: [{ file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70,
+        hotspots: [{ kind: 'url', href: 'http://example.test/', x: 492, y: 241, w: 40, h: 30 }] }],
+    });
+    editConfig(out, { 's0.hs0.action': 'closewindow' });
+    writeFileSync(join(out, 'Resource', 'bvviewer.js'), await skinlessRuntime(dir));
+    const applet = readFileSync(join(out, 'Brimscope_tour.html'), 'latin1');
+    writeFileSync(join(out, 'closed.html'), applet.replace('<PARAM name = comappletname',
+      '<PARAM name = closeenabled value = "false">\r\n<PARAM name = comappletname'), 'latin1');
+    const server = await serve(out);
+    const { page, errors } = await openPage(browser, `${server.url}tour.html`, { width: 900, height: 700 });
+    try {
+      await page.evaluate(() => {
+        window.__messages = [];
+        window.addEventListener('message', (e) => window.__messages.push(e.data));
+      });
+      for (const [open, closes] of [['closed.html', false], [null, true]]) {
+        if (open) await page.evaluate((u) => openIT(u, 420, 320, null, null, 'disppano'), open);
+        else await page.click('a[href="#"]');
+        const frame = await (await page.waitForSelector('.bv-popup iframe')).contentFrame();
+        assert.equal(await tourState(frame), 'ready', await messageOf(frame));
+        assert.equal(await frame.$('.bv-skin'), null, 'no skin');
+        await frame.waitForSelector('canvas.bv-view[data-pan]');
+        await (await frame.waitForSelector('.bv-hotspot', { visible: true })).click();
+        if (closes) {
+          await page.waitForSelector('.bv-popup', { hidden: true });
+        } else {
+          await frame.evaluate(() => parent.postMessage({ sentinel: true }, '*'));
+          await page.waitForFunction(() => window.__messages.some((m) => m && m.sentinel));
+          assert.ok(await page.$('.bv-popup'), 'the frame stays');
+          assert.equal(await page.evaluate(() => window.__messages.filter((m) => m && m.bv).length), 0);
+          assert.equal(await messageOf(frame), '', 'closing, not enabled, is no fault');
+          await page.click('.bv-popup-close');
+          await page.waitForSelector('.bv-popup', { hidden: true });
+        }
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
 });
+
+/**
+ * The runtime bundled as the published one is, but without its skin: the page's own actions
+ * are the ones that run. The scrambler tables are generated as the build generates them.
+ */
+async function skinlessRuntime(dir) {
+  const runtime = fileURLToPath(new URL('../..', import.meta.url));
+  const tables = join(dir, 'scramblerTables.js');
+  execFileSync(process.execPath, [join(runtime, 'tools', 'scrambler-tables.mjs'),
+    fileURLToPath(new URL('../../../resources/program/resource/scrambler.txt', import.meta.url)), tables]);
+  const result = await build({
+    stdin: {
+      contents: "import { startApplet } from './src/page.js';\n"
+        + "for (const applet of document.querySelectorAll('applet')) startApplet(applet);\n",
+      resolveDir: runtime, sourcefile: 'skinless.js',
+    },
+    bundle: true, format: 'iife', target: 'es2020', write: false, logLevel: 'silent',
+    plugins: [{
+      name: 'tables',
+      setup(builder) {
+        builder.onResolve({ filter: /[\\/]generated[\\/]scramblerTables\.js$/ }, () => ({ path: tables }));
+      },
+    }],
+  });
+  return result.outputFiles[0].text;
+}

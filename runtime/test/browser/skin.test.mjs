@@ -461,7 +461,12 @@ describe('actions in the published page', () => {
       act: async (page) => {
         const before = session.opened.length;
         await press(page, 'openurl');
-        await page.waitForFunction(() => true);
+        // The page hands what it opens to the test on its own channel (later than a round trip
+        // in firefox): wait for the record, not for the page.
+        const until = Date.now() + WAIT_MS;
+        while (session.opened.length === before && Date.now() < until) {
+          await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 20)));
+        }
         return session.opened.slice(before).map(([address, target]) => [address, target]);
       },
       expect: [['http://web.test/page', '_blank']],

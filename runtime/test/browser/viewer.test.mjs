@@ -344,7 +344,7 @@ describe('scene hotspots', () => {
     viewer: VIEWER,
     scenes: [
       { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
-        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30, hint: 'On to the next room' },
+        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30, hint: 'On to the\nnext room' },
         { kind: 'url', href: 'http://example.test/page.html', targetCode: 2, x: 1060, y: 470, w: 40, h: 30 },
         { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
         { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
@@ -393,7 +393,7 @@ describe('scene hotspots', () => {
     });
   }
 
-  test('a float hotspot shows only under the pointer; a hint shows while the pointer is over its area', async () => {
+  test('a float hotspot shows only under the pointer; a hint shows while the pointer is over its area, on the lines the author wrote', async () => {
     await withTour(dir, walk, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       const look = (index) => page.$$eval('.bv-hotspot', (areas, i) => ({
@@ -407,7 +407,14 @@ describe('scene hotspots', () => {
       await page.waitForFunction(() => getComputedStyle(document.querySelectorAll('.bv-hotspot')[4]).borderTopColor === 'rgb(0, 0, 255)', { polling: 50 });
       await (await hotspot(page, 0)).hover();
       await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hotspot .bv-hint')).display !== 'none', { polling: 50 });
-      assert.equal(await page.$eval('.bv-hotspot .bv-hint', (h) => h.textContent), 'On to the next room');
+      // Published with its break escaped, shown on two lines (the rows its text lies on).
+      const hint = await page.$eval('.bv-hotspot .bv-hint', (h) => {
+        const range = document.createRange();
+        range.selectNodeContents(h);
+        return { text: h.textContent, rows: new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size };
+      });
+      assert.match(hint.text, /^On to the\r?\nnext room$/);
+      assert.equal(hint.rows, 2);
       assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)', 'hidden again once the pointer left');
     });
   });
@@ -483,6 +490,13 @@ const PATH_CASES = [
     loop: false,
     frames: [['a', 1, 0, 0, 80, true], ['b', 2, 10, 0, 70, true], ['b', 3, 20, 0, 70, true], ['c', 10, 50, 0, 60, true]],
   },
+  // Every scene's transition a zoom (loading mode 1): the old view narrows while the change runs.
+  {
+    name: 'across two scenes through a zoom',
+    loop: false,
+    loading: 1,
+    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 5, -40, 5, 70, false], ['b', 9, -80, 5, 50, false]],
+  },
 ];
 
 describe('the tour\'s own sounds', () => {
@@ -522,7 +536,7 @@ describe('the tour\'s own sounds', () => {
 });
 
 describe('tour paths against the program\'s player', () => {
-  for (const { name, loop, frames } of PATH_CASES) {
+  for (const { name, loop, frames, loading = 0 } of PATH_CASES) {
     test(`${name}: scene and view at every moment as bvdriver path-views gives them`, async () => {
       const dir = projectFolder({
         'a.png': labelledGrid(1024, 512), 'b.png': labelledGrid(1024, 512, 40), 'c.png': labelledGrid(1024, 512, 24),
@@ -530,7 +544,7 @@ describe('tour paths against the program\'s player', () => {
       const files = ['a', 'b', 'c'];
       const tour = {
         viewer: VIEWER,
-        scenes: files.map((f) => ({ file: `.\\${f}.png`, kind: 0 })),
+        scenes: files.map((f) => ({ file: `.\\${f}.png`, kind: 0, loading })),
         paths: [{
           name: 'Walk', loop, autoplay: true,
           frames: frames.map(([f, time, pan, tilt, fov, direction]) => ({ time, pan, tilt, fov, direction, file: `.\\${f}.png` })),
@@ -563,10 +577,12 @@ describe('tour paths against the program\'s player', () => {
         const names = ['a.png', 'b.png', 'c.png'];
         let now = 16;
         const wrong = [];
+        const effects = new Set();
         for (const [i, clock] of clocks.entries()) {
           if (clock > now) await page.evaluate((step) => window.__clock.advance(step), clock - now);
           now = clock;
           await page.waitForSelector('canvas.bv-view:not([data-path-change])');
+          effects.add(await page.$eval('canvas.bv-view', (canvas) => canvas.dataset.transition ?? ''));
           const shown = await viewOf(page);
           const [scene, pan, tilt, fov] = program[i];
           const ok = shown.scene === scene && near(turn(shown.pan - pan), 0) && near(shown.tilt, tilt) && near(shown.fov, fov);
@@ -576,6 +592,8 @@ describe('tour paths against the program\'s player', () => {
           }
         }
         assert.deepEqual(wrong, []);
+        // The samples met the scenes' own transition while it ran.
+        if (new Set(frames.map(([f]) => f)).size > 1) assert.ok(effects.has(['fade', 'zoom', 'blinds'][loading]), [...effects].join());
         if (loop) assert.ok(await page.$('canvas.bv-view[data-path]'), 'a looping path still plays');
         else assert.equal(await page.$('canvas.bv-view[data-path]'), null, 'the path ended');
       });

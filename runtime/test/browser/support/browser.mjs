@@ -1,6 +1,7 @@
 // The browser side of the tests: a static server on 127.0.0.1 (port 0) over one folder that
 // records every address asked for, and Debian's chromium driven headless by puppeteer-core with
-// software WebGL2. Each page collects its errors; a test requires them empty.
+// software WebGL2 (or firefox, see `launch`). Each page collects its errors; a test requires them
+// empty.
 
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -48,10 +49,29 @@ export async function serve(root) {
 /** The longest any wait on a page's state may take. */
 export const WAIT_MS = 180000;
 
+/**
+ * The browser the tests drive: Debian's chromium, or with BV_BROWSER=firefox Debian's
+ * firefox-esr over WebDriver BiDi (scripts/test runs chromium only). Headless firefox gives no
+ * WebGL2; BV_HEADLESS=false runs it in a window, which under xvfb-run has software WebGL2.
+ */
+export const BROWSER = process.env.BV_BROWSER === 'firefox' ? 'firefox' : 'chrome';
+
 export async function launch() {
+  const headless = process.env.BV_HEADLESS !== 'false';
+  if (BROWSER === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.BV_FIREFOX ?? '/usr/bin/firefox-esr',
+      headless,
+      extraPrefsFirefox: {
+        // Sound starts only after a gesture, and is not heard, as chromium is told below.
+        'media.autoplay.default': 1, 'media.autoplay.blocking_policy': 0, 'media.volume_scale': '0.0',
+      },
+    });
+  }
   return puppeteer.launch({
     executablePath: process.env.BV_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
+    headless,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--autoplay-policy=user-gesture-required', '--mute-audio'],
   });

@@ -92,7 +92,8 @@ export function publishOptionXml({ encrypt = false, popup = false, colours = [[0
 /**
  * The project file of a tour description.
  * @param {{window?: number[], viewer?: number[], scenes: object[], paths?: object[],
- *   defaultPath?: string, encrypt?: boolean}} tour
+ *   defaultPath?: string, encrypt?: boolean, popup?: boolean}} tour popup: published with the
+ *   pop-up launcher page
  */
 export function projectXml(tour) {
   const [ww, wh] = tour.window ?? [420, 320];
@@ -125,7 +126,7 @@ export function projectXml(tour) {
     <DefaultPath>${escape(tour.defaultPath ?? '')}</DefaultPath>
   </TourPathSet>
   <Map><FilePath></FilePath><MapHotspot></MapHotspot></Map>
-  ${publishOptionXml({ encrypt: tour.encrypt })}
+  ${publishOptionXml({ encrypt: tour.encrypt, popup: tour.popup })}
   <LinkMap></LinkMap>
 </VirtualTour>
 `;
