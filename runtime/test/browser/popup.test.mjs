@@ -247,7 +247,7 @@ describe('the pop-up window', () => {
         window.addEventListener('message', (e) => window.__messages.push(e.data));
       });
       for (const [open, closes] of [['closed.html', false], [null, true]]) {
-        if (open) await page.evaluate((u) => openIT(u, 420, 320, null, null, 'disppano'), open);
+        if (open) await page.evaluate((u) => window.openIT(u, 420, 320, null, null, 'disppano'), open);
         else await page.click('a[href="#"]');
         const frame = await (await page.waitForSelector('.bv-popup iframe')).contentFrame();
         assert.equal(await tourState(frame), 'ready', await messageOf(frame));
