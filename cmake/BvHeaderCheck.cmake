@@ -34,6 +34,6 @@ function(bv_add_header_check target)
   endif()
   # Later options win over the build type's -O3.
   target_compile_options(${target} PRIVATE ${BV_WARNINGS} -O0 -fsyntax-only)
-  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
-                        "${BV_SYNTAX_ONLY_LAUNCHER};${CMAKE_CXX_COMPILER_LAUNCHER}")
+  set(launcher ${BV_SYNTAX_ONLY_LAUNCHER} ${CMAKE_CXX_COMPILER_LAUNCHER})
+  set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${launcher}")
 endfunction()
