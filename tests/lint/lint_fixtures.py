@@ -60,7 +60,8 @@ def main():
             problems.append(f"the faulty fixtures: {check} does not name {name}:{line}")
         # Only the fixtures that break this check's rule, at their line.
         for name, line in sorted(named - expected):
-            problems.append(f"the faulty fixtures: {check} names {name}:{line}, which keeps its rule")
+            problems.append(
+                f"the faulty fixtures: {check} names {name}:{line}, which keeps its rule")
 
     clean_status, clean_output, clean_sections = lint(top, os.path.join(fixtures, "clean"))
     if clean_status != 0:
