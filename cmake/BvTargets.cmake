@@ -62,6 +62,10 @@ function(bv_register_tests program)
     PROPERTIES ${properties})
 endfunction()
 
+# What every test program is compiled with: where the fixtures and the built program folder are.
+set(BV_TEST_DEFINITIONS BV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+                        BV_PROGRAM_DIR="${BV_PROGRAM_DIR}")
+
 # bv_add_test(name LABEL label [OWN_DISPLAY] [TIMEOUT seconds] SOURCES ... DEPS ...)
 # One GoogleTest program per library, its cases registered with ctest under the subsystem's
 # label. The fixtures and the built program folder are named to the program at compile time.
@@ -74,9 +78,7 @@ function(bv_add_test name)
     set(A_TIMEOUT 900)
   endif()
   bv_add_executable(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    BV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    BV_PROGRAM_DIR="${BV_PROGRAM_DIR}")
+  target_compile_definitions(${name} PRIVATE ${BV_TEST_DEFINITIONS})
   if(A_OWN_DISPLAY)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
                  ${PROJECT_SOURCE_DIR}/tests/app/gui/own-display)
