@@ -346,6 +346,25 @@ bool DeclarationDecided(std::string_view head) {
     return head.find("?>") != std::string_view::npos;
 }
 
+// Feeds the bytes to the state's parser, the last of the document when last is set. expat takes
+// an int length, so large inputs go in pieces. A stop sets failed and throws what a handler
+// threw, else the parser's reason.
+void ParseInPieces(BuildState& state, std::string_view bytes, bool last, bool& failed) {
+    constexpr std::size_t kChunk = std::size_t{1} << 28;
+    std::size_t offset = 0;
+    do {
+        const std::size_t length = std::min(kChunk, bytes.size() - offset);
+        const bool final = last && offset + length == bytes.size();
+        if (XML_Parse(state.parser, bytes.data() + offset, static_cast<int>(length),
+                      final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
+            failed = true;
+            if (state.fault) std::rethrow_exception(state.fault);
+            throw CXmlException(ParserReason(state));
+        }
+        offset += length;
+    } while (offset < bytes.size());
+}
+
 // One parse, fed in pieces. The declaration is read off the raw bytes, so the first bytes wait
 // until they show whether one is there and where it ends.
 class Builder {
@@ -416,22 +435,7 @@ private:
         }
     }
 
-    void Parse(std::string_view bytes, bool last) {
-        // expat takes an int length; feed large inputs in pieces.
-        constexpr std::size_t kChunk = std::size_t{1} << 28;
-        std::size_t offset = 0;
-        do {
-            const std::size_t length = std::min(kChunk, bytes.size() - offset);
-            const bool final = last && offset + length == bytes.size();
-            if (XML_Parse(m_parser.get(), bytes.data() + offset, static_cast<int>(length),
-                          final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
-                m_failed = true;
-                if (m_state.fault) std::rethrow_exception(m_state.fault);
-                throw CXmlException(ParserReason(m_state));
-            }
-            offset += length;
-        } while (offset < bytes.size());
-    }
+    void Parse(std::string_view bytes, bool last) { ParseInPieces(m_state, bytes, last, m_failed); }
 
     ParserHandle m_parser;
     BuildState m_state;
@@ -482,19 +486,7 @@ struct WellFormedCheck::State {
 
     void Parse(std::string_view bytes, bool last) {
         if (failed) throw CXmlException("The parse already failed");
-        // expat takes an int length; feed large inputs in pieces.
-        constexpr std::size_t kChunk = std::size_t{1} << 28;
-        std::size_t offset = 0;
-        do {
-            const std::size_t length = std::min(kChunk, bytes.size() - offset);
-            const bool final = last && offset + length == bytes.size();
-            if (XML_Parse(parser.get(), bytes.data() + offset, static_cast<int>(length),
-                          final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
-                failed = true;
-                throw CXmlException(ParserReason(state));
-            }
-            offset += length;
-        } while (offset < bytes.size());
+        ParseInPieces(state, bytes, last, failed);
     }
 
     ParserHandle parser;

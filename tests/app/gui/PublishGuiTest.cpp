@@ -645,6 +645,78 @@ TEST_F(WidePreview, ShowsTheWholeTourCentredInThePane) {
         << "scene columns " << seen.left << " to " << seen.right << " of " << screen.width;
 }
 
+// A tour taller than the pane scrolls inside it: the status bar at the tour's foot lies below
+// the pane until the keys of a user who clicked into the page bring it into view, and the
+// viewer's top rows go out at the top. GTK's overlay scroll bars show nothing until the pointer
+// moves over them, so the screen's pixels of the tour, not a bar, tell where the page stands.
+class TallPreview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static const bool opened = OpenAProject("publish\\preview\\tall.vtp");
+        ASSERT_TRUE(opened) << "the tall project did not open";
+    }
+};
+
+TEST_F(TallPreview, ScrollsInsideThePaneToTheTourFoot) {
+    ASSERT_TRUE(ShowAPreview());
+    CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
+    ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
+    LoadWatch loads(*page.GetView()->GetBrowser());
+    ASSERT_TRUE(loads.Settle(page.GetAddress()));
+    const wxRect screen = page.GetView()->GetScreenRect();
+    ASSERT_LT(screen.height, 1440) << "the pane shows the tour's foot without a scroll";
+    // Rows of the viewer (the scene over most of the tour's 900 columns, as WidePreview reads
+    // them) and rows with the status bar's red.
+    struct Seen {
+        int viewerRows = 0;
+        int lastViewerRow = -1;
+        int redRows = 0;
+    };
+    const auto look = [&screen] {
+        const wxImage image = guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height);
+        Seen seen;
+        for (int y = 0; y < image.GetHeight(); ++y) {
+            int drawn = 0;
+            bool red = false;
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+                if (r >= 200 && g <= 60 && b <= 60) red = true;
+                if (std::min({r, g, b}) >= 232 || std::max({r, g, b}) <= 40) continue;
+                ++drawn;
+            }
+            if (drawn >= 860) {
+                ++seen.viewerRows;
+                seen.lastViewerRow = y;
+            }
+            if (red) ++seen.redRows;
+        }
+        return seen;
+    };
+    Seen seen;
+    const bool drawn = guitest::PumpUntil([&] {
+        seen = look();
+        return seen.viewerRows >= 556;
+    });
+    ASSERT_TRUE(drawn) << "the viewer shows " << seen.viewerRows << " rows";
+    EXPECT_EQ(seen.redRows, 0) << "the tour's foot shows before any scroll";
+
+    // A click on the tour's white below the viewer gives the page the keys; End goes to the foot.
+    // The browser's own widget takes the click, which reaches no handler of ours; the window
+    // system hands the program the click before the key, so the key's wait covers both.
+    guitest::Input input;
+    const wxPoint white(screen.x + screen.width / 2,
+                        screen.y + (seen.lastViewerRow + screen.height) / 2);
+    input.Click(white, [] { return true; });
+    input.Key(WXK_END, wxMOD_NONE, [&] {
+        seen = look();
+        return seen.redRows >= 20 && seen.viewerRows < 556;
+    });
+    guitest::SaveScreenshot(guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height),
+                            "preview-tall.png");
+    EXPECT_GE(seen.redRows, 20) << "pane " << screen.width << " x " << screen.height;
+    EXPECT_LT(seen.viewerRows, 556) << "the viewer's top rows stayed in the pane";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
