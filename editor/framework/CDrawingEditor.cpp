@@ -8,11 +8,13 @@
 #include "model/figure/CFigure.h"
 #include "model/figure/CResizeHandle.h"
 #include "platform/Assert.h"
+#include "platform/gfx/Geometry.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -197,8 +199,10 @@ void CDrawingEditor::NudgeFigure(int key, CFigure& figure) {
         default:
             return;
     }
-    figure.SetBounds(figure.GetLeft() + dx, figure.GetTop() + dy, figure.GetWidth(),
-                     figure.GetHeight());
+    // Held to the int range: a hostile file may place a control at either end of it.
+    figure.SetBounds(platform::gfx::ClampCoordinate(std::int64_t{figure.GetLeft()} + dx),
+                     platform::gfx::ClampCoordinate(std::int64_t{figure.GetTop()} + dy),
+                     figure.GetWidth(), figure.GetHeight());
 }
 
 std::optional<unsigned> CDrawingEditor::HandleCursorAt(int x, int y) const {

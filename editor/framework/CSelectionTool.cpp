@@ -5,8 +5,10 @@
 #include "model/CFigureList.h"
 #include "model/figure/CFigure.h"
 #include "model/figure/CResizeHandle.h"
+#include "platform/gfx/Geometry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -195,12 +197,15 @@ void CSelectionTool::PasteAt(int x, int y) {
     BeginPaste();
     m_pastedFigures.clear();
     if (anchor) {
-        const int anchorLeft = anchor->GetLeft();
-        const int anchorTop = anchor->GetTop();
+        // The copies keep their offsets from the anchor, worked out in 64 bits and held to the
+        // int range: copied figures may stand at opposite ends of it.
+        const std::int64_t anchorLeft = anchor->GetLeft();
+        const std::int64_t anchorTop = anchor->GetTop();
         for (CFigure* figure : m_clipboard) {
             if (!CanPaste(*figure)) continue;
-            std::unique_ptr<CFigure> duplicate = figure->CloneAt(x + figure->GetLeft() - anchorLeft,
-                                                                 y + figure->GetTop() - anchorTop);
+            std::unique_ptr<CFigure> duplicate = figure->CloneAt(
+                platform::gfx::ClampCoordinate(x + (figure->GetLeft() - anchorLeft)),
+                platform::gfx::ClampCoordinate(y + (figure->GetTop() - anchorTop)));
             if (!duplicate) continue;
             m_pastedFigures.push_back(duplicate.get());
             duplicate->LoadPicture();

@@ -3,6 +3,7 @@
 #include "model/CFigureList.h"
 #include "platform/gfx/DrawContext.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace gfx = platform::gfx;
@@ -44,7 +45,9 @@ void CPointMarker::OnBoundsChanged() {
 gfx::Rect CPointMarker::GetShownRect() const {
     const int left = Clamp(GetLeft(), &MaxPosition::left);
     const int top = Clamp(GetTop(), &MaxPosition::top);
-    return {left, top, left + GetWidth(), top + GetHeight()};
+    // A node read from a file may stand at the largest coordinate before the map is laid out.
+    return {left, top, gfx::ClampCoordinate(std::int64_t{left} + GetWidth()),
+            gfx::ClampCoordinate(std::int64_t{top} + GetHeight())};
 }
 
 void CPointMarker::Draw(gfx::DrawContext& dc) { dc.Ellipse(GetShownRect()); }
@@ -57,8 +60,8 @@ bool CPointMarker::HitTest(int x, int y) const {
 void CPointMarker::MoveBy(int dx, int dy) {
     if (IsLocked()) return;
     const gfx::Rect shown = GetShownRect();
-    SetLeft(shown.left + dx);
-    SetTop(shown.top + dy);
+    SetLeft(gfx::ClampCoordinate(std::int64_t{shown.left} + dx));
+    SetTop(gfx::ClampCoordinate(std::int64_t{shown.top} + dy));
 }
 
 void CPointMarker::DrawHighlighted(gfx::DrawContext& dc) const {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -59,6 +60,9 @@ public:
     TestFigure& b;
     TestFigure& c;
 };
+
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr int kMin = std::numeric_limits<int>::min();
 
 const char* const kUntouched = "a(10,10,40,20) b(100,10,40,20) c(10,100,40,20) ";
 
@@ -290,6 +294,62 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(g.tool.GetClipboard().size(), 1u);
                     },
                     "", "b(100,60,30,20) c(10,100,40,20) b'(200,200,30,20) "},
+        // A hostile file may place a control at either end of the int range; an arrow key
+        // or a paste there stops at the end instead of wrapping round to the far side.
+        GestureCase{"nudges_stop_at_the_largest_left_and_the_smallest_top",
+                    [](Gesture& g) {
+                        g.a.SetRect(kMax, kMin, 40, 20);
+                        g.editor.Select(&g.a);
+                        g.editor.OnKeyUp(vk::kRight);
+                        g.editor.OnKeyUp(vk::kUp);
+                    },
+                    "a ", "a(2147483647,-2147483648,40,20) b(100,10,40,20) c(10,100,40,20) "},
+        GestureCase{"nudges_stop_at_the_smallest_left_and_the_largest_top",
+                    [](Gesture& g) {
+                        g.a.SetRect(kMin, kMax, 40, 20);
+                        g.editor.Select(&g.a);
+                        g.editor.OnKeyUp(vk::kLeft);
+                        g.editor.OnKeyUp(vk::kDown);
+                        g.editor.OnKeyUp(vk::kDown);
+                    },
+                    "a ", "a(-2147483648,2147483647,40,20) b(100,10,40,20) c(10,100,40,20) "},
+        GestureCase{"nudge_back_from_the_end_moves_one_step",
+                    [](Gesture& g) {
+                        g.a.SetRect(kMax, kMin, 40, 20);
+                        g.editor.Select(&g.a);
+                        g.editor.OnKeyUp(vk::kLeft);
+                        g.editor.OnKeyUp(vk::kDown);
+                    },
+                    "a ", "a(2147483646,-2147483647,40,20) b(100,10,40,20) c(10,100,40,20) "},
+        // The copies' offsets from the left-most one span the whole range, each way.
+        GestureCase{"paste_of_figures_at_opposite_ends_holds_the_far_one_to_the_range",
+                    [](Gesture& g) {
+                        g.a.SetRect(kMin, kMax, 30, 20);
+                        g.b.SetRect(kMax, kMin, 30, 20);
+                        g.editor.Select(&g.a);
+                        g.editor.Select(&g.b);
+                        g.editor.OnCopy();
+                        g.editor.OnPaste(0, 0);
+                        EXPECT_EQ(g.tool.GetPastedFigures().size(), 2u);
+                    },
+                    "a b ",
+                    "a(-2147483648,2147483647,30,20) b(2147483647,-2147483648,30,20) "
+                    "c(10,100,40,20) a'(0,0,30,20) b'(2147483647,-2147483648,30,20) "},
+        GestureCase{"paste_at_either_end_of_the_range",
+                    [](Gesture& g) {
+                        g.a.SetRect(0, 10, 30, 20);
+                        g.b.SetRect(5, 0, 30, 20);
+                        g.editor.Select(&g.a);
+                        g.editor.Select(&g.b);
+                        g.editor.OnCopy();
+                        g.editor.OnPaste(kMax, kMax);
+                        g.editor.OnPaste(kMin, kMin);
+                        EXPECT_EQ(g.tool.GetPastedFigures().size(), 2u);
+                    },
+                    "a b ",
+                    "a(0,10,30,20) b(5,0,30,20) c(10,100,40,20) "
+                    "a'(2147483647,2147483647,30,20) b'(2147483647,2147483637,30,20) "
+                    "a'(-2147483648,-2147483648,30,20) b'(-2147483643,-2147483648,30,20) "},
         GestureCase{"paste_after_every_source_was_deleted",
                     [](Gesture& g) {
                         g.Click(20, 20);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,19 @@ TEST_F(PointMarker, BeforeTheMapIsLaidOutOnlyTheLowerBoundHolds) {
     EXPECT_FALSE(CPointMarker::HasMaxPosition());
     EXPECT_EQ(Position(*Placed(900, 700)), (gfx::Point{900, 700}));
     EXPECT_EQ(Position(*Placed(-5, 0)), (gfx::Point{1, 1}));
+}
+
+// A project file may place a node at the largest coordinate; before the map is laid out
+// nothing holds it nearer, so its shown square and a drag from there stop at the range's end.
+TEST_F(PointMarker, AtTheLargestCoordinateItIsShownHitAndDraggedWithinTheRange) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const auto marker = Placed(kMax, kMax - 1);
+    EXPECT_EQ(marker->GetShownRect(), (Rect{kMax, kMax - 1, kMax, kMax}));
+    EXPECT_TRUE(marker->HitTest(kMax, kMax));
+    marker->MoveBy(3, -2);
+    EXPECT_EQ(Position(*marker), (gfx::Point{kMax, kMax - 3}));
+    marker->MoveBy(-5, 4);
+    EXPECT_EQ(Position(*marker), (gfx::Point{kMax - 5, kMax}));
 }
 
 TEST_F(PointMarker, LimitsSetLaterClampTheMarkersOfAList) {
