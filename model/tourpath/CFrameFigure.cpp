@@ -191,10 +191,13 @@ void CFrameFigure::Draw(gfx::DrawContext& dc) {
             DrawSceneChangeConnector(dc, *next);
         }
     }
-    const int left = GetLeft();
-    const int top = GetTop();
+    // In 64 bits and held to the int range: a drag to the far right stops a frame at its end.
+    const std::int64_t left = GetLeft();
+    const std::int64_t top = GetTop();
     dc.SetPen({IsSelected() ? kSelectedBoxColor : 0x000000, 0, gfx::PenStyle::Solid});
-    dc.Rectangle({left + 3, top + 3, left + GetWidth() - 2, top + GetHeight() - 2});
+    dc.Rectangle({gfx::ClampCoordinate(left + 3), gfx::ClampCoordinate(top + 3),
+                  gfx::ClampCoordinate(left + GetWidth() - 2),
+                  gfx::ClampCoordinate(top + GetHeight() - 2)});
 
     if (!s_showThumbnails) return;
     const CElementServices& services = CurrentElementServices();
@@ -304,20 +307,22 @@ CPropertyWndBase* CFrameFigure::GetPropertyWnd() { return s_propertyWnd; }
 
 void CFrameFigure::DrawConnector(gfx::DrawContext& dc, const CFrameFigure& next,
                                  gfx::Color color) const {
-    const int right = GetLeft() + GetWidth();
-    const int top = GetTop();
-    const int nextLeft = next.GetLeft();
+    // In 64 bits and held to the int range, as in Draw.
+    const auto at = [](std::int64_t value) { return gfx::ClampCoordinate(value); };
+    const std::int64_t right = std::int64_t{GetLeft()} + GetWidth();
+    const std::int64_t top = GetTop();
+    const std::int64_t nextLeft = next.GetLeft();
     gfx::DrawStateSaver saver(dc);
-    dc.FillRect({right + 1, top + 1, nextLeft - 1, top + GetHeight()}, color);
+    dc.FillRect({at(right + 1), at(top + 1), at(nextLeft - 1), at(top + GetHeight())}, color);
     dc.SetPen({0x000000, 1, gfx::PenStyle::Solid});
-    const int y = top + (GetHeight() / 3) * 2;
-    dc.MoveTo({right + 1, y});
-    dc.LineTo({nextLeft - 2, y});
-    const int tip = nextLeft - 3;
-    dc.MoveTo({tip - 3, y - 3});
-    dc.LineTo({tip, y});
-    dc.MoveTo({tip - 3, y + 3});
-    dc.LineTo({tip, y});
+    const std::int64_t y = top + (GetHeight() / 3) * 2;
+    dc.MoveTo({at(right + 1), at(y)});
+    dc.LineTo({at(nextLeft - 2), at(y)});
+    const std::int64_t tip = nextLeft - 3;
+    dc.MoveTo({at(tip - 3), at(y - 3)});
+    dc.LineTo({at(tip), at(y)});
+    dc.MoveTo({at(tip - 3), at(y + 3)});
+    dc.LineTo({at(tip), at(y)});
 }
 
 bool CFrameFigure::IsThumbnailCurrent() const {
@@ -335,5 +340,7 @@ void CFrameFigure::DrawThumbnail(gfx::DrawContext& dc) {
         m_cachedTilt = m_tilt;
         m_cachedFov = m_fov;
     }
-    dc.BitBlt({GetLeft() + 4, GetTop() + 4}, *m_thumbnail, {0, 0, GetWidth() - 7, GetHeight() - 7});
+    dc.BitBlt({gfx::ClampCoordinate(std::int64_t{GetLeft()} + 4),
+               gfx::ClampCoordinate(std::int64_t{GetTop()} + 4)},
+              *m_thumbnail, {0, 0, GetWidth() - 7, GetHeight() - 7});
 }

@@ -428,6 +428,19 @@ protected:
     int Renders() const { return static_cast<int>(services.thumbnailRequests.size()); }
 };
 
+// A drag to the far right leaves a frame at the largest coordinate (see far_right_saturates);
+// drawn there with its thumbnail, after a neighbour just before it, its box, picture and
+// connector stay out of the window instead of wrapping round into it.
+TEST_F(FrameThumbnail, FramesAtTheLargestCoordinateDrawNothingIntoTheWindow) {
+    CFrameFigure& before = AddFrame(INT_MAX - 5, 40);
+    CFrameFigure& last = AddFrame(0, 40);
+    last.MoveBy(INT_MAX, 0);
+    ASSERT_EQ(last.GetLeft(), INT_MAX);
+    EXPECT_EQ(Count(Draw(before), kBack), 80 * 100);
+    EXPECT_EQ(Count(Draw(last), kBack), 80 * 100);
+    EXPECT_EQ(Renders(), 2) << "each drew its thumbnail";
+}
+
 TEST_F(FrameThumbnail, RendersOnceAndRepaintsFromTheCache) {
     CFrameFigure& frame = AddFrame(80, 40);  // second 3 of row 1
     frame.SetPan(10);
