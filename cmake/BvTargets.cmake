@@ -74,6 +74,7 @@ function(bv_add_test name)
     set(A_TIMEOUT 900)
   endif()
   bv_add_executable(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  bv_unity_build(${name})
   target_compile_definitions(${name} PRIVATE
     BV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     BV_PROGRAM_DIR="${BV_PROGRAM_DIR}")
