@@ -64,7 +64,7 @@ endfunction()
 
 # bv_add_test(name LABEL label [OWN_DISPLAY] [TIMEOUT seconds] SOURCES ... DEPS ...)
 # One GoogleTest program per library, its cases registered with ctest under the subsystem's
-# label. The fixtures and the built program folder are named to the program at compile time.
+# label. The fixtures and the built program folder are named by tests/support/TestPaths.h.
 # OWN_DISPLAY runs each case on a virtual display of its own (tests/app/gui/own-display): on a
 # machine with every core busy, toolkit programs starting side by side on one shared server
 # were at times refused before their first step.
@@ -73,11 +73,9 @@ function(bv_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
-  bv_add_executable(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  bv_add_executable(${name} SOURCES ${A_SOURCES}
+                    DEPS ${A_DEPS} bv_test_paths GTest::gtest GTest::gtest_main GTest::gmock)
   bv_unity_build(${name})
-  target_compile_definitions(${name} PRIVATE
-    BV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-    BV_PROGRAM_DIR="${BV_PROGRAM_DIR}")
   if(A_OWN_DISPLAY)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
                  ${PROJECT_SOURCE_DIR}/tests/app/gui/own-display)
