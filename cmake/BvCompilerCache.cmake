@@ -22,4 +22,9 @@ if(BV_CCACHE)
           "Compiler launcher (the compiler cache, when found)" FORCE)
     endif()
   endforeach()
+  # With debug information (the Clang builds keep line tables) the objects name the folder they
+  # were built in, so ccache hashes the build folder too and no other clone shares them; written
+  # as "." the folder drops out of the objects and, with it, out of the hash. Builds without
+  # debug information keep their commands as they were, and with them their cached objects.
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-fdebug-prefix-map=${CMAKE_BINARY_DIR}=.>)
 endif()

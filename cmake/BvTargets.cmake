@@ -62,13 +62,9 @@ function(bv_register_tests program)
     PROPERTIES ${properties})
 endfunction()
 
-# What every test program is compiled with: where the fixtures and the built program folder are.
-set(BV_TEST_DEFINITIONS BV_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
-                        BV_PROGRAM_DIR="${BV_PROGRAM_DIR}")
-
 # bv_add_test(name LABEL label [OWN_DISPLAY] [TIMEOUT seconds] SOURCES ... DEPS ...)
 # One GoogleTest program per library, its cases registered with ctest under the subsystem's
-# label. The fixtures and the built program folder are named to the program at compile time.
+# label. The fixtures and the built program folder are named by tests/support/TestPaths.h.
 # OWN_DISPLAY runs each case on a virtual display of its own (tests/app/gui/own-display): on a
 # machine with every core busy, toolkit programs starting side by side on one shared server
 # were at times refused before their first step.
@@ -77,8 +73,9 @@ function(bv_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
-  bv_add_executable(${name} SOURCES ${A_SOURCES} DEPS ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE ${BV_TEST_DEFINITIONS})
+  bv_add_executable(${name} SOURCES ${A_SOURCES}
+                    DEPS ${A_DEPS} bv_test_paths GTest::gtest GTest::gtest_main GTest::gmock)
+  bv_unity_build(${name})
   if(A_OWN_DISPLAY)
     set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
                  ${PROJECT_SOURCE_DIR}/tests/app/gui/own-display)

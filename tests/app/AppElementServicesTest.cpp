@@ -16,6 +16,7 @@
 #include "platform/ui/ScriptedSurfaces.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+#include "tests/support/TestPaths.h"
 #include "viewer/CViewerHost.h"
 
 #include <gtest/gtest.h>
@@ -94,7 +95,7 @@ TEST(AppElementServices, TourPathCallsReachTheAttachedPage) {
     EXPECT_FALSE(services.RenderFrameThumbnail(20, 1).has_value());
 
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+        platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     shell::CToolState tools;
     platform::ui::ScriptedModalServices boxes;
     editortest::FakeShell shell;
@@ -130,7 +131,8 @@ TEST(AppElementServices, RendersAFrameThumbnailThroughTheViewerHost) {
     platform::ui::ScopedSurfaceServices installSurfaces{surfaces};
     platform::ui::ScriptedModalServices boxes;
     platform::ui::ScopedModalServices installBoxes{boxes};
-    const std::string sphere = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
+    const std::string sphere =
+        platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/sphere_64x32.bmp");
     CProject project;
     CProgramSettings settings;
     AddScene(project, sphere, "Sphere", 0);

@@ -13,6 +13,7 @@
 #include "project/CProjectDocument.h"
 #include "projectio/ProjectFiles.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -509,7 +510,7 @@ TEST(ProjectLifecycle, NoticesAreShownOnceAfterTheirCommand) {
         EnglishTexts() {
             platform::resources::SetCurrentResourceLibrary(
                 platform::resources::ResourceLibrary::Open(
-                    platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+                    platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         }
         ~EnglishTexts() { platform::resources::SetCurrentResourceLibrary(nullptr); }
     } english;

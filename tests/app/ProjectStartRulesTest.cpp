@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/xml/Dom.h"
 #include "platform/xml/WellFormed.h"
+#include "tests/support/TestPaths.h"
 
 #include <sys/stat.h>
 
@@ -288,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The question before an existing file is replaced names it as the user reads it.
 TEST_F(StartFolder, TheReplaceQuestionNamesTheFileNatively) {
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+        platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     const std::string existing = Write("a.vtp", "<VirtualTour/>");
     const std::string shown = platform::fs::ToNative(existing)->string();
     boxes.QueueAnswer(platform::ui::kIdNo);

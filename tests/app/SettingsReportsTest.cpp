@@ -5,6 +5,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(SettingsReports, NamesEachFileOnceWhoeverFails) {
     platform::ui::ScriptedModalServices boxes;
     platform::ui::ScopedModalServices installed(boxes);
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+        platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     CSettingsReports reports;
     EXPECT_TRUE(reports.Report("\\prog\\last.ini"));
     EXPECT_FALSE(reports.Report("\\prog\\last.ini"));

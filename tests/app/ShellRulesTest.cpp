@@ -10,6 +10,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DesktopFailure, TheBoxNamesTheHelpPageNativelyAndTheAddressAsItIs) {
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+        platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     EXPECT_EQ(shell::DesktopFailureText(shell::DesktopPage::Help, 4, "\\opt\\bv\\help\\a.htm"),
               "The help page /opt/bv/help/a.htm cannot be opened: the program that opens it "
               "reported a failure.");

@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedSurfaces.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
+#include "tests/support/TestPaths.h"
 #include "viewer/CPanoViewer.h"
 
 #include <gtest/gtest.h>
@@ -58,9 +59,10 @@ struct ViewerOnSurface {
     CPanoViewer viewer;
 };
 
-const std::string kPicture = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
+const std::string kPicture =
+    platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/sphere_64x32.bmp");
 const std::string kOtherPicture =
-    platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/four_by_two.bmp");
+    platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/four_by_two.bmp");
 
 struct TruncationCase {
     const char* name;
@@ -225,7 +227,7 @@ TEST(ViewerBridge, ShownViewReachesTheStatusPane) {
     scene.SetInitialFov(100.0f);
     // The labels come from the program folder's English library.
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+        platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     std::vector<std::string> pane;
     CStatusFormatter status([&](const std::string& text) { pane.push_back(text); });
     ViewerOnSurface shown;

@@ -6,6 +6,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "resources/CommandIds.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ namespace {
 namespace fs = platform::fs;
 
 std::string Fixture(const std::string& name) {
-    return fs::Join(fs::FromNative(BV_FIXTURES_DIR), "core\\language\\" + name);
+    return fs::Join(fs::FromNative(bvtest::FixturesDir()), "core\\language\\" + name);
 }
 
 // Sets the locale variables for one test and puts back what was there.

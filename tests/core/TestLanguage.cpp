@@ -2,10 +2,11 @@
 
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "tests/support/TestPaths.h"
 
 TestLanguage::TestLanguage() {
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/core/test_language.dll")));
+        platform::fs::FromNative(bvtest::FixturesDir() + "/core/test_language.dll")));
 }
 
 TestLanguage::~TestLanguage() { platform::resources::SetCurrentResourceLibrary(nullptr); }

@@ -2,13 +2,14 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 namespace doctest {
 
 std::string FixturePath(const std::string& name) {
-    return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR "/document"), name);
+    return platform::fs::Join(platform::fs::FromNative(bvtest::FixturesDir() + "/document"), name);
 }
 
 std::string ReadFixture(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ constexpr std::uint64_t kMiB = 1 << 20;
 
 Bytes Fixture(const std::string& name) {
     const std::string path =
-        platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
+        platform::fs::FromNative(bvtest::FixturesDir() + "/platform/images/" + name);
     auto bytes = platform::fs::ReadFile(path);
     EXPECT_TRUE(bytes.has_value()) << name;
     return bytes.value_or(Bytes{});

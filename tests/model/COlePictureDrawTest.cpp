@@ -3,6 +3,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ constexpr Color kBack = Rgb(9, 8, 7);
 constexpr Color kGreen = 0x00FF00;
 
 std::string Image(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/platform/images/" + name);
 }
 
 // The grid fixture's pixel (x, y) is (x, y, 77).
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         m_previous = platform::resources::CurrentResourceLibrary();
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         m_default = platform::resources::LoadString(res::kStrDefaultImage);
         ASSERT_FALSE(m_default.empty());
     }

@@ -1,13 +1,14 @@
 #include "model/COlePicture.h"
 
 #include "platform/fs/Path.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 struct PictureCase {

@@ -8,6 +8,7 @@
 #include "platform/fs/Path.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawContext.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ constexpr Color kUnpainted = 0x010203;
 constexpr Color kBack = 0x405060;
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 // A figure that fills its rectangle with one colour.

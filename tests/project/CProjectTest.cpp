@@ -3,6 +3,7 @@
 #include "model/COlePicture.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ std::unique_ptr<CScene> MakeScene(const std::string& path, const std::string& na
 }
 
 std::string Fixture(const std::string& name) {
-    return fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 TEST(CScene, StartsWithTheValuesOfASphericalScene) {

@@ -6,6 +6,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 namespace {
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR "/document"), name);
+    return platform::fs::Join(platform::fs::FromNative(bvtest::FixturesDir() + "/document"), name);
 }
 
 class RecentProjects : public ::testing::Test {

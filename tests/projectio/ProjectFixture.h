@@ -13,6 +13,7 @@
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeCanvasWnd.h"
 #include "tests/model/support/FakeEditor.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ struct Edit {
 };
 
 inline std::string FixturePath(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/projectio/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/projectio/" + name);
 }
 
 inline std::string ReadFixture(const std::string& name) {

@@ -25,6 +25,7 @@
 #include "tests/model/support/FakeCanvasWnd.h"
 #include "tests/model/support/FakeEditor.h"
 #include "tests/model/support/SkinControlEnvironment.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ using modeltest::Text;
 using platform::fs::Join;
 
 std::string Fixture(const std::string& relative) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/projectio/" + relative);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/projectio/" + relative);
 }
 std::string SkinFixture(const std::string& name) { return Fixture("skin/" + name); }
 

@@ -4,6 +4,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Dom.h"
+#include "tests/support/TestPaths.h"
 
 #include <algorithm>
 #include <new>
@@ -79,7 +80,7 @@ void WriteRuntimeFiles(const std::string& programFolder, const std::string& exce
 }
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR "/publish"), name);
+    return platform::fs::Join(platform::fs::FromNative(bvtest::FixturesDir() + "/publish"), name);
 }
 
 PublishTest::PublishTest()
@@ -94,7 +95,7 @@ PublishTest::PublishTest()
     m_publisher.SetProjectPath(Project("tour.vtp"));
     m_publisher.SetProgramFolder(m_programFolder);
     platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+        platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
 }
 
 PublishTest::~PublishTest() { platform::resources::SetCurrentResourceLibrary(nullptr); }

@@ -23,6 +23,7 @@
 #include "tests/publish/PublishFixture.h"
 #include "tests/support/FakeFtpClient.h"
 #include "tests/support/FtpTestServer.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -930,7 +931,7 @@ struct RefusalTextCase {
 class OutputRefusalText : public ::testing::TestWithParam<RefusalTextCase> {};
 TEST_P(OutputRefusalText, NamesTheCause) {
     const auto library = platform::resources::ResourceLibrary::Open(
-        platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll"));
+        platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll"));
     ASSERT_TRUE(library);
     const std::string text = library->LoadString(res::kStrPublishFolderTakenText);
     EXPECT_NE(text.find(GetParam().cause), std::string::npos) << text;

@@ -4,6 +4,7 @@
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
 #include "publish/config/ValueForms.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ namespace {
 // pictures that decode.
 TEST(ProgramRuntimeFiles, PassTheCheckWithEncrypt) {
     CPublisher publisher;
-    publisher.SetProgramFolder(platform::fs::FromNative(BV_PROGRAM_DIR));
+    publisher.SetProgramFolder(platform::fs::FromNative(bvtest::ProgramDir()));
     publisher.SetEncrypt(true);
     publisher.BeginRun();
     const std::string out = platform::fs::MakeTempFolder("bvrt");

@@ -7,6 +7,8 @@
 // Also a tinyproxy for the proxy cases: its own configuration on a free port, retried when
 // another process takes the port first, allowing CONNECT to any port.
 
+#include "tests/support/TestPaths.h"
+
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -91,7 +93,7 @@ public:
         const std::string script =
             IsHostile(options.mode) ? "ftp_hostile_server.py" : "ftp_server.py";
         std::vector<std::string> argv{"/usr/bin/python3",
-                                      BV_FIXTURES_DIR "/../support/" + script,
+                                      bvtest::FixturesDir() + "/../support/" + script,
                                       "--root",
                                       root,
                                       "--log",

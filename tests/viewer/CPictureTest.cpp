@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using platform::gfx::Rgb;
 using platform::gfx::Size;
 
 std::string ImagePath(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/platform/images/" + name);
 }
 
 std::vector<std::uint8_t> ImageBytes(const std::string& name) {

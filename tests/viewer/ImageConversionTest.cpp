@@ -4,6 +4,7 @@
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedSurfaces.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using platform::gfx::Color;
 using platform::gfx::Rgb;
 
 std::string ImagePath(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/platform/images/" + name);
 }
 
 std::uint32_t U32At(const std::vector<std::uint8_t>& d, std::size_t at) {

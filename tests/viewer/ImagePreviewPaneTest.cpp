@@ -3,6 +3,7 @@
 #include "platform/fs/Path.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/ScriptedSurfaces.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,11 @@ platform::gfx::Color GridAt(int x, int y) {
     return Rgb(x % 256, y % 256, x / 256 + 16 * (y / 256));
 }
 
-const std::string kLarge = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/grid_1000x800.png");
+const std::string kLarge =
+    platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/grid_1000x800.png");
 // 200 x 100, pixel (x, y) = (x, y, 77).
 const std::string kSmall =
-    platform::fs::FromNative(BV_FIXTURES_DIR "/platform/images/grid_200x100.png");
+    platform::fs::FromNative(bvtest::FixturesDir() + "/platform/images/grid_200x100.png");
 
 class PaneTest : public ::testing::Test {
 protected:
@@ -134,7 +136,7 @@ TEST_F(PaneTest, SetOffsetShowsThePictureFromThereWithoutReporting) {
 
 TEST_F(PaneTest, APictureThatDoesNotLoadLeavesThePaneBlank) {
     Make(kLarge);
-    pane.LoadImage(platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/not_an_image.jpg"));
+    pane.LoadImage(platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/not_an_image.jpg"));
     const platform::gfx::Bitmap& frame = surface->LastFrame();
     EXPECT_EQ(frame, platform::gfx::Bitmap(300, 200, CImagePreviewPane::kBackground));
     // Nothing to pan.

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/ScriptedSurfaces.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 #include "viewer/CViewerHost.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,10 @@
 namespace {
 
 constexpr float kPi = 3.1415927f;
-const std::string kSphere = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
-const std::string kOther = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/four_by_two.bmp");
+const std::string kSphere =
+    platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/sphere_64x32.bmp");
+const std::string kOther =
+    platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/four_by_two.bmp");
 
 std::unique_ptr<CViewerSceneInfo> Record(const std::string& path, int loadingMode = 0,
                                          int pan = 0) {
@@ -67,7 +70,7 @@ protected:
     }
     void SetUp() override {
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     }
     void TearDown() override { platform::resources::SetCurrentResourceLibrary(nullptr); }
 
@@ -510,7 +513,7 @@ INSTANTIATE_TEST_SUITE_P(Jumps, JumpOutside,
 // (so it can leave its playing look), and then playback is off.
 struct EndCase {
     const char* name;
-    const char* secondScene;  // "" for the scene itself
+    std::string secondScene;  // "" for the scene itself
     bool sceneKnown;
 };
 
@@ -533,8 +536,9 @@ class PlaybackEnd : public ViewerTest, public ::testing::WithParamInterface<EndC
 TEST_P(PlaybackEnd, ReportsMinusOneOnceWhilePlayingThenStops) {
     Make(64, 48);
     const auto a = Record(kSphere);
-    const std::string second =
-        *GetParam().secondScene ? platform::fs::FromNative(GetParam().secondScene) : kSphere;
+    const std::string second = !GetParam().secondScene.empty()
+                                   ? platform::fs::FromNative(GetParam().secondScene)
+                                   : kSphere;
     const auto b = Record(second);
     std::vector<const CViewerSceneInfo*> scenes{a.get()};
     if (GetParam().sceneKnown && second != kSphere) scenes.push_back(b.get());
@@ -561,9 +565,10 @@ TEST_P(PlaybackEnd, ReportsMinusOneOnceWhilePlayingThenStops) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, PlaybackEnd,
     ::testing::Values(EndCase{"natural_end", "", true},
-                      EndCase{"picture_fails", BV_FIXTURES_DIR "/viewer/not_an_image.jpg", true},
-                      EndCase{"scene_the_viewer_lacks", BV_FIXTURES_DIR "/viewer/four_by_two.bmp",
-                              false}),
+                      EndCase{"picture_fails", bvtest::FixturesDir() + "/viewer/not_an_image.jpg",
+                              true},
+                      EndCase{"scene_the_viewer_lacks",
+                              bvtest::FixturesDir() + "/viewer/four_by_two.bmp", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The natural end shows the last keyframe's view itself, not the step before it.
@@ -632,7 +637,7 @@ TEST_F(ViewerTest, PictureFailingDuringPlaybackShowsOneBoxAndStops) {
     Make(64, 48);
     const auto a = Record(kSphere);
     const auto broken =
-        Record(platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/not_an_image.jpg"));
+        Record(platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/not_an_image.jpg"));
     viewer.SetScenes({a.get(), broken.get()});
     const CPathFrameInfo f1 = Frame(kSphere, 1);
     const CPathFrameInfo f2 = Frame(broken->imagePath, 2);
@@ -652,7 +657,8 @@ TEST_F(ViewerTest, ShowingAnUnreadablePictureShowsOneBoxAndClearsTheScene) {
     Make(64, 48);
     viewer.ShowScene(*Record(kSphere));
     ASSERT_NE(viewer.GetCurrentScene(), nullptr);
-    const std::string broken = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/not_an_image.jpg");
+    const std::string broken =
+        platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/not_an_image.jpg");
     viewer.ShowScene(*Record(broken));
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(viewer.GetCurrentScene(), nullptr);
@@ -752,7 +758,7 @@ TEST_F(ViewerTest, APictureFailingDuringPlaybackStopsItBeforeItsBox) {
     platform::ui::ScopedModalServices install(loop);
     const auto a = Record(kSphere);
     const auto broken =
-        Record(platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/not_an_image.jpg"));
+        Record(platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/not_an_image.jpg"));
     viewer.SetScenes({a.get(), broken.get()});
     const CPathFrameInfo f1 = Frame(kSphere, 1, 0);
     const CPathFrameInfo f2 = Frame(kSphere, 2, 90);

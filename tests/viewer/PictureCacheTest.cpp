@@ -4,6 +4,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 #include "viewer/CPictureCache.h"
 #include "viewer/CViewerScene.h"
 
@@ -33,7 +34,7 @@ protected:
     void SetUp() override {
         m_previous = platform::resources::CurrentResourceLibrary();
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     }
     void TearDown() override {
         platform::resources::SetCurrentResourceLibrary(m_previous);

@@ -4,6 +4,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 #include "viewer/CFlatRenderer.h"
 #include "viewer/CSphereRenderer.h"
 #include "viewer/CViewerScene.h"
@@ -20,7 +21,7 @@ namespace {
 using platform::gfx::Rgb;
 
 std::string Fixture(const char* name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/viewer/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/" + name);
 }
 
 std::string Text(unsigned id) { return platform::resources::LoadString(id); }
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         m_previous = platform::resources::CurrentResourceLibrary();
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     }
     void TearDown() override { platform::resources::SetCurrentResourceLibrary(m_previous); }
 

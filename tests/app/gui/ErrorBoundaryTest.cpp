@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     guitest::FailOnToolkitAsserts();
     const std::string folder = guitest::CopyProgramFolder();
     std::filesystem::copy_file(
-        std::string(BV_FIXTURES_DIR) + "/core/language/English.dll",
+        bvtest::FixturesDir() + "/core/language/English.dll",
         *platform::fs::ToNative(platform::fs::Join(folder, "language\\English.dll")),
         std::filesystem::copy_options::overwrite_existing);
     wxApp::SetInstance(new CEditorApp(folder));

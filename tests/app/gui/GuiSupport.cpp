@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 
 #include <wx/app.h>
 #include <wx/eventfilter.h>
@@ -43,7 +44,7 @@ void FailOnToolkitAsserts() {
 std::string CopyProgramFolder() {
     const std::string folder = platform::fs::MakeTempFolder("bvgui");
     const auto target = platform::fs::ToNative(folder);
-    std::filesystem::copy(BV_PROGRAM_DIR, *target,
+    std::filesystem::copy(bvtest::ProgramDir(), *target,
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     return folder;
@@ -140,7 +141,7 @@ platform::gfx::Bitmap DrawPanorama(bool north) {
 }
 
 std::string FixturePath(const std::string& name) {
-    return platform::fs::Join(platform::fs::FromNative(BV_FIXTURES_DIR), name);
+    return platform::fs::Join(platform::fs::FromNative(bvtest::FixturesDir()), name);
 }
 
 // The toolkit's screen context is no use after the first read: on GTK 3 it keeps the picture it

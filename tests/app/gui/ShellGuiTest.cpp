@@ -33,6 +33,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 #include "tests/support/FakeDesktopHandler.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,8 @@ TEST_F(Shell, MapPictureCommandsAskAndKeepThePicture) {
     CMapPage& map = Frame().GetPageHost().GetMapPage();
     ASSERT_FALSE(map.HasMapImage());
     const std::size_t before = g_boxes->Boxes().size();
-    const std::string plan = platform::fs::FromNative(BV_FIXTURES_DIR "/editor/pic_16x8.png");
+    const std::string plan =
+        platform::fs::FromNative(bvtest::FixturesDir() + "/editor/pic_16x8.png");
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{plan});
     SendCommand(cmd::kMapOpenImage);
     EXPECT_EQ(map.MapImage(), plan);
@@ -271,7 +273,7 @@ TEST_F(Shell, ViewerReportsReachTheStatusBar) {
     CPanoViewer& viewer = wxGetApp().GetSceneViewer();
     ASSERT_NE(viewer.GetHwnd(), nullptr);
     CViewerSceneInfo scene;
-    scene.imagePath = platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp");
+    scene.imagePath = platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/sphere_64x32.bmp");
     scene.initialPan = 30;
     scene.initialTilt = 0;
     scene.initialFov = 100;

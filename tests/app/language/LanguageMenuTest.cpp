@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ protected:
         fs::RemoveTree(m_folder);
     }
     void Add(const char* fixture, const char* asName) {
-        std::string from =
-            fs::Join(fs::FromNative(BV_FIXTURES_DIR), std::string("core\\language\\") + fixture);
+        std::string from = fs::Join(fs::FromNative(bvtest::FixturesDir()),
+                                    std::string("core\\language\\") + fixture);
         ASSERT_TRUE(fs::CopyFile(from, fs::Join(m_folder, asName), fs::Overwrite::Yes));
     }
     std::vector<std::pair<int, std::string>> Items() const {

@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedSurfaces.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "direction", wxDefaultPosition, wxSize(820, 600));
     }
     void TearDown() override {
@@ -32,7 +33,7 @@ protected:
         platform::resources::SetCurrentResourceLibrary(nullptr);
     }
     static std::string Fixture(const char* name) {
-        return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/" + name);
+        return platform::fs::FromNative(bvtest::FixturesDir() + "/editor/" + name);
     }
 
     ui::ScriptedSurfaces surfaces;

@@ -7,6 +7,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedSurfaces.h"
 #include "platform/wx/WxSurface.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         dialog = new wxDialog(nullptr, wxID_ANY, "preview", wxDefaultPosition, wxSize(500, 400));
         ok = new wxButton(dialog, wxID_OK, "OK", wxPoint(400, 330));
         new wxButton(dialog, wxID_CANCEL, "Cancel", wxPoint(300, 330));
@@ -82,7 +83,7 @@ TEST_F(PaneWindowTest, TheSurfaceCoversThePanelAndFollowsItsSize) {
 }
 
 TEST_F(PaneWindowTest, DraggingInTheWindowPansThePicture) {
-    pane->LoadImage(platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/grid_1000x800.png"));
+    pane->LoadImage(platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/grid_1000x800.png"));
     wxWindow& surface = SurfaceWindow();
     Mouse(surface, wxEVT_LEFT_DOWN, 200, 100, true);
     Mouse(surface, wxEVT_MOTION, 150, 90, true);

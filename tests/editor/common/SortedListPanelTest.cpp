@@ -9,6 +9,7 @@
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "panel", wxDefaultPosition, wxSize(400, 500));
         for (auto [name, kind] : {std::pair{"b", 2}, std::pair{"a", 0}, std::pair{"C", 1}}) {
             auto scene = std::make_unique<CScene>();

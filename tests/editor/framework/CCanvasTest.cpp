@@ -17,6 +17,7 @@
 #include "platform/gfx/DrawContext.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ namespace {
 namespace gfx = platform::gfx;
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 class Block : public CElement {

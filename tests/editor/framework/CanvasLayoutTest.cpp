@@ -14,6 +14,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/TestBundle.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/" + name);
 }
 
 std::string Rects(const CFigureList& list) {

@@ -29,6 +29,7 @@
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/editor/support/PageWorld.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(820, 600));
     }
     void TearDown() override {
@@ -145,8 +146,7 @@ TEST_F(CanvasPages, TheMapPageFitsThePictureAndKeepsItemsInPictureCoordinates) {
     auto& window = static_cast<CCanvasWnd&>(*page->GetEditor().GetWindow());
 
     // Twice the dialog's 580 x 332 on each axis: fitted at half the size.
-    page->SetMapImage(
-        platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/map_1160x664.png"));
+    page->SetMapImage(platform::fs::FromNative(bvtest::FixturesDir() + "/editor/map_1160x664.png"));
     EXPECT_TRUE(dialog->IsFitMode());
     EXPECT_EQ(window.GetLogicalRect(), (gfx::Rect{0, 0, 580, 332}));
     EXPECT_EQ(item.GetLeft(), 50);
@@ -176,7 +176,7 @@ protected:
         page = new CMapPage(Context());
         page->CreatePage(frame);
         page->SetMapImage(
-            platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/map_1160x664.png"));
+            platform::fs::FromNative(bvtest::FixturesDir() + "/editor/map_1160x664.png"));
         page->OnActualSize();
     }
     CCanvasWnd& Window() { return static_cast<CCanvasWnd&>(*page->GetEditor().GetWindow()); }

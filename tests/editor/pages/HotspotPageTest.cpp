@@ -31,6 +31,7 @@
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/editor/support/PageWorld.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -65,7 +66,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         CPointMarker::ClearMaxPosition();
         hall = &AddScene(Fixture("map_1160x664.png"), "Hall");
         yard = &AddScene(Fixture("pic_16x8.png"), "Yard");
@@ -94,7 +95,7 @@ protected:
     }
 
     static std::string Fixture(const std::string& name) {
-        return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/" + name);
+        return platform::fs::FromNative(bvtest::FixturesDir() + "/editor/" + name);
     }
     CScene& AddScene(const std::string& path, const std::string& name) {
         auto scene = std::make_unique<CScene>();

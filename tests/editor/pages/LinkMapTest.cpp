@@ -19,6 +19,7 @@
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/editor/support/PageWorld.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -42,7 +43,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         CPointMarker::ClearMaxPosition();
         frame = new wxFrame(nullptr, wxID_ANY, "link map", wxDefaultPosition, wxSize(820, 600));
         page = new CHotspotPage(Context());

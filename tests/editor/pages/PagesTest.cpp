@@ -15,6 +15,7 @@
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +72,9 @@ protected:
 
 // Pictures and a text file named like one, in the Windows form the program keeps paths in.
 std::string Fixture(const char* name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/editor/" + name);
 }
-std::string FixtureFolder() {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor");
-}
+std::string FixtureFolder() { return platform::fs::FromNative(bvtest::FixturesDir() + "/editor"); }
 
 class MapPageContext : public PageFixture {
 protected:

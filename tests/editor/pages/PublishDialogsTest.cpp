@@ -28,6 +28,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -62,7 +63,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "dialogs", wxDefaultPosition, wxSize(820, 600));
         frame->Show();
         shell.folder = fs::Join(m_folder.GetPath(), "program");
@@ -322,7 +323,8 @@ protected:
         return event;
     }
 
-    const std::string m_picture = fs::FromNative(BV_FIXTURES_DIR "/editor/map_1160x664.png");
+    const std::string m_picture =
+        fs::FromNative(bvtest::FixturesDir() + "/editor/map_1160x664.png");
     platform::ui::WxSurfaceServices wxSurfaces;
     platform::ui::ScopedSurfaceServices installSurfaces{wxSurfaces};
 };
@@ -387,8 +389,9 @@ TEST_F(CompressionPreview, AStoredZeroIsShownAsUsedAndOkStoresTheSlidersOne) {
 
 TEST_F(CompressionPreview, ASourceThatIsNoPictureLeavesTheComparisonBlank) {
     project.GetPublishSettings().compressRate = 50;
-    CCompressionPreviewDlg dialog(frame, project.GetPublishSettings(),
-                                  fs::FromNative(BV_FIXTURES_DIR "/editor/not_a_picture.jpg"));
+    CCompressionPreviewDlg dialog(
+        frame, project.GetPublishSettings(),
+        fs::FromNative(bvtest::FixturesDir() + "/editor/not_a_picture.jpg"));
     const CTempFile removed(dialog.GetTemporaryPath());
     RunModal(dialog, [&] {
         EXPECT_FALSE(dialog.GetCompressedPane().GetPane().GetPicture().IsValid());

@@ -21,6 +21,7 @@
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(820, 600));
     }
     void TearDown() override {
@@ -260,7 +261,7 @@ TEST_F(PublishPageTest, TheCompressionButtonPreviewsOnlyAPicture) {
     EXPECT_EQ(boxes.Boxes()[0].flags & ui::kMbIconMask, ui::kMbIconError);
 
     project.GetScenes().clear();
-    AddScene(platform::fs::FromNative(BV_FIXTURES_DIR "/viewer/sphere_64x32.bmp"));
+    AddScene(platform::fs::FromNative(bvtest::FixturesDir() + "/viewer/sphere_64x32.bmp"));
     Settings().compressRate = 40;
     page->LoadOptions();
     std::string jpeg;

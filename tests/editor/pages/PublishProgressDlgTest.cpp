@@ -8,6 +8,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -79,7 +80,7 @@ public:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         dialog = new CPublishProgressDlg();
         dialog->SetManager(&manager);
     }

@@ -31,6 +31,7 @@
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/PageWorld.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -76,7 +77,7 @@ std::unique_ptr<CFigure> Make() {
 }
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/editor/" + name);
 }
 
 class FigureLeavingWithAnOpenBox : public ::testing::TestWithParam<RemovalCase>,
@@ -85,7 +86,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         CPointMarker::ClearMaxPosition();
         frame = new wxFrame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(900, 600));
     }

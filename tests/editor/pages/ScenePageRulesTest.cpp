@@ -11,6 +11,7 @@
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ namespace ui = platform::ui;
 using Strings = std::vector<std::string>;
 
 std::string Fixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/scenes/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/editor/scenes/" + name);
 }
 
 class FakeRows : public CSceneRowsPort {
@@ -77,7 +78,7 @@ class ScenePageRules : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     }
     void TearDown() override { platform::resources::SetCurrentResourceLibrary(nullptr); }
 
@@ -128,7 +129,7 @@ TEST_F(ScenePageRules, AddingTakesEachPictureOnceAndSelectsTheLastRow) {
     EXPECT_EQ(rows.rows.size(), 2u);
     EXPECT_EQ(rows.rows[0][0], "hall_8x4.png");
     EXPECT_EQ(rows.rows[0][1], "Cylinder");
-    EXPECT_EQ(rows.rows[0][3], std::string(BV_FIXTURES_DIR) + "/editor/scenes/hall_8x4.png")
+    EXPECT_EQ(rows.rows[0][3], bvtest::FixturesDir() + "/editor/scenes/hall_8x4.png")
         << "the list names the picture in the native form";
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{1}));
     EXPECT_EQ(pages.Calls("node"),
@@ -145,7 +146,8 @@ TEST_F(ScenePageRules, AddingTakesEachPictureOnceAndSelectsTheLastRow) {
     EXPECT_EQ(asked[0].title, "Add Panoramic Pictures");
     ASSERT_EQ(asked[0].filters.size(), 1u);
     EXPECT_EQ(asked[0].filters[0].second, "*.jpg;*.bmp;*.gif");
-    EXPECT_EQ(asked[1].initialFolder, platform::fs::FromNative(BV_FIXTURES_DIR "/editor/scenes"));
+    EXPECT_EQ(asked[1].initialFolder,
+              platform::fs::FromNative(bvtest::FixturesDir() + "/editor/scenes"));
 }
 
 TEST_F(ScenePageRules, NonPicturesAndTooLargePicturesAreRefusedOneBoxEach) {

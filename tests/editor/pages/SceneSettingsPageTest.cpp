@@ -23,6 +23,7 @@
 #include "project/CScene.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "settings", wxDefaultPosition, wxSize(820, 460));
         folder = platform::fs::MakeTempFolder("bvsettings");
         CScene& globe = AddScene(kGlobe, 0);

@@ -25,6 +25,7 @@
 #include "tests/editor/pages/path/PathPageHarness.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -111,7 +112,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(820, 460));
     }
     void TearDown() override {
@@ -350,7 +351,7 @@ protected:
         flat.SetViewerOption(option);
     }
     static std::string Fixture(const std::string& name) {
-        return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/editor/scenes/" + name);
+        return platform::fs::FromNative(bvtest::FixturesDir() + "/editor/scenes/" + name);
     }
     CSliderPanelDlg& Panel() { return *page->GetSliderPanel(); }
 

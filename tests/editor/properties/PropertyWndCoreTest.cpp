@@ -15,6 +15,7 @@
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/editor/support/GridFakes.h"
 #include "tests/model/support/TestBundle.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -499,14 +500,14 @@ TEST_F(PropertyGridEdit, FileRowsOpenTheirDialogFromTheButtonAndShowTheTextReadO
     // A file that is no picture (an XML file): the box, the value kept, the folder remembered; the
     // editor applies all the same.
     const std::string notPicture =
-        platform::fs::FromNative(BV_FIXTURES_DIR "/model/hotspot/compass.xml");
+        platform::fs::FromNative(bvtest::FixturesDir() + "/model/hotspot/compass.xml");
     boxes.QueueFileDialogAnswer(std::vector<std::string>{notPicture});
     grid.OnLButtonDown(kButtonX, RowY(4));
     EXPECT_EQ(picture->GetText(), "(None)");
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(figure.applies, 2) << "the read-only box's commit and the button";
 
-    const std::string gif = platform::fs::FromNative(BV_FIXTURES_DIR "/model/pic_6x2.gif");
+    const std::string gif = platform::fs::FromNative(bvtest::FixturesDir() + "/model/pic_6x2.gif");
     boxes.QueueFileDialogAnswer(std::vector<std::string>{gif});
     grid.OnLButtonDown(kButtonX, RowY(4));
     EXPECT_EQ(picture->GetText(), gif);

@@ -22,6 +22,7 @@
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "pages", wxDefaultPosition, wxSize(900, 600));
     }
     void TearDown() override {

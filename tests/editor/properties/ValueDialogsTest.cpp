@@ -27,6 +27,7 @@
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/editor/support/GridFakes.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 #include "tests/support/WxWait.h"
 
@@ -47,14 +48,14 @@ namespace {
 
 using editortest::EditorHarness;
 
-const std::string kPicture = platform::fs::FromNative(BV_FIXTURES_DIR "/model/pic_6x2.gif");
+const std::string kPicture = platform::fs::FromNative(bvtest::FixturesDir() + "/model/pic_6x2.gif");
 
 class ValueDialogs : public ::testing::Test, public EditorHarness {
 protected:
     void SetUp() override {
         ASSERT_TRUE(bvtest::WxEnvironment::Started()) << "no display for the toolkit";
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         frame = new wxFrame(nullptr, wxID_ANY, "dialogs", wxDefaultPosition, wxSize(700, 500));
         frame->Show();
         AddScene(kPicture, "Hall", 0);
@@ -267,8 +268,10 @@ TEST_F(ValueDialogs, EnterInTheGridsComboBoxCommitsItAndEscapeKeepsItOpen) {
     grid.GetRows().clear();
 }
 
-const std::string kMap = platform::fs::FromNative(BV_FIXTURES_DIR "/editor/map_1160x664.png");
-const std::string kCompass = platform::fs::FromNative(BV_FIXTURES_DIR "/editor/pic_16x8.png");
+const std::string kMap =
+    platform::fs::FromNative(bvtest::FixturesDir() + "/editor/map_1160x664.png");
+const std::string kCompass =
+    platform::fs::FromNative(bvtest::FixturesDir() + "/editor/pic_16x8.png");
 
 // Shows the project's scene with the path as a panorama of full range, after the adjust step,
 // as the program's shell does with the scene's own settings; nothing for a path no scene has.

@@ -14,6 +14,7 @@
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/model/support/RecordingPropertyWnd.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,11 @@ namespace hotspottest {
 inline std::string Text(unsigned id) { return platform::resources::LoadString(id); }
 
 inline std::string FixturePath(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/hotspot/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/hotspot/" + name);
 }
 
 inline std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(BV_FIXTURES_DIR) + "/model/hotspot/" + name, std::ios::binary);
+    std::ifstream in(bvtest::FixturesDir() + "/model/hotspot/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

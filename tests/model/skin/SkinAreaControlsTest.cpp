@@ -13,6 +13,7 @@
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/RecordingPropertyWnd.h"
 #include "tests/model/support/SkinControlTesting.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +198,8 @@ TEST_F(Viewer, AClearedMaskIsAnEmptyPathAndTheFrameIsBack) {
 TEST_F(Viewer, AMaskLargerThanTheControlIsCutNotScaled) {
     // The grid picture's pixel (x, y) is (x, y, 77); the name is drawn over the middle rows.
     viewer.SetRect(1, 1, 40, 20);
-    viewer.SetMaskImage(platform::fs::FromNative(std::string(BV_FIXTURES_DIR) +
-                                                 "/platform/images/grid_200x100.png"));
+    viewer.SetMaskImage(
+        platform::fs::FromNative(bvtest::FixturesDir() + "/platform/images/grid_200x100.png"));
     viewer.LoadPicture();
     ASSERT_EQ(viewer.GetMaskPicture().GetWidth(), 200);
     Bitmap bitmap(50, 30, kPaper);

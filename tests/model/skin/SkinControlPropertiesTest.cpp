@@ -6,13 +6,14 @@
 #include "model/skin/CThumbnailControl.h"
 #include "platform/fs/Path.h"
 #include "tests/model/skin/SkinControlSupport.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 using namespace skintest;
 
 std::string Picture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 std::string Placement() {

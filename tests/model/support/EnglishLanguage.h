@@ -5,6 +5,7 @@
 
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "tests/support/TestPaths.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ class EnglishLanguage {
 public:
     EnglishLanguage() : m_previous(platform::resources::CurrentResourceLibrary()) {
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(std::string(BV_PROGRAM_DIR) + "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
     }
     ~EnglishLanguage() { platform::resources::SetCurrentResourceLibrary(m_previous); }
     EnglishLanguage(const EnglishLanguage&) = delete;

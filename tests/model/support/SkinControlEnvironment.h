@@ -16,6 +16,7 @@
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/model/support/RecordingPropertyWnd.h"
+#include "tests/support/TestPaths.h"
 
 #include <algorithm>
 #include <string>
@@ -53,7 +54,7 @@ inline std::string Text(unsigned id) { return platform::resources::LoadString(id
 
 // A picture of the model fixtures, in the program's path form.
 inline std::string Picture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 // The labels of the rows the window shows, in order.

@@ -11,6 +11,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/model/support/RecordingPropertyWnd.h"
 #include "tests/model/support/SkinExport.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ namespace modeltest {
 inline std::string Text(unsigned id) { return platform::resources::LoadString(id); }
 
 inline std::string ModelFixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 // "Label(Child,Child(...))" for a row and its children, read-only value rows marked with "!".

@@ -10,6 +10,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/xml/Dom.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,9 @@ inline std::string ExportOutline(const CSkinElementType& element) {
 // The text of tests/fixtures/model/skin/<name> without its final line break; a missing
 // fixture fails the test.
 inline std::string SkinFixture(const std::string& name) {
-    std::string text =
-        platform::fs::ReadTextFile(
-            platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/skin/" + name))
-            .value_or("");
+    std::string text = platform::fs::ReadTextFile(
+                           platform::fs::FromNative(bvtest::FixturesDir() + "/model/skin/" + name))
+                           .value_or("");
     EXPECT_FALSE(text.empty()) << name;
     if (!text.empty() && text.back() == '\n') text.pop_back();
     return text;

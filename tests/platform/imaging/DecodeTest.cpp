@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using platform::gfx::Rgb;
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
     const std::string path =
-        platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/images/" + name);
+        platform::fs::FromNative(bvtest::FixturesDir() + "/platform/images/" + name);
     auto bytes = platform::fs::ReadFile(path);
     EXPECT_TRUE(bytes.has_value()) << name;
     return bytes.value_or(std::vector<std::uint8_t>{});

@@ -1,6 +1,7 @@
 #include "platform/resources/ResourceLibrary.h"
 
 #include "platform/fs/Path.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 namespace res = platform::resources;
 
 std::string Fixture(const char* name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/platform/resources/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/platform/resources/" + name);
 }
 
 std::string Text(const res::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }

@@ -3,6 +3,7 @@
 #include "platform/fs/Path.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "tests/model/support/TestBundle.h"
+#include "tests/support/TestPaths.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,8 @@ class WxResourcesToolbar : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = res::CurrentResourceLibrary();
-        res::SetCurrentResourceLibrary(res::ResourceLibrary::Open(platform::fs::FromNative(
-            std::string(BV_FIXTURES_DIR) + "/platform/resources/toolbar.dll")));
+        res::SetCurrentResourceLibrary(res::ResourceLibrary::Open(
+            platform::fs::FromNative(bvtest::FixturesDir() + "/platform/resources/toolbar.dll")));
     }
     void TearDown() override { res::SetCurrentResourceLibrary(m_previous); }
 
@@ -60,8 +61,8 @@ class WxResourcesPopup : public ::testing::Test {
 protected:
     void SetUp() override {
         m_previous = res::CurrentResourceLibrary();
-        res::SetCurrentResourceLibrary(res::ResourceLibrary::Open(platform::fs::FromNative(
-            std::string(BV_FIXTURES_DIR) + "/platform/resources/popup.dll")));
+        res::SetCurrentResourceLibrary(res::ResourceLibrary::Open(
+            platform::fs::FromNative(bvtest::FixturesDir() + "/platform/resources/popup.dll")));
     }
     void TearDown() override { res::SetCurrentResourceLibrary(m_previous); }
 

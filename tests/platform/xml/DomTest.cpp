@@ -4,6 +4,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -83,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(XmlWriter, EveryFixtureThatLoadsIsWrittenSoItLoadsAgain) {
     std::vector<std::string> loaded;
-    for (const auto& entry :
-         std::filesystem::recursive_directory_iterator(std::string(BV_FIXTURES_DIR))) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(bvtest::FixturesDir())) {
         if (!entry.is_regular_file()) continue;
         const auto bytes = platform::fs::ReadTextFile(platform::fs::FromNative(entry.path()));
         ASSERT_TRUE(bytes.has_value()) << entry.path();

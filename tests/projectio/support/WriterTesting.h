@@ -17,6 +17,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,11 @@ namespace writertest {
 
 // A fixture file of the writer tests, as a Windows-form path.
 inline std::string WriterFixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/projectio/writer/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/projectio/writer/" + name);
 }
 // A picture of the element model's fixtures.
 inline std::string ModelFixture(const std::string& name) {
-    return platform::fs::FromNative(std::string(BV_FIXTURES_DIR) + "/model/" + name);
+    return platform::fs::FromNative(bvtest::FixturesDir() + "/model/" + name);
 }
 
 inline std::string ReadText(const std::string& path) {

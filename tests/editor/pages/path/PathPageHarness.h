@@ -20,6 +20,7 @@
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/model/support/FakeElementServices.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ protected:
         g_RowHeight = 20;
         CFrameFigure::SetShowThumbnails(false);
         platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
-            platform::fs::FromNative(BV_PROGRAM_DIR "/language/English.dll")));
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
         services.renderThumbnails = false;
     }
     ~PathPageTest() override {

@@ -1,0 +1,80 @@
+# Unity builds: a test program's files are compiled together in batches, so that the headers of
+# the standard library, the toolkit and the test framework are parsed once per batch instead of
+# once per file (a test file spent about 4 s parsing GoogleTest and GoogleMock alone).
+#
+# The batches are written here rather than by CMake's UNITY_BUILD: CMake 3.25 includes each file
+# by its absolute path, so __FILE__ (in every assertion) and the batch's own text would name the
+# clone, and no other clone could take the object from the compiler cache. A batch here includes
+# its files relative to the source root, which every target has on its include path.
+#
+# A batch is rebuilt when any of its files changes. Files of one batch share a translation unit,
+# so names local to a file (anonymous namespaces, file-static functions, using-declarations,
+# macros) must not meet another file's: unity_batches.py reads what each file declares at file
+# level and puts files together only where nothing clashes, so that no test file needs a name of
+# its own for the batching's sake. It runs when CMake configures: after an edit that gives a
+# file a name its batch already has, configure again (a new file does so anyway). Turn BV_UNITY
+# off to build every file on its own.
+option(BV_UNITY "Compile the test programs' files together in batches" ON)
+# Four files a batch: bv_core_tests' eight files took 77 CPU s one by one, 63 in pairs, 36 and 38
+# in fours and 44 and 42 all in one (GCC, no cache): past four, the optimiser spent more on the
+# larger unit than the parsing saved.
+set(BV_UNITY_BATCH_SIZE 4 CACHE STRING "Most files of a test program in one unity batch")
+
+# Marks a target whose sources are compiled in batches once all targets are declared.
+function(bv_unity_build target)
+  set_property(GLOBAL APPEND PROPERTY BV_UNITY_TARGETS ${target})
+endfunction()
+
+# Last, when every source is added (some programs add theirs after declaring the target).
+function(bv_unity_sources)
+  if(NOT BV_UNITY)
+    return()
+  endif()
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py)
+  get_property(targets GLOBAL PROPERTY BV_UNITY_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(files)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      get_filename_component(full ${source} ABSOLUTE BASE_DIR ${source_dir})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${full})
+      list(APPEND files ${relative})
+      set_source_files_properties(${full} TARGET_DIRECTORY ${target}
+                                  PROPERTIES HEADER_FILE_ONLY ON)
+    endforeach()
+    list(LENGTH files count)
+    if(count LESS 2)
+      # Nothing to share: the file stays as it was.
+      foreach(file IN LISTS files)
+        set_source_files_properties(${PROJECT_SOURCE_DIR}/${file} TARGET_DIRECTORY ${target}
+                                    PROPERTIES HEADER_FILE_ONLY OFF)
+      endforeach()
+      continue()
+    endif()
+    execute_process(
+      COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/unity_batches.py
+              ${PROJECT_SOURCE_DIR} ${BV_UNITY_BATCH_SIZE} ${files}
+      OUTPUT_VARIABLE lines OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    # One line a batch, its files separated by commas.
+    string(REPLACE "\n" ";" lines "${lines}")
+    set(batch 0)
+    foreach(line IN LISTS lines)
+      string(REPLACE "," ";" members "${line}")
+      set(text "")
+      foreach(file IN LISTS members)
+        string(APPEND text "#include \"${file}\"\n")
+      endforeach()
+      set(output ${binary_dir}/${target}_unity/batch_${batch}.cpp)
+      # Written only when changed, so that a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
+      target_sources(${target} PRIVATE ${output})
+      math(EXPR batch "${batch} + 1")
+    endforeach()
+  endforeach()
+endfunction()
