@@ -1,6 +1,8 @@
-# Unity builds: a test program's files are compiled together in batches, so that the headers of
-# the standard library, the toolkit and the test framework are parsed once per batch instead of
-# once per file (a test file spent about 4 s parsing GoogleTest and GoogleMock alone).
+# Unity builds: the files of a library or a test program are compiled together in batches, so
+# that the headers of the standard library, the toolkit and the test framework are parsed once
+# per batch instead of once per file (a test file spent about 4 s parsing GoogleTest and
+# GoogleMock alone, and a library file's parse of the standard library and the toolkit was most
+# of its compile).
 #
 # The batches are written here rather than by CMake's UNITY_BUILD: CMake 3.25 includes each file
 # by its absolute path, so __FILE__ (in every assertion) and the batch's own text would name the
@@ -10,15 +12,16 @@
 # A batch is rebuilt when any of its files changes. Files of one batch share a translation unit,
 # so names local to a file (anonymous namespaces, file-static functions, using-declarations,
 # macros) must not meet another file's: unity_batches.py reads what each file declares at file
-# level and puts files together only where nothing clashes, so that no test file needs a name of
+# level and puts files together only where nothing clashes, so that no file needs a name of
 # its own for the batching's sake. It runs when CMake configures: after an edit that gives a
 # file a name its batch already has, configure again (a new file does so anyway). Turn BV_UNITY
-# off to build every file on its own.
-option(BV_UNITY "Compile the test programs' files together in batches" ON)
+# off to build every file on its own; a file whose source property BV_UNITY_ALONE is set is never
+# batched.
+option(BV_UNITY "Compile the libraries' and test programs' files together in batches" ON)
 # Four files a batch: bv_core_tests' eight files took 77 CPU s one by one, 63 in pairs, 36 and 38
 # in fours and 44 and 42 all in one (GCC, no cache): past four, the optimiser spent more on the
 # larger unit than the parsing saved.
-set(BV_UNITY_BATCH_SIZE 4 CACHE STRING "Most files of a test program in one unity batch")
+set(BV_UNITY_BATCH_SIZE 4 CACHE STRING "Most files of a library or test program in one unity batch")
 
 # Marks a target whose sources are compiled in batches once all targets are declared.
 function(bv_unity_build target)
@@ -43,6 +46,18 @@ function(bv_unity_sources)
         continue()
       endif()
       get_filename_component(full ${source} ABSOLUTE BASE_DIR ${source_dir})
+      # A generated file does not exist yet when the batches are drawn up, and it is named by
+      # the build folder: it stays on its own.
+      string(FIND "${full}" "${PROJECT_BINARY_DIR}/" in_build)
+      if(in_build EQUAL 0)
+        continue()
+      endif()
+      # A library's file that needs what only some programs define stays on its own: in a batch
+      # it would come into every program that links one of its neighbours.
+      get_source_file_property(alone ${full} TARGET_DIRECTORY ${target} BV_UNITY_ALONE)
+      if(alone)
+        continue()
+      endif()
       file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${full})
       list(APPEND files ${relative})
       set_source_files_properties(${full} TARGET_DIRECTORY ${target}
@@ -74,6 +89,10 @@ function(bv_unity_sources)
       # Written only when changed, so that a new configure rebuilds nothing.
       file(CONFIGURE OUTPUT ${output} CONTENT "${text}" @ONLY)
       target_sources(${target} PRIVATE ${output})
+      # GCC takes the files a batch includes for headers, and a header's class with a member of
+      # a type from an anonymous namespace would be a fault there; in a source file it is not.
+      set_source_files_properties(${output} TARGET_DIRECTORY ${target} PROPERTIES
+                                  COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
       math(EXPR batch "${batch} + 1")
     endforeach()
   endforeach()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Groups a test program's files into unity batches whose file-local names never meet.
+"""Groups a library's or test program's files into unity batches whose file-local names never meet.
 
 Usage: unity_batches.py ROOT SIZE FILE...   (FILE relative to ROOT)
 Prints one batch a line, its files separated by commas.
