@@ -19,6 +19,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,20 +39,28 @@ std::optional<platform::ui::FontChoice> SelectInFontDialog(int sizeTenths) {
     platform::ui::FontChoice initial;
     initial.faceName = "DejaVu Sans";
     initial.sizeTenths = sizeTenths;
-    // The toolkit's dialog is in no wx list: it is found as the window the X server shows.
-    const std::size_t before = guitest::ShownTopWindows().size();
-    std::function<void()> answer = [&answer, before] {
-        const std::vector<wxRect> shown = guitest::ShownTopWindows();
-        if (shown.size() <= before) {
+    // The toolkit's dialog is in no wx list: it is the window the X server shows that was not
+    // there before. Counting the windows would not do: a dialog an earlier case closed may
+    // still be leaving the screen.
+    const std::vector<guitest::XWindow> before = guitest::ClientWindows();
+    const auto isShown = [](guitest::XWindow window) {
+        const std::vector<guitest::XWindow> shown = guitest::ClientWindows();
+        return std::find(shown.begin(), shown.end(), window) != shown.end();
+    };
+    std::function<void()> answer = [&answer, &before, isShown] {
+        guitest::XWindow dialog = 0;
+        for (const guitest::XWindow window : guitest::ClientWindows()) {
+            if (std::find(before.begin(), before.end(), window) == before.end()) dialog = window;
+        }
+        if (dialog == 0) {
             wxTheApp->CallAfter(answer);
             return;
         }
-        const wxRect dialog = shown.back();
+        const wxRect rect = guitest::WindowScreenRect(dialog);
         guitest::Input input;
         // No window manager gives the focus: it follows the pointer.
-        input.MoveAway(dialog.GetPosition() + wxPoint(dialog.width / 2, dialog.height / 2));
-        input.Key(WXK_RETURN, wxMOD_NONE,
-                  [before] { return guitest::ShownTopWindows().size() <= before; });
+        input.MoveAway(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        input.Key(WXK_RETURN, wxMOD_NONE, [dialog, isShown] { return !isShown(dialog); });
     };
     wxTheApp->CallAfter(answer);
     return services.ShowFontDialog(nullptr, initial);

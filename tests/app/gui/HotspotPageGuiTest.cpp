@@ -7,6 +7,7 @@
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "app/CProjectLifecycle.h"
 #include "core/ViewerRecords.h"
 #include "editor/common/CToolState.h"
 #include "editor/framework/CCanvasDlg.h"
@@ -17,11 +18,13 @@
 #include "model/hotspot/CSceneHotspot.h"
 #include "model/tourpath/CPointMarker.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
 #include "resources/CommandIds.h"
+#include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 #include "tests/editor/support/EditorFakes.h"
 
@@ -54,11 +57,25 @@ unsigned ScreenColour(int x, int y) {
     return guitest::ScreenColour(p.x, p.y);
 }
 
-TEST(HotspotPageGui, TheLinkMapShowsTheNodesAndTheJumpAsABlackLine) {
-    g_boxes->QueueFileDialogAnswer(
-        std::vector<std::string>{guitest::FixturePath("editor\\linktour\\linktour.vtp")});
+// Opens the project as the user does: a project an earlier case left reads as changed (a
+// hand-written fixture never saves to its own bytes), and its save question is answered No.
+// Asserts that no box came up but that question.
+void OpenProject(const std::string& path) {
+    const bool modified = wxGetApp().GetLifecycle().IsProjectModified();
+    if (modified) g_boxes->QueueAnswer(platform::ui::kIdNo);
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{path});
+    const std::size_t before = g_boxes->Boxes().size();
     SendCommand(cmd::kOpenProject);
-    ASSERT_TRUE(g_boxes->Boxes().empty()) << g_boxes->Boxes().front().text;
+    const std::vector<platform::ui::RecordedBox> boxes = g_boxes->Boxes();
+    ASSERT_EQ(boxes.size(), before + (modified ? 1 : 0))
+        << (boxes.empty() ? std::string() : boxes.back().text);
+    if (modified) {
+        EXPECT_EQ(boxes[before].text, platform::resources::LoadString(res::kStrSaveChangesText));
+    }
+}
+
+TEST(HotspotPageGui, TheLinkMapShowsTheNodesAndTheJumpAsABlackLine) {
+    ASSERT_NO_FATAL_FAILURE(OpenProject(guitest::FixturePath("editor\\linktour\\linktour.vtp")));
     ASSERT_EQ(wxGetApp().GetProject().GetScenes().size(), 2u);
     SendCommand(cmd::kShowHotspotPage);
     ASSERT_TRUE(guitest::PumpUntil([] { return MapWindow().IsShownOnScreen(); }));
@@ -140,10 +157,8 @@ public:
 };
 
 TEST(HotspotPageGui, AJumpFromTheToolbarDrawsItsLinkRedAndKeepsItsImagePlace) {
-    g_boxes->QueueFileDialogAnswer(
-        std::vector<std::string>{guitest::FixturePath("editor\\hotspottour\\hotspottour.vtp")});
-    SendCommand(cmd::kOpenProject);
-    ASSERT_TRUE(g_boxes->Boxes().empty()) << g_boxes->Boxes().front().text;
+    ASSERT_NO_FATAL_FAILURE(
+        OpenProject(guitest::FixturePath("editor\\hotspottour\\hotspottour.vtp")));
     SendCommand(cmd::kShowHotspotPage);
     ASSERT_TRUE(guitest::PumpUntil([] { return CanvasSurface().IsShownOnScreen(); }));
     CScene& hall = SceneNamed("Hall");
@@ -213,9 +228,11 @@ TEST(HotspotPageGui, AJumpFromTheToolbarDrawsItsLinkRedAndKeepsItsImagePlace) {
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{saved});
     SendCommand(cmd::kSaveProjectAs);
     ASSERT_TRUE(platform::fs::FileExists(saved));
+    // Saved as it stands, so reopening asks nothing.
+    const std::size_t boxes = g_boxes->Boxes().size();
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{saved});
     SendCommand(cmd::kOpenProject);
-    ASSERT_TRUE(g_boxes->Boxes().empty()) << g_boxes->Boxes().front().text;
+    ASSERT_EQ(g_boxes->Boxes().size(), boxes) << g_boxes->Boxes().back().text;
 
     CScene& reopened = SceneNamed("Hall");
     ASSERT_EQ(reopened.GetHotspots().GetCount(), 1);

@@ -6,6 +6,7 @@
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "app/CProjectLifecycle.h"
 #include "editor/common/CToolState.h"
 #include "editor/framework/CCanvasDlg.h"
 #include "editor/framework/CCanvasWnd.h"
@@ -179,12 +180,19 @@ void ExpectFitted(const std::string& where) {
 
 class MapPageGui : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // Open the fixture project as the user does; the map page needs its scenes.
+    // Each case opens the fixture project as the user does (the map page needs its scenes), so
+    // that it meets the map as opened, as in a process of its own: what a case before placed or
+    // selected is given up at the save question.
+    void SetUp() override {
+        const bool modified = wxGetApp().GetLifecycle().IsProjectModified();
+        if (modified) g_boxes->QueueAnswer(platform::ui::kIdNo);
+        const std::size_t boxes = g_boxes->Boxes().size();
         g_boxes->QueueFileDialogAnswer(
             std::vector<std::string>{guitest::FixturePath("editor\\maptour\\maptour.vtp")});
         SendCommand(cmd::kOpenProject);
-        EXPECT_TRUE(g_boxes->Boxes().empty()) << g_boxes->Boxes().front().text;
+        const std::vector<platform::ui::RecordedBox> shown = g_boxes->Boxes();
+        ASSERT_EQ(shown.size(), boxes + (modified ? 1 : 0))
+            << (shown.empty() ? std::string() : shown.back().text);
         ASSERT_EQ(wxGetApp().GetProject().GetScenes().size(), 1u);
         ASSERT_EQ(MapItems().GetCount(), 3);
         ASSERT_EQ(MapPage().MapImage(), guitest::FixturePath("editor\\maptour\\plan.png"));

@@ -9,6 +9,7 @@
 #include "app/CHtmlViewer.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "app/CProjectLifecycle.h"
 #include "core/CProgramSettings.h"
 #include "editor/pages/publish/CFtpSettingsDlg.h"
 #include "editor/pages/publish/CPublishPage.h"
@@ -60,11 +61,28 @@ using guitest::Frame;
 
 CPublishPage& PublishPage() { return Frame().GetPageHost().GetPublishPage(); }
 
+// The temporary folder the run was started in (none when TMPDIR was unset), taken before any
+// test sets its own.
+const std::optional<std::string> g_runTemp = [] {
+    const char* dir = std::getenv("TMPDIR");
+    return dir ? std::optional<std::string>(dir) : std::nullopt;
+}();
+
+void RestoreRunTemp() {
+    if (g_runTemp) {
+        setenv("TMPDIR", g_runTemp->c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+}
+
 // The project of tests/fixtures (the minimal one unless named) beside its one panorama, in a
 // folder of its own, opened through File Open; the snapshot's temporary files go to a folder of
-// the test's, so that what is left behind can be listed.
+// the test's, so that what is left behind can be listed. The folder is made in the run's
+// temporary folder, not in the one the project before set: that one goes with its project.
 bool OpenAProject(const std::string& fixture = "publish\\driver\\minimal.vtp") {
     const std::string previous = g_work;
+    RestoreRunTemp();
     g_work = platform::fs::MakeTempFolder("bvpub");
     const std::string temp = platform::fs::Join(g_work, "temp");
     platform::fs::CreateFolder(temp);
@@ -78,6 +96,8 @@ bool OpenAProject(const std::string& fixture = "publish\\driver\\minimal.vtp") {
                                 platform::fs::Overwrite::Yes)) {
         return false;
     }
+    // What the cases did to the project before is given up.
+    if (wxGetApp().GetLifecycle().IsProjectModified()) g_boxes->QueueAnswer(platform::ui::kIdNo);
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
     guitest::SendCommand(cmd::kOpenProject);
     const bool opened = guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 1;
@@ -91,6 +111,7 @@ std::vector<std::string> TempEntries() {
     for (const auto& entry : platform::fs::ListFolder(platform::fs::Join(g_work, "temp"))) {
         names.push_back(entry.name);
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -230,6 +251,8 @@ protected:
         choose.SetEventObject(&local);
         local.GetEventHandler()->ProcessEvent(choose);
         ASSERT_TRUE(guitest::Flush());
+        // A preview an earlier case showed keeps its folder there for the HTML page.
+        m_tempBefore = TempEntries();
     }
     std::string BoxTexts() const {
         std::string texts;
@@ -241,7 +264,18 @@ protected:
         const auto boxes = g_boxes->Boxes();
         return {boxes.begin() + static_cast<std::ptrdiff_t>(m_boxesBefore), boxes.end()};
     }
+    // What the temporary folder holds that it did not when the test began.
+    std::vector<std::string> LeftInTemp() const {
+        std::vector<std::string> left;
+        for (const std::string& name : TempEntries()) {
+            if (!std::binary_search(m_tempBefore.begin(), m_tempBefore.end(), name)) {
+                left.push_back(name);
+            }
+        }
+        return left;
+    }
     std::size_t m_boxesBefore = 0;
+    std::vector<std::string> m_tempBefore;  // sorted
 };
 
 TEST_F(Publishing, TheBrowseAndPublishButtonsPublishIntoTheChosenFolder) {
@@ -280,7 +314,7 @@ TEST_F(Publishing, TheBrowseAndPublishButtonsPublishIntoTheChosenFolder) {
     EXPECT_TRUE(platform::fs::FileExists(platform::fs::Join(out, "Brimscope_tour.html")));
     EXPECT_TRUE(platform::fs::FileExists(platform::fs::Join(out, "Scene\\pano.jpg")));
     // No temporary project file or skin folder is left.
-    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
     for (const auto& box : NewBoxes()) {
         EXPECT_EQ(box.flags & platform::ui::kMbIconMask, platform::ui::kMbIconQuestion) << box.text;
     }
@@ -296,7 +330,7 @@ TEST_F(Publishing, ARelativePageIsRefusedBeforeAnyDialog) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, platform::resources::LoadString(res::kStrOutputPathCaption));
     EXPECT_EQ(boxes[0].text, platform::resources::LoadString(res::kStrOutputPathText));
-    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
 }
 
 // The scene picture goes missing, so the engine asks whether to go on; Esc while the question
@@ -337,7 +371,7 @@ TEST_F(Publishing, EscWhileAnEngineQuestionHoldsTheJobEndsIt) {
     EXPECT_TRUE(escaped);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(g_work, "esc\\tour.html")));
-    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
     for (const auto& box : NewBoxes()) {
         EXPECT_EQ(box.flags & platform::ui::kMbIconMask, platform::ui::kMbIconQuestion) << box.text;
     }
@@ -401,7 +435,7 @@ TEST_F(Publishing, AnFtpPublishPutsTheTourOnTheServer) {
     ASSERT_TRUE(guitest::Flush());
     EXPECT_TRUE(watch.seen);
     EXPECT_EQ(Tree(platform::fs::Join(root, "pub\\tours")), published) << BoxTexts();
-    EXPECT_TRUE(TempEntries().empty());
+    EXPECT_EQ(LeftInTemp(), std::vector<std::string>{});
     const std::string log = server.Log();
     EXPECT_TRUE(log.find("EPRT ") != std::string::npos || log.find("PORT ") != std::string::npos);
     EXPECT_NE(log.find("USER tours"), std::string::npos) << log;
@@ -575,44 +609,52 @@ TEST_F(Publishing, APreviewPlaysTheTourInThePane) {
     EXPECT_TRUE(played) << "the viewer area stayed the background colour";
 }
 
-// A tour larger than the HTML page's design shows whole in the pane, which follows the page's
-// placeholder as the frame stretches it: the viewer's rows down to its last showing the scene
-// across its whole width, the status bar's red text below them, and the tour centred by the
-// page, as the screen shows them.
-class WidePreview : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static const bool opened = OpenAProject("publish\\preview\\wide.vtp");
-        ASSERT_TRUE(opened) << "the wide project did not open";
+// What the pane shows of a tour larger than the HTML page's design, read off the screen row by
+// row. A row of the viewer shows the scene over most of the tour's 900 columns: neither the
+// white of the window and page nor the black the viewer has before the scene is drawn (a pane
+// narrower than the tour shows fewer). The status bar's text is red.
+struct PaneRows {
+    int viewerRows = 0;
+    int lastViewerRow = -1;
+    int left = -1;  // the first and last scene column of the last viewer row
+    int right = -1;
+    std::vector<int> redPixels;  // of each row
+
+    int RedPixelsBelowTheViewer() const {
+        int count = 0;
+        for (int y = lastViewerRow + 1; lastViewerRow >= 0 && y < int(redPixels.size()); ++y) {
+            count += redPixels[y];
+        }
+        return count;
+    }
+    int RedRows() const {
+        return int(std::count_if(redPixels.begin(), redPixels.end(), [](int n) { return n > 0; }));
     }
 };
 
-TEST_F(WidePreview, ShowsTheWholeTourCentredInThePane) {
-    ASSERT_TRUE(ShowAPreview());
-    CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
-    ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
-    LoadWatch loads(*page.GetView()->GetBrowser());
-    ASSERT_TRUE(loads.Settle(page.GetAddress()));
-    const wxRect screen = page.GetView()->GetScreenRect();
-    // A row of the viewer shows the scene over most of the tour's 900 columns: neither the
-    // white of the window and page nor the black the viewer has before the scene is drawn (a
-    // pane narrower than the tour shows fewer). The status bar's red lies below every such row.
-    struct Seen {
-        int viewerRows = 0;
-        int lastViewerRow = -1;
-        int left = -1;  // the first and last scene column of the last viewer row
-        int right = -1;
-        int redBelow = 0;
-    };
-    const auto look = [&screen] {
-        const wxImage image = guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height);
-        Seen seen;
-        std::vector<int> redRows;
+// A large tour's preview shown in the pane and loaded, where each case begins.
+class LargePreview : public ::testing::Test {
+protected:
+    void ShowThePreview(bool opened) {
+        ASSERT_TRUE(opened) << "the project did not open";
+        ASSERT_TRUE(ShowAPreview());
+        CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
+        ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
+        LoadWatch loads(*page.GetView()->GetBrowser());
+        ASSERT_TRUE(loads.Settle(page.GetAddress()));
+        m_screen = page.GetView()->GetScreenRect();
+    }
+
+    PaneRows Look() const {
+        const wxImage image =
+            guitest::ScreenImage(m_screen.x, m_screen.y, m_screen.width, m_screen.height);
+        PaneRows seen;
+        seen.redPixels.assign(image.GetHeight(), 0);
         for (int y = 0; y < image.GetHeight(); ++y) {
             int drawn = 0, left = -1, right = -1;
             for (int x = 0; x < image.GetWidth(); ++x) {
                 const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
-                if (r >= 200 && g <= 60 && b <= 60) redRows.push_back(y);
+                if (r >= 200 && g <= 60 && b <= 60) ++seen.redPixels[y];
                 if (std::min({r, g, b}) >= 232 || std::max({r, g, b}) <= 40) continue;
                 ++drawn;
                 if (left < 0) left = x;
@@ -625,95 +667,79 @@ TEST_F(WidePreview, ShowsTheWholeTourCentredInThePane) {
                 seen.right = right;
             }
         }
-        for (int y : redRows) {
-            if (seen.lastViewerRow >= 0 && y > seen.lastViewerRow) ++seen.redBelow;
-        }
         return seen;
-    };
-    Seen seen;
+    }
+
+    void SaveScreenshot(const std::string& name) const {
+        guitest::SaveScreenshot(
+            guitest::ScreenImage(m_screen.x, m_screen.y, m_screen.width, m_screen.height), name);
+    }
+
+    wxRect m_screen;  // the pane's
+};
+
+// A tour larger than the HTML page's design shows whole in the pane, which follows the page's
+// placeholder as the frame stretches it: the viewer's rows down to its last showing the scene
+// across its whole width, the status bar's red text below them, and the tour centred by the
+// page, as the screen shows them.
+class WidePreview : public LargePreview {
+protected:
+    void SetUp() override {
+        static const bool opened = OpenAProject("publish\\preview\\wide.vtp");
+        ShowThePreview(opened);
+    }
+};
+
+TEST_F(WidePreview, ShowsTheWholeTourCentredInThePane) {
+    PaneRows seen;
     const bool whole = guitest::PumpUntil([&] {
-        seen = look();
-        return seen.viewerRows >= 556 && seen.redBelow >= 20;
+        seen = Look();
+        return seen.viewerRows >= 556 && seen.RedPixelsBelowTheViewer() >= 20;
     });
-    guitest::SaveScreenshot(guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height),
-                            "preview-wide.png");
-    ASSERT_TRUE(whole) << "pane " << screen.width << " x " << screen.height << ": "
+    SaveScreenshot("preview-wide.png");
+    ASSERT_TRUE(whole) << "pane " << m_screen.width << " x " << m_screen.height << ": "
                        << seen.viewerRows << " viewer rows, the last " << seen.lastViewerRow << ", "
-                       << seen.redBelow << " red pixels below them";
+                       << seen.RedPixelsBelowTheViewer() << " red pixels below them";
     // The page centres the tour in a pane wider than it.
-    EXPECT_NEAR(seen.left, screen.width - 1 - seen.right, 3)
-        << "scene columns " << seen.left << " to " << seen.right << " of " << screen.width;
+    EXPECT_NEAR(seen.left, m_screen.width - 1 - seen.right, 3)
+        << "scene columns " << seen.left << " to " << seen.right << " of " << m_screen.width;
 }
 
 // A tour taller than the pane scrolls inside it: the status bar at the tour's foot lies below
 // the pane until the keys of a user who clicked into the page bring it into view, and the
 // viewer's top rows go out at the top. GTK's overlay scroll bars show nothing until the pointer
 // moves over them, so the screen's pixels of the tour, not a bar, tell where the page stands.
-class TallPreview : public ::testing::Test {
+class TallPreview : public LargePreview {
 protected:
     void SetUp() override {
         static const bool opened = OpenAProject("publish\\preview\\tall.vtp");
-        ASSERT_TRUE(opened) << "the tall project did not open";
+        ShowThePreview(opened);
     }
 };
 
 TEST_F(TallPreview, ScrollsInsideThePaneToTheTourFoot) {
-    ASSERT_TRUE(ShowAPreview());
-    CHtmlPreviewPage& page = Frame().GetPageHost().GetHtmlPage();
-    ASSERT_NE(page.GetView()->GetBrowser(), nullptr);
-    LoadWatch loads(*page.GetView()->GetBrowser());
-    ASSERT_TRUE(loads.Settle(page.GetAddress()));
-    const wxRect screen = page.GetView()->GetScreenRect();
-    ASSERT_LT(screen.height, 1440) << "the pane shows the tour's foot without a scroll";
-    // Rows of the viewer (the scene over most of the tour's 900 columns, as WidePreview reads
-    // them) and rows with the status bar's red.
-    struct Seen {
-        int viewerRows = 0;
-        int lastViewerRow = -1;
-        int redRows = 0;
-    };
-    const auto look = [&screen] {
-        const wxImage image = guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height);
-        Seen seen;
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            int drawn = 0;
-            bool red = false;
-            for (int x = 0; x < image.GetWidth(); ++x) {
-                const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
-                if (r >= 200 && g <= 60 && b <= 60) red = true;
-                if (std::min({r, g, b}) >= 232 || std::max({r, g, b}) <= 40) continue;
-                ++drawn;
-            }
-            if (drawn >= 860) {
-                ++seen.viewerRows;
-                seen.lastViewerRow = y;
-            }
-            if (red) ++seen.redRows;
-        }
-        return seen;
-    };
-    Seen seen;
+    ASSERT_LT(m_screen.height, 1440) << "the pane shows the tour's foot without a scroll";
+    PaneRows seen;
     const bool drawn = guitest::PumpUntil([&] {
-        seen = look();
+        seen = Look();
         return seen.viewerRows >= 556;
     });
     ASSERT_TRUE(drawn) << "the viewer shows " << seen.viewerRows << " rows";
-    EXPECT_EQ(seen.redRows, 0) << "the tour's foot shows before any scroll";
+    EXPECT_EQ(seen.RedRows(), 0) << "the tour's foot shows before any scroll";
 
     // A click on the tour's white below the viewer gives the page the keys; End goes to the foot.
     // The browser's own widget takes the click, which reaches no handler of ours; the window
     // system hands the program the click before the key, so the key's wait covers both.
     guitest::Input input;
-    const wxPoint white(screen.x + screen.width / 2,
-                        screen.y + (seen.lastViewerRow + screen.height) / 2);
+    const wxPoint white(m_screen.x + m_screen.width / 2,
+                        m_screen.y + (seen.lastViewerRow + m_screen.height) / 2);
     input.Click(white, [] { return true; });
     input.Key(WXK_END, wxMOD_NONE, [&] {
-        seen = look();
-        return seen.redRows >= 20 && seen.viewerRows < 556;
+        seen = Look();
+        return seen.RedRows() >= 20 && seen.viewerRows < 556;
     });
-    guitest::SaveScreenshot(guitest::ScreenImage(screen.x, screen.y, screen.width, screen.height),
-                            "preview-tall.png");
-    EXPECT_GE(seen.redRows, 20) << "pane " << screen.width << " x " << screen.height;
+    SaveScreenshot("preview-tall.png");
+    EXPECT_GE(seen.RedRows(), 20) << "pane " << m_screen.width << " x " << m_screen.height;
     EXPECT_LT(seen.viewerRows, 556) << "the viewer's top rows stayed in the pane";
 }
 
@@ -724,6 +750,7 @@ int main(int argc, char** argv) {
     g_keys = platform::fs::MakeTempFolder("bvkeys");
     setenv("XDG_CONFIG_HOME", platform::fs::ToNative(g_keys)->c_str(), 1);
     const int result = guitest::RunTestsInShell(argc, argv, g_folder, g_boxes);
+    RestoreRunTemp();
     if (!g_work.empty()) platform::fs::RemoveTree(g_work);
     platform::fs::RemoveTree(g_keys);
     return result;
