@@ -317,6 +317,9 @@ void CPublishManager::RunWorker(Job job) {
     }
     if (!failed) {
         const bool published = job.engine->Publish();
+        // The engine keeps no pointer past its run: the tree read here goes now, and a document
+        // given whole may go once the final report is made.
+        job.engine->SetDocument(nullptr);
         read.reset();
         if (!published) {
             // The engine has reported -1 itself. The next job's dialog may already have

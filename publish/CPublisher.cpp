@@ -71,15 +71,17 @@ namespace {
 // the help file, the tour paths' sounds and the popup window's close buttons. A field is read
 // whatever the control or kind (a superset of what one run copies): a file of the author's is
 // then never taken for a free target, and only these fields are looked at.
+// Each text goes to the sink as it is read, in document order: the walk keeps none of them, and
+// each repeated member is walked once (its Count and At would scan the children each time).
+template <typename Sink>
 class SourceFields {
 public:
-    explicit SourceFields(std::vector<std::string>& texts) : m_texts(texts) {}
+    explicit SourceFields(Sink& sink) : m_sink(sink) {}
 
     void Document(const CVirtualTourType& document) {
         if (document.HasSkin()) {
-            const CSkinType skin = document.GetSkin();
-            for (int i = 0; i < skin.GetSkinElementCount(); ++i) {
-                SkinElement(skin.GetSkinElementAt(i));
+            for (const CSkinElementType element : document.GetSkin().EachSkinElement()) {
+                SkinElement(element);
             }
         }
         if (document.HasSceneSet()) {
@@ -87,9 +89,8 @@ public:
         }
         if (document.HasMap()) Map(document.GetMap());
         if (document.HasTourPathSet()) {
-            const CTourPathSetType paths = document.GetTourPathSet();
-            for (int i = 0; i < paths.GetPathCount(); ++i) {
-                BV_EACH_MEMBER(paths.GetPathAt(i), Sound);
+            for (const CPathType path : document.GetTourPathSet().EachPath()) {
+                BV_EACH_MEMBER(path, Sound);
             }
         }
         if (document.HasPublishOption() && document.GetPublishOption().HasAppletOption()) {
@@ -103,7 +104,7 @@ public:
 private:
     template <typename Text>
     void Take(const Text& text) {
-        m_texts.emplace_back(text);
+        m_sink(static_cast<const std::string&>(text));
     }
 
     template <typename Kind>
@@ -131,18 +132,16 @@ private:
         BV_EACH_MEMBER(scene, FilePath);
         BV_EACH_MEMBER(scene, SceneSound);
         if (!scene.HasSceneHotspot()) return;
-        const CSceneHotspotType hotspots = scene.GetSceneHotspot();
-        for (int i = 0; i < hotspots.GetSceneHotspotElementCount(); ++i) {
-            Hotspot(hotspots.GetSceneHotspotElementAt(i));
+        for (const CSceneHotspotElementType element :
+             scene.GetSceneHotspot().EachSceneHotspotElement()) {
+            Hotspot(element);
         }
     }
 
     void Map(const CMapType& map) {
         BV_EACH_MEMBER(map, FilePath);
         if (!map.HasMapHotspot()) return;
-        const CMapHotspotType hotspots = map.GetMapHotspot();
-        for (int i = 0; i < hotspots.GetMapHotspotElementCount(); ++i) {
-            const CMapHotspotElementType element = hotspots.GetMapHotspotElementAt(i);
+        for (const CMapHotspotElementType element : map.GetMapHotspot().EachMapHotspotElement()) {
             Hotspot(element);
             if (element.HasCompassHotspot()) {
                 BV_EACH_MEMBER(element.GetCompassHotspot(), CompassImage);
@@ -185,7 +184,7 @@ private:
         if (element.HasAgentInfo()) BV_EACH_MEMBER(element.GetAgentInfo(), AgentImage);
     }
 
-    std::vector<std::string>& m_texts;
+    Sink& m_sink;
 };
 
 #undef BV_EACH_MEMBER
@@ -197,15 +196,14 @@ private:
 void CPublisher::FindSourcesInOutput() {
     m_state.sourcesInOutput.clear();
     if (m_state.document == nullptr || m_state.outputFolder.empty()) return;
-    std::vector<std::string> texts;
-    SourceFields(texts).Document(*m_state.document);
     const std::string inside = platform::fs::Normalize(m_state.outputFolder) + "\\";
-    for (const std::string& text : texts) {
-        if (text.empty() || text.size() > 4096 || text == m_state.defaultValueText) continue;
-        const std::string absolute = Absolute(text);
-        if (!absolute.starts_with(inside) || !platform::fs::FileExists(absolute)) continue;
-        m_state.sourcesInOutput.push_back(absolute);
-    }
+    auto take = [&](const std::string& text) {
+        if (text.empty() || text.size() > 4096 || text == m_state.defaultValueText) return;
+        std::string absolute = Absolute(text);
+        if (!absolute.starts_with(inside) || !platform::fs::FileExists(absolute)) return;
+        m_state.sourcesInOutput.push_back(std::move(absolute));
+    };
+    SourceFields(take).Document(*m_state.document);
 }
 
 bool CPublisher::IsSourceInOutput(const std::string& path) const {

@@ -6,8 +6,11 @@
 #include "model/property/CPropValue.h"
 #include "model/skin/CWindowControl.h"
 #include "model/skin/ControlRows.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
+
+#include <cstdint>
 
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
@@ -97,37 +100,43 @@ std::unique_ptr<CFigure> CPopupWindowFigure::CreateAt(int x, int y) const {
 }
 
 void CPopupWindowFigure::Draw(gfx::DrawContext& dc) {
-    const int left = GetLeft();
-    const int top = GetTop();
-    const int width = GetWidth();
-    const int height = GetHeight();
+    // In 64 bits and held to the int range: a file may place the window or size it at the
+    // range's end, and a wrapped sum would draw its parts at the far left.
+    const auto at = [](std::int64_t value) { return gfx::ClampCoordinate(value); };
+    const std::int64_t left = GetLeft();
+    const std::int64_t top = GetTop();
+    const std::int64_t right = left + GetWidth();
+    const std::int64_t bottom = top + GetHeight();
     CElementServices& services = CurrentElementServices();
     {
         // The title bar keeps the pen the caller selected.
         gfx::DrawStateSaver saver(dc);
         dc.SetBrush({m_titleColor, gfx::BrushStyle::Solid});
-        dc.Rectangle({left, top, left + width, top + kTitleBarHeight});
+        dc.Rectangle({at(left), at(top), at(right), at(top + kTitleBarHeight)});
     }
     {
         gfx::DrawStateSaver saver(dc);
         dc.SetBrush({0xFFFFFF, gfx::BrushStyle::Solid});
         dc.SetPen({m_borderColor, 2, gfx::PenStyle::Solid});
-        dc.Rectangle({left, top + kTitleBarHeight, left + width, top + height});
+        dc.Rectangle({at(left), at(top + kTitleBarHeight), at(right), at(bottom)});
         const gfx::Bitmap snapshot = services.GetSkinCanvas().Snapshot();
         if (snapshot.Width() > 0 && snapshot.Height() > 0) {
-            dc.StretchBlt({left + 1, top + kTitleBarHeight + 1, left + width - 2, top + height - 2},
-                          snapshot, {0, 0, snapshot.Width(), snapshot.Height()});
+            dc.StretchBlt(
+                {at(left + 1), at(top + kTitleBarHeight + 1), at(right - 2), at(bottom - 2)},
+                snapshot, {0, 0, snapshot.Width(), snapshot.Height()});
         }
     }
     {
         gfx::DrawStateSaver saver(dc);
-        m_closePicture.Draw(dc, {left + width - 20, top + 1, left + width - 2, top + 19}, 0, 0,
+        m_closePicture.Draw(dc, {at(right - 20), at(top + 1), at(right - 2), at(top + 19)}, 0, 0,
                             COlePicture::Stretch::Yes);
     }
     // In the context's own font, colours and modes; a title wider than the figure starts left
     // of it and is not clipped.
     const std::string title = services.GetWindowControl().GetTitle();
     const gfx::Size extent = dc.GetTextExtent(title);
-    dc.TextOut({left + (width - extent.width) / 2, top + (kTitleBarHeight - extent.height) / 2},
+    dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
+    dc.TextOut({at(left + (std::int64_t{GetWidth()} - extent.width) / 2),
+                at(top + (kTitleBarHeight - extent.height) / 2)},
                title);
 }

@@ -11,6 +11,7 @@
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/GridGeometry.h"
 #include "platform/gfx/DrawContext.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/gfx/SystemColors.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/text/NumberForms.h"
@@ -136,8 +137,11 @@ void CPathIconElement::Draw(gfx::DrawContext& dc) {
         FillInside(dc, gfx::SystemColor(gfx::SysColor::Face3D));
     }
     dc.SetPen({kSeparatorColor, 1, gfx::PenStyle::Solid});
-    dc.MoveTo({rect.left + 1, rect.bottom - 1});
-    dc.LineTo({rect.right, rect.bottom - 1});
+    // In 64 bits and held to the int range, here and in the parts below: a file may place a
+    // row at the range's end, and a wrapped sum would draw it at the far left.
+    const int line = gfx::ClampCoordinate(std::int64_t{rect.bottom} - 1);
+    dc.MoveTo({gfx::ClampCoordinate(std::int64_t{rect.left} + 1), line});
+    dc.LineTo({rect.right, line});
     // The name leaves room for the mark as it was drawn last, before it is reloaded below.
     DrawName(dc, selected, m_icon.GetWidth());
     if (m_default) DrawDefaultMark(dc, selected);
@@ -178,9 +182,13 @@ void CPathIconElement::DrawName(gfx::DrawContext& dc, bool selected, int iconWid
     dc.SetTextAlign(gfx::text_align::kLeft | gfx::text_align::kTop);
     dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
     const gfx::Rect rect = GetRect();
-    const int y = rect.top + (rect.Height() - dc.GetTextExtent(m_name).height) / 2;
-    dc.ExtTextOut({rect.left + 2, y}, gfx::text_out::kClipped,
-                  {rect.left, rect.top, rect.right - iconWidth, rect.bottom}, m_name);
+    const int y =
+        gfx::ClampCoordinate(std::int64_t{rect.top} +
+                             (std::int64_t{rect.Height()} - dc.GetTextExtent(m_name).height) / 2);
+    dc.ExtTextOut({gfx::ClampCoordinate(std::int64_t{rect.left} + 2), y}, gfx::text_out::kClipped,
+                  {rect.left, rect.top, gfx::ClampCoordinate(std::int64_t{rect.right} - iconWidth),
+                   rect.bottom},
+                  m_name);
 }
 
 void CPathIconElement::DrawDefaultMark(gfx::DrawContext& dc, bool selected) {
@@ -188,9 +196,10 @@ void CPathIconElement::DrawDefaultMark(gfx::DrawContext& dc, bool selected) {
     // stretched into it.
     const int width = m_icon.GetWidth();
     const int height = m_icon.GetHeight();
-    const int right = GetLeft() + GetWidth() - 2;
-    const int top = GetTop() + (GetHeight() - height) / 2;
-    const gfx::Rect place{right - width - 1, top, right, top + height};
+    const auto at = [](std::int64_t value) { return gfx::ClampCoordinate(value); };
+    const std::int64_t right = std::int64_t{GetLeft()} + GetWidth() - 2;
+    const std::int64_t top = GetTop() + (std::int64_t{GetHeight()} - height) / 2;
+    const gfx::Rect place{at(right - width - 1), at(top), at(right), at(top + height)};
     m_icon.LoadFromResource(selected ? res::kDefaultPathMarkSelectedGif : res::kDefaultPathMarkGif,
                             kGifType);
     gfx::DrawStateSaver saver(dc);
@@ -205,8 +214,9 @@ void CPathIconElement::DrawSlideshowMark(gfx::DrawContext& dc, bool selected) co
     }
     gfx::DrawStateSaver saver(dc);
     dc.SetFont(m_font);
-    const int left = GetLeft() + dc.GetTextExtent(m_name).width + 5;
-    const int top = GetTop() + (GetHeight() - mark.GetHeight()) / 2;
-    mark.Draw(dc, {left, top, left + mark.GetWidth(), top + mark.GetHeight()}, 0, 0,
+    const auto at = [](std::int64_t value) { return gfx::ClampCoordinate(value); };
+    const std::int64_t left = std::int64_t{GetLeft()} + dc.GetTextExtent(m_name).width + 5;
+    const std::int64_t top = GetTop() + (std::int64_t{GetHeight()} - mark.GetHeight()) / 2;
+    mark.Draw(dc, {at(left), at(top), at(left + mark.GetWidth()), at(top + mark.GetHeight())}, 0, 0,
               COlePicture::Stretch::No);
 }

@@ -877,6 +877,24 @@ TEST_P(PublishManagerSnapshot, AFileThatDoesNotReadBackEndsTheJobAndIsHandedToTh
     EXPECT_EQ(m_manager->ReadFailure(), nullptr);
 }
 
+// The tree the worker read goes with the job, whether the engine's run succeeded or failed:
+// the engine is left with no document, so nothing read after the job reaches a freed one.
+TEST_P(PublishManagerSnapshot, LeavesTheEngineWithoutADocumentAfterTheJob) {
+    for (const bool engineFails : {false, true}) {
+        SCOPED_TRACE(engineFails ? "failed run" : "run");
+        if (engineFails)
+            platform::fs::RemoveFile(Join(Join(m_programFolder, "resource"), "compass.gif"));
+        {
+            const CPublishSnapshot snapshot(m_target.document, m_store);
+            RunJob(snapshot, Output("tour.html"));
+        }
+        ASSERT_FALSE(m_sink.Taken().empty());
+        EXPECT_EQ(m_sink.Taken().back().first, engineFails ? -1 : 100);
+        EXPECT_EQ(m_manager->ReadFailure(), nullptr);
+        EXPECT_EQ(m_manager->GetEngine().State().document, nullptr);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Jobs, PublishManagerSnapshot,
                          ::testing::Values(SnapshotJob{"Preview", true},
                                            SnapshotJob{"Publish", false}),

@@ -244,6 +244,54 @@ INSTANTIATE_TEST_SUITE_P(
                         "<PublishOption><AppletOption><CloseButtonMOImage>@</CloseButtonMOImage>"
                         "</AppletOption></PublishOption>",
                         true},
+        SourceFieldCase{"tour_hotspot_picture",
+                        "<SceneSet><Scene><SceneHotspot><SceneHotspotElement><TourHotspot><Hotspot>"
+                        "<Image>@</Image></Hotspot></TourHotspot></SceneHotspotElement>"
+                        "</SceneHotspot></Scene></SceneSet>",
+                        true},
+        SourceFieldCase{"jump_hotspot_picture",
+                        "<SceneSet><Scene><SceneHotspot><SceneHotspotElement><ImageHotspot>"
+                        "<Hotspot><MDImage>@</MDImage></Hotspot></ImageHotspot>"
+                        "</SceneHotspotElement></SceneHotspot></Scene></SceneSet>",
+                        true},
+        SourceFieldCase{"sound_hotspot_picture",
+                        "<SceneSet><Scene><SceneHotspot><SceneHotspotElement><SoundHotspot>"
+                        "<Hotspot><Image>@</Image></Hotspot></SoundHotspot></SceneHotspotElement>"
+                        "</SceneHotspot></Scene></SceneSet>",
+                        true},
+        // Each of several repeated elements is read, not only the first.
+        SourceFieldCase{"later_scene_hotspot",
+                        "<SceneSet><Scene><SceneHotspot><SceneHotspotElement><UrlHotspot><Hotspot>"
+                        "<Image></Image></Hotspot></UrlHotspot></SceneHotspotElement>"
+                        "<SceneHotspotElement><UrlHotspot><Hotspot><Image>@</Image></Hotspot>"
+                        "</UrlHotspot></SceneHotspotElement></SceneHotspot></Scene></SceneSet>",
+                        true},
+        SourceFieldCase{"map_sound_hotspot",
+                        "<Map><MapHotspot><MapHotspotElement><UrlHotspot><Hotspot><Image></Image>"
+                        "</Hotspot></UrlHotspot></MapHotspotElement><MapHotspotElement>"
+                        "<SoundHotspot><SoundFile>@</SoundFile></SoundHotspot></MapHotspotElement>"
+                        "</MapHotspot></Map>",
+                        true},
+        SourceFieldCase{"later_skin_element",
+                        "<Skin><SkinElement><Viewer></Viewer></SkinElement><SkinElement><ImageSet>"
+                        "<Image>@</Image></ImageSet></SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"window_waiting_picture",
+                        "<Skin><SkinElement><Window><WaitingImagePath>@</WaitingImagePath>"
+                        "</Window></SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"horizontal_scroll_bar",
+                        "<Skin><SkinElement><Window><HScrollbar><MDImage>@</MDImage></HScrollbar>"
+                        "</Window></SkinElement></Skin>",
+                        true},
+        SourceFieldCase{"button_picture",
+                        "<Skin><SkinElement><ButtonSet><Image>@</Image></ButtonSet></SkinElement>"
+                        "</Skin>",
+                        true},
+        SourceFieldCase{"later_tour_path",
+                        "<TourPathSet><Path><Sound></Sound></Path><Path><Sound>@</Sound></Path>"
+                        "</TourPathSet>",
+                        true},
         SourceFieldCase{"scene_description",
                         "<SceneSet><Scene><SceneDescription>@</SceneDescription></Scene>"
                         "</SceneSet>",

@@ -118,6 +118,50 @@ TEST_F(PopupWindowFigure, CentresTheSkinTitleAndLetsAWideOneRunPastItsLeftEdge) 
     EXPECT_GT(outside, 0);
 }
 
+// A file may place the window or size it at the end of the int range, as a typed value of
+// 2147483647 leaves it: it is drawn without a sum wrapping round (the sanitizer run stops at
+// one), so nothing of it lands at the far left, and what shows is what its place gives.
+constexpr int kFar = 2147483647;
+
+struct FarWindowCase {
+    const char* name;
+    int left, top, width, height;
+    bool inWindow;  // the figure's top-left corner lies in the 210 x 160 bitmap
+};
+
+class PopupWindowFigureFar : public PopupWindowFigure,
+                             public ::testing::WithParamInterface<FarWindowCase> {};
+
+TEST_P(PopupWindowFigureFar, IsDrawnWithoutWrapping) {
+    const FarWindowCase& c = GetParam();
+    const auto figure = Make(c.left, c.top, 50, 50);
+    figure->SetRect(c.left, c.top, c.width, c.height);
+    const Bitmap bmp = Draw(*figure);
+    if (!c.inWindow) {
+        EXPECT_EQ(bmp, Bitmap(210, 160, kBack)) << "nothing of it is in the bitmap";
+        return;
+    }
+    // The title bar and the skin picture run to the bitmap's edge on the far side; the close
+    // button, at the far right end, is past it.
+    const bool wide = c.width == kFar;
+    const bool tall = c.height == kFar;
+    EXPECT_EQ(bmp.GetPixel(100, c.top + 10), kTitle);
+    EXPECT_EQ(bmp.GetPixel(209, c.top + 10), wide ? kTitle : kBack);
+    EXPECT_EQ(bmp.GetPixel(100, 100), kSkin);
+    EXPECT_EQ(bmp.GetPixel(209, 100), wide ? kSkin : kBack);
+    EXPECT_EQ(bmp.GetPixel(100, 159), tall ? kSkin : kBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PopupWindowFigureFar,
+                         ::testing::Values(FarWindowCase{"x", kFar, 0, 200, 150, false},
+                                           FarWindowCase{"y", 0, kFar, 200, 150, false},
+                                           FarWindowCase{"width", 10, 0, kFar, 150, true},
+                                           FarWindowCase{"height", 0, 10, 200, kFar, true},
+                                           FarWindowCase{"width_and_height", 10, 10, kFar, kFar,
+                                                         true},
+                                           FarWindowCase{"all", kFar, kFar, kFar, kFar, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PopupWindowFigure, FillsSevenEditableRowsAndAppliesThem) {
     const auto figure = Make(0, 0, 200, 150);  // locked, as the dialog leaves it
     figure->FillProperties();

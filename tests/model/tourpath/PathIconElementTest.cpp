@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -354,5 +356,74 @@ TEST_F(PathMarks, TheSlideshowPathShowsMark391Or392AfterItsName) {
     EXPECT_EQ(Ink(bmp, kSlideshowMarkSelected), (gfx::Rect{left, 7, left + 4, 12}));
     EXPECT_EQ(Count(bmp, kSlideshowMark), 0);
 }
+
+// A file may place a row at the end of the int range, as a typed X, Y, Width or Height of
+// 2147483647 leaves it: the slide-show row, marked as the default path too, is drawn selected
+// and not without a sum wrapping round (the sanitizer run stops at one), so nothing of it lands
+// at the window's far left, and what shows is what the row's place gives.
+constexpr int kFar = 2147483647;
+
+struct FarRowCase {
+    const char* name;
+    int left, top, width, height;
+    bool inWindow;      // the row's top-left corner lies in the 140 x 50 window
+    bool bottomInView;  // so do its bottom line and the slide-show mark centred in its height
+};
+
+class PathMarksFar : public PathMarks, public ::testing::WithParamInterface<FarRowCase> {};
+
+TEST_P(PathMarksFar, AreDrawnWithoutWrapping) {
+    const FarRowCase& c = GetParam();
+    CPathIconElement& row = AddPath("Slide Show", 0);
+    row.SetDefault(true);
+    row.SetRect(c.left, c.top, c.width, c.height);
+    Bitmap measure(1, 1);
+    DrawContext dc(measure);
+    dc.SetFont(CFontInfo().CreateFont(CFontInfo::Underline::Ignore));
+    const int nameWidth = dc.GetTextExtent("Slide Show").width;
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected" : "not selected");
+        editor.selection.clear();
+        if (selected) editor.selection.push_back(&row);
+        const Bitmap bmp = Draw(row);
+        if (!c.inWindow) {
+            EXPECT_EQ(bmp, Bitmap(140, 50, kBack)) << "nothing of it is in the window";
+            continue;
+        }
+        const Color inside = selected ? 0x000000 : gfx::SystemColor(gfx::SysColor::Face3D);
+        const int farInside =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{c.left} + c.width - 2, 139));
+        EXPECT_EQ(bmp.GetPixel(c.left + 1, c.top + 1), inside);
+        EXPECT_EQ(bmp.GetPixel(farInside, c.top + 1), inside);
+        // The default mark stands at the row's right end, centred in its height: past the
+        // window's edge in every row here.
+        EXPECT_EQ(Count(bmp, kDefaultMark) + Count(bmp, kDefaultMarkSelected), 0);
+        const gfx::Rect mark = Ink(bmp, selected ? kSlideshowMarkSelected : kSlideshowMark);
+        if (!c.bottomInView) {
+            EXPECT_EQ(Count(bmp, kGrey), 0) << "the bottom line is below the window";
+            EXPECT_EQ(mark, gfx::Rect{});
+            continue;
+        }
+        // From one past the left edge to the window's end, on the row's last line.
+        const int bottom = c.top + c.height;
+        EXPECT_EQ(PathDraw::Count(bmp, {c.left + 1, bottom - 1, 140, bottom},
+                                  [](Color color) { return color == kGrey; }),
+                  140 - (c.left + 1));
+        const int markLeft = c.left + nameWidth + 5;
+        const int markTop = c.top + (c.height - (selected ? 5 : 6)) / 2;
+        EXPECT_EQ(mark, (gfx::Rect{markLeft, markTop, markLeft + (selected ? 4 : 5),
+                                   markTop + (selected ? 5 : 6)}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PathMarksFar,
+                         ::testing::Values(FarRowCase{"x", kFar, 10, 100, 20, false, false},
+                                           FarRowCase{"y", 10, kFar, 100, 20, false, false},
+                                           FarRowCase{"width", 10, 10, kFar, 20, true, true},
+                                           FarRowCase{"height", 10, 10, 100, kFar, true, false},
+                                           FarRowCase{"width_and_height", 10, 10, kFar, kFar, true,
+                                                      false},
+                                           FarRowCase{"all", kFar, kFar, kFar, kFar, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
