@@ -656,8 +656,8 @@ public:
                     readBack2k / save2k);
         line("search for sources in the output / whole snapshot",
              snapshot2k + readBack2k > 0 ? search2k / (snapshot2k + readBack2k) : 0, 0.1);
-        line("search for sources in the output / GUI thread's part",
-             snapshot2k > 0 ? search2k / snapshot2k : 0, 0.1);
+        std::printf("  %-58s %6.2f\n", "search for sources in the output / GUI thread's part",
+                    snapshot2k > 0 ? search2k / snapshot2k : 0);
         const std::string peaks = "BM_ResidentPeaksOfTheCompactProject/iterations:3";
         const double parse = counter(peaks, "parse_s");
         std::printf(
