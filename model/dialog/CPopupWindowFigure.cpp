@@ -135,7 +135,6 @@ void CPopupWindowFigure::Draw(gfx::DrawContext& dc) {
     // of it and is not clipped.
     const std::string title = services.GetWindowControl().GetTitle();
     const gfx::Size extent = dc.GetTextExtent(title);
-    dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
     dc.TextOut({at(left + (std::int64_t{GetWidth()} - extent.width) / 2),
                 at(top + (kTitleBarHeight - extent.height) / 2)},
                title);

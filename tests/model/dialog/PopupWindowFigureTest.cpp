@@ -142,10 +142,11 @@ TEST_P(PopupWindowFigureFar, IsDrawnWithoutWrapping) {
         return;
     }
     // The title bar and the skin picture run to the bitmap's edge on the far side; the close
-    // button, at the far right end, is past it.
+    // button, at the far right end, is past it. The bar is read left of the centred title,
+    // whose text is drawn in the context's own modes.
     const bool wide = c.width == kFar;
     const bool tall = c.height == kFar;
-    EXPECT_EQ(bmp.GetPixel(100, c.top + 10), kTitle);
+    EXPECT_EQ(bmp.GetPixel(c.left + 5, c.top + 10), kTitle);
     EXPECT_EQ(bmp.GetPixel(209, c.top + 10), wide ? kTitle : kBack);
     EXPECT_EQ(bmp.GetPixel(100, 100), kSkin);
     EXPECT_EQ(bmp.GetPixel(209, 100), wide ? kSkin : kBack);
