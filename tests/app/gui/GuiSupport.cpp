@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -372,15 +373,16 @@ bool IsOfType(void* instance, const char* type) {
     return id != 0 && isA(instance, id) != 0;
 }
 
-void* FindWidget(void* widget, const char* type) {
+// The first widget of the type, from the widget down, that the condition takes.
+void* FindWidget(void* widget, const char* type, const std::function<bool(void*)>& takes) {
     static auto* const children = ToolkitCall<ToolkitList*(void*)>("gtk_container_get_children");
     static auto* const freeList = ToolkitCall<void(ToolkitList*)>("g_list_free");
-    if (IsOfType(widget, type)) return widget;
+    if (IsOfType(widget, type) && takes(widget)) return widget;
     if (!children || !freeList || !IsOfType(widget, "GtkContainer")) return nullptr;
     ToolkitList* const list = children(widget);
     void* found = nullptr;
     for (ToolkitList* node = list; node && !found; node = node->next) {
-        found = FindWidget(node->data, type);
+        found = FindWidget(node->data, type, takes);
     }
     freeList(list);
     return found;
@@ -411,7 +413,54 @@ bool HasKeyboard(wxWindow& topLevel) {
 }
 
 void* ToolkitWidgetIn(wxWindow& topLevel, const char* type) {
-    return topLevel.GetHandle() ? FindWidget(topLevel.GetHandle(), type) : nullptr;
+    return topLevel.GetHandle() ? FindWidget(topLevel.GetHandle(), type, [](void*) { return true; })
+                                : nullptr;
+}
+
+bool ToolkitStackShows(wxWindow& topLevel, const std::string& page) {
+    static auto* const shown = ToolkitCall<const char*(void*)>("gtk_stack_get_visible_child_name");
+    if (!shown || !topLevel.GetHandle()) return false;
+    return FindWidget(topLevel.GetHandle(), "GtkStack", [&](void* stack) {
+               const char* const name = shown(stack);
+               return name && page == name;
+           }) != nullptr;
+}
+
+ToolkitEscapeWatch::ToolkitEscapeWatch(wxWindow& topLevel) : m_widget(topLevel.GetHandle()) {
+    using Callback = int (*)(void*, void*, void*);
+    static auto* const connect =
+        ToolkitCall<unsigned long(void*, const char*, Callback, void*, void*, int)>(
+            "g_signal_connect_data");
+    static auto* const weakRef =
+        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_ref");
+    if (!m_widget || !connect || !weakRef) return;
+    m_handler =
+        connect(m_widget, "key-release-event", &ToolkitEscapeWatch::OnRelease, this, nullptr, 0);
+    weakRef(m_widget, &ToolkitEscapeWatch::Freed, this);
+}
+
+ToolkitEscapeWatch::~ToolkitEscapeWatch() {
+    static auto* const disconnect =
+        ToolkitCall<void(void*, unsigned long)>("g_signal_handler_disconnect");
+    static auto* const weakUnref =
+        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_unref");
+    if (!m_widget || !disconnect || !weakUnref) return;
+    disconnect(m_widget, m_handler);
+    weakUnref(m_widget, &ToolkitEscapeWatch::Freed, this);
+}
+
+int ToolkitEscapeWatch::OnRelease(void*, void* event, void* watch) {
+    static auto* const keyOf = ToolkitCall<int(void*, unsigned*)>("gdk_event_get_keyval");
+    constexpr unsigned kEscape = 0xff1b;  // the toolkit's key value of Escape
+    unsigned key = 0;
+    if (keyOf && keyOf(event, &key) && key == kEscape) {
+        ++static_cast<ToolkitEscapeWatch*>(watch)->m_released;
+    }
+    return 0;  // the window handles the release as ever
+}
+
+void ToolkitEscapeWatch::Freed(void* watch, void*) {
+    static_cast<ToolkitEscapeWatch*>(watch)->m_widget = nullptr;
 }
 
 ToolkitObjectWatch::ToolkitObjectWatch(void* object) : m_object(object) {

@@ -159,6 +159,26 @@ bool HasKeyboard(wxWindow& topLevel);
 // The first widget of the type (by the toolkit's type name) in the wx top-level window, null for
 // none.
 void* ToolkitWidgetIn(wxWindow& topLevel, const char* type);
+// True when a stack of pages in the wx top-level window shows the page of the name (the
+// toolkit's file dialog shows its page "empty" once a search has found nothing).
+bool ToolkitStackShows(wxWindow& topLevel, const std::string& page);
+// The Escape keys the toolkit gave the wx top-level window (the toolkit's own dialog too),
+// counted as each one's release reaches it, once its press has been handled.
+class ToolkitEscapeWatch {
+public:
+    explicit ToolkitEscapeWatch(wxWindow& topLevel);
+    ~ToolkitEscapeWatch();
+    ToolkitEscapeWatch(const ToolkitEscapeWatch&) = delete;
+    ToolkitEscapeWatch& operator=(const ToolkitEscapeWatch&) = delete;
+    int Released() const { return m_released; }
+
+private:
+    static int OnRelease(void* widget, void* event, void* watch);
+    static void Freed(void* watch, void* widget);
+    void* m_widget;
+    unsigned long m_handler = 0;
+    int m_released = 0;
+};
 // Whether the toolkit object still lives: true from its watch on until the toolkit frees it,
 // however long after its window went that is.
 class ToolkitObjectWatch {

@@ -1,9 +1,9 @@
 // The scene list page of a project without scenes, driven with the window system's keyboard into
 // the toolkit's own add menu and file dialog: Return on the Add button opens the menu, Down and
 // Return pick a kind, a name is typed into the dialog (its search field takes it) and Escape is
-// pressed three times: out of the field, out of the dialog, and on the page. Boxes and file
-// dialogs are scripted while the shell starts and are the toolkit's own for the case. A toolkit
-// assertion ends the program (own-display), so that the case fails on it.
+// pressed three times, which ends the search, leaves the field and cancels the dialog. Boxes and
+// file dialogs are scripted while the shell starts and are the toolkit's own for the case. A
+// toolkit assertion ends the program (own-display), so that the case fails on it.
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
@@ -94,38 +94,28 @@ private:
 
 SwitchedModalServices* g_services = nullptr;
 
-// What the program's windows were told of the add menu and of Escape.
-struct MenuAndEscape final : wxEventFilter {
-    MenuAndEscape() { wxEvtHandler::AddFilter(this); }
-    ~MenuAndEscape() override { wxEvtHandler::RemoveFilter(this); }
-    MenuAndEscape(const MenuAndEscape&) = delete;
-    MenuAndEscape& operator=(const MenuAndEscape&) = delete;
+// What the program's windows were told of the add menu.
+struct MenuSeen final : wxEventFilter {
+    MenuSeen() { wxEvtHandler::AddFilter(this); }
+    ~MenuSeen() override { wxEvtHandler::RemoveFilter(this); }
+    MenuSeen(const MenuSeen&) = delete;
+    MenuSeen& operator=(const MenuSeen&) = delete;
 
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
-        const bool escape = (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP) &&
-                            static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE;
         if (type == wxEVT_MENU_OPEN) {
-            ++menuOpened;
+            ++opened;
         } else if (type == wxEVT_MENU_CLOSE) {
-            ++menuClosed;
+            ++closed;
         } else if (type == wxEVT_MENU_HIGHLIGHT) {
             highlighted = event.GetId();
-        } else if (escape && type == wxEVT_KEY_DOWN) {
-            // Only a press that a window of ours had: the toolkit dialog's Escape may leave
-            // its release to the frame.
-            escapePressed = true;
-        } else if (escape && escapePressed) {
-            ++escapesOnOurWindows;
         }
         return Event_Skip;
     }
 
-    int menuOpened = 0;
-    int menuClosed = 0;
+    int opened = 0;
+    int closed = 0;
     int highlighted = 0;
-    bool escapePressed = false;
-    int escapesOnOurWindows = 0;
 };
 
 // The editor's file dialog from the moment its modal loop is entered until it is left: the
@@ -230,10 +220,11 @@ TEST(SceneAddDialog, EscapesLeaveTheToolkitsFileDialogAndTheEmptySceneList) {
     ASSERT_TRUE(guitest::PumpUntil([&] { return wxWindow::FindFocus() == &add; }));
 
     const SwitchedModalServices::Toolkit toolkit(*g_services);
-    MenuAndEscape seen;
+    MenuSeen menu;
     FileDialogWatch files;
     CPreviewFileDlg* dialog = nullptr;
     std::unique_ptr<guitest::ToolkitObjectWatch> chooser;
+    std::unique_ptr<guitest::ToolkitEscapeWatch> escapes;
     bool chooserFound = false;
     const auto focusInDialog = [&] {
         CPreviewFileDlg* const shown = files.Shown();
@@ -243,11 +234,11 @@ TEST(SceneAddDialog, EscapesLeaveTheToolkitsFileDialogAndTheEmptySceneList) {
                          cmd::kAddCylinder2Scenes, cmd::kAddSphere2Scenes};
     const std::string name = "hall";
     std::vector<Hand::Step> steps = {
-        {"the add menu", [&] { return seen.menuOpened > 0; }, [&] { input.KeyForLater(WXK_DOWN); }},
+        {"the add menu", [&] { return menu.opened > 0; }, [&] { input.KeyForLater(WXK_DOWN); }},
         {"a kind highlighted in the add menu",
          [&] {
              for (const int kind : kinds) {
-                 if (seen.highlighted == bvwx::ToWxId(kind)) return true;
+                 if (menu.highlighted == bvwx::ToWxId(kind)) return true;
              }
              return false;
          },
@@ -262,29 +253,36 @@ TEST(SceneAddDialog, EscapesLeaveTheToolkitsFileDialogAndTheEmptySceneList) {
              chooser = std::make_unique<guitest::ToolkitObjectWatch>(
                  guitest::ToolkitWidgetIn(*dialog, "GtkFileChooserWidget"));
              chooserFound = chooser->Alive();
+             escapes = std::make_unique<guitest::ToolkitEscapeWatch>(*dialog);
              input.TypeForLater(name);
          }},
-        {"the name typed into a field of the dialog",
+        // Typing into the file list starts a search for the name, which finds nothing in the
+        // empty picture folder.
+        {"the name typed into the search field and not found",
          [&] {
              const guitest::ToolkitFocus focus = focusInDialog();
-             return focus.entry && focus.text == name;
+             return focus.entry && focus.text == name &&
+                    guitest::ToolkitStackShows(*files.Shown(), "empty");
          },
          [&] { input.KeyForLater(WXK_ESCAPE); }},
-        {"the field left",
+        // The first Escape ends the search, which shows nowhere; the second leaves the search
+        // field; the third cancels the dialog.
+        {"the first Escape handled by the dialog", [&] { return escapes->Released() >= 1; },
+         [&] { input.KeyForLater(WXK_ESCAPE); }},
+        {"the search field left",
          [&] {
              const guitest::ToolkitFocus focus = focusInDialog();
-             return !focus.type.empty() && !(focus.entry && focus.text == name);
+             return escapes->Released() >= 2 && !focus.type.empty() &&
+                    !(focus.entry && focus.text == name);
          },
          [&] { input.KeyForLater(WXK_ESCAPE); }},
-        {"the file dialog gone", [&] { return files.Left() > 0; },
-         [&] { input.KeyForLater(WXK_ESCAPE); }},
-        {"the third Escape on the page", [&] { return seen.escapesOnOurWindows > 0; }, [] {}},
+        {"the file dialog gone", [&] { return files.Left() > 0; }, [] {}},
     };
     const Hand hand(std::move(steps), [&] {
         // Out of whichever loop is open: the dialog is closed, the menu dismissed.
         if (CPreviewFileDlg* shown = files.Shown()) {
             guitest::AskToClose(guitest::XWindowOf(*shown));
-        } else if (seen.menuOpened > seen.menuClosed) {
+        } else if (menu.opened > menu.closed) {
             input.KeyForLater(WXK_ESCAPE);
         }
     });
@@ -292,6 +290,7 @@ TEST(SceneAddDialog, EscapesLeaveTheToolkitsFileDialogAndTheEmptySceneList) {
     ASSERT_TRUE(guitest::PumpUntil([&] { return hand.Done(); }));
     ASSERT_FALSE(hand.Stuck());
     EXPECT_EQ(files.Left(), 1);
+    escapes.reset();
 
     // The toolkit's chooser is freed with whatever it still had to do done, so that nothing of
     // it is left to assert once its window has gone.
