@@ -96,14 +96,7 @@ CEditorApp::~CEditorApp() {
 bool CEditorApp::OnInit() {
     if (!platform::ui::InstalledModalServices()) {
         s_wxServices = std::make_unique<platform::ui::WxModalServices>();
-        // File dialogs with a picture preview are the editor's.
-        s_wxServices->SetPreviewDialogFactory(
-            [](wxWindow* parent, const wxString& title, const wxString& folder,
-               const wxString& wildcard, long style,
-               const platform::ui::FileDialogRequest& request) -> std::unique_ptr<wxFileDialog> {
-                return std::make_unique<CPreviewFileDlg>(parent, title, folder, wildcard, style,
-                                                         request.previewPath);
-            });
+        UseEditorFileDialogs(*s_wxServices);
         platform::ui::SetCurrentModalServices(s_wxServices.get());
     }
     if (!platform::ui::InstalledSurfaceServices()) {
@@ -121,6 +114,16 @@ bool CEditorApp::OnInit() {
     }
     EndStartUp();
     return false;
+}
+
+void CEditorApp::UseEditorFileDialogs(platform::ui::WxModalServices& services) {
+    services.SetPreviewDialogFactory(
+        [](wxWindow* parent, const wxString& title, const wxString& folder,
+           const wxString& wildcard, long style,
+           const platform::ui::FileDialogRequest& request) -> std::unique_ptr<wxFileDialog> {
+            return std::make_unique<CPreviewFileDlg>(parent, title, folder, wildcard, style,
+                                                     request.previewPath);
+        });
 }
 
 bool CEditorApp::OnExceptionInMainLoop() {

@@ -46,6 +46,9 @@ class CPublishManager;
 namespace platform::shell {
 class DesktopShell;
 }
+namespace platform::ui {
+class WxModalServices;
+}
 
 class CEditorApp : public wxApp,
                    public shell::CAppElementVisitor,
@@ -60,7 +63,11 @@ public:
     explicit CEditorApp(std::string programFolder);
     ~CEditorApp() override;
 
+    // Installs its modal services unless some are installed already (a test's).
     bool OnInit() override;
+    // The program's file dialogs with a picture preview are the editor's: a test that shows
+    // the toolkit's dialogs through services of its own gets the same ones.
+    static void UseEditorFileDialogs(platform::ui::WxModalServices& services);
     // The boundary of every event handler: shows the box for what escaped one
     // (ShowCaughtException) and keeps the event loop running.
     bool OnExceptionInMainLoop() override;

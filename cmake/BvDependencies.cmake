@@ -13,6 +13,8 @@ find_package(CURL REQUIRED)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(OPENJPEG REQUIRED IMPORTED_TARGET libopenjp2)
+# wx's own toolkit, for the few places that must reach past wx to it.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview html xrc xml adv core base)
 add_library(bv_wx INTERFACE)
 target_link_libraries(bv_wx INTERFACE ${wxWidgets_LIBRARIES})

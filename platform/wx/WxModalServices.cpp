@@ -1,6 +1,7 @@
 #include "platform/wx/WxModalServices.h"
 
 #include "platform/fs/Path.h"
+#include "platform/wx/WxFileDialogRelease.h"
 #include "platform/wx/WxResources.h"
 
 #include <wx/app.h>
@@ -182,15 +183,16 @@ std::optional<std::vector<std::string>> WxModalServices::ShowFileDialog(
             if (request.allowMultiple) style |= wxFD_MULTIPLE;
         }
         const wxString folder = wxString::FromUTF8(NativeFolder(request.initialFolder));
-        std::unique_ptr<wxFileDialog> made;
+        std::unique_ptr<wxFileDialog, ClosedFileDialogDeleter> made;
         if (request.previewPath && request.mode == FileDialogRequest::Mode::Open &&
             m_previewDialogFactory) {
-            made = m_previewDialogFactory(AsWindow(request.owner), ToWx(request.title), folder,
-                                          wildcard, style, request);
+            made.reset(m_previewDialogFactory(AsWindow(request.owner), ToWx(request.title), folder,
+                                              wildcard, style, request)
+                           .release());
         }
         if (!made) {
-            made = std::make_unique<wxFileDialog>(AsWindow(request.owner), ToWx(request.title),
-                                                  folder, ToWx(request.fileName), wildcard, style);
+            made.reset(new wxFileDialog(AsWindow(request.owner), ToWx(request.title), folder,
+                                        ToWx(request.fileName), wildcard, style));
         }
         wxFileDialog& dialog = *made;
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;

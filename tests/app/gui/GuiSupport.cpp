@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -347,6 +348,137 @@ bool LooksDrawn(const wxImage& image) {
     return colours.size() >= 16 && black * 2 < pixels;
 }
 
+namespace {
+
+// The toolkit's calls, looked up in the toolkit already loaded (as for the double-click time
+// below): the tests need no toolkit headers of their own.
+template <typename Function>
+Function* ToolkitCall(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
+}
+
+using TypeId = unsigned long;
+// The toolkit's list node, as its own header lays it out.
+struct ToolkitList {
+    void* data;
+    ToolkitList* next;
+    ToolkitList* prev;
+};
+
+bool IsOfType(void* instance, const char* type) {
+    static auto* const fromName = ToolkitCall<TypeId(const char*)>("g_type_from_name");
+    static auto* const isA = ToolkitCall<int(void*, TypeId)>("g_type_check_instance_is_a");
+    if (!fromName || !isA || !instance) return false;
+    const TypeId id = fromName(type);
+    return id != 0 && isA(instance, id) != 0;
+}
+
+// The first widget of the type, from the widget down, that the condition takes.
+void* FindWidget(void* widget, const char* type, const std::function<bool(void*)>& takes) {
+    static auto* const children = ToolkitCall<ToolkitList*(void*)>("gtk_container_get_children");
+    static auto* const freeList = ToolkitCall<void(ToolkitList*)>("g_list_free");
+    if (IsOfType(widget, type) && takes(widget)) return widget;
+    if (!children || !freeList || !IsOfType(widget, "GtkContainer")) return nullptr;
+    ToolkitList* const list = children(widget);
+    void* found = nullptr;
+    for (ToolkitList* node = list; node && !found; node = node->next) {
+        found = FindWidget(node->data, type, takes);
+    }
+    freeList(list);
+    return found;
+}
+
+}  // namespace
+
+ToolkitFocus FocusInToolkitWindow(wxWindow& topLevel) {
+    static auto* const getFocus = ToolkitCall<void*(void*)>("gtk_window_get_focus");
+    static auto* const typeName = ToolkitCall<const char*(void*)>("g_type_name_from_instance");
+    static auto* const entryText = ToolkitCall<const char*(void*)>("gtk_entry_get_text");
+    ToolkitFocus focus;
+    if (!getFocus || !typeName || !entryText || !topLevel.GetHandle()) return focus;
+    void* const widget = getFocus(topLevel.GetHandle());
+    if (!widget) return focus;
+    focus.type = typeName(widget);
+    if (IsOfType(widget, "GtkEntry")) {
+        focus.entry = true;
+        const char* const text = entryText(widget);
+        focus.text = text ? text : "";
+    }
+    return focus;
+}
+
+bool HasKeyboard(wxWindow& topLevel) {
+    static auto* const isActive = ToolkitCall<int(void*)>("gtk_window_is_active");
+    return isActive && topLevel.GetHandle() && isActive(topLevel.GetHandle()) != 0;
+}
+
+void* ToolkitWidgetIn(wxWindow& topLevel, const char* type) {
+    return topLevel.GetHandle() ? FindWidget(topLevel.GetHandle(), type, [](void*) { return true; })
+                                : nullptr;
+}
+
+bool ToolkitStackShows(wxWindow& topLevel, const std::string& page) {
+    static auto* const shown = ToolkitCall<const char*(void*)>("gtk_stack_get_visible_child_name");
+    if (!shown || !topLevel.GetHandle()) return false;
+    return FindWidget(topLevel.GetHandle(), "GtkStack", [&](void* stack) {
+               const char* const name = shown(stack);
+               return name && page == name;
+           }) != nullptr;
+}
+
+ToolkitEscapeWatch::ToolkitEscapeWatch(wxWindow& topLevel) : m_widget(topLevel.GetHandle()) {
+    using Callback = int (*)(void*, void*, void*);
+    static auto* const connect =
+        ToolkitCall<unsigned long(void*, const char*, Callback, void*, void*, int)>(
+            "g_signal_connect_data");
+    static auto* const weakRef =
+        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_ref");
+    if (!m_widget || !connect || !weakRef) return;
+    m_handler =
+        connect(m_widget, "key-release-event", &ToolkitEscapeWatch::OnRelease, this, nullptr, 0);
+    weakRef(m_widget, &ToolkitEscapeWatch::Freed, this);
+}
+
+ToolkitEscapeWatch::~ToolkitEscapeWatch() {
+    static auto* const disconnect =
+        ToolkitCall<void(void*, unsigned long)>("g_signal_handler_disconnect");
+    static auto* const weakUnref =
+        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_unref");
+    if (!m_widget || !disconnect || !weakUnref) return;
+    disconnect(m_widget, m_handler);
+    weakUnref(m_widget, &ToolkitEscapeWatch::Freed, this);
+}
+
+int ToolkitEscapeWatch::OnRelease(void*, void* event, void* watch) {
+    static auto* const keyOf = ToolkitCall<int(void*, unsigned*)>("gdk_event_get_keyval");
+    constexpr unsigned kEscape = 0xff1b;  // the toolkit's key value of Escape
+    unsigned key = 0;
+    if (keyOf && keyOf(event, &key) && key == kEscape) {
+        ++static_cast<ToolkitEscapeWatch*>(watch)->m_released;
+    }
+    return 0;  // the window handles the release as ever
+}
+
+void ToolkitEscapeWatch::Freed(void* watch, void*) {
+    static_cast<ToolkitEscapeWatch*>(watch)->m_widget = nullptr;
+}
+
+ToolkitObjectWatch::ToolkitObjectWatch(void* object) : m_object(object) {
+    static auto* const weakRef =
+        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_ref");
+    if (m_object && weakRef) weakRef(m_object, &ToolkitObjectWatch::Freed, this);
+}
+
+ToolkitObjectWatch::~ToolkitObjectWatch() {
+    static auto* const weakUnref =
+        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_unref");
+    if (m_object && weakUnref) weakUnref(m_object, &ToolkitObjectWatch::Freed, this);
+}
+
+void ToolkitObjectWatch::Freed(void* watch, void*) {
+    static_cast<ToolkitObjectWatch*>(watch)->m_object = nullptr;
+}
+
 void AskToClose(XWindow window) {
     Display* display = TestDisplay();
     if (!display || window == 0) return;
@@ -571,6 +703,11 @@ void Input::Key(int key, int modifiers, const std::function<bool()>& handled) {
 void Input::KeyForLater(int key) {
     m_sim.Char(key);
     // The events are at the server once a round trip has been made.
+    wxGetMousePosition();
+}
+
+void Input::TypeForLater(const std::string& text) {
+    m_sim.Text(text.c_str());
     wxGetMousePosition();
 }
 

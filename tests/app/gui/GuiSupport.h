@@ -91,6 +91,8 @@ public:
     // A key pressed and released, without waiting: for a window whose own loop takes it only
     // once the caller returns to that loop (a modal dialog shown from the caller's loop).
     void KeyForLater(int key);
+    // The text typed, without waiting, likewise.
+    void TypeForLater(const std::string& text);
     // The text typed; waits for the release of each of its keys.
     void Type(const std::string& text);
 
@@ -142,6 +144,55 @@ wxRect WindowScreenRect(XWindow window);
 wxImage WindowImage(XWindow window);
 // True when the picture is drawn: not one flat colour, not mostly black.
 bool LooksDrawn(const wxImage& image);
+// The toolkit's own widgets, which no wx window stands for (the entries of its file dialog), as
+// far as a test reads them: the widget holding the focus in the wx top-level window, its type
+// name, and its text when it is an entry.
+struct ToolkitFocus {
+    std::string type;
+    bool entry = false;
+    std::string text;
+};
+ToolkitFocus FocusInToolkitWindow(wxWindow& topLevel);
+// True while the window system's keyboard goes to the wx top-level window (the toolkit's own
+// dialogs too, which wx does not follow).
+bool HasKeyboard(wxWindow& topLevel);
+// The first widget of the type (by the toolkit's type name) in the wx top-level window, null for
+// none.
+void* ToolkitWidgetIn(wxWindow& topLevel, const char* type);
+// True when a stack of pages in the wx top-level window shows the page of the name (the
+// toolkit's file dialog shows its page "empty" once a search has found nothing).
+bool ToolkitStackShows(wxWindow& topLevel, const std::string& page);
+// The Escape keys the toolkit gave the wx top-level window (the toolkit's own dialog too),
+// counted as each one's release reaches it, once its press has been handled.
+class ToolkitEscapeWatch {
+public:
+    explicit ToolkitEscapeWatch(wxWindow& topLevel);
+    ~ToolkitEscapeWatch();
+    ToolkitEscapeWatch(const ToolkitEscapeWatch&) = delete;
+    ToolkitEscapeWatch& operator=(const ToolkitEscapeWatch&) = delete;
+    int Released() const { return m_released; }
+
+private:
+    static int OnRelease(void* widget, void* event, void* watch);
+    static void Freed(void* watch, void* widget);
+    void* m_widget;
+    unsigned long m_handler = 0;
+    int m_released = 0;
+};
+// Whether the toolkit object still lives: true from its watch on until the toolkit frees it,
+// however long after its window went that is.
+class ToolkitObjectWatch {
+public:
+    explicit ToolkitObjectWatch(void* object);
+    ~ToolkitObjectWatch();
+    ToolkitObjectWatch(const ToolkitObjectWatch&) = delete;
+    ToolkitObjectWatch& operator=(const ToolkitObjectWatch&) = delete;
+    bool Alive() const { return m_object != nullptr; }
+
+private:
+    static void Freed(void* watch, void* object);
+    void* m_object;
+};
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW): the
 // way out of a dialog that the keyboard did not reach, so that a failing test ends.
 void AskToClose(XWindow window);
