@@ -60,7 +60,7 @@ void ReleaseClosedFileDialog(std::unique_ptr<wxFileDialog> dialog) {
 #ifdef __WXGTK__
     GtkWidget* const top = dialog->GetHandle();
     GdkWindow* const window = top ? gtk_widget_get_window(top) : nullptr;
-    GtkWidget* const list = top ? FindFileList(top) : nullptr;
+    GtkWidget* const list = FileChooserList(*dialog);
     // A list without a model under a pointer that is not busy reads nothing (the chooser shows
     // another place): nothing will come to set it.
     if (window && gdk_window_get_cursor(window) && list &&
@@ -70,6 +70,15 @@ void ReleaseClosedFileDialog(std::unique_ptr<wxFileDialog> dialog) {
                                                  waiting, &FreeWaiting, GConnectFlags(0));
         dialog.release();  // deleted once the model comes, or left to the program's end
     }
+#endif
+}
+
+WXWidget FileChooserList(wxFileDialog& dialog) {
+#ifdef __WXGTK__
+    GtkWidget* const top = dialog.GetHandle();
+    return top ? FindFileList(top) : nullptr;
+#else
+    return nullptr;
 #endif
 }
 

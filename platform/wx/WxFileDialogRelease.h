@@ -6,6 +6,8 @@
 // still holds the chooser, and the read's end then sets its model on a list already destroyed
 // (a toolkit assertion). So such a dialog stays, hidden, until the list has its model.
 
+#include <wx/defs.h>
+
 #include <memory>
 
 class wxFileDialog;
@@ -16,6 +18,9 @@ namespace platform::ui {
 // thread, after the dialog's modal loop has been left. A dialog still waiting when the program
 // ends goes with the process.
 void ReleaseClosedFileDialog(std::unique_ptr<wxFileDialog> dialog);
+
+// The toolkit's widget of the dialog's file list (null for none): what the release waits on.
+WXWidget FileChooserList(wxFileDialog& dialog);
 
 // A holder's deleter that releases the dialog so.
 struct ClosedFileDialogDeleter {

@@ -14,28 +14,13 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The chooser's file list: the one tree view of a dialog without an extra area.
-GtkWidget* FindTreeView(GtkWidget* widget) {
-    if (GTK_IS_TREE_VIEW(widget)) return widget;
-    if (!GTK_IS_CONTAINER(widget)) return nullptr;
-    GtkWidget* found = nullptr;
-    gtk_container_forall(
-        GTK_CONTAINER(widget),
-        [](GtkWidget* child, gpointer data) {
-            auto* const found = static_cast<GtkWidget**>(data);
-            if (!*found) *found = FindTreeView(child);
-        },
-        &found);
-    return found;
-}
-
 // A closed file dialog whose chooser is put, by hand, in the state the toolkit gives it while
 // it reads a folder (busy pointer, file list without a model) or has read it.
 struct ClosedDialog {
     ClosedDialog() : dialog(new wxFileDialog(nullptr, "Open", wxGetCwd())), alive(dialog) {
         GtkWidget* const top = dialog->GetHandle();
         gtk_widget_realize(top);
-        list = FindTreeView(top);
+        list = ui::FileChooserList(*dialog);
         // The chooser's own first read of its folder ends first, so that no read of its own
         // sets the model while a case sets the state.
         ready = list && bvtest::PumpUntil([this] { return Model() != nullptr; });
