@@ -9,6 +9,7 @@
 #include <wx/weakref.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
