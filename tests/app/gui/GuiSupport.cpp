@@ -22,15 +22,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 
-// Last: the X headers define macros (None, Status, Bool) that other headers use as names.
+// Last: the toolkit's and the X headers define macros (None, Status, Bool) that other headers
+// use as names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace guitest {
 
@@ -234,15 +236,9 @@ std::vector<unsigned long> WindowsProperty(XWindow window, const char* name) {
 }  // namespace
 
 XWindow XWindowOf(wxWindow& topLevel) {
-    // Looked up in the toolkit already loaded, as for the double-click time below.
-    using GetWindow = void* (*)(void*);
-    using GetXid = unsigned long (*)(void*);
-    static auto* getWindow =
-        reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static auto* getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (!getWindow || !getXid || !topLevel.GetHandle()) return 0;
-    void* window = getWindow(topLevel.GetHandle());
-    return window ? getXid(window) : 0;
+    if (!topLevel.GetHandle()) return 0;
+    GdkWindow* const window = gtk_widget_get_window(topLevel.GetHandle());
+    return window && GDK_IS_X11_WINDOW(window) ? gdk_x11_window_get_xid(window) : 0;
 }
 
 bool WindowManagerRuns() {
@@ -350,132 +346,87 @@ bool LooksDrawn(const wxImage& image) {
 
 namespace {
 
-// The toolkit's calls, looked up in the toolkit already loaded (as for the double-click time
-// below): the tests need no toolkit headers of their own.
-template <typename Function>
-Function* ToolkitCall(const char* name) {
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
-using TypeId = unsigned long;
-// The toolkit's list node, as its own header lays it out.
-struct ToolkitList {
-    void* data;
-    ToolkitList* next;
-    ToolkitList* prev;
-};
-
-bool IsOfType(void* instance, const char* type) {
-    static auto* const fromName = ToolkitCall<TypeId(const char*)>("g_type_from_name");
-    static auto* const isA = ToolkitCall<int(void*, TypeId)>("g_type_check_instance_is_a");
-    if (!fromName || !isA || !instance) return false;
-    const TypeId id = fromName(type);
-    return id != 0 && isA(instance, id) != 0;
-}
-
 // The first widget of the type, from the widget down, that the condition takes.
-void* FindWidget(void* widget, const char* type, const std::function<bool(void*)>& takes) {
-    static auto* const children = ToolkitCall<ToolkitList*(void*)>("gtk_container_get_children");
-    static auto* const freeList = ToolkitCall<void(ToolkitList*)>("g_list_free");
-    if (IsOfType(widget, type) && takes(widget)) return widget;
-    if (!children || !freeList || !IsOfType(widget, "GtkContainer")) return nullptr;
-    ToolkitList* const list = children(widget);
-    void* found = nullptr;
-    for (ToolkitList* node = list; node && !found; node = node->next) {
-        found = FindWidget(node->data, type, takes);
+GtkWidget* FindWidget(GtkWidget* widget, GType type, const std::function<bool(GtkWidget*)>& takes) {
+    if (G_TYPE_CHECK_INSTANCE_TYPE(widget, type) && takes(widget)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GList* const children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* node = children; node && !found; node = node->next) {
+        found = FindWidget(GTK_WIDGET(node->data), type, takes);
     }
-    freeList(list);
+    g_list_free(children);
     return found;
 }
 
 }  // namespace
 
 ToolkitFocus FocusInToolkitWindow(wxWindow& topLevel) {
-    static auto* const getFocus = ToolkitCall<void*(void*)>("gtk_window_get_focus");
-    static auto* const typeName = ToolkitCall<const char*(void*)>("g_type_name_from_instance");
-    static auto* const entryText = ToolkitCall<const char*(void*)>("gtk_entry_get_text");
     ToolkitFocus focus;
-    if (!getFocus || !typeName || !entryText || !topLevel.GetHandle()) return focus;
-    void* const widget = getFocus(topLevel.GetHandle());
+    if (!topLevel.GetHandle()) return focus;
+    GtkWidget* const widget = gtk_window_get_focus(GTK_WINDOW(topLevel.GetHandle()));
     if (!widget) return focus;
-    focus.type = typeName(widget);
-    if (IsOfType(widget, "GtkEntry")) {
+    focus.type = G_OBJECT_TYPE_NAME(widget);
+    if (GTK_IS_ENTRY(widget)) {
         focus.entry = true;
-        const char* const text = entryText(widget);
+        const char* const text = gtk_entry_get_text(GTK_ENTRY(widget));
         focus.text = text ? text : "";
     }
     return focus;
 }
 
 bool HasKeyboard(wxWindow& topLevel) {
-    static auto* const isActive = ToolkitCall<int(void*)>("gtk_window_is_active");
-    return isActive && topLevel.GetHandle() && isActive(topLevel.GetHandle()) != 0;
+    return topLevel.GetHandle() && gtk_window_is_active(GTK_WINDOW(topLevel.GetHandle()));
 }
 
 void* ToolkitWidgetIn(wxWindow& topLevel, const char* type) {
-    return topLevel.GetHandle() ? FindWidget(topLevel.GetHandle(), type, [](void*) { return true; })
-                                : nullptr;
+    const GType wanted = g_type_from_name(type);
+    if (!topLevel.GetHandle() || wanted == 0) return nullptr;
+    return FindWidget(topLevel.GetHandle(), wanted, [](GtkWidget*) { return true; });
 }
 
 bool ToolkitStackShows(wxWindow& topLevel, const std::string& page) {
-    static auto* const shown = ToolkitCall<const char*(void*)>("gtk_stack_get_visible_child_name");
-    if (!shown || !topLevel.GetHandle()) return false;
-    return FindWidget(topLevel.GetHandle(), "GtkStack", [&](void* stack) {
-               const char* const name = shown(stack);
+    if (!topLevel.GetHandle()) return false;
+    return FindWidget(topLevel.GetHandle(), GTK_TYPE_STACK, [&](GtkWidget* stack) {
+               const char* const name = gtk_stack_get_visible_child_name(GTK_STACK(stack));
                return name && page == name;
            }) != nullptr;
 }
 
 ToolkitEscapeWatch::ToolkitEscapeWatch(wxWindow& topLevel) : m_widget(topLevel.GetHandle()) {
-    using Callback = int (*)(void*, void*, void*);
-    static auto* const connect =
-        ToolkitCall<unsigned long(void*, const char*, Callback, void*, void*, int)>(
-            "g_signal_connect_data");
-    static auto* const weakRef =
-        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_ref");
-    if (!m_widget || !connect || !weakRef) return;
-    m_handler =
-        connect(m_widget, "key-release-event", &ToolkitEscapeWatch::OnRelease, this, nullptr, 0);
-    weakRef(m_widget, &ToolkitEscapeWatch::Freed, this);
+    if (!m_widget) return;
+    m_handler = g_signal_connect(m_widget, "key-release-event",
+                                 G_CALLBACK(&ToolkitEscapeWatch::OnRelease), this);
+    g_object_weak_ref(G_OBJECT(m_widget), &ToolkitEscapeWatch::Freed, this);
 }
 
 ToolkitEscapeWatch::~ToolkitEscapeWatch() {
-    static auto* const disconnect =
-        ToolkitCall<void(void*, unsigned long)>("g_signal_handler_disconnect");
-    static auto* const weakUnref =
-        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_unref");
-    if (!m_widget || !disconnect || !weakUnref) return;
-    disconnect(m_widget, m_handler);
-    weakUnref(m_widget, &ToolkitEscapeWatch::Freed, this);
+    if (!m_widget) return;
+    g_signal_handler_disconnect(m_widget, m_handler);
+    g_object_weak_unref(G_OBJECT(m_widget), &ToolkitEscapeWatch::Freed, this);
 }
 
 int ToolkitEscapeWatch::OnRelease(void*, void* event, void* watch) {
-    static auto* const keyOf = ToolkitCall<int(void*, unsigned*)>("gdk_event_get_keyval");
-    constexpr unsigned kEscape = 0xff1b;  // the toolkit's key value of Escape
-    unsigned key = 0;
-    if (keyOf && keyOf(event, &key) && key == kEscape) {
+    guint key = 0;
+    if (gdk_event_get_keyval(static_cast<GdkEvent*>(event), &key) && key == GDK_KEY_Escape) {
         ++static_cast<ToolkitEscapeWatch*>(watch)->m_released;
     }
-    return 0;  // the window handles the release as ever
+    return FALSE;  // the window handles the release as ever
 }
 
-void ToolkitEscapeWatch::Freed(void* watch, void*) {
+void ToolkitEscapeWatch::Freed(void* watch, GObject*) {
     static_cast<ToolkitEscapeWatch*>(watch)->m_widget = nullptr;
 }
 
 ToolkitObjectWatch::ToolkitObjectWatch(void* object) : m_object(object) {
-    static auto* const weakRef =
-        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_ref");
-    if (m_object && weakRef) weakRef(m_object, &ToolkitObjectWatch::Freed, this);
+    if (m_object) g_object_weak_ref(G_OBJECT(m_object), &ToolkitObjectWatch::Freed, this);
 }
 
 ToolkitObjectWatch::~ToolkitObjectWatch() {
-    static auto* const weakUnref =
-        ToolkitCall<void(void*, void (*)(void*, void*), void*)>("g_object_weak_unref");
-    if (m_object && weakUnref) weakUnref(m_object, &ToolkitObjectWatch::Freed, this);
+    if (m_object) g_object_weak_unref(G_OBJECT(m_object), &ToolkitObjectWatch::Freed, this);
 }
 
-void ToolkitObjectWatch::Freed(void* watch, void*) {
+void ToolkitObjectWatch::Freed(void* watch, GObject*) {
     static_cast<ToolkitObjectWatch*>(watch)->m_object = nullptr;
 }
 
@@ -600,18 +551,11 @@ struct Input::Seen final : wxEventFilter {
 namespace {
 
 // Double clicks need two presses within the display's double-click time of each other. The
-// time goes to 0 (no second press is ever soon enough) through the display's own call, looked
-// up in the toolkit already loaded so that the tests need no toolkit headers of their own.
+// time goes to 0: no second press is ever soon enough.
 void NoDoubleClicks() {
-    using GetDefault = void* (*)();
-    using SetTime = void (*)(void*, unsigned);
-    auto* getDefault = reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "gdk_display_get_default"));
-    auto* setTime =
-        reinterpret_cast<SetTime>(dlsym(RTLD_DEFAULT, "gdk_display_set_double_click_time"));
-    ASSERT_TRUE(getDefault && setTime) << "the toolkit's display calls are not there";
-    void* display = getDefault();
+    GdkDisplay* const display = gdk_display_get_default();
     ASSERT_NE(display, nullptr);
-    setTime(display, 0);
+    gdk_display_set_double_click_time(display, 0);
 }
 
 }  // namespace

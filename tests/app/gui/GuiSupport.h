@@ -19,6 +19,8 @@
 class CMainFrame;
 class CProjectStartDlg;
 class wxImage;
+// The toolkit's object, as its own header names it.
+typedef struct _GObject GObject;
 
 namespace platform::ui {
 class ScriptedModalServices;
@@ -174,7 +176,7 @@ public:
 
 private:
     static int OnRelease(void* widget, void* event, void* watch);
-    static void Freed(void* watch, void* widget);
+    static void Freed(void* watch, GObject* widget);
     void* m_widget;
     unsigned long m_handler = 0;
     int m_released = 0;
@@ -190,7 +192,7 @@ public:
     bool Alive() const { return m_object != nullptr; }
 
 private:
-    static void Freed(void* watch, void* object);
+    static void Freed(void* watch, GObject* object);
     void* m_object;
 };
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW): the
