@@ -84,14 +84,21 @@ function tourFrames(page) {
 
 /** A frame's cost while dragging, on a page of its own. */
 async function dragCost(browser, url, kind) {
-  const { page } = await openPage(browser, url, { width: 800, height: 600, clock: kind === 'tour' });
+  const { page } = await openPage(browser, url, {
+    width: 800,
+    height: 600,
+    clock: kind === 'tour',
+  });
   try {
     if (kind === 'tour') {
       // Frames run only as the test's clock moves: on until the first scene is drawn.
-      await page.waitForFunction(() => {
-        window.__clock.advance(16);
-        return !!document.querySelector('canvas.bv-view[data-pan]');
-      }, { polling: 20 });
+      await page.waitForFunction(
+        () => {
+          window.__clock.advance(16);
+          return !!document.querySelector('canvas.bv-view[data-pan]');
+        },
+        { polling: 20 },
+      );
       await page.mouse.move(400, 300);
       await page.mouse.down();
       await page.mouse.move(600, 300, { steps: 5 });
@@ -117,7 +124,8 @@ async function main() {
   try {
     writeFileSync(join(dir, 'scene.png'), encodePng(labelledGrid(4096, 2048)));
     const out = publishTour(dir, {
-      window: [800, 600], viewer: [0, 0, 800, 600],
+      window: [800, 600],
+      viewer: [0, 0, 800, 600],
       scenes: [{ file: '.\\scene.png', kind: 0, pan: 0, tilt: 0, fov: 90 }],
     });
     mkdirSync(join(out, 'floor'), { recursive: true });
@@ -132,10 +140,15 @@ async function main() {
           const started = Date.now();
           const url = kind === 'tour' ? server.url + APPLET_PAGE : `${server.url}floor/index.html`;
           const { page } = await openPage(browser, url, { width: 800, height: 600 });
-          await page.waitForSelector(kind === 'tour' ? 'canvas.bv-view[data-pan]' : 'body[data-drawn]', { polling: 'raf' });
+          await page.waitForSelector(
+            kind === 'tour' ? 'canvas.bv-view[data-pan]' : 'body[data-drawn]',
+            { polling: 'raf' },
+          );
           results[kind].first.push(Date.now() - started);
           await page.close();
-          results[kind].drag.push(await dragCost(browser, kind === 'tour' ? server.url + APPLET_PAGE : url, kind));
+          results[kind].drag.push(
+            await dragCost(browser, kind === 'tour' ? server.url + APPLET_PAGE : url, kind),
+          );
         }
       }
     } finally {
@@ -147,10 +160,14 @@ async function main() {
       const floor = median(results.floor[measure]);
       const ratio = tour / floor;
       if (!(floor > 0) || !Number.isFinite(ratio)) {
-        throw new Error(`${measure}: the floor measured ${floor} ms, the tour ${tour} ms: no ratio`);
+        throw new Error(
+          `${measure}: the floor measured ${floor} ms, the tour ${tour} ms: no ratio`,
+        );
       }
       const unit = measure === 'first' ? 'ms to the first frame' : 'ms a frame while dragging';
-      console.log(`${measure.padEnd(6)} tour ${tour.toFixed(2)} / floor ${floor.toFixed(2)} ${unit}: ${ratio.toFixed(2)}x`);
+      console.log(
+        `${measure.padEnd(6)} tour ${tour.toFixed(2)} / floor ${floor.toFixed(2)} ${unit}: ${ratio.toFixed(2)}x`,
+      );
     }
   } finally {
     rmSync(dir, { recursive: true, force: true });

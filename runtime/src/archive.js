@@ -97,12 +97,15 @@ export class ZipArchive {
     const entry = this._entries.get(keyOf(name));
     if (!entry) throw new RuntimeError(`The skin archive holds no file ${quoted(name)}.`);
     if (entry.size > MAX_ENTRY_SIZE) {
-      throw new RuntimeError(`The skin archive's ${quoted(name)} is too large for this viewer (${entry.size} bytes).`);
+      throw new RuntimeError(
+        `The skin archive's ${quoted(name)} is too large for this viewer (${entry.size} bytes).`,
+      );
     }
     const data = this._dataOf(entry);
     const contents =
       entry.method === STORED ? data.slice() : await inflate(data, entry.crc, entry.size, name);
-    if (contents.length !== entry.size) throw damaged(`${quoted(name)} is not ${entry.size} bytes long`);
+    if (contents.length !== entry.size)
+      throw damaged(`${quoted(name)} is not ${entry.size} bytes long`);
     if (entry.method === STORED && crc32(contents) !== entry.crc) {
       throw damaged(`${quoted(name)} fails its checksum`);
     }
@@ -126,7 +129,8 @@ export class ZipArchive {
     if (at + LOCAL_HEADER_SIZE > bytes.length || view.getUint32(at, true) !== LOCAL_HEADER) {
       throw damaged(`no header for ${quoted(entry.name)}`);
     }
-    const start = at + LOCAL_HEADER_SIZE + view.getUint16(at + 26, true) + view.getUint16(at + 28, true);
+    const start =
+      at + LOCAL_HEADER_SIZE + view.getUint16(at + 26, true) + view.getUint16(at + 28, true);
     const end = start + entry.compressedSize;
     if (end > bytes.length) throw damaged(`${quoted(entry.name)} is cut short`);
     return bytes.subarray(start, end);
@@ -166,7 +170,10 @@ export async function readZip(data) {
     const commentLength = view.getUint16(at + 32, true);
     const next = at + DIRECTORY_ENTRY_SIZE + nameLength + extraLength + commentLength;
     if (next > offset + size) throw damaged('its directory is cut short');
-    const nameBytes = bytes.subarray(at + DIRECTORY_ENTRY_SIZE, at + DIRECTORY_ENTRY_SIZE + nameLength);
+    const nameBytes = bytes.subarray(
+      at + DIRECTORY_ENTRY_SIZE,
+      at + DIRECTORY_ENTRY_SIZE + nameLength,
+    );
     const name = flags & FLAG_UTF8 ? new TextDecoder('utf-8').decode(nameBytes) : cp437(nameBytes);
     const entry = {
       name,
@@ -180,9 +187,12 @@ export async function readZip(data) {
     at = next;
     // Folder entries (the publisher repeats "Skin/" before every file) hold nothing to read.
     if (/[\\/]$/.test(name)) continue;
-    if (flags & FLAG_ENCRYPTED) throw new RuntimeError(`The skin archive's ${quoted(name)} is encrypted.`);
+    if (flags & FLAG_ENCRYPTED)
+      throw new RuntimeError(`The skin archive's ${quoted(name)} is encrypted.`);
     if (method !== STORED && method !== DEFLATED) {
-      throw new RuntimeError(`The skin archive's ${quoted(name)} is compressed in a way this viewer lacks.`);
+      throw new RuntimeError(
+        `The skin archive's ${quoted(name)} is compressed in a way this viewer lacks.`,
+      );
     }
     if (entry.localOffset >= offset) throw damaged(`${quoted(name)} lies outside its data`);
     entries.push(entry);
@@ -212,7 +222,8 @@ function viewOf(bytes) {
 
 function cp437(bytes) {
   let name = '';
-  for (const byte of bytes) name += byte < 0x80 ? String.fromCharCode(byte) : CP437_HIGH[byte - 0x80];
+  for (const byte of bytes)
+    name += byte < 0x80 ? String.fromCharCode(byte) : CP437_HIGH[byte - 0x80];
   return name;
 }
 
@@ -257,7 +268,9 @@ async function inflate(raw, crc, size, name) {
     }
     if (!tooLong) await feeding;
   } catch (error) {
-    throw new RuntimeError(`The skin archive is damaged: ${quoted(name)} does not unpack.`, { cause: error });
+    throw new RuntimeError(`The skin archive is damaged: ${quoted(name)} does not unpack.`, {
+      cause: error,
+    });
   }
   if (tooLong) {
     reader.cancel().catch(() => {});

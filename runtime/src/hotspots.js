@@ -51,7 +51,10 @@ export class HotspotLayer {
         image = document.createElement('img');
         image.draggable = false;
         Object.assign(image.style, {
-          position: 'absolute', left: '50%', top: '50%', transform: 'translate(-50%, -50%)',
+          position: 'absolute',
+          left: '50%',
+          top: '50%',
+          transform: 'translate(-50%, -50%)',
           pointerEvents: 'none',
         });
         area.appendChild(image);
@@ -64,10 +67,18 @@ export class HotspotLayer {
         hint.className = 'bv-hint';
         hint.textContent = hotspot.hint;
         Object.assign(hint.style, {
-          position: 'absolute', left: '50%', top: '100%', transform: 'translateX(-50%)',
-          background: hotspot.hintBg, color: '#000', font: '11px sans-serif',
+          position: 'absolute',
+          left: '50%',
+          top: '100%',
+          transform: 'translateX(-50%)',
+          background: hotspot.hintBg,
+          color: '#000',
+          font: '11px sans-serif',
           // On one line, or on as many as the author broke it into.
-          padding: '1px 3px', whiteSpace: 'pre', display: 'none', pointerEvents: 'none',
+          padding: '1px 3px',
+          whiteSpace: 'pre',
+          display: 'none',
+          pointerEvents: 'none',
         });
         area.appendChild(hint);
       }
@@ -81,15 +92,25 @@ export class HotspotLayer {
 
   listen(item) {
     const { area } = item;
-    area.addEventListener('pointerenter', () => { item.over = true; this.look(item); });
-    area.addEventListener('pointerleave', () => { item.over = false; item.down = false; this.look(item); });
+    area.addEventListener('pointerenter', () => {
+      item.over = true;
+      this.look(item);
+    });
+    area.addEventListener('pointerleave', () => {
+      item.over = false;
+      item.down = false;
+      this.look(item);
+    });
     area.addEventListener('pointerdown', (event) => {
       // The press belongs to the hotspot: the view does not start a drag under it.
       event.stopPropagation();
       item.down = true;
       this.look(item);
     });
-    area.addEventListener('pointerup', () => { item.down = false; this.look(item); });
+    area.addEventListener('pointerup', () => {
+      item.down = false;
+      this.look(item);
+    });
     area.addEventListener('click', (event) => {
       event.stopPropagation();
       this.run(item.hotspot.action);

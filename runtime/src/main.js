@@ -7,8 +7,11 @@ import { createSkin } from './skin/index.js';
 
 function start() {
   for (const applet of document.querySelectorAll('applet')) {
-    const names = new Set([...applet.querySelectorAll('param')]
-      .map((param) => (param.getAttribute('name') || '').trim().toLowerCase()));
+    const names = new Set(
+      [...applet.querySelectorAll('param')].map((param) =>
+        (param.getAttribute('name') || '').trim().toLowerCase(),
+      ),
+    );
     if (!names.has('inifile') || !names.has('skin.archive')) continue;
     startApplet(applet, { createSkin });
   }

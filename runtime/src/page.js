@@ -37,9 +37,9 @@ import { viewerBounds } from './skin/index.js';
 /** Shown in the applet's place when the page was opened as a local file. */
 export const FILE_MESSAGE =
   'This tour plays only when a web server serves it: a browser does not let a page opened ' +
-  'as a file read the tour\'s other files.\n' +
-  'In the tour\'s folder run\n    python3 -m http.server\n' +
-  'and open http://localhost:8000/ followed by this page\'s name.';
+  "as a file read the tour's other files.\n" +
+  "In the tour's folder run\n    python3 -m http.server\n" +
+  "and open http://localhost:8000/ followed by this page's name.";
 
 /**
  * @typedef {object} AppletParams
@@ -83,7 +83,12 @@ export function readApplet(applet) {
 function box(parent, { x, y, w, h }, style = {}) {
   const element = document.createElement('div');
   Object.assign(element.style, {
-    position: 'absolute', left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px`, ...style,
+    position: 'absolute',
+    left: `${x}px`,
+    top: `${y}px`,
+    width: `${w}px`,
+    height: `${h}px`,
+    ...style,
   });
   parent.appendChild(element);
   return element;
@@ -95,23 +100,43 @@ function box(parent, { x, y, w, h }, style = {}) {
  * @param {HTMLElement} root @param {unknown} error
  */
 function report(root, error) {
-  showMessage(root, error instanceof RuntimeError ? bounded(error.message)
-    : 'The tour stopped on an unexpected fault.');
+  showMessage(
+    root,
+    error instanceof RuntimeError
+      ? bounded(error.message)
+      : 'The tour stopped on an unexpected fault.',
+  );
   if (!(error instanceof RuntimeError)) console.error(error);
 }
 
 /** The actions that need the panorama on show; without a viewer they say why they cannot run. */
-const VIEWER_ACTIONS = ['playpano', 'playpath', 'playmovie', 'stopmovie', 'autopanatrate', 'nextscene',
-  'previousscene', 'forward', 'backward', 'reset', 'stop'];
+const VIEWER_ACTIONS = [
+  'playpano',
+  'playpath',
+  'playmovie',
+  'stopmovie',
+  'autopanatrate',
+  'nextscene',
+  'previousscene',
+  'forward',
+  'backward',
+  'reset',
+  'stop',
+];
 
 /** The tour's area in the applet's place, sized and coloured as the applet was. */
 function makeArea(applet, params) {
   const area = document.createElement('div');
   area.className = 'bv-tour';
   Object.assign(area.style, {
-    position: 'relative', display: 'inline-block', overflow: 'hidden',
-    width: `${params.width}px`, height: `${params.height}px`, background: params.bgcolor,
-    verticalAlign: params.align === 'middle' ? 'middle' : 'top', textAlign: 'left',
+    position: 'relative',
+    display: 'inline-block',
+    overflow: 'hidden',
+    width: `${params.width}px`,
+    height: `${params.height}px`,
+    background: params.bgcolor,
+    verticalAlign: params.align === 'middle' ? 'middle' : 'top',
+    textAlign: 'left',
   });
   if (params.align === 'left') area.style.float = 'left';
   applet.replaceWith(area);
@@ -135,16 +160,25 @@ export async function startApplet(applet, { createSkin = null } = {}) {
     area.dataset.state = 'message';
     return null;
   }
-  const progress = box(area, params.progressBounds, { border: `1px solid ${params.progressColor}` });
-  const bar = box(progress, { x: 0, y: 0, w: 0, h: params.progressBounds.h },
-    { background: params.progressColor, width: '0%' });
+  const progress = box(area, params.progressBounds, {
+    border: `1px solid ${params.progressColor}`,
+  });
+  const bar = box(
+    progress,
+    { x: 0, y: 0, w: 0, h: params.progressBounds.h },
+    { background: params.progressColor, width: '0%' },
+  );
   try {
     const bytes = await fetchTourFile(params.archive, document.baseURI, {
-      onProgress: (share) => { bar.style.width = `${share * 100}%`; },
+      onProgress: (share) => {
+        bar.style.width = `${share * 100}%`;
+      },
     });
     const archive = await readZip(bytes);
     if (!params.iniFile || !archive.has(params.iniFile)) {
-      throw new RuntimeError(`The skin archive holds no configuration text ${quoted(params.iniFile)}.`);
+      throw new RuntimeError(
+        `The skin archive holds no configuration text ${quoted(params.iniFile)}.`,
+      );
     }
     const config = parseConfig(await archive.bytes(params.iniFile));
     progress.remove();
@@ -178,25 +212,37 @@ export class Tour {
     this.pictureUrls = new Map();
     this.skin = null;
     this.actions = new ActionTable({ onError: fail });
-    this.sounds = new Sounds(this.tour.sounds, (reference) => fetchTourFile(reference, document.baseURI), fail);
+    this.sounds = new Sounds(
+      this.tour.sounds,
+      (reference) => fetchTourFile(reference, document.baseURI),
+      fail,
+    );
     this.showing = null;
   }
 
   async start() {
     const { tour, area, params } = this;
-    const bounds = viewerBounds(this.config, { width: params.width, height: params.height }, tour.problems);
+    const bounds = viewerBounds(
+      this.config,
+      { width: params.width, height: params.height },
+      tour.problems,
+    );
     const viewerArea = box(area, bounds, { overflow: 'hidden' });
     viewerArea.className = 'bv-viewer';
     this.viewerArea = viewerArea;
     if (tour.problems.length > 0) {
       const shown = tour.problems.slice(0, 3).join('; ');
       const more = tour.problems.length > 3 ? ` and ${tour.problems.length - 3} more` : '';
-      this.fail(new RuntimeError(`The configuration text has values the tour cannot use: ${shown}${more}.`));
+      this.fail(
+        new RuntimeError(`The configuration text has values the tour cannot use: ${shown}${more}.`),
+      );
     }
     const waiting = await this.showWaiting(area);
     try {
       this.viewer = new Viewer(viewerArea, {
-        width: bounds.w, height: bounds.h, run: (text) => this.actions.run(text),
+        width: bounds.w,
+        height: bounds.h,
+        run: (text) => this.actions.run(text),
       });
     } catch (error) {
       // No panorama, but the skin needs no WebGL: its controls still show and work.
@@ -215,8 +261,13 @@ export class Tour {
     this.registerActions();
     if (this.createSkin) {
       this.skin = this.createSkin({
-        root: area, config: this.config, archive: this.archive, tour, actions: this.actions,
-        viewer: this.viewer ?? { root: viewerArea }, params,
+        root: area,
+        config: this.config,
+        archive: this.archive,
+        tour,
+        actions: this.actions,
+        viewer: this.viewer ?? { root: viewerArea },
+        params,
       });
     }
     if (!this.viewer) {
@@ -241,7 +292,11 @@ export class Tour {
     image.src = await this.pictureUrl(reference);
     // Centred on the window, over the skin while it comes, as the loading screen places it.
     Object.assign(image.style, {
-      position: 'absolute', left: '50%', top: '50%', transform: 'translate(-50%, -50%)', zIndex: '20',
+      position: 'absolute',
+      left: '50%',
+      top: '50%',
+      transform: 'translate(-50%, -50%)',
+      zIndex: '20',
     });
     image.className = 'bv-waiting';
     parent.appendChild(image);
@@ -275,13 +330,19 @@ export class Tour {
     let picture;
     try {
       const url = resolveInTour(scene.img, document.baseURI);
-      if (!url) throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
+      if (!url)
+        throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
       const source = await loadScenePicture(url, scene.img);
       picture = this.viewer.renderer.createPicture(source);
       if ('close' in source) source.close();
     } catch (error) {
-      this.fail(error instanceof RuntimeError ? error
-        : new RuntimeError(`The picture of scene ${index} (${quoted(scene.name)}) cannot be shown.`));
+      this.fail(
+        error instanceof RuntimeError
+          ? error
+          : new RuntimeError(
+              `The picture of scene ${index} (${quoted(scene.name)}) cannot be shown.`,
+            ),
+      );
       return false;
     }
     if (this.showing !== showing) {
@@ -334,11 +395,12 @@ export class Tour {
     const { actions, viewer, tour } = this;
     // Any action ends a scene's own panning, as a press does. Without a viewer the actions
     // that need one say why they cannot run; the others (sounds, links, help) still do.
-    const on = (name, fn) => actions.register(name, (args) => {
-      if (!viewer && VIEWER_ACTIONS.includes(name)) throw new RuntimeError(NO_WEBGL_MESSAGE);
-      if (viewer) viewer.moving = false;
-      fn(args);
-    });
+    const on = (name, fn) =>
+      actions.register(name, (args) => {
+        if (!viewer && VIEWER_ACTIONS.includes(name)) throw new RuntimeError(NO_WEBGL_MESSAGE);
+        if (viewer) viewer.moving = false;
+        fn(args);
+      });
     const index = (args, count, what) => {
       const n = intArg(args[0]);
       if (n === null || n < -1 || n >= count) {
@@ -371,7 +433,9 @@ export class Tour {
     on('autopanatrate', (args) => {
       const rates = [0, 1, 2].map((i) => numArg(args[i]));
       if (rates.some((rate) => rate === null)) {
-        throw new RuntimeError(`autopanatrate needs three rates, not "${quoted(args.join(', '))}".`);
+        throw new RuntimeError(
+          `autopanatrate needs three rates, not "${quoted(args.join(', '))}".`,
+        );
       }
       this.paths.stop();
       viewer.autopan(...rates);
@@ -391,7 +455,9 @@ export class Tour {
     on('backward', () => jump(this.sceneAfter(pathOrder(), -1)));
     on('reset', () => viewer.reset());
     on('stop', () => this.paths.stop());
-    on('closewindow', () => { if (this.params.closeenabled) closeTourWindow(window); });
+    on('closewindow', () => {
+      if (this.params.closeenabled) closeTourWindow(window);
+    });
     on('mute', () => {
       this.sounds.toggleMute();
       this.skin?.update?.(this.state());
@@ -409,8 +475,12 @@ export class Tour {
     image.src = url;
     image.className = 'bv-help';
     Object.assign(image.style, {
-      position: 'absolute', left: '50%', top: '50%', transform: 'translate(-50%, -50%)',
-      zIndex: '5', cursor: 'pointer',
+      position: 'absolute',
+      left: '50%',
+      top: '50%',
+      transform: 'translate(-50%, -50%)',
+      zIndex: '5',
+      cursor: 'pointer',
     });
     image.addEventListener('click', () => image.remove());
     this.viewerArea.appendChild(image);

@@ -31,7 +31,9 @@ export class PathPlayer {
   }
 
   /** The path playing, -1 none. */
-  get playing() { return this.index; }
+  get playing() {
+    return this.index;
+  }
 
   /**
    * Plays path `index` of `paths` from its start.

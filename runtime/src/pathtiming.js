@@ -54,7 +54,8 @@ export function keyframesOf(path) {
     pan: f32(frame.pan),
     tilt: f32(frame.tilt),
     fov: f32(frame.fov),
-    mode: frame.direction === 1 ? PanMode.UP : frame.direction === 2 ? PanMode.DOWN : PanMode.STRAIGHT,
+    mode:
+      frame.direction === 1 ? PanMode.UP : frame.direction === 2 ? PanMode.DOWN : PanMode.STRAIGHT,
     time: frame.time * 1000,
   }));
 }
@@ -100,7 +101,16 @@ function mix(a, b, f) {
 export function viewAt(keyframes, t) {
   const count = keyframes.length;
   if (count === 0 || t < 0) {
-    return { state: PathState.NO_RESULT, index: -1, scene: -1, pan: 0, tilt: 0, fov: 0, mode: 0, time: -1 };
+    return {
+      state: PathState.NO_RESULT,
+      index: -1,
+      scene: -1,
+      pan: 0,
+      tilt: 0,
+      fov: 0,
+      mode: 0,
+      time: -1,
+    };
   }
   const on = (index, state) => ({ ...keyframes[index], state, index });
   if (t >= keyframes[count - 1].time) return on(count - 1, PathState.AT_END);
@@ -207,7 +217,8 @@ export class PathPlayback {
       this._started = true;
       const begin = this._roundEnd ?? now;
       this._roundEnd = null;
-      this._start = begin - (first.scene === shownScene ? first.time : first.time - START_TRANSITION_MS);
+      this._start =
+        begin - (first.scene === shownScene ? first.time : first.time - START_TRANSITION_MS);
     }
     const t = this.pathTime(now);
     let view;

@@ -27,11 +27,16 @@ export async function decodeScenePicture(stored, name) {
   try {
     if (typeof createImageBitmap === 'function') {
       // The program draws the file's own pixel values: no colour profile, no premultiplying.
-      return await createImageBitmap(blob, { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      return await createImageBitmap(blob, {
+        colorSpaceConversion: 'none',
+        premultiplyAlpha: 'none',
+      });
     }
     return await decodeAsImage(blob);
   } catch (error) {
-    throw new RuntimeError(`The scene picture ${quoted(name)} is damaged or of an unknown kind.`, { cause: error });
+    throw new RuntimeError(`The scene picture ${quoted(name)} is damaged or of an unknown kind.`, {
+      cause: error,
+    });
   }
 }
 

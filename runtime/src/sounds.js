@@ -73,8 +73,13 @@ export class Sounds {
     try {
       buffer = await this.decode(index);
     } catch (error) {
-      this.report(error instanceof RuntimeError ? error
-        : new RuntimeError(`The sound ${quoted(this.references[index])} does not play.`, { cause: error }));
+      this.report(
+        error instanceof RuntimeError
+          ? error
+          : new RuntimeError(`The sound ${quoted(this.references[index])} does not play.`, {
+              cause: error,
+            }),
+      );
       return;
     }
     const entry = this.playing.get(slot);
@@ -101,7 +106,9 @@ export class Sounds {
       try {
         buffer = await this.context.decodeAudioData(bytes.slice().buffer);
       } catch (error) {
-        throw new RuntimeError(`The sound ${quoted(reference)} cannot be decoded.`, { cause: error });
+        throw new RuntimeError(`The sound ${quoted(reference)} cannot be decoded.`, {
+          cause: error,
+        });
       }
     }
     this.buffers.set(index, buffer);
@@ -114,7 +121,11 @@ export class Sounds {
     const entry = this.playing.get(slot);
     if (!entry) return;
     this.playing.delete(slot);
-    try { entry.source?.stop(); } catch { /* already ended */ }
+    try {
+      entry.source?.stop();
+    } catch {
+      /* already ended */
+    }
   }
 
   /** Turns all sound off, or on again. */

@@ -36,7 +36,8 @@ const ENCODED_SEPARATOR = /%(2f|5c|00)|\0/i;
  */
 export function resolveInTour(reference, base) {
   const text = reference.trim().replace(/\\/g, '/');
-  if (text === '' || text.startsWith('/') || SCHEME.test(text) || ENCODED_SEPARATOR.test(text)) return null;
+  if (text === '' || text.startsWith('/') || SCHEME.test(text) || ENCODED_SEPARATOR.test(text))
+    return null;
   const segments = [];
   for (const segment of text.split('/')) {
     if (segment === '' || segment === '.') continue;
@@ -83,7 +84,11 @@ export async function fetchTourFile(reference, base, options = {}) {
  * @param {{fetcher?: (url: URL) => Promise<Response>, onProgress?: (share: number) => void}} [options]
  * @returns {Promise<Uint8Array<ArrayBuffer>>}
  */
-export async function fetchBytes(url, name, { fetcher = (address) => fetch(address), onProgress } = {}) {
+export async function fetchBytes(
+  url,
+  name,
+  { fetcher = (address) => fetch(address), onProgress } = {},
+) {
   let response;
   try {
     response = await fetcher(new URL(url));
@@ -91,10 +96,13 @@ export async function fetchBytes(url, name, { fetcher = (address) => fetch(addre
     throw new RuntimeError(`${quoted(name)} could not be loaded.`, { cause: error });
   }
   if (!response.ok) {
-    throw new RuntimeError(`${quoted(name)} could not be loaded (${response.status} ${quoted(response.statusText)}).`);
+    throw new RuntimeError(
+      `${quoted(name)} could not be loaded (${response.status} ${quoted(response.statusText)}).`,
+    );
   }
   const total = Number(response.headers.get('Content-Length')) || 0;
-  if (!onProgress || !response.body || total <= 0) return new Uint8Array(await response.arrayBuffer());
+  if (!onProgress || !response.body || total <= 0)
+    return new Uint8Array(await response.arrayBuffer());
   const parts = [];
   let received = 0;
   const reader = response.body.getReader();

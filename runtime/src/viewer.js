@@ -47,13 +47,23 @@ export class Viewer {
     this.canvas.tabIndex = 0;
     this.canvas.className = 'bv-view';
     Object.assign(this.canvas.style, {
-      position: 'absolute', left: '0', top: '0', width: `${width}px`, height: `${height}px`,
-      outline: 'none', touchAction: 'none',
+      position: 'absolute',
+      left: '0',
+      top: '0',
+      width: `${width}px`,
+      height: `${height}px`,
+      outline: 'none',
+      touchAction: 'none',
     });
     this.overlay = document.createElement('div');
     Object.assign(this.overlay.style, {
-      position: 'absolute', left: '0', top: '0', width: `${width}px`, height: `${height}px`,
-      overflow: 'hidden', pointerEvents: 'none',
+      position: 'absolute',
+      left: '0',
+      top: '0',
+      width: `${width}px`,
+      height: `${height}px`,
+      overflow: 'hidden',
+      pointerEvents: 'none',
     });
     root.appendChild(this.canvas);
     root.appendChild(this.overlay);
@@ -89,13 +99,19 @@ export class Viewer {
     for (const fn of this.listeners.get(name) || []) fn(detail);
   }
 
-  get kind() { return this.view ? this.view.kind : 'sphere'; }
+  get kind() {
+    return this.view ? this.view.kind : 'sphere';
+  }
 
   /** Drags, the wheel and the keys move the view only when the scene allows it. */
-  get movable() { return !!this.scene && this.scene.movable !== false && !this.transition; }
+  get movable() {
+    return !!this.scene && this.scene.movable !== false && !this.transition;
+  }
 
   /** The clock every motion, transition and path runs on (ms). */
-  now() { return performance.now(); }
+  now() {
+    return performance.now();
+  }
 
   /**
    * Shows a scene. With a duration and a scene on show, the change runs the new scene's
@@ -166,16 +182,20 @@ export class Viewer {
     this.renderer.draw(old.view, old.picture, from);
     this.renderer.draw(this.view, this.picture, to);
     const clock = new TransitionClock(durationMs, this.now());
-    return this.runTransition(effect, (now) => {
-      const percent = clock.percentAt(now);
-      if (effect === 'fade') this.renderer.drawFade(from, to, percent);
-      else this.renderer.drawStrips(from, to, percent);
-      this.canvas.dataset.percent = String(percent);
-      return percent >= 100;
-    }, () => {
-      this.renderer.deleteFrame(from);
-      this.renderer.deleteFrame(to);
-    });
+    return this.runTransition(
+      effect,
+      (now) => {
+        const percent = clock.percentAt(now);
+        if (effect === 'fade') this.renderer.drawFade(from, to, percent);
+        else this.renderer.drawStrips(from, to, percent);
+        this.canvas.dataset.percent = String(percent);
+        return percent >= 100;
+      },
+      () => {
+        this.renderer.deleteFrame(from);
+        this.renderer.deleteFrame(to);
+      },
+    );
   }
 
   /**
@@ -235,7 +255,9 @@ export class Viewer {
     else this.request();
   }
 
-  get moving() { return this._moving; }
+  get moving() {
+    return this._moving;
+  }
 
   /** Pans and tilts by the program's button speed; signs -1, 0, 1. */
   startButtonMotion(panSign, tiltSign) {
@@ -344,7 +366,9 @@ export class Viewer {
   writeReport(scene, view) {
     const report = { scene, ...view.report() };
     Object.assign(this.canvas.dataset, {
-      pan: String(report.pan), tilt: String(report.tilt), fov: String(report.fov),
+      pan: String(report.pan),
+      tilt: String(report.tilt),
+      fov: String(report.fov),
     });
     return report;
   }
@@ -382,13 +406,20 @@ export function showMessage(root, text) {
     made.className = 'bv-message';
     made.setAttribute('role', 'alert');
     Object.assign(made.style, {
-      position: 'absolute', left: '0', right: '0', top: '0', padding: '8px',
-      background: 'rgba(255,255,255,0.92)', color: '#000', font: '13px sans-serif',
-      whiteSpace: 'pre-wrap', zIndex: '10',
+      position: 'absolute',
+      left: '0',
+      right: '0',
+      top: '0',
+      padding: '8px',
+      background: 'rgba(255,255,255,0.92)',
+      color: '#000',
+      font: '13px sans-serif',
+      whiteSpace: 'pre-wrap',
+      zIndex: '10',
     });
     root.appendChild(made);
     box = made;
   }
-  box.textContent = box.textContent && !box.textContent.includes(text)
-    ? `${box.textContent}\n${text}` : text;
+  box.textContent =
+    box.textContent && !box.textContent.includes(text) ? `${box.textContent}\n${text}` : text;
 }

@@ -17,8 +17,14 @@ test('action texts split into name and arguments', () => {
     ['showhelp(Skin/help,1.png)', { name: 'showhelp', args: ['Skin/help,1.png'] }],
     ['showhelp( Skin/a, b ,c.gif )', { name: 'showhelp', args: ['Skin/a, b ,c.gif'] }],
     // The address runs to the last ", ", and may hold ", " and ")" itself.
-    ['openurl(http://a.example/, _self)', { name: 'openurl', args: ['http://a.example/', '_self'] }],
-    ['openurl(http://a.example/f(1).htm?x=1, 2, _top)', { name: 'openurl', args: ['http://a.example/f(1).htm?x=1, 2', '_top'] }],
+    [
+      'openurl(http://a.example/, _self)',
+      { name: 'openurl', args: ['http://a.example/', '_self'] },
+    ],
+    [
+      'openurl(http://a.example/f(1).htm?x=1, 2, _top)',
+      { name: 'openurl', args: ['http://a.example/f(1).htm?x=1, 2', '_top'] },
+    ],
     ['openurl(page.html, )', { name: 'openurl', args: ['page.html', ''] }],
     ['openurl(page.html,_self)', { name: 'openurl', args: ['page.html,_self', ''] }],
     ['openurl(mailto:a@b.example)', { name: 'openurl', args: ['mailto:a@b.example', ''] }],
@@ -53,7 +59,8 @@ test('web links open only http, https, mailto and relative addresses', () => {
     ['', null],
     ['http://[::1', null],
   ];
-  for (const [address, expected] of cases) assert.equal(safeUrl(address), expected, JSON.stringify(address));
+  for (const [address, expected] of cases)
+    assert.equal(safeUrl(address), expected, JSON.stringify(address));
 });
 
 test('the table runs registered actions and reports what it cannot run', () => {
@@ -67,7 +74,10 @@ test('the table runs registered actions and reports what it cannot run', () => {
   });
   assert.equal(table.run('PLAYPANO(2)'), true);
   assert.equal(table.run('autopanatrate(10, -0.5, 1e3)'), true);
-  assert.deepEqual(calls, [['playpano', 2], ['autopanatrate', 10, -0.5, 1000]]);
+  assert.deepEqual(calls, [
+    ['playpano', 2],
+    ['autopanatrate', 10, -0.5, 1000],
+  ]);
   assert.equal(table.run('fly(1)'), false);
   assert.equal(table.run('playpano(2'), false);
   assert.equal(table.run('broken'), false);
@@ -80,6 +90,20 @@ test('the table runs registered actions and reports what it cannot run', () => {
 });
 
 test('argument readers refuse what is no number', () => {
-  assert.deepEqual(['3', ' -1 ', '1.5', 'x', '', undefined].map(intArg), [3, -1, null, null, null, null]);
-  assert.deepEqual(['1.5', '-2', '1e999', 'NaN', 'inf', undefined].map(numArg), [1.5, -2, null, null, null, null]);
+  assert.deepEqual(['3', ' -1 ', '1.5', 'x', '', undefined].map(intArg), [
+    3,
+    -1,
+    null,
+    null,
+    null,
+    null,
+  ]);
+  assert.deepEqual(['1.5', '-2', '1e999', 'NaN', 'inf', undefined].map(numArg), [
+    1.5,
+    -2,
+    null,
+    null,
+    null,
+    null,
+  ]);
 });

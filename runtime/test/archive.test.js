@@ -67,7 +67,10 @@ test('an archive of another writer reads: folders left out, stored and deflated 
   const archive = await readZip(buffer.slice(byteOffset, byteOffset + byteLength));
   assert.deepEqual(archive.names(), ['Skin/Knopf über.txt', 'Skin/stored.bin', 'Config_tour.txt']);
   assert.equal(await archive.text('Skin/Knopf über.txt'), 'ein Knopf\n'.repeat(20));
-  assert.deepEqual(await archive.bytes('Skin/stored.bin'), Uint8Array.from({ length: 256 }, (_, i) => i));
+  assert.deepEqual(
+    await archive.bytes('Skin/stored.bin'),
+    Uint8Array.from({ length: 256 }, (_, i) => i),
+  );
   assert.equal(await archive.text('Config_tour.txt'), 'scene.num = 0\r\niniversion = 1.25\r\n');
 });
 
@@ -83,7 +86,9 @@ test('names are found whatever their letter case and whichever slash they use', 
 });
 
 test('a name without the UTF-8 flag is read in code page 437', async () => {
-  const archive = await readZip(makeZip([{ name: '', nameBytes: Uint8Array.of(0x4b, 0x81, 0x82, 0xe1) }]));
+  const archive = await readZip(
+    makeZip([{ name: '', nameBytes: Uint8Array.of(0x4b, 0x81, 0x82, 0xe1) }]),
+  );
   assert.deepEqual(archive.names(), ['Küéß']);
 });
 
@@ -110,7 +115,10 @@ test('a damaged archive is refused with a message, never read as something else'
     ['no bytes at all', new Uint8Array()],
     ['no ZIP file', new TextEncoder().encode('<html>404 Not Found</html>')],
     ['the end cut off', good.subarray(0, good.length - 10)],
-    ['the directory cut', Uint8Array.of(...good.subarray(0, directoryStart + 30), ...good.subarray(good.length - 22))],
+    [
+      'the directory cut',
+      Uint8Array.of(...good.subarray(0, directoryStart + 30), ...good.subarray(good.length - 22)),
+    ],
     ['an encrypted entry', makeZip([{ name: 'a.gif', data, flags: 1 }])],
     ['another compression', makeZip([{ name: 'a.gif', data, method: 12 }])],
   ];
@@ -118,13 +126,19 @@ test('a damaged archive is refused with a message, never read as something else'
     await t.test(name, () => assert.rejects(readZip(bytes), RuntimeError));
   }
   const refusedAtRead = [
-    ['a deflated file whose checksum fails', makeZip([{ name: 'a.gif', data, method: 8, crc: 1234 }])],
+    [
+      'a deflated file whose checksum fails',
+      makeZip([{ name: 'a.gif', data, method: 8, crc: 1234 }]),
+    ],
     ['a stored file whose checksum fails', makeZip([{ name: 'a.gif', data, crc: 1234 }])],
-    ['deflated data that is no deflate', (() => {
-      const bytes = makeZip([{ name: 'a.gif', data, method: 8 }]);
-      bytes.fill(0xff, 35, 45);
-      return bytes;
-    })()],
+    [
+      'deflated data that is no deflate',
+      (() => {
+        const bytes = makeZip([{ name: 'a.gif', data, method: 8 }]);
+        bytes.fill(0xff, 35, 45);
+        return bytes;
+      })(),
+    ],
   ];
   for (const [name, bytes] of refusedAtRead) {
     await t.test(name, async () => {
@@ -146,17 +160,22 @@ async function countingUnpacked(fn) {
       const real = new Real(format);
       this.writable = real.writable;
       const source = real.readable.getReader();
-      this.readable = new ReadableStream({
-        async pull(controller) {
-          const { done, value } = await source.read();
-          if (done) controller.close();
-          else {
-            counted.bytes += value.length;
-            controller.enqueue(value);
-          }
+      this.readable = new ReadableStream(
+        {
+          async pull(controller) {
+            const { done, value } = await source.read();
+            if (done) controller.close();
+            else {
+              counted.bytes += value.length;
+              controller.enqueue(value);
+            }
+          },
+          cancel(reason) {
+            return source.cancel(reason);
+          },
         },
-        cancel(reason) { return source.cancel(reason); },
-      }, { highWaterMark: 0 });
+        { highWaterMark: 0 },
+      );
     }
   };
   try {
@@ -172,23 +191,47 @@ test('an entry whose size is not the declared one is refused, a bomb before it i
   const text = new TextEncoder().encode('a line of a skin text\r\n'.repeat(200));
   const cases = [
     // 32 MiB of zeros deflate to about 32 KB; the directory says 1000 bytes.
-    ['unpacking to more than declared', { name: 'a.gif', method: 8, data: zeros, size: 1000, crc: crc32(zeros) }, 4 * 1024 * 1024],
-    ['unpacking to less than declared', { name: 'a.gif', method: 8, data: text, size: text.length + 100 }, Infinity],
-    ['declared beyond the limit', { name: 'a.gif', method: 8, data: text, size: MAX_ENTRY_SIZE + 1 }, 0],
-    ['stored, declared beyond the limit', { name: 'a.gif', data: text, size: MAX_ENTRY_SIZE + 1 }, 0],
+    [
+      'unpacking to more than declared',
+      { name: 'a.gif', method: 8, data: zeros, size: 1000, crc: crc32(zeros) },
+      4 * 1024 * 1024,
+    ],
+    [
+      'unpacking to less than declared',
+      { name: 'a.gif', method: 8, data: text, size: text.length + 100 },
+      Infinity,
+    ],
+    [
+      'declared beyond the limit',
+      { name: 'a.gif', method: 8, data: text, size: MAX_ENTRY_SIZE + 1 },
+      0,
+    ],
+    [
+      'stored, declared beyond the limit',
+      { name: 'a.gif', data: text, size: MAX_ENTRY_SIZE + 1 },
+      0,
+    ],
   ];
   for (const [name, entry, mostRead] of cases) {
     await t.test(name, async () => {
       const archive = await readZip(makeZip([entry]));
       let error = null;
-      const read = await countingUnpacked(() => archive.bytes('a.gif').catch((e) => { error = e; }));
+      const read = await countingUnpacked(() =>
+        archive.bytes('a.gif').catch((e) => {
+          error = e;
+        }),
+      );
       assert.ok(error instanceof RuntimeError, `refused with a message, not ${error}`);
       assert.match(error.message, /a\.gif/, 'the message names the entry');
       assert.ok(read <= mostRead, `${read} bytes unpacked`);
     });
   }
   const fine = await readZip(makeZip([{ name: 'z.bin', method: 8, data: zeros }]));
-  assert.equal((await fine.bytes('z.bin')).length, zeros.length, 'an honest large entry still reads');
+  assert.equal(
+    (await fine.bytes('z.bin')).length,
+    zeros.length,
+    'an honest large entry still reads',
+  );
 });
 
 test('CRC-32 is the standard one', () => {

@@ -10,9 +10,10 @@ import { RuntimeError } from '../src/errors.js';
 //   ffmpeg -f lavfi -i "aevalsrc=0.5*sin(2*PI*440*t)|-0.25:s=8000:d=0.02" -c:a pcm_mulaw stereo-mulaw.au
 // (pcm_alaw, pcm_s16be and pcm_s8 for the others). ffmpeg's header is 32 bytes, its data
 // offset says so.
-const fixture = (name) => new Uint8Array(readFileSync(new URL(`./fixtures/${name}`, import.meta.url)));
+const fixture = (name) =>
+  new Uint8Array(readFileSync(new URL(`./fixtures/${name}`, import.meta.url)));
 
-test('ffmpeg\'s .au files decode to their signal in every encoding', async (t) => {
+test("ffmpeg's .au files decode to their signal in every encoding", async (t) => {
   // The tolerance is each encoding's quantisation step near the signal's amplitude.
   const cases = [
     ['stereo-mulaw.au', 0.02],
@@ -29,7 +30,10 @@ test('ffmpeg\'s .au files decode to their signal in every encoding', async (t) =
       assert.equal(channels[1].length, 160);
       for (let n = 0; n < 160; n++) {
         const left = 0.5 * Math.sin((2 * Math.PI * 440 * n) / 8000);
-        assert.ok(Math.abs(channels[0][n] - left) <= tolerance, `left ${n}: ${channels[0][n]} for ${left}`);
+        assert.ok(
+          Math.abs(channels[0][n] - left) <= tolerance,
+          `left ${n}: ${channels[0][n]} for ${left}`,
+        );
         assert.ok(Math.abs(channels[1][n] + 0.25) <= tolerance, `right ${n}: ${channels[1][n]}`);
       }
     });
@@ -66,7 +70,10 @@ test('a size of "unknown" or beyond a file cut short gives the whole frames that
   const unknown = decodeAu(au([24, 0xffffffff, 3, 22050, 1], data));
   assert.deepEqual([...unknown.channels[0]], [0x7fff / 32768, -1, 0x1234 / 32768]);
   const cut = decodeAu(au([24, 1000, 3, 22050, 2], data));
-  assert.deepEqual(cut.channels.map((c) => c.length), [1, 1]);
+  assert.deepEqual(
+    cut.channels.map((c) => c.length),
+    [1, 1],
+  );
   assert.equal(cut.sampleRate, 22050);
 });
 

@@ -17,7 +17,7 @@ test('ranges admit and refuse a node version as npm reads them', () => {
     // range, version, admitted
     ['>=18', '18.19.0', true],
     ['>=18.20.0', '18.19.0', false],
-    ['>18', '18.19.0', false],  // above every 18.x
+    ['>18', '18.19.0', false], // above every 18.x
     ['>18.18', '18.19.0', true],
     ['>18.19.0', '18.19.0', false],
     ['<18.20', '18.19.0', true],
@@ -71,11 +71,16 @@ const lock = {
   },
 };
 
-test('the lock\'s refusing packages are named, nested ones too, and an unreadable range', () => {
+test("the lock's refusing packages are named, nested ones too, and an unreadable range", () => {
   const refused = refusing(lock, '18.19.0');
-  assert.deepEqual(refused.map((line) => line.split(':')[0]),
-                   ['too-new@2.0.0', 'nested-too-new@3.0.0', 'odd@1.0.0']);
-  assert.deepEqual(refusing(lock, '22.1.0').map((line) => line.split(':')[0]), ['odd@1.0.0']);
+  assert.deepEqual(
+    refused.map((line) => line.split(':')[0]),
+    ['too-new@2.0.0', 'nested-too-new@3.0.0', 'odd@1.0.0'],
+  );
+  assert.deepEqual(
+    refusing(lock, '22.1.0').map((line) => line.split(':')[0]),
+    ['odd@1.0.0'],
+  );
 });
 
 test('run on a lock, the check fails naming what refuses, and passes a lock that admits', () => {
@@ -83,8 +88,10 @@ test('run on a lock, the check fails naming what refuses, and passes a lock that
   try {
     const file = path.join(folder, 'package-lock.json');
     writeFileSync(file, JSON.stringify(lock));
-    assert.throws(() => execFileSync(process.execPath, [script, file, '18.19.0'], { stdio: 'pipe' }),
-                  (error) => error.status === 1 && /too-new@2\.0\.0/.test(error.stderr));
+    assert.throws(
+      () => execFileSync(process.execPath, [script, file, '18.19.0'], { stdio: 'pipe' }),
+      (error) => error.status === 1 && /too-new@2\.0\.0/.test(error.stderr),
+    );
     const admitting = structuredClone(lock);
     for (const name of ['too-new', 'a/node_modules/nested-too-new', 'odd']) {
       delete admitting.packages[`node_modules/${name}`];

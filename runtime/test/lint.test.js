@@ -22,8 +22,12 @@ function run(command, args) {
   return new Promise((resolve, reject) => {
     const child = spawn(command, args, { cwd: root, env });
     let out = '';
-    child.stdout.on('data', (chunk) => { out += chunk; });
-    child.stderr.on('data', (chunk) => { out += chunk; });
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+    });
+    child.stderr.on('data', (chunk) => {
+      out += chunk;
+    });
     child.on('error', reject);
     child.on('close', (status) => resolve({ status, out }));
   });
@@ -57,7 +61,10 @@ describe('the lint', { concurrency: true }, () => {
       assert.equal(failing.status, 1, failing.out);
       const findings = failing.out.split('\n').filter((text) => /^\S+:\d+:\d+: /.test(text));
       assert.equal(findings.length, 1, failing.out);
-      assert.match(findings[0], new RegExp(`^${file.replace(/\./g, '\\.')}:${line}:\\d+: .*\\(${what}\\)$`));
+      assert.match(
+        findings[0],
+        new RegExp(`^${file.replace(/\./g, '\\.')}:${line}:\\d+: .*\\(${what}\\)$`),
+      );
       const other = await run(process.execPath, [lint, check === 'js' ? 'types' : 'js', file]);
       assert.deepEqual(other, { status: 0, out: '' });
     });

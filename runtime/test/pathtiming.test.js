@@ -15,32 +15,68 @@ const f32 = Math.fround;
 
 // A path as a publish writes it: frames 0-3 in scene 0, 4-6 in scene 1.
 const configText = [
-  'scene.num = 2', 's0.type = sphere', 's1.type = sphere',
-  'path.num = 1', 'p0.name = Walk', 'p0.loop = false', 'p0.frame.num = 7',
+  'scene.num = 2',
+  's0.type = sphere',
+  's1.type = sphere',
+  'path.num = 1',
+  'p0.name = Walk',
+  'p0.loop = false',
+  'p0.frame.num = 7',
   // 170 up to -170: through 180.
-  'p0.f0.s = 0', 'p0.f0.t = 0', 'p0.f0.v = 170, 0, 90', 'p0.f0.d = 1',
+  'p0.f0.s = 0',
+  'p0.f0.t = 0',
+  'p0.f0.v = 170, 0, 90',
+  'p0.f0.d = 1',
   // -170 down to 30: through -180 = 180, 110 half way.
-  'p0.f1.s = 0', 'p0.f1.t = 4', 'p0.f1.v = -170, 10, 60', 'p0.f1.d = 2',
+  'p0.f1.s = 0',
+  'p0.f1.t = 4',
+  'p0.f1.v = -170, 10, 60',
+  'p0.f1.d = 2',
   // Equal pans, fields of view that differ: a zoom in place, whatever the direction.
-  'p0.f2.s = 0', 'p0.f2.t = 8', 'p0.f2.v = 30, 10, 60', 'p0.f2.d = 1',
-  'p0.f3.s = 0', 'p0.f3.t = 10', 'p0.f3.v = 30, -20, 100', 'p0.f3.d = 1',
+  'p0.f2.s = 0',
+  'p0.f2.t = 8',
+  'p0.f2.v = 30, 10, 60',
+  'p0.f2.d = 1',
+  'p0.f3.s = 0',
+  'p0.f3.t = 10',
+  'p0.f3.v = 30, -20, 100',
+  'p0.f3.d = 1',
   // Pans 10.7 and 10.2 truncate alike and the fields of view differ, so the publisher wrote
   // 0: straight. The program's player, which keeps the frame's own direction (up), turns a
   // whole revolution here (190.45 half way); the runtime goes straight.
-  'p0.f4.s = 1', 'p0.f4.t = 12', 'p0.f4.v = 10.7, 0, 90', 'p0.f4.d = 0',
+  'p0.f4.s = 1',
+  'p0.f4.t = 12',
+  'p0.f4.v = 10.7, 0, 90',
+  'p0.f4.d = 0',
   // Equal pans and fields of view turning down: one whole revolution.
-  'p0.f5.s = 1', 'p0.f5.t = 14', 'p0.f5.v = 10.2, 0, 60', 'p0.f5.d = 2',
-  'p0.f6.s = 1', 'p0.f6.t = 16', 'p0.f6.v = 10.2, 0, 60', 'p0.f6.d = 1',
+  'p0.f5.s = 1',
+  'p0.f5.t = 14',
+  'p0.f5.v = 10.2, 0, 60',
+  'p0.f5.d = 2',
+  'p0.f6.s = 1',
+  'p0.f6.t = 16',
+  'p0.f6.v = 10.2, 0, 60',
+  'p0.f6.d = 1',
 ].join('\r\n');
 const keyframes = keyframesOf(readTour(parseConfig(new TextEncoder().encode(configText))).paths[0]);
 
 test('frames become keyframes: seconds to ms, the direction code to the pan mode', () => {
-  assert.deepEqual(keyframes.map((k) => [k.time, k.mode]), [
-    [0, PanMode.UP], [4000, PanMode.DOWN], [8000, PanMode.UP], [10000, PanMode.UP],
-    [12000, PanMode.STRAIGHT], [14000, PanMode.DOWN], [16000, PanMode.UP],
-  ]);
-  const [noDirection] = keyframesOf({ frames: [{ scene: 0, time: 3, pan: 1, tilt: 2, fov: 3, direction: null }] });
-  assert.equal(noDirection.mode, PanMode.STRAIGHT, 'a flat scene\'s frame has no direction');
+  assert.deepEqual(
+    keyframes.map((k) => [k.time, k.mode]),
+    [
+      [0, PanMode.UP],
+      [4000, PanMode.DOWN],
+      [8000, PanMode.UP],
+      [10000, PanMode.UP],
+      [12000, PanMode.STRAIGHT],
+      [14000, PanMode.DOWN],
+      [16000, PanMode.UP],
+    ],
+  );
+  const [noDirection] = keyframesOf({
+    frames: [{ scene: 0, time: 3, pan: 1, tilt: 2, fov: 3, direction: null }],
+  });
+  assert.equal(noDirection.mode, PanMode.STRAIGHT, "a flat scene's frame has no direction");
 });
 
 // The views the program's path player gives at these path times (its single-precision
@@ -68,7 +104,7 @@ const expectedViews = [
   [99999, 1, 10.1999998, 0, 60, PathState.AT_END],
 ];
 
-test('views at path times equal the program player\'s', () => {
+test("views at path times equal the program player's", () => {
   for (const [t, scene, pan, tilt, fov, state] of expectedViews) {
     const view = viewAt(keyframes, t);
     assert.deepEqual(
@@ -79,7 +115,7 @@ test('views at path times equal the program player\'s', () => {
   }
 });
 
-test('keyframes at one moment: the bisection lands where the program\'s does', () => {
+test("keyframes at one moment: the bisection lands where the program's does", () => {
   const at = (time, pan) => ({ scene: 0, pan, tilt: 0, fov: 90, mode: PanMode.STRAIGHT, time });
   const twins = [at(0, 0), at(4000, 10), at(4000, 20), at(8000, 30)];
   assert.deepEqual([viewAt(twins, 4000).pan, viewAt(twins, 4000).index], [10, 1]);

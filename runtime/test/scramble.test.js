@@ -13,7 +13,10 @@ const numbers = (count, from = 0) => Array.from({ length: count }, (_, i) => fro
 
 test('the shipped scrambler tables parse: a permutation of 0..25 and 26 key bytes', () => {
   const tables = parseScramblerTables(readFileSync(shippedTables, 'latin1'));
-  assert.deepEqual([...tables.permutation].sort((a, b) => a - b), [...Array(26).keys()]);
+  assert.deepEqual(
+    [...tables.permutation].sort((a, b) => a - b),
+    [...Array(26).keys()],
+  );
   assert.equal(tables.key.length, 26);
   assert.ok(tables.key.every((byte) => byte >= 0 && byte <= 255));
 });
@@ -47,7 +50,9 @@ test('scrambler tables the program would refuse are refused', async (t) => {
 // resources/program/resource/scrambler.txt and called Scramble() on each input, linked with
 // publish/CImageScrambler.cpp. Lengths 1 and 26 are only combined with the key, 27 and 52 have
 // their first block permuted, 53 and 79 their first two.
-const scrambled = JSON.parse(readFileSync(new URL('./fixtures/scrambled.json', import.meta.url), 'utf8'));
+const scrambled = JSON.parse(
+  readFileSync(new URL('./fixtures/scrambled.json', import.meta.url), 'utf8'),
+);
 const fromHex = (hex) => Uint8Array.from(hex.match(/../g), (byte) => parseInt(byte, 16));
 
 test('a picture scrambled by the program comes back byte for byte', async (t) => {
@@ -60,7 +65,9 @@ test('a picture scrambled by the program comes back byte for byte', async (t) =>
       assert.deepEqual(input, fromHex(hex), 'the scrambled bytes are left as they were');
     });
   }
-  await t.test('nothing', () => assert.deepEqual(unscramble(new Uint8Array(), tables), new Uint8Array()));
+  await t.test('nothing', () =>
+    assert.deepEqual(unscramble(new Uint8Array(), tables), new Uint8Array()),
+  );
 });
 
 test('which scene pictures are unscrambled: a scrambled name, or no picture signature', async (t) => {
@@ -84,6 +91,8 @@ test('which scene pictures are unscrambled: a scrambled name, or no picture sign
     ['Scene/empty.jpg', new Uint8Array(), true],
   ];
   for (const [name, bytes, expected] of cases) {
-    await t.test(`${name} (${bytes.length} bytes)`, () => assert.equal(needsUnscramble(name, bytes), expected));
+    await t.test(`${name} (${bytes.length} bytes)`, () =>
+      assert.equal(needsUnscramble(name, bytes), expected),
+    );
   }
 });

@@ -1,7 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { MAX_VIEWER_SIDE, placeControls, viewerBounds, viewerHotspots, visibleIn } from '../src/skin/layout.js';
+import {
+  MAX_VIEWER_SIDE,
+  placeControls,
+  viewerBounds,
+  viewerHotspots,
+  visibleIn,
+} from '../src/skin/layout.js';
 import { viewStatusText } from '../src/skin/statustext.js';
 import { thumbnailLayout, readNailSize } from '../src/skin/thumbnails.js';
 import { fitPicture } from '../src/skin/agentinfo.js';
@@ -13,45 +19,89 @@ const windowSize = { width: 800, height: 600 };
 
 test('controls stack by z falling, so the one the skin page drew last lies on top', () => {
   // The publisher's order: viewer first (highest z), then an image set, two buttons and a label.
-  const placed = placeControls(config({
-    'viewer.z': '5', 'viewer.bounds': '10, 20, 400, 300',
-    '2dimage.num': '1', '2d0.z': '4', '2d0.bounds': '0, 400, 50, 50',
-    'button.num': '2', 'btn0.z': '2', 'btn0.bounds': '5, 5, 40, 20', 'btn1.z': '3', 'btn1.bounds': '30, 10, 40, 20',
-    'label.num': '1', 'lbl0.z': '1', 'lbl0.bounds': '0, 0, 100, 20',
-  }), windowSize);
-  assert.deepEqual(placed.map((p) => p.prefix), ['viewer', '2d0', 'btn1', 'btn0', 'lbl0']);
+  const placed = placeControls(
+    config({
+      'viewer.z': '5',
+      'viewer.bounds': '10, 20, 400, 300',
+      '2dimage.num': '1',
+      '2d0.z': '4',
+      '2d0.bounds': '0, 400, 50, 50',
+      'button.num': '2',
+      'btn0.z': '2',
+      'btn0.bounds': '5, 5, 40, 20',
+      'btn1.z': '3',
+      'btn1.bounds': '30, 10, 40, 20',
+      'label.num': '1',
+      'lbl0.z': '1',
+      'lbl0.bounds': '0, 0, 100, 20',
+    }),
+    windowSize,
+  );
+  assert.deepEqual(
+    placed.map((p) => p.prefix),
+    ['viewer', '2d0', 'btn1', 'btn0', 'lbl0'],
+  );
   assert.deepEqual(placed.find((p) => p.prefix === 'btn1').bounds, { x: 30, y: 10, w: 40, h: 20 });
 });
 
 test('two controls of one z keep the order of the text; a control without z is at the bottom', () => {
-  const placed = placeControls(config({
-    'map.bounds': '0, 0, 10, 10',
-    'button.num': '2', 'btn0.z': '3', 'btn0.bounds': '0, 0, 10, 10', 'btn1.z': '3', 'btn1.bounds': '0, 0, 10, 10',
-  }), windowSize);
-  assert.deepEqual(placed.map((p) => p.prefix), ['btn0', 'btn1', 'map']);
+  const placed = placeControls(
+    config({
+      'map.bounds': '0, 0, 10, 10',
+      'button.num': '2',
+      'btn0.z': '3',
+      'btn0.bounds': '0, 0, 10, 10',
+      'btn1.z': '3',
+      'btn1.bounds': '0, 0, 10, 10',
+    }),
+    windowSize,
+  );
+  assert.deepEqual(
+    placed.map((p) => p.prefix),
+    ['btn0', 'btn1', 'map'],
+  );
 });
 
 test('a control out of the window, of no area or with unreadable bounds is left out', () => {
   const cases = [
-    ['0, 0, 10, 10', true], ['795, 595, 50, 50', true], ['-40, -40, 50, 50', true],
-    ['800, 0, 10, 10', false], ['0, 600, 10, 10', false], ['-10, 0, 10, 10', false],
-    ['0, 0, 0, 10', false], ['0, 0, 10, -1', false], ['0, 0, ten, 10', false], ['1, 2, 3', false],
+    ['0, 0, 10, 10', true],
+    ['795, 595, 50, 50', true],
+    ['-40, -40, 50, 50', true],
+    ['800, 0, 10, 10', false],
+    ['0, 600, 10, 10', false],
+    ['-10, 0, 10, 10', false],
+    ['0, 0, 0, 10', false],
+    ['0, 0, 10, -1', false],
+    ['0, 0, ten, 10', false],
+    ['1, 2, 3', false],
   ];
   for (const [bounds, shown] of cases) {
-    const placed = placeControls(config({ 'label.num': '1', 'lbl0.z': '1', 'lbl0.bounds': bounds }), windowSize);
+    const placed = placeControls(
+      config({ 'label.num': '1', 'lbl0.z': '1', 'lbl0.bounds': bounds }),
+      windowSize,
+    );
     assert.equal(placed.length, shown ? 1 : 0, bounds);
   }
   assert.equal(visibleIn(null, 10, 10), false);
 });
 
 test('a count that is no number, negative or beyond reason builds what the text holds, no more', () => {
-  for (const [count, built] of [['-3', 0], ['many', 0], ['1e9', 0], ['1', 1], ['20000', 1]]) {
-    const placed = placeControls(config({ 'button.num': count, 'btn0.bounds': '0, 0, 5, 5' }), windowSize);
+  for (const [count, built] of [
+    ['-3', 0],
+    ['many', 0],
+    ['1e9', 0],
+    ['1', 1],
+    ['20000', 1],
+  ]) {
+    const placed = placeControls(
+      config({ 'button.num': count, 'btn0.bounds': '0, 0, 5, 5' }),
+      windowSize,
+    );
     assert.equal(placed.length, built, count);
   }
 });
 
-test('the viewer keeps its bounds over the window\'s edge; a side beyond reason is held, with a note', () => {
+test("the viewer keeps its bounds over the window's edge; a side beyond reason is held, with a note", () => {
   const whole = { x: 0, y: 0, w: 800, h: 600 };
   const cases = [
     ['10, 20, 400, 300', { x: 10, y: 20, w: 400, h: 300 }, false],
@@ -72,24 +122,38 @@ test('the viewer keeps its bounds over the window\'s edge; a side beyond reason 
 });
 
 test('viewer hotspots lie relative to the viewer and are cut to it', () => {
-  const hotspots = viewerHotspots(config({
-    'viewer.hotspot.number': '3', 'viewer.hs0.bounds': '0, 0, 40, 20',
-    'viewer.hs1.bounds': '400, 0, 10, 10', 'viewer.hs2.bounds': '390, 290, 40, 20',
-  }), { x: 10, y: 20, w: 400, h: 300 });
-  assert.deepEqual(hotspots.map((h) => h.prefix), ['viewer.hs0', 'viewer.hs2']);
+  const hotspots = viewerHotspots(
+    config({
+      'viewer.hotspot.number': '3',
+      'viewer.hs0.bounds': '0, 0, 40, 20',
+      'viewer.hs1.bounds': '400, 0, 10, 10',
+      'viewer.hs2.bounds': '390, 290, 40, 20',
+    }),
+    { x: 10, y: 20, w: 400, h: 300 },
+  );
+  assert.deepEqual(
+    hotspots.map((h) => h.prefix),
+    ['viewer.hs0', 'viewer.hs2'],
+  );
 });
 
-test('the status text rounds a panorama\'s angles and truncates a flat scene\'s pixels as the program does', () => {
+test("the status text rounds a panorama's angles and truncates a flat scene's pixels as the program does", () => {
   // The program's panorama reports angle + 0.5 in single precision, its bar truncates that.
   const panorama = [
-    [[30, -5, 100], 'Pan:30,Tilt:-4,Fov:100'], [[29.6, -5.7, 99.5], 'Pan:30,Tilt:-5,Fov:100'],
-    [[29.4, -5.2, 89.49], 'Pan:29,Tilt:-4,Fov:89'], [[-0.4, -0.6, 0.4], 'Pan:0,Tilt:0,Fov:0'],
-    [[-179.6, 89.5, 1], 'Pan:-179,Tilt:90,Fov:1'], [[NaN, 1e12, -1e12], 'Pan:0,Tilt:2147483647,Fov:-2147483648'],
+    [[30, -5, 100], 'Pan:30,Tilt:-4,Fov:100'],
+    [[29.6, -5.7, 99.5], 'Pan:30,Tilt:-5,Fov:100'],
+    [[29.4, -5.2, 89.49], 'Pan:29,Tilt:-4,Fov:89'],
+    [[-0.4, -0.6, 0.4], 'Pan:0,Tilt:0,Fov:0'],
+    [[-179.6, 89.5, 1], 'Pan:-179,Tilt:90,Fov:1'],
+    [[NaN, 1e12, -1e12], 'Pan:0,Tilt:2147483647,Fov:-2147483648'],
   ];
-  for (const [[p, t, f], expected] of panorama) assert.equal(viewStatusText(p, t, f), expected, `${p} ${t} ${f}`);
+  for (const [[p, t, f], expected] of panorama)
+    assert.equal(viewStatusText(p, t, f), expected, `${p} ${t} ${f}`);
   const flat = [
-    [[30, -5, 100], 'Pan:30,Tilt:-5,Fov:100'], [[29.99, -5.7, 99.5], 'Pan:29,Tilt:-5,Fov:99'],
-    [[-0.4, 0.4, 1], 'Pan:0,Tilt:0,Fov:1'], [[NaN, 3e9, 60], 'Pan:0,Tilt:2147483647,Fov:60'],
+    [[30, -5, 100], 'Pan:30,Tilt:-5,Fov:100'],
+    [[29.99, -5.7, 99.5], 'Pan:29,Tilt:-5,Fov:99'],
+    [[-0.4, 0.4, 1], 'Pan:0,Tilt:0,Fov:1'],
+    [[NaN, 3e9, 60], 'Pan:0,Tilt:2147483647,Fov:60'],
   ];
   for (const [[p, t, f], expected] of flat) {
     assert.equal(viewStatusText(p, t, f, undefined, { flat: true }), expected, `${p} ${t} ${f}`);
@@ -99,28 +163,53 @@ test('the status text rounds a panorama\'s angles and truncates a flat scene\'s 
 test('thumbnails are spaced as the skin page spaces them', () => {
   // 300 wide, 80 wide thumbnails: three fit, gaps of (300 - 240) / 4 = 15.
   const row = thumbnailLayout({ w: 300, h: 100 }, { w: 80, h: 60 }, 5, true);
-  assert.deepEqual(row.boxes.map((b) => b.x), [15, 110, 205, 300, 395]);
+  assert.deepEqual(
+    row.boxes.map((b) => b.x),
+    [15, 110, 205, 300, 395],
+  );
   assert.equal(row.boxes[0].y, 12);
   assert.equal(row.content, 15 + 5 * 95);
   // Beside the 16-pixel bar: (300 - 16) / 80 = 3 columns, gaps of (300 - 240 - 16) / 4 = 11.
   const grid = thumbnailLayout({ w: 300, h: 100 }, { w: 80, h: 60 }, 4, false);
-  assert.deepEqual(grid.boxes, [{ x: 11, y: 10 }, { x: 102, y: 10 }, { x: 193, y: 10 }, { x: 11, y: 90 }]);
+  assert.deepEqual(grid.boxes, [
+    { x: 11, y: 10 },
+    { x: 102, y: 10 },
+    { x: 193, y: 10 },
+    { x: 11, y: 90 },
+  ]);
   assert.equal(grid.content, 170);
   // Narrower than a thumbnail: still one per row, one pixel in.
-  assert.deepEqual(thumbnailLayout({ w: 50, h: 50 }, { w: 80, h: 60 }, 1, false).boxes, [{ x: 1, y: 10 }]);
+  assert.deepEqual(thumbnailLayout({ w: 50, h: 50 }, { w: 80, h: 60 }, 1, false).boxes, [
+    { x: 1, y: 10 },
+  ]);
   assert.deepEqual(readNailSize('120, 90'), { w: 120, h: 90 });
-  for (const bad of ['0, 60', 'x', undefined, '-5, 5']) assert.deepEqual(readNailSize(bad), { w: 80, h: 60 });
+  for (const bad of ['0, 60', 'x', undefined, '-5, 5'])
+    assert.deepEqual(readNailSize(bad), { w: 80, h: 60 });
 });
 
 test('the agent picture is scaled down to fit its half, never up, and centred', () => {
-  assert.deepEqual(fitPicture({ x: 0, y: 0, w: 100, h: 50 }, { width: 200, height: 50 }), { x: 0, y: 12, w: 100, h: 25 });
-  assert.deepEqual(fitPicture({ x: 10, y: 0, w: 100, h: 50 }, { width: 20, height: 10 }), { x: 50, y: 20, w: 20, h: 10 });
+  assert.deepEqual(fitPicture({ x: 0, y: 0, w: 100, h: 50 }, { width: 200, height: 50 }), {
+    x: 0,
+    y: 12,
+    w: 100,
+    h: 25,
+  });
+  assert.deepEqual(fitPicture({ x: 10, y: 0, w: 100, h: 50 }, { width: 20, height: 10 }), {
+    x: 50,
+    y: 20,
+    w: 20,
+    h: 10,
+  });
 });
 
 test('a toggle names its path by its playmovie action; the scroll thumb follows the position', () => {
   assert.equal(toggledPath('playmovie(2)'), 2);
   assert.equal(toggledPath(' playmovie( 0 ) '), 0);
-  for (const other of ['playpath(1)', 'playmovie(x)', '', undefined]) assert.equal(toggledPath(other), null);
-  assert.deepEqual([0, 50, 100, 150, -5].map((p) => thumbOffset(p, 100, 40)), [0, 20, 40, 40, 0]);
+  for (const other of ['playpath(1)', 'playmovie(x)', '', undefined])
+    assert.equal(toggledPath(other), null);
+  assert.deepEqual(
+    [0, 50, 100, 150, -5].map((p) => thumbOffset(p, 100, 40)),
+    [0, 20, 40, 40, 0],
+  );
   assert.equal(thumbOffset(10, 0, 40), 0);
 });

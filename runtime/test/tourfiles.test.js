@@ -6,7 +6,7 @@ import { fetchTourFile, resolveInTour } from '../src/tourfiles.js';
 
 const page = 'http://127.0.0.1:8000/tours/my%20tour/Brimscope_tour.html';
 
-test('references are file paths inside the tour\'s folder, named as the author named them', () => {
+test("references are file paths inside the tour's folder, named as the author named them", () => {
   const inTour = 'http://127.0.0.1:8000/tours/my%20tour/';
   const cases = [
     ['Scene/hall.jpg', 'Scene/hall.jpg'],
@@ -50,7 +50,11 @@ test('references are file paths inside the tour\'s folder, named as the author n
     ['', null],
   ];
   for (const [reference, expected] of cases) {
-    assert.equal(resolveInTour(reference, page)?.href ?? null, expected && inTour + expected, reference);
+    assert.equal(
+      resolveInTour(reference, page)?.href ?? null,
+      expected && inTour + expected,
+      reference,
+    );
   }
 });
 
@@ -58,13 +62,16 @@ test('a tour file is fetched from inside the tour, and a failure is a message', 
   const asked = [];
   const fetcher = async (url) => {
     asked.push(url.href);
-    if (url.pathname.endsWith('missing.jpg')) return new Response('no', { status: 404, statusText: 'Not Found' });
+    if (url.pathname.endsWith('missing.jpg'))
+      return new Response('no', { status: 404, statusText: 'Not Found' });
     if (url.pathname.endsWith('offline.jpg')) throw new TypeError('Failed to fetch');
     return new Response(Uint8Array.of(1, 2, 3));
   };
   assert.deepEqual(await fetchTourFile('Scene/a.jpg', page, { fetcher }), Uint8Array.of(1, 2, 3));
-  await assert.rejects(fetchTourFile('Scene/missing.jpg', page, { fetcher }), (error) =>
-    error instanceof RuntimeError && /404/.test(error.message));
+  await assert.rejects(
+    fetchTourFile('Scene/missing.jpg', page, { fetcher }),
+    (error) => error instanceof RuntimeError && /404/.test(error.message),
+  );
   await assert.rejects(fetchTourFile('Scene/offline.jpg', page, { fetcher }), RuntimeError);
   await assert.rejects(fetchTourFile('../secret.jpg', page, { fetcher }), RuntimeError);
   assert.equal(asked.length, 3, 'nothing outside the tour was asked for');
@@ -72,18 +79,34 @@ test('a tour file is fetched from inside the tour, and a failure is a message', 
 
 test('progress is reported while a file of known length arrives, and the bytes come whole', async () => {
   const parts = [Uint8Array.of(1, 2), Uint8Array.of(3), Uint8Array.of(4, 5, 6, 7)];
-  const fetcher = async () => new Response(new ReadableStream({
-    pull(controller) {
-      if (parts.length) controller.enqueue(parts.shift());
-      else controller.close();
-    },
-  }), { headers: { 'Content-Length': '7' } });
+  const fetcher = async () =>
+    new Response(
+      new ReadableStream({
+        pull(controller) {
+          if (parts.length) controller.enqueue(parts.shift());
+          else controller.close();
+        },
+      }),
+      { headers: { 'Content-Length': '7' } },
+    );
   const shares = [];
-  const bytes = await fetchTourFile('Skin_tour.zip', page, { fetcher, onProgress: (share) => shares.push(share) });
+  const bytes = await fetchTourFile('Skin_tour.zip', page, {
+    fetcher,
+    onProgress: (share) => shares.push(share),
+  });
   assert.deepEqual(bytes, Uint8Array.of(1, 2, 3, 4, 5, 6, 7));
   assert.deepEqual(shares, [2 / 7, 3 / 7, 1]);
-  const broken = async () => new Response(new ReadableStream({
-    pull(controller) { controller.error(new TypeError('connection reset')); },
-  }), { headers: { 'Content-Length': '7' } });
-  await assert.rejects(fetchTourFile('Skin_tour.zip', page, { fetcher: broken, onProgress: () => {} }), RuntimeError);
+  const broken = async () =>
+    new Response(
+      new ReadableStream({
+        pull(controller) {
+          controller.error(new TypeError('connection reset'));
+        },
+      }),
+      { headers: { 'Content-Length': '7' } },
+    );
+  await assert.rejects(
+    fetchTourFile('Skin_tour.zip', page, { fetcher: broken, onProgress: () => {} }),
+    RuntimeError,
+  );
 });

@@ -38,8 +38,12 @@ class LedgerRenderer {
     this.frames.add(frame);
     return frame;
   }
-  deleteFrame(frame) { assert.ok(this.frames.delete(frame), `${frame} deleted twice`); }
-  deletePicture(picture) { this.pictures.delete(picture); }
+  deleteFrame(frame) {
+    assert.ok(this.frames.delete(frame), `${frame} deleted twice`);
+  }
+  deletePicture(picture) {
+    this.pictures.delete(picture);
+  }
   draw() {}
   drawFade() {
     if (this.failFades > 0) {
@@ -55,19 +59,41 @@ class LedgerRenderer {
 function makeViewer() {
   const viewer = Object.create(Viewer.prototype);
   Object.assign(viewer, {
-    width: 400, height: 300, listeners: new Map(), canvas: { dataset: {} },
-    renderer: new LedgerRenderer(), hotspots: { place() {}, clear() {} },
-    navigation: { destroy() {} }, sceneIndex: -1, scene: null, view: null, picture: null,
-    moving: false, speeds: { pan: 0, tilt: 0, zoom: 0 }, lastMotion: null,
-    animators: new Set(), transition: null, drawn: null, frameAsked: false,
+    width: 400,
+    height: 300,
+    listeners: new Map(),
+    canvas: { dataset: {} },
+    renderer: new LedgerRenderer(),
+    hotspots: { place() {}, clear() {} },
+    navigation: { destroy() {} },
+    sceneIndex: -1,
+    scene: null,
+    view: null,
+    picture: null,
+    moving: false,
+    speeds: { pan: 0, tilt: 0, zoom: 0 },
+    lastMotion: null,
+    animators: new Set(),
+    transition: null,
+    drawn: null,
+    frameAsked: false,
   });
   viewer.now = () => frames.now;
   return viewer;
 }
 
 const scene = (transition) => ({
-  type: 'sphere', transition, pan: 0, tilt: 0, fov: 90,
-  panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120,
+  type: 'sphere',
+  transition,
+  pan: 0,
+  tilt: 0,
+  fov: 90,
+  panMin: -180,
+  panMax: 180,
+  tiltMin: -90,
+  tiltMax: 90,
+  fovMin: 10,
+  fovMax: 120,
 });
 
 function picture(renderer, name) {
@@ -79,7 +105,9 @@ function picture(renderer, name) {
 /** Tracks when a promise settles. */
 function watch(promise) {
   const state = { settled: false };
-  promise.then(() => { state.settled = true; });
+  promise.then(() => {
+    state.settled = true;
+  });
   return state;
 }
 
@@ -98,12 +126,16 @@ describe('scene changes', () => {
     runFrames(0);
 
     frames.now = 100;
-    const first = watch(viewer.showScene(1, scene('fade'), picture(renderer, 'b'), { durationMs: 1000 }));
+    const first = watch(
+      viewer.showScene(1, scene('fade'), picture(renderer, 'b'), { durationMs: 1000 }),
+    );
     runFrames(400);
     assert.equal(viewer.canvas.dataset.transition, 'fade');
     assert.equal(renderer.frames.size, 2);
 
-    const second = watch(viewer.showScene(2, scene('blinds'), picture(renderer, 'c'), { durationMs: 1000 }));
+    const second = watch(
+      viewer.showScene(2, scene('blinds'), picture(renderer, 'c'), { durationMs: 1000 }),
+    );
     await settle();
     assert.ok(first.settled, 'the earlier change never settled');
     assert.equal(renderer.frames.size, 2, `frames left over: ${[...renderer.frames]}`);
@@ -117,7 +149,10 @@ describe('scene changes', () => {
     assert.equal(renderer.frames.size, 0, `frames left over: ${[...renderer.frames]}`);
     assert.equal(viewer.canvas.dataset.scene, '2');
     assert.equal(viewer.canvas.dataset.transition, undefined);
-    assert.deepEqual([...renderer.pictures].map((p) => p.name), ['c']);
+    assert.deepEqual(
+      [...renderer.pictures].map((p) => p.name),
+      ['c'],
+    );
   });
 
   test('a blend step that throws leaves the next frame asked for, and the change still ends', async () => {
@@ -125,7 +160,9 @@ describe('scene changes', () => {
     const { renderer } = viewer;
     await viewer.showScene(0, scene('fade'), picture(renderer, 'a'));
     runFrames(0);
-    const change = watch(viewer.showScene(1, scene('fade'), picture(renderer, 'b'), { durationMs: 1000 }));
+    const change = watch(
+      viewer.showScene(1, scene('fade'), picture(renderer, 'b'), { durationMs: 1000 }),
+    );
 
     renderer.failFades = 1;
     assert.throws(() => runFrames(200), /context lost/);
@@ -162,7 +199,9 @@ describe('a path stopped while its next scene loads', () => {
       const player = new PathPlayer(viewer, {
         changeScene: () => {
           pathChanges++;
-          return new Promise((resolve) => { arrive = resolve; });
+          return new Promise((resolve) => {
+            arrive = resolve;
+          });
         },
         onState() {},
       });
@@ -173,7 +212,9 @@ describe('a path stopped while its next scene loads', () => {
       player.stop();
 
       frames.now = 3000;
-      const jump = watch(viewer.showScene(jumpTo, scene('fade'), picture(renderer, 'j'), { durationMs: 1000 }));
+      const jump = watch(
+        viewer.showScene(jumpTo, scene('fade'), picture(renderer, 'j'), { durationMs: 1000 }),
+      );
       assert.equal(viewer.canvas.dataset.transition, 'fade', 'the jump ran without its transition');
       runFrames(3500);
       assert.equal(viewer.canvas.dataset.percent, '50');

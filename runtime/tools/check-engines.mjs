@@ -95,7 +95,10 @@ export function admits(range, version) {
         );
       }
       // An operator may stand apart from its version (">= 10.*").
-      const comparators = text.replace(/(>=|<=|>|<|=|~|\^)\s+/g, '$1').split(/\s+/).filter(Boolean);
+      const comparators = text
+        .replace(/(>=|<=|>|<|=|~|\^)\s+/g, '$1')
+        .split(/\s+/)
+        .filter(Boolean);
       if (comparators.length === 0) return true;
       return comparators.every((c) => {
         const [, op, rest] = /^(>=|<=|>|<|=|~>?|\^)?(.*)$/.exec(c);

@@ -1,14 +1,18 @@
-// The runtime's two checks: ESLint (eslint.config.js) and TypeScript's reading of the JSDoc
-// types (tsconfig.json), each finding printed as "file:line:column: message" with the file
-// relative to the working folder when it lies inside, so an editor or a terminal can jump to it.
+// The runtime's three checks: ESLint (eslint.config.js), TypeScript's reading of the JSDoc
+// types (tsconfig.json) and the layout Prettier gives (.prettierrc.json), each finding printed
+// as "file:line:column: message" with the file relative to the working folder when it lies
+// inside, so an editor or a terminal can jump to it.
 //
-//   node tools/lint.mjs js|types [file...]
+//   node tools/lint.mjs js|types|format [file...]
 //
-// Without files: the runtime itself (js: every script of this folder; types: tsconfig.json's
-// files). With files: those files under the same rules and options, for files that lie
-// outside this folder. Exits 1 when there is any finding, 2 on a wrong call.
+// Without files: the runtime itself (js and format: every script of this folder but what
+// .prettierignore leaves out; types: tsconfig.json's files). With files: those files under the
+// same rules and options, for files that lie outside this folder. Exits 1 when there is any
+// finding, 2 on a wrong call. `npm run format` lays the runtime out as the format check wants.
 import { ESLint } from 'eslint';
 import ts from 'typescript';
+import * as prettier from 'prettier';
+import fs from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 import path from 'node:path';
 
@@ -40,8 +44,10 @@ async function lintJs(files) {
   for (const result of results) {
     for (const message of result.messages) {
       const rule = message.ruleId ? ` (${message.ruleId})` : '';
-      findings.push(`${shown(result.filePath)}:${message.line ?? 0}:${message.column ?? 0}: ` +
-        `${message.message}${rule}`);
+      findings.push(
+        `${shown(result.filePath)}:${message.line ?? 0}:${message.column ?? 0}: ` +
+          `${message.message}${rule}`,
+      );
     }
   }
   return findings;
@@ -70,9 +76,49 @@ function lintTypes(files) {
 /** @param {import('typescript').Diagnostic} diagnostic */
 function describe(diagnostic) {
   const text = ts.flattenDiagnosticMessageText(diagnostic.messageText, '\n  ');
-  if (!diagnostic.file || diagnostic.start === undefined) return `tsconfig.json: ${text} (TS${diagnostic.code})`;
+  if (!diagnostic.file || diagnostic.start === undefined)
+    return `tsconfig.json: ${text} (TS${diagnostic.code})`;
   const { line, character } = diagnostic.file.getLineAndCharacterOfPosition(diagnostic.start);
   return `${shown(diagnostic.file.fileName)}:${line + 1}:${character + 1}: ${text} (TS${diagnostic.code})`;
+}
+
+/**
+ * Each file that Prettier would lay out otherwise, at its first line that differs.
+ * @param {string[]} files absolute paths, or none for the runtime's own
+ * @returns {Promise<string[]>} the findings
+ */
+async function lintFormat(files) {
+  const own = files.length === 0;
+  const ignorePath = path.join(runtime, '.prettierignore');
+  const findings = [];
+  for (const file of own ? await scriptsOf(runtime) : files) {
+    if (own && (await prettier.getFileInfo(file, { ignorePath })).ignored) continue;
+    const options = {
+      ...(await prettier.resolveConfig(path.join(runtime, 'x.js'))),
+      filepath: file,
+    };
+    const text = await fs.readFile(file, 'utf8');
+    const laidOut = await prettier.format(text, options);
+    if (laidOut === text) continue;
+    const have = text.split('\n');
+    const want = laidOut.split('\n');
+    let line = 0;
+    while (line < have.length && have[line] === want[line]) line++;
+    findings.push(`${shown(file)}:${line + 1}:1: not laid out as Prettier lays it out (prettier)`);
+  }
+  return findings;
+}
+
+/** Every .js and .mjs file under a folder, node_modules left out. @param {string} folder */
+async function scriptsOf(folder) {
+  const found = [];
+  for (const entry of await fs.readdir(folder, { withFileTypes: true })) {
+    const full = path.join(folder, entry.name);
+    if (entry.isDirectory() && entry.name !== 'node_modules')
+      found.push(...(await scriptsOf(full)));
+    else if (entry.isFile() && /\.m?js$/.test(entry.name)) found.push(full);
+  }
+  return found.sort();
 }
 
 const [check, ...rest] = process.argv.slice(2);
@@ -80,8 +126,9 @@ const files = rest.map((file) => path.resolve(file));
 let findings;
 if (check === 'js') findings = await lintJs(files);
 else if (check === 'types') findings = lintTypes(files);
+else if (check === 'format') findings = await lintFormat(files);
 else {
-  console.error('usage: lint.mjs js|types [file...]');
+  console.error('usage: lint.mjs js|types|format [file...]');
   process.exit(2);
 }
 for (const finding of findings) console.log(finding);

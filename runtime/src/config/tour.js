@@ -195,7 +195,9 @@ function readScene(map, s, soundIndex, problems, budget) {
     img: str(map, `${s}.img`),
     nailimg: str(map, `${s}.nailimg`),
     sound: soundIndex(`${s}.sound`),
-    transition: word(map, `${s}.transitioneffect`, ['fade', 'zoom', 'blinds'], 'fade', { problems }),
+    transition: word(map, `${s}.transitioneffect`, ['fade', 'zoom', 'blinds'], 'fade', {
+      problems,
+    }),
     description: str(map, `${s}.description`),
     pan: num(map, `${s}.pan`, 0, angle),
     tilt: num(map, `${s}.tilt`, 0, angle),

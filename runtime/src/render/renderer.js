@@ -95,9 +95,13 @@ export class Renderer {
     gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
   }
 
-  get width() { return this.canvas.width; }
+  get width() {
+    return this.canvas.width;
+  }
 
-  get height() { return this.canvas.height; }
+  get height() {
+    return this.canvas.height;
+  }
 
   /**
    * Puts a decoded picture on the GPU. A picture beyond the texture size limit is reduced to fit
@@ -198,8 +202,16 @@ export class Renderer {
     if (view.kind === 'flat') {
       const u = this.begin(this.flat, target);
       this.bindTexture(0, picture.texture, u.get('u_picture'));
-      const p = view.placement || { sourceX: 0, sourceY: 0, sourceWidth: 0, sourceHeight: 0,
-        destX: 0, destY: 0, destWidth: 0, destHeight: 0 };
+      const p = view.placement || {
+        sourceX: 0,
+        sourceY: 0,
+        sourceWidth: 0,
+        sourceHeight: 0,
+        destX: 0,
+        destY: 0,
+        destWidth: 0,
+        destHeight: 0,
+      };
       gl.uniform1i(u.get('u_height'), this.height);
       gl.uniform4i(u.get('u_source'), p.sourceX, p.sourceY, p.sourceWidth, p.sourceHeight);
       gl.uniform4i(u.get('u_dest'), p.destX, p.destY, p.destWidth, p.destHeight);

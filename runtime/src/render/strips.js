@@ -23,5 +23,10 @@ export function stripsFor(width, percent) {
     x = f32(x + s);
     u = f32(u + s);
   }
-  return { sourceX, destX, sourceWidth: Math.trunc(f32(s + 0.5)), destWidth: Math.trunc(f32(d + 1)) };
+  return {
+    sourceX,
+    destX,
+    sourceWidth: Math.trunc(f32(s + 0.5)),
+    destWidth: Math.trunc(f32(d + 1)),
+  };
 }

@@ -80,9 +80,21 @@ export class PanoramaView {
     this.height = 0;
     this.halfWidth = 0;
     this.halfHeight = 0;
-    this.pan = 0; this.panMin = 0; this.panMax = 0; this.panHardMin = 0; this.panHardMax = 0;
-    this.tilt = 0; this.tiltMin = 0; this.tiltMax = 0; this.tiltHardMin = 0; this.tiltHardMax = 0;
-    this.fov = 0; this.fovMin = 0; this.fovMax = 0; this.fovHardMin = 0; this.fovHardMax = 0;
+    this.pan = 0;
+    this.panMin = 0;
+    this.panMax = 0;
+    this.panHardMin = 0;
+    this.panHardMax = 0;
+    this.tilt = 0;
+    this.tiltMin = 0;
+    this.tiltMax = 0;
+    this.tiltHardMin = 0;
+    this.tiltHardMax = 0;
+    this.fov = 0;
+    this.fovMin = 0;
+    this.fovMax = 0;
+    this.fovHardMin = 0;
+    this.fovHardMax = 0;
     this.halfFov = 0;
     this.halfVerticalFov = 0;
     this.focal = 0;
@@ -94,7 +106,9 @@ export class PanoramaView {
   }
 
   /** The unit of animated motion: 1/12 degree. */
-  get step() { return f32(0.0014544411); }
+  get step() {
+    return f32(0.0014544411);
+  }
 
   isFullSphere() {
     return this.kind === 'sphere' && Math.abs(this.verticalExtent - PI) <= 0.00001;
@@ -122,7 +136,7 @@ export class PanoramaView {
     } else {
       this.panHardMax = TWO_PI;
       this.panHardMin = 0;
-      this.tiltHardMax = f32(Math.atan(sourceHeight * Math.PI / sourceWidth));
+      this.tiltHardMax = f32(Math.atan((sourceHeight * Math.PI) / sourceWidth));
       this.tiltHardMin = -this.tiltHardMax;
       this.fovHardMin = TEN_DEGREES;
       this.updateCylinderFovMax();
@@ -145,19 +159,27 @@ export class PanoramaView {
 
   updateCylinderFovMax() {
     if (this.width <= 0 || this.height <= 0) return;
-    this.fovHardMax = f32(2 * Math.atan(Math.tan(this.tiltHardMax) * this.width / this.height));
+    this.fovHardMax = f32(2 * Math.atan((Math.tan(this.tiltHardMax) * this.width) / this.height));
   }
 
   setPanRange(max, min) {
     if (!Number.isFinite(max) || !Number.isFinite(min)) return;
-    [this.panMin, this.panMax] =
-      applyRange(wrapPan(max), wrapPan(min), this.panHardMax, this.panHardMin);
+    [this.panMin, this.panMax] = applyRange(
+      wrapPan(max),
+      wrapPan(min),
+      this.panHardMax,
+      this.panHardMin,
+    );
   }
 
   setTiltRange(max, min) {
     if (!Number.isFinite(max) || !Number.isFinite(min)) return;
-    [this.tiltMin, this.tiltMax] =
-      applyRange(f32(max), f32(min), this.tiltHardMax, this.tiltHardMin);
+    [this.tiltMin, this.tiltMax] = applyRange(
+      f32(max),
+      f32(min),
+      this.tiltHardMax,
+      this.tiltHardMin,
+    );
   }
 
   setFovRange(max, min) {
@@ -199,12 +221,10 @@ export class PanoramaView {
     this.halfFov = f32(fov / 2);
     const bounded = this.kind === 'cylinder' || !this.isFullSphere();
     if (bounded && this.width > 0 && this.height > 0) {
-      this.halfVerticalFov =
-        f32(Math.atan(Math.tan(this.halfFov) * this.height / this.width));
+      this.halfVerticalFov = f32(Math.atan((Math.tan(this.halfFov) * this.height) / this.width));
       if (this.halfVerticalFov > this.tiltHardMax) {
         this.halfVerticalFov = this.tiltHardMax;
-        this.halfFov =
-          f32(Math.atan(Math.tan(this.halfVerticalFov) * this.width / this.height));
+        this.halfFov = f32(Math.atan((Math.tan(this.halfVerticalFov) * this.width) / this.height));
         fov = f32(2 * this.halfFov);
       }
       if (this.kind === 'sphere') this.setTilt(this.tilt);
@@ -289,11 +309,22 @@ function placeAxis(centre, span, size, output, wholeSize) {
     let placed = centre;
     if (centre < half) placed = half;
     else if (centre + half > size) placed = size - half;
-    return { centre: placed, moved: placed !== centre, source: placed - half, span, dest: 0, destSize: output };
+    return {
+      centre: placed,
+      moved: placed !== centre,
+      source: placed - half,
+      span,
+      dest: 0,
+      destSize: output,
+    };
   }
   return {
-    centre: Math.trunc((size + 1) / 2), moved: true, source: 0, span: size,
-    dest: Math.trunc((output - wholeSize) / 2), destSize: wholeSize,
+    centre: Math.trunc((size + 1) / 2),
+    moved: true,
+    source: 0,
+    span: size,
+    dest: Math.trunc((output - wholeSize) / 2),
+    destSize: wholeSize,
   };
 }
 
@@ -306,13 +337,25 @@ export class FlatView {
     this.sourceHeight = 0;
     this.width = 0;
     this.height = 0;
-    this.pan = 0; this.panColumn = 0; this.panMin = 0; this.panMax = 0;
-    this.tilt = 0; this.tiltRow = 0; this.tiltMin = 0; this.tiltMax = 0;
-    this.fov = 0; this.fovMin = 0; this.fovMax = 0; this.fovHardMin = 0; this.fovHardMax = 0;
+    this.pan = 0;
+    this.panColumn = 0;
+    this.panMin = 0;
+    this.panMax = 0;
+    this.tilt = 0;
+    this.tiltRow = 0;
+    this.tiltMin = 0;
+    this.tiltMax = 0;
+    this.fov = 0;
+    this.fovMin = 0;
+    this.fovMax = 0;
+    this.fovHardMin = 0;
+    this.fovHardMax = 0;
     this.placement = null;
   }
 
-  get step() { return 2; }
+  get step() {
+    return 2;
+  }
 
   setScene(sourceWidth, sourceHeight, limits) {
     this.sourceWidth = sourceWidth;
@@ -378,16 +421,28 @@ export class FlatView {
       this.placement = null;
       return;
     }
-    const x = placeAxis(this.panColumn, fovWidth, ws, w, Math.trunc(ws * w / fovWidth));
+    const x = placeAxis(this.panColumn, fovWidth, ws, w, Math.trunc((ws * w) / fovWidth));
     // The integer product divided by the float field of view, as the program divides it.
-    const y = placeAxis(this.tiltRow, Math.trunc(h * fovWidth / w), hs, h, Math.trunc(f32(hs * w) / this.fov));
+    const y = placeAxis(
+      this.tiltRow,
+      Math.trunc((h * fovWidth) / w),
+      hs,
+      h,
+      Math.trunc(f32(hs * w) / this.fov),
+    );
     this.panColumn = x.centre;
     if (x.moved) this.pan = x.centre;
     this.tiltRow = y.centre;
     if (y.moved) this.tilt = y.centre;
     const p = {
-      sourceX: x.source, sourceY: y.source, sourceWidth: x.span, sourceHeight: y.span,
-      destX: x.dest, destY: y.dest, destWidth: x.destSize, destHeight: y.destSize,
+      sourceX: x.source,
+      sourceY: y.source,
+      sourceWidth: x.span,
+      sourceHeight: y.span,
+      destX: x.dest,
+      destY: y.dest,
+      destWidth: x.destSize,
+      destHeight: y.destSize,
     };
     this.placement = p;
   }
@@ -395,7 +450,10 @@ export class FlatView {
   levelFor(textureWidth, levels) {
     const p = this.placement;
     if (!p) return 0;
-    return levelForSpread((p.sourceWidth / p.destWidth) * (textureWidth / this.sourceWidth), levels);
+    return levelForSpread(
+      (p.sourceWidth / p.destWidth) * (textureWidth / this.sourceWidth),
+      levels,
+    );
   }
 
   report() {
@@ -406,15 +464,17 @@ export class FlatView {
     const p = this.placement;
     if (!p) return null;
     return {
-      x: p.destX - Math.trunc((p.sourceX - hx) * p.destWidth / p.sourceWidth),
-      y: p.destY - Math.trunc((p.sourceY - hy) * p.destHeight / p.sourceHeight),
+      x: p.destX - Math.trunc(((p.sourceX - hx) * p.destWidth) / p.sourceWidth),
+      y: p.destY - Math.trunc(((p.sourceY - hy) * p.destHeight) / p.sourceHeight),
     };
   }
 }
 
 /** The view object for a scene kind. */
 export function makeView(kind) {
-  return kind === 'flat' ? new FlatView() : new PanoramaView(kind === 'cylinder' ? 'cylinder' : 'sphere');
+  return kind === 'flat'
+    ? new FlatView()
+    : new PanoramaView(kind === 'cylinder' ? 'cylinder' : 'sphere');
 }
 
 /**

@@ -9,7 +9,11 @@ import { safeUrl } from '../actions.js';
 import { text } from './values.js';
 
 const LINES = [
-  ['name', 'Name:'], ['phone', 'Phone:'], ['fax', 'Fax:'], ['website', 'Website:'], ['mail', 'Email:'],
+  ['name', 'Name:'],
+  ['phone', 'Phone:'],
+  ['fax', 'Fax:'],
+  ['website', 'Website:'],
+  ['mail', 'Email:'],
 ];
 const LINK_COLOUR = '#0000ff';
 
@@ -22,7 +26,12 @@ export function fitPicture(area, p) {
   const scale = Math.min(area.w / p.width, area.h / p.height, 1);
   const w = Math.trunc(p.width * scale);
   const h = Math.trunc(p.height * scale);
-  return { x: area.x + Math.trunc((area.w - w) / 2), y: area.y + Math.trunc((area.h - h) / 2), w, h };
+  return {
+    x: area.x + Math.trunc((area.w - w) / 2),
+    y: area.y + Math.trunc((area.h - h) / 2),
+    w,
+    h,
+  };
 }
 
 /** @param {import('./index.js').SkinContext} ctx */
@@ -31,12 +40,22 @@ export function createAgentInfo(ctx, { bounds }) {
   const element = box(doc, 'div', bounds, 'bv-agentinfo');
   element.style.overflow = 'hidden';
   const sideBySide = text(config, 'agentinfo.layout') === 'horizontal';
-  const pictureBox = sideBySide ? { x: 0, y: 0, w: Math.trunc(bounds.w / 2), h: bounds.h }
+  const pictureBox = sideBySide
+    ? { x: 0, y: 0, w: Math.trunc(bounds.w / 2), h: bounds.h }
     : { x: 0, y: 0, w: bounds.w, h: Math.trunc(bounds.h / 2) };
-  const lines = box(doc, 'div', sideBySide
-    ? { x: Math.trunc(bounds.w / 2), y: 0, w: bounds.w - Math.trunc(bounds.w / 2), h: bounds.h }
-    : { x: 0, y: Math.trunc(bounds.h / 2), w: bounds.w, h: bounds.h - Math.trunc(bounds.h / 2) });
-  Object.assign(lines.style, { font: '8pt sans-serif', color: '#000000', overflow: 'hidden', whiteSpace: 'pre' });
+  const lines = box(
+    doc,
+    'div',
+    sideBySide
+      ? { x: Math.trunc(bounds.w / 2), y: 0, w: bounds.w - Math.trunc(bounds.w / 2), h: bounds.h }
+      : { x: 0, y: Math.trunc(bounds.h / 2), w: bounds.w, h: bounds.h - Math.trunc(bounds.h / 2) },
+  );
+  Object.assign(lines.style, {
+    font: '8pt sans-serif',
+    color: '#000000',
+    overflow: 'hidden',
+    whiteSpace: 'pre',
+  });
   element.appendChild(lines);
   for (const [key, caption] of LINES) {
     const value = oneLine(text(config, `agentinfo.${key}`) ?? '');
@@ -46,7 +65,8 @@ export function createAgentInfo(ctx, { bounds }) {
     line.append(`${caption} `);
     let href = null;
     if (key === 'mail') href = safeUrl(`mailto:${value.replace(/^mailto:/i, '')}`);
-    if (key === 'website') href = safeUrl(/^[a-z][a-z0-9+.-]*:/i.test(value) ? value : `http://${value}`);
+    if (key === 'website')
+      href = safeUrl(/^[a-z][a-z0-9+.-]*:/i.test(value) ? value : `http://${value}`);
     if (href) {
       const a = doc.createElement('a');
       a.href = href;

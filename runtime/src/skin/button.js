@@ -39,7 +39,8 @@ export function createButton(ctx, { prefix, bounds }) {
   label.style.pointerEvents = 'none';
   element.appendChild(label);
   const caption = textArea(label, {
-    font: text(config, key('text.font')), color: color(config, key('text.color'), '#000000'),
+    font: text(config, key('text.font')),
+    color: color(config, key('text.color'), '#000000'),
     align: readAlign(text(config, key('text.align'))),
   });
 
@@ -62,13 +63,25 @@ export function createButton(ctx, { prefix, bounds }) {
   };
 
   Promise.all([
-    statePictures(ctx.images, config, prefix).then((p) => { pictures = p; }),
-    toggle ? statePictures(ctx.images, config, prefix, ['selectedimg', 'selectedmouseoverimg', 'selectedmousedownimg'])
-      .then((p) => { selectedPictures = p; }) : null,
+    statePictures(ctx.images, config, prefix).then((p) => {
+      pictures = p;
+    }),
+    toggle
+      ? statePictures(ctx.images, config, prefix, [
+          'selectedimg',
+          'selectedmouseoverimg',
+          'selectedmousedownimg',
+        ]).then((p) => {
+          selectedPictures = p;
+        })
+      : null,
   ]).then(render);
 
   trackPointer(element, {
-    show: (state) => { pointer = state; render(); },
+    show: (state) => {
+      pointer = state;
+      render();
+    },
     click: () => {
       if (!action) return;
       // A second click on a playing path's toggle stops the path.

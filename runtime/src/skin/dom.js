@@ -53,7 +53,12 @@ export function picture(doc, picture, bounds) {
  * @param {number} w @param {number} h @param {{width: number, height: number}} p
  */
 export function centred(w, h, p) {
-  return { x: Math.trunc((w - p.width) / 2), y: Math.trunc((h - p.height) / 2), w: p.width, h: p.height };
+  return {
+    x: Math.trunc((w - p.width) / 2),
+    y: Math.trunc((h - p.height) / 2),
+    w: p.width,
+    h: p.height,
+  };
 }
 
 /**

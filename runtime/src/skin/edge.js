@@ -17,7 +17,12 @@ export function edge(element, pressed = false) {
     overlay = element.ownerDocument.createElement('div');
     overlay.className = 'bv-edge';
     Object.assign(overlay.style, {
-      position: 'absolute', left: '0', top: '0', right: '0', bottom: '0', pointerEvents: 'none',
+      position: 'absolute',
+      left: '0',
+      top: '0',
+      right: '0',
+      bottom: '0',
+      pointerEvents: 'none',
     });
     element.appendChild(overlay);
   }

@@ -10,13 +10,27 @@
 
 /** @type {ReadonlyMap<string, string>} family (lower case) -> generic family */
 const GENERIC = new Map([
-  ['times new roman', 'serif'], ['times', 'serif'], ['georgia', 'serif'],
-  ['garamond', 'serif'], ['book antiqua', 'serif'], ['palatino linotype', 'serif'],
-  ['palatino', 'serif'], ['century schoolbook', 'serif'], ['bookman old style', 'serif'],
-  ['cambria', 'serif'], ['constantia', 'serif'], ['simsun', 'serif'], ['mingliu', 'serif'],
-  ['courier new', 'monospace'], ['courier', 'monospace'], ['lucida console', 'monospace'],
-  ['consolas', 'monospace'], ['fixedsys', 'monospace'], ['terminal', 'monospace'],
-  ['comic sans ms', 'cursive'], ['monotype corsiva', 'cursive'],
+  ['times new roman', 'serif'],
+  ['times', 'serif'],
+  ['georgia', 'serif'],
+  ['garamond', 'serif'],
+  ['book antiqua', 'serif'],
+  ['palatino linotype', 'serif'],
+  ['palatino', 'serif'],
+  ['century schoolbook', 'serif'],
+  ['bookman old style', 'serif'],
+  ['cambria', 'serif'],
+  ['constantia', 'serif'],
+  ['simsun', 'serif'],
+  ['mingliu', 'serif'],
+  ['courier new', 'monospace'],
+  ['courier', 'monospace'],
+  ['lucida console', 'monospace'],
+  ['consolas', 'monospace'],
+  ['fixedsys', 'monospace'],
+  ['terminal', 'monospace'],
+  ['comic sans ms', 'cursive'],
+  ['monotype corsiva', 'cursive'],
 ]);
 
 // Faces with the widths of the common Windows families, as font configurations substitute
@@ -26,17 +40,27 @@ const ARIAL = ['Liberation Sans', 'Arimo', 'Nimbus Sans', 'Helvetica'];
 const COURIER = ['Liberation Mono', 'Cousine', 'Nimbus Mono PS', 'Courier'];
 /** @type {ReadonlyMap<string, string[]>} family (lower case) -> faces of its metrics */
 const METRIC_TWINS = new Map([
-  ['times new roman', TIMES], ['times', TIMES],
-  ['arial', ARIAL], ['helvetica', ARIAL],
-  ['courier new', COURIER], ['courier', COURIER],
+  ['times new roman', TIMES],
+  ['times', TIMES],
+  ['arial', ARIAL],
+  ['helvetica', ARIAL],
+  ['courier new', COURIER],
+  ['courier', COURIER],
 ]);
 
 /** The skin page's font when a control names none or one it cannot read. */
-export const DEFAULT_FONT = Object.freeze({ family: 'System', bold: false, italic: false, points: 10 });
+export const DEFAULT_FONT = Object.freeze({
+  family: 'System',
+  bold: false,
+  italic: false,
+  points: 10,
+});
 
 const STYLES = new Map([
-  ['plain', [false, false]], ['bold', [true, false]],
-  ['italic', [false, true]], ['bolditalic', [true, true]],
+  ['plain', [false, false]],
+  ['bold', [true, false]],
+  ['italic', [false, true]],
+  ['bolditalic', [true, true]],
 ]);
 
 /**
@@ -83,6 +107,8 @@ export function cssFont(font) {
   const quote = (name) => `"${name.replace(/["\\]/g, (c) => '\\' + c).replace(/[\r\n]/g, ' ')}"`;
   const twins = METRIC_TWINS.get(font.family.trim().toLowerCase()) ?? [];
   const families = [font.family, ...twins].map(quote).join(', ');
-  return `${font.italic ? 'italic' : 'normal'} ${font.bold ? 'bold' : 'normal'} ${pixelHeight(font.points)}px ` +
-    `${families}, ${genericFamily(font.family)}`;
+  return (
+    `${font.italic ? 'italic' : 'normal'} ${font.bold ? 'bold' : 'normal'} ${pixelHeight(font.points)}px ` +
+    `${families}, ${genericFamily(font.family)}`
+  );
 }

@@ -31,12 +31,18 @@ export class Hints {
   attach(element, textOf) {
     const place = (event) => {
       const hint = textOf();
-      if (!hint || !hint.text) { this.hide(); return; }
+      if (!hint || !hint.text) {
+        this.hide();
+        return;
+      }
       this.element.textContent = hint.text;
       this.element.style.background = hint.bgcolor;
       const r = this.window.getBoundingClientRect();
       this.element.style.display = 'block';
-      const x = Math.min(event.clientX - r.left + 12, Math.max(0, r.width - this.element.offsetWidth));
+      const x = Math.min(
+        event.clientX - r.left + 12,
+        Math.max(0, r.width - this.element.offsetWidth),
+      );
       const y = event.clientY - r.top + 18;
       this.element.style.left = `${Math.max(0, x)}px`;
       this.element.style.top = `${y + this.element.offsetHeight > r.height ? Math.max(0, event.clientY - r.top - this.element.offsetHeight - 4) : y}px`;

@@ -7,14 +7,18 @@
 // `statePictures`, the normal, mouse-over and mouse-down pictures of a control's keys.
 
 const TYPES = new Map([
-  ['gif', 'image/gif'], ['png', 'image/png'], ['jpg', 'image/jpeg'], ['jpeg', 'image/jpeg'],
+  ['gif', 'image/gif'],
+  ['png', 'image/png'],
+  ['jpg', 'image/jpeg'],
+  ['jpeg', 'image/jpeg'],
   ['bmp', 'image/bmp'],
 ]);
 
 /** The picture type by the bytes' signature, else by the name's extension. */
 function pictureType(name, bytes) {
   if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'image/jpeg';
-  if (bytes[0] === 0x89 && bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47) return 'image/png';
+  if (bytes[0] === 0x89 && bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47)
+    return 'image/png';
   if (bytes[0] === 0x47 && bytes[1] === 0x49 && bytes[2] === 0x46) return 'image/gif';
   if (bytes[0] === 0x42 && bytes[1] === 0x4d) return 'image/bmp';
   const dot = name.lastIndexOf('.');
@@ -98,7 +102,14 @@ export class ArchiveImages {
  * @param {[string, string, string]} [keys] the keys of the normal, mouse-over and mouse-down pictures
  * @returns {Promise<{normal: SkinPicture|null, over: SkinPicture|null, down: SkinPicture|null}>}
  */
-export async function statePictures(images, config, stem, keys = ['img', 'mouseoverimg', 'mousedownimg']) {
-  const [normal, over, down] = await Promise.all(keys.map((k) => images.load(config.get(`${stem}.${k}`))));
+export async function statePictures(
+  images,
+  config,
+  stem,
+  keys = ['img', 'mouseoverimg', 'mousedownimg'],
+) {
+  const [normal, over, down] = await Promise.all(
+    keys.map((k) => images.load(config.get(`${stem}.${k}`))),
+  );
   return { normal, over, down };
 }

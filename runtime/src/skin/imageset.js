@@ -20,6 +20,10 @@ export function createImageSet(ctx, { prefix, bounds }) {
     if (stretch) img.style.imageRendering = 'pixelated';
     element.appendChild(img);
   });
-  trackPointer(element, { click: () => { if (action) ctx.run(action); } });
+  trackPointer(element, {
+    click: () => {
+      if (action) ctx.run(action);
+    },
+  });
   return { element };
 }

@@ -62,10 +62,17 @@ function controlFailed(error) {
  */
 
 const FACTORIES = new Map([
-  ['map', createMap], ['imageset', createImageSet], ['listbox', createListbox],
-  ['combobox', createCombobox], ['thumbnails', createThumbnails], ['agentinfo', createAgentInfo],
-  ['scenedes', createSceneDescription], ['statusbar', createStatusBar], ['button', createButton],
-  ['textlink', createTextLink], ['label', createLabel],
+  ['map', createMap],
+  ['imageset', createImageSet],
+  ['listbox', createListbox],
+  ['combobox', createCombobox],
+  ['thumbnails', createThumbnails],
+  ['agentinfo', createAgentInfo],
+  ['scenedes', createSceneDescription],
+  ['statusbar', createStatusBar],
+  ['button', createButton],
+  ['textlink', createTextLink],
+  ['label', createLabel],
 ]);
 
 export { viewerBounds } from './layout.js';
@@ -81,10 +88,19 @@ function showHelp(ctx, over, ref) {
     if (!p) return;
     const layer = box(ctx.doc, 'div', over, 'bv-help');
     Object.assign(layer.style, { overflow: 'hidden', cursor: 'pointer', pointerEvents: 'auto' });
-    layer.appendChild(picture(ctx.doc, p, {
-      x: Math.trunc((over.w - p.width) / 2), y: Math.trunc((over.h - p.height) / 2), w: p.width, h: p.height,
-    }));
-    layer.addEventListener('pointerdown', (e) => { e.preventDefault(); e.stopPropagation(); layer.remove(); });
+    layer.appendChild(
+      picture(ctx.doc, p, {
+        x: Math.trunc((over.w - p.width) / 2),
+        y: Math.trunc((over.h - p.height) / 2),
+        w: p.width,
+        h: p.height,
+      }),
+    );
+    layer.addEventListener('pointerdown', (e) => {
+      e.preventDefault();
+      e.stopPropagation();
+      layer.remove();
+    });
     ctx.overlay.appendChild(layer);
   });
 }
@@ -103,14 +119,35 @@ function showHelp(ctx, over, ref) {
  * @param {{width: number, height: number}} [options.size] the window's size, when not the
  *   parameters' or the root's
  */
-export function createSkin({ root, config, archive, tour, actions, viewer = null, params = {}, size }) {
+export function createSkin({
+  root,
+  config,
+  archive,
+  tour,
+  actions,
+  viewer = null,
+  params = {},
+  size,
+}) {
   const doc = root.ownerDocument;
   const win = doc.defaultView;
-  const windowSize = size ?? (params.width > 0 && params.height > 0
-    ? { width: params.width, height: params.height } : { width: root.clientWidth, height: root.clientHeight });
-  const element = box(doc, 'div', { x: 0, y: 0, w: windowSize.width, h: windowSize.height }, 'bv-skin');
+  const windowSize =
+    size ??
+    (params.width > 0 && params.height > 0
+      ? { width: params.width, height: params.height }
+      : { width: root.clientWidth, height: root.clientHeight });
+  const element = box(
+    doc,
+    'div',
+    { x: 0, y: 0, w: windowSize.width, h: windowSize.height },
+    'bv-skin',
+  );
   Object.assign(element.style, {
-    left: '0', top: '0', overflow: 'hidden', userSelect: 'none', webkitUserSelect: 'none',
+    left: '0',
+    top: '0',
+    overflow: 'hidden',
+    userSelect: 'none',
+    webkitUserSelect: 'none',
   });
   const images = new ArchiveImages(archive);
   const background = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 }, 'bv-skin-bgimg');
@@ -124,13 +161,26 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
     background.appendChild(picture(doc, p, { x, y, w: p.width, h: p.height }));
   });
 
-  const overlay = box(doc, 'div', { x: 0, y: 0, w: windowSize.width, h: windowSize.height }, 'bv-skin-overlay');
+  const overlay = box(
+    doc,
+    'div',
+    { x: 0, y: 0, w: windowSize.width, h: windowSize.height },
+    'bv-skin-overlay',
+  );
   overlay.style.pointerEvents = 'none';
   const hints = new Hints(element);
   /** @type {SkinContext} */
   const ctx = {
-    doc, config, images, tour, hints, overlay, size: windowSize,
-    run: (action) => { actions.run(action); },
+    doc,
+    config,
+    images,
+    tour,
+    hints,
+    overlay,
+    size: windowSize,
+    run: (action) => {
+      actions.run(action);
+    },
     rect: (key) => rect(config, key, null),
   };
 
@@ -162,10 +212,16 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
   element.appendChild(hints.element);
   root.appendChild(element);
 
-  const helpArea = viewerArea ? viewerBounds(config, windowSize) : { x: 0, y: 0, w: windowSize.width, h: windowSize.height };
+  const helpArea = viewerArea
+    ? viewerBounds(config, windowSize)
+    : { x: 0, y: 0, w: windowSize.width, h: windowSize.height };
   const closeEnabled = params.closeenabled !== false;
-  actions.register('showhelp', (args) => { if (args[0]) showHelp(ctx, helpArea, args[0].trim()); });
-  actions.register('closewindow', () => { if (closeEnabled) closeTourWindow(win); });
+  actions.register('showhelp', (args) => {
+    if (args[0]) showHelp(ctx, helpArea, args[0].trim());
+  });
+  actions.register('closewindow', () => {
+    if (closeEnabled) closeTourWindow(win);
+  });
 
   /** @type {SkinState} */
   const state = { scene: -1, pan: 0, tilt: 0, fov: 0, playingPath: null, muted: false };
@@ -189,7 +245,9 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
   update({});
   // Controls draw a picture in the step after it was read: one more turn of the queue.
   const drawn = images.settled().then(() => new Promise((resolve) => setTimeout(resolve, 0)));
-  drawn.then(() => { element.dataset.drawn = 'true'; });
+  drawn.then(() => {
+    element.dataset.drawn = 'true';
+  });
   return {
     element,
     /** Settles when every picture of the skin has been drawn or found missing. */
@@ -197,7 +255,9 @@ export function createSkin({ root, config, archive, tour, actions, viewer = null
     /** @param {Partial<SkinState>} change */
     update,
     /** @returns {SkinState} */
-    get state() { return { ...state }; },
+    get state() {
+      return { ...state };
+    },
   };
 }
 
@@ -211,15 +271,26 @@ function createViewerArea(ctx, bounds, viewer, controls) {
   const { doc, config } = ctx;
   const area = box(doc, 'div', bounds, 'bv-viewer-area');
   area.dataset.control = 'viewer';
-  Object.assign(area.style, { overflow: 'hidden', background: color(config, 'viewer.bgcolor', '#000000') });
+  Object.assign(area.style, {
+    overflow: 'hidden',
+    background: color(config, 'viewer.bgcolor', '#000000'),
+  });
   if (viewer?.root) {
-    Object.assign(viewer.root.style, { position: 'absolute', left: '0', top: '0', width: `${bounds.w}px`, height: `${bounds.h}px` });
+    Object.assign(viewer.root.style, {
+      position: 'absolute',
+      left: '0',
+      top: '0',
+      width: `${bounds.w}px`,
+      height: `${bounds.h}px`,
+    });
     area.appendChild(viewer.root);
   }
   const frame = box(doc, 'div', { x: 0, y: 0, w: bounds.w, h: bounds.h }, 'bv-viewer-frame');
   frame.style.pointerEvents = 'none';
   area.appendChild(frame);
-  ctx.images.load(text(config, 'viewer.frame')).then((p) => { if (p) frame.appendChild(picture(doc, p)); });
+  ctx.images.load(text(config, 'viewer.frame')).then((p) => {
+    if (p) frame.appendChild(picture(doc, p));
+  });
   for (const hotspot of viewerHotspots(config, bounds)) {
     try {
       const control = createButton(ctx, hotspot);

@@ -10,7 +10,8 @@ export function createLabel(ctx, { prefix, bounds }) {
   const element = box(doc, 'div', bounds, 'bv-label');
   element.style.pointerEvents = 'none';
   textArea(element, {
-    font: text(config, `${prefix}.text.font`), color: color(config, `${prefix}.text.color`, '#000000'),
+    font: text(config, `${prefix}.text.font`),
+    color: color(config, `${prefix}.text.color`, '#000000'),
     align: readAlign(text(config, `${prefix}.text.align`), 'left'),
   }).set(text(config, `${prefix}.text`, ''));
   return { element };

@@ -12,15 +12,22 @@ import { int, rect, text } from './values.js';
 
 /** The single controls: the key prefix and the kind. */
 const SINGLES = [
-  ['viewer', 'viewer'], ['map', 'map'], ['list', 'listbox'], ['cbb', 'combobox'],
-  ['tb', 'thumbnails'], ['agentinfo', 'agentinfo'], ['scenedes', 'scenedes'],
+  ['viewer', 'viewer'],
+  ['map', 'map'],
+  ['list', 'listbox'],
+  ['cbb', 'combobox'],
+  ['tb', 'thumbnails'],
+  ['agentinfo', 'agentinfo'],
+  ['scenedes', 'scenedes'],
   ['statusbar', 'statusbar'],
 ];
 
 /** The numbered controls: the count key, the key prefix and the kind. */
 const SERIES = [
-  ['2dimage.num', '2d', 'imageset'], ['button.num', 'btn', 'button'],
-  ['textlink.num', 'tl', 'textlink'], ['label.num', 'lbl', 'label'],
+  ['2dimage.num', '2d', 'imageset'],
+  ['button.num', 'btn', 'button'],
+  ['textlink.num', 'tl', 'textlink'],
+  ['label.num', 'lbl', 'label'],
 ];
 
 /** No skin holds more controls of one kind than this; a larger count is a damaged text. */
@@ -57,7 +64,9 @@ export function viewerBounds(config, size, problems) {
   const b = rect(config, 'viewer.bounds', null);
   if (!visibleIn(b, size.width, size.height)) return whole;
   if (b.w <= MAX_VIEWER_SIDE && b.h <= MAX_VIEWER_SIDE) return b;
-  problems?.push(`viewer.bounds = ${quoted(config.get('viewer.bounds'))}: larger than ${MAX_VIEWER_SIDE} pixels, held to that`);
+  problems?.push(
+    `viewer.bounds = ${quoted(config.get('viewer.bounds'))}: larger than ${MAX_VIEWER_SIDE} pixels, held to that`,
+  );
   const held = { ...b, w: Math.min(b.w, MAX_VIEWER_SIDE), h: Math.min(b.h, MAX_VIEWER_SIDE) };
   return visibleIn(held, size.width, size.height) ? held : whole;
 }

@@ -41,8 +41,19 @@ function mapHotspot(ctx, plane, prefix) {
     element.style.outlineOffset = '-1px';
     if (p) element.appendChild(picture(doc, p));
   };
-  statePictures(ctx.images, config, prefix).then((p) => { pictures = p; show(); });
-  trackPointer(element, { show: (s) => { state = s; show(); }, click: () => { if (action) ctx.run(action); } });
+  statePictures(ctx.images, config, prefix).then((p) => {
+    pictures = p;
+    show();
+  });
+  trackPointer(element, {
+    show: (s) => {
+      state = s;
+      show();
+    },
+    click: () => {
+      if (action) ctx.run(action);
+    },
+  });
   ctx.hints.attach(element, () => {
     const hint = text(config, `${prefix}.hint.text`);
     return hint ? { text: hint, bgcolor: color(config, `${prefix}.hint.bg`, '#ffffe1') } : null;
@@ -61,10 +72,25 @@ function compass(ctx, plane, prefix) {
   element.style.pointerEvents = 'none';
   plane.appendChild(element);
   ctx.images.load(text(config, `${prefix}.img`)).then((p) => {
-    if (p) element.insertBefore(picture(doc, p, { x: loc.x - Math.trunc(p.width / 2), y: loc.y - Math.trunc(p.height / 2), w: p.width, h: p.height }), element.firstChild);
+    if (p)
+      element.insertBefore(
+        picture(doc, p, {
+          x: loc.x - Math.trunc(p.width / 2),
+          y: loc.y - Math.trunc(p.height / 2),
+          w: p.width,
+          h: p.height,
+        }),
+        element.firstChild,
+      );
   });
   const svg = doc.createElementNS(SVG, 'svg');
-  Object.assign(svg.style, { position: 'absolute', left: '0', top: '0', overflow: 'visible', display: 'none' });
+  Object.assign(svg.style, {
+    position: 'absolute',
+    left: '0',
+    top: '0',
+    overflow: 'visible',
+    display: 'none',
+  });
   svg.setAttribute('width', '1');
   svg.setAttribute('height', '1');
   const path = doc.createElementNS(SVG, 'path');
@@ -73,14 +99,20 @@ function compass(ctx, plane, prefix) {
   path.setAttribute('stroke-width', '1');
   // One pixel on the screen, however far a fitted plan is scaled.
   path.setAttribute('vector-effect', 'non-scaling-stroke');
-  svg.setAttribute('opacity', String(sectorOpacity(int(config, `${prefix}.dim`, 0, { min: -1e6, max: 1e6 }))));
+  svg.setAttribute(
+    'opacity',
+    String(sectorOpacity(int(config, `${prefix}.dim`, 0, { min: -1e6, max: 1e6 }))),
+  );
   svg.appendChild(path);
   element.appendChild(svg);
   return {
     update(state) {
       const on = scene !== -1 && state.scene === scene;
       svg.style.display = on ? 'block' : 'none';
-      if (!on) { delete element.dataset.direction; return; }
+      if (!on) {
+        delete element.dataset.direction;
+        return;
+      }
       const direction = sectorDirection(initAngle, Number.isFinite(state.pan) ? state.pan : 0);
       element.dataset.direction = direction.toFixed(3);
       path.setAttribute('d', sectorPath(loc.x, loc.y, direction));
@@ -94,7 +126,7 @@ function compass(ctx, plane, prefix) {
  * @returns {{x: number, y: number, scale: number}}
  */
 export function fitPlan(w, h, pw, ph) {
-  if (pw <= w && ph <= h || pw <= 0 || ph <= 0) return { x: 0, y: 0, scale: 1 };
+  if ((pw <= w && ph <= h) || pw <= 0 || ph <= 0) return { x: 0, y: 0, scale: 1 };
   const scale = Math.min(w / pw, h / ph);
   return { x: (w - pw * scale) / 2, y: (h - ph * scale) / 2, scale };
 }
@@ -103,7 +135,12 @@ export function fitPlan(w, h, pw, ph) {
 export function createMap(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = framedBox(ctx, 'map', bounds, 'bv-map');
-  const plane = box(doc, 'div', { x: 0, y: 0, w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) }, 'bv-map-plane');
+  const plane = box(
+    doc,
+    'div',
+    { x: 0, y: 0, w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) },
+    'bv-map-plane',
+  );
   plane.style.overflow = 'hidden';
   element.appendChild(plane);
   // The plan and everything placed on it, in the plan's pixels.
@@ -117,7 +154,8 @@ export function createMap(ctx, { bounds }) {
     if (!p) return;
     art.appendChild(picture(doc, p));
     const fit = fitPlan(Math.max(0, bounds.w - 2), Math.max(0, bounds.h - 2), p.width, p.height);
-    if (fit.scale !== 1) content.style.transform = `translate(${fit.x}px, ${fit.y}px) scale(${fit.scale})`;
+    if (fit.scale !== 1)
+      content.style.transform = `translate(${fit.x}px, ${fit.y}px) scale(${fit.scale})`;
   });
   const compasses = [];
   const compassCount = int(config, 'map.compass.number', 0, { min: 0, max: MOST });
@@ -127,5 +165,10 @@ export function createMap(ctx, { bounds }) {
   }
   const hotspotCount = int(config, 'map.hotspot.number', 0, { min: 0, max: MOST });
   for (let i = 0; i < hotspotCount; ++i) mapHotspot(ctx, content, `map.hs${i}`);
-  return { element, update(state) { for (const c of compasses) c.update(state); } };
+  return {
+    element,
+    update(state) {
+      for (const c of compasses) c.update(state);
+    },
+  };
 }

@@ -14,8 +14,14 @@ export function trackPointer(element, { show = () => {}, click = () => {} }) {
   let inside = false;
   let pressed = false;
   const update = () => show(pressed && inside ? 'down' : inside ? 'over' : 'normal');
-  element.addEventListener('pointerenter', () => { inside = true; update(); });
-  element.addEventListener('pointerleave', () => { inside = false; update(); });
+  element.addEventListener('pointerenter', () => {
+    inside = true;
+    update();
+  });
+  element.addEventListener('pointerleave', () => {
+    inside = false;
+    update();
+  });
   element.addEventListener('pointerdown', (event) => {
     if (event.button !== 0) return;
     pressed = true;
@@ -30,12 +36,18 @@ export function trackPointer(element, { show = () => {}, click = () => {} }) {
     if (!pressed) return;
     pressed = false;
     const r = element.getBoundingClientRect();
-    inside = event.clientX >= r.left && event.clientX < r.right &&
-      event.clientY >= r.top && event.clientY < r.bottom;
+    inside =
+      event.clientX >= r.left &&
+      event.clientX < r.right &&
+      event.clientY >= r.top &&
+      event.clientY < r.bottom;
     update();
     if (inside) click(event);
   });
-  element.addEventListener('pointercancel', () => { pressed = false; update(); });
+  element.addEventListener('pointercancel', () => {
+    pressed = false;
+    update();
+  });
   show('normal');
 }
 

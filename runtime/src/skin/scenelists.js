@@ -17,7 +17,9 @@ import { color, text } from './values.js';
 /** The scene names in scene order. @param {any} tour @returns {string[]} */
 export function sceneNames(tour) {
   const scenes = Array.isArray(tour?.scenes) ? tour.scenes : [];
-  return scenes.map((s, i) => (typeof s?.name === 'string' && s.name !== '' ? oneLine(s.name) : `${i + 1}`));
+  return scenes.map((s, i) =>
+    typeof s?.name === 'string' && s.name !== '' ? oneLine(s.name) : `${i + 1}`,
+  );
 }
 
 /** The colours of the three text states. */
@@ -38,7 +40,14 @@ function sceneRows(ctx, parent, stem, afterChoice = () => {}) {
     const row = doc.createElement('div');
     row.className = 'bv-scene-row';
     row.dataset.scene = String(index);
-    Object.assign(row.style, { font, whiteSpace: 'pre', overflow: 'hidden', padding: '0 2px', cursor: 'pointer', lineHeight: 'normal' });
+    Object.assign(row.style, {
+      font,
+      whiteSpace: 'pre',
+      overflow: 'hidden',
+      padding: '0 2px',
+      cursor: 'pointer',
+      lineHeight: 'normal',
+    });
     row.textContent = name;
     /** @type {import('./pointer.js').PointerState} */
     let state = 'normal';
@@ -49,8 +58,14 @@ function sceneRows(ctx, parent, stem, afterChoice = () => {}) {
     };
     const painted = Object.assign(row, { bvPaint: paint });
     trackPointer(row, {
-      show: (s) => { state = s; paint(); },
-      click: () => { afterChoice(); ctx.run(`playpano(${index})`); },
+      show: (s) => {
+        state = s;
+        paint();
+      },
+      click: () => {
+        afterChoice();
+        ctx.run(`playpano(${index})`);
+      },
     });
     parent.appendChild(row);
     return painted;
@@ -93,8 +108,11 @@ export function createListbox(ctx, { bounds }) {
   element.appendChild(content);
   const rows = sceneRows(ctx, content, 'list');
   const bar = new ScrollBar(ctx, {
-    vertical: true, length: inner.h,
-    onScroll: (p) => { content.style.top = `${-p}px`; },
+    vertical: true,
+    length: inner.h,
+    onScroll: (p) => {
+      content.style.top = `${-p}px`;
+    },
   });
   bar.element.style.left = `${inner.w - BAR_SIZE}px`;
   bar.element.style.top = '0';
@@ -104,9 +122,12 @@ export function createListbox(ctx, { bounds }) {
     element,
     layout() {
       bar.step = rows[0]?.offsetHeight || 16;
-      if (bar.setRange(content.offsetHeight, inner.h)) content.style.width = `${inner.w - BAR_SIZE}px`;
+      if (bar.setRange(content.offsetHeight, inner.h))
+        content.style.width = `${inner.w - BAR_SIZE}px`;
     },
-    update(state) { markCurrent(rows, state.scene); },
+    update(state) {
+      markCurrent(rows, state.scene);
+    },
   };
 }
 
@@ -115,18 +136,42 @@ export function createCombobox(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = box(doc, 'div', bounds, 'bv-combobox');
   const border = color(config, 'cbb.bordercolor', '#000000');
-  Object.assign(element.style, { background: '#ffffff', border: `1px solid ${border}`, cursor: 'pointer' });
+  Object.assign(element.style, {
+    background: '#ffffff',
+    border: `1px solid ${border}`,
+    cursor: 'pointer',
+  });
   const font = cssFont(parseFont(text(config, 'cbb.text.font')));
   const colours = textColours(config, 'cbb');
-  const shown = box(doc, 'div', { x: 0, y: 0, w: Math.max(0, bounds.w - 22), h: Math.max(0, bounds.h - 2) }, 'bv-combobox-text');
-  Object.assign(shown.style, { display: 'flex', alignItems: 'center', padding: '0 2px', font, color: colours.normal, whiteSpace: 'pre', overflow: 'hidden', pointerEvents: 'none' });
+  const shown = box(
+    doc,
+    'div',
+    { x: 0, y: 0, w: Math.max(0, bounds.w - 22), h: Math.max(0, bounds.h - 2) },
+    'bv-combobox-text',
+  );
+  Object.assign(shown.style, {
+    display: 'flex',
+    alignItems: 'center',
+    padding: '0 2px',
+    font,
+    color: colours.normal,
+    whiteSpace: 'pre',
+    overflow: 'hidden',
+    pointerEvents: 'none',
+  });
   element.appendChild(shown);
   // The button box, 20 pixels wide at the right inside the outline (the whole control when it
   // is narrower than that).
-  const buttonBox = bounds.w < 20 ? { x: -1, y: 0, w: bounds.w - 1, h: bounds.h - 2 }
-    : { x: bounds.w - 22, y: 0, w: 20, h: bounds.h - 2 };
+  const buttonBox =
+    bounds.w < 20
+      ? { x: -1, y: 0, w: bounds.w - 1, h: bounds.h - 2 }
+      : { x: bounds.w - 22, y: 0, w: 20, h: bounds.h - 2 };
   const button = box(doc, 'div', buttonBox, 'bv-combobox-button');
-  Object.assign(button.style, { background: color(config, 'cbb.bgcolor', '#d4d0c8'), overflow: 'hidden', pointerEvents: 'none' });
+  Object.assign(button.style, {
+    background: color(config, 'cbb.bgcolor', '#d4d0c8'),
+    overflow: 'hidden',
+    pointerEvents: 'none',
+  });
   element.appendChild(button);
   let pictures = { normal: null, over: null, down: null };
   /** @type {import('./pointer.js').PointerState} */
@@ -136,12 +181,26 @@ export function createCombobox(ctx, { bounds }) {
     button.replaceChildren();
     if (p) button.appendChild(picture(doc, p, centred(buttonBox.w, buttonBox.h, p)));
   };
-  statePictures(ctx.images, config, 'cbb.btn', ['img', 'mouseoverimg', 'mousedownimg'])
-    .then((p) => { pictures = p; showButton(); });
+  statePictures(ctx.images, config, 'cbb.btn', ['img', 'mouseoverimg', 'mousedownimg']).then(
+    (p) => {
+      pictures = p;
+      showButton();
+    },
+  );
 
   const drop = box(doc, 'div', null, 'bv-combobox-list');
-  Object.assign(drop.style, { display: 'none', pointerEvents: 'auto', background: '#ffffff', border: `1px solid ${border}`, zIndex: '900', overflowY: 'auto', width: `${bounds.w}px` });
-  const close = () => { drop.style.display = 'none'; };
+  Object.assign(drop.style, {
+    display: 'none',
+    pointerEvents: 'auto',
+    background: '#ffffff',
+    border: `1px solid ${border}`,
+    zIndex: '900',
+    overflowY: 'auto',
+    width: `${bounds.w}px`,
+  });
+  const close = () => {
+    drop.style.display = 'none';
+  };
   const rows = sceneRows(ctx, drop, 'cbb', close);
   const open = () => {
     ctx.overlay.appendChild(drop);
@@ -153,15 +212,31 @@ export function createCombobox(ctx, { bounds }) {
     const room = downward ? below : bounds.y;
     drop.style.maxHeight = `${Math.max(room, 16)}px`;
     drop.style.left = `${Math.min(bounds.x, Math.max(0, ctx.size.width - bounds.w))}px`;
-    drop.style.top = downward ? `${bounds.y + bounds.h}px` : `${bounds.y - Math.min(wanted, room)}px`;
+    drop.style.top = downward
+      ? `${bounds.y + bounds.h}px`
+      : `${bounds.y - Math.min(wanted, room)}px`;
   };
   trackPointer(element, {
-    show: (s) => { state = s; showButton(); },
-    click: () => { if (drop.style.display === 'none') open(); else close(); },
+    show: (s) => {
+      state = s;
+      showButton();
+    },
+    click: () => {
+      if (drop.style.display === 'none') open();
+      else close();
+    },
   });
-  doc.addEventListener('pointerdown', (e) => {
-    if (!drop.contains(/** @type {Node} */ (e.target)) && !element.contains(/** @type {Node} */ (e.target))) close();
-  }, true);
+  doc.addEventListener(
+    'pointerdown',
+    (e) => {
+      if (
+        !drop.contains(/** @type {Node} */ (e.target)) &&
+        !element.contains(/** @type {Node} */ (e.target))
+      )
+        close();
+    },
+    true,
+  );
   return {
     element,
     update: onSceneChange((scene) => {

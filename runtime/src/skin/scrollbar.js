@@ -29,9 +29,12 @@ function arrow(doc, direction) {
   s.width = '0';
   s.height = '0';
   s.border = '4px solid transparent';
-  const along = { up: 'borderBottom', down: 'borderTop', left: 'borderRight', right: 'borderLeft' }[direction];
+  const along = { up: 'borderBottom', down: 'borderTop', left: 'borderRight', right: 'borderLeft' }[
+    direction
+  ];
   s[along] = '4px solid #000000';
-  s.left = direction === 'left' || direction === 'right' ? (direction === 'left' ? '2px' : '6px') : '4px';
+  s.left =
+    direction === 'left' || direction === 'right' ? (direction === 'left' ? '2px' : '6px') : '4px';
   s.top = direction === 'up' || direction === 'down' ? (direction === 'up' ? '2px' : '6px') : '4px';
   return element;
 }
@@ -51,11 +54,17 @@ export class ScrollBar {
     this.range = 0;
     this.step = 20;
     this.page = length;
-    const at = (offset, size) => (vertical
-      ? { x: 0, y: offset, w: BAR_SIZE, h: size } : { x: offset, y: 0, w: size, h: BAR_SIZE });
+    const at = (offset, size) =>
+      vertical
+        ? { x: 0, y: offset, w: BAR_SIZE, h: size }
+        : { x: offset, y: 0, w: size, h: BAR_SIZE };
     this.element = box(doc, 'div', null, 'bv-scrollbar');
-    Object.assign(this.element.style, vertical
-      ? { width: `${BAR_SIZE}px`, height: `${length}px` } : { width: `${length}px`, height: `${BAR_SIZE}px` });
+    Object.assign(
+      this.element.style,
+      vertical
+        ? { width: `${BAR_SIZE}px`, height: `${length}px` }
+        : { width: `${length}px`, height: `${BAR_SIZE}px` },
+    );
     this.element.style.background = color(config, `${stem}.bgcolor`, '#d4d0c8');
     this.element.style.display = 'none';
 
@@ -64,11 +73,17 @@ export class ScrollBar {
     less.appendChild(arrow(doc, vertical ? 'up' : 'left'));
     more.appendChild(arrow(doc, vertical ? 'down' : 'right'));
     /** @type {[HTMLElement, number][]} the arrows and the way each scrolls */
-    const arrows = [[less, -1], [more, 1]];
+    const arrows = [
+      [less, -1],
+      [more, 1],
+    ];
     for (const [b, sign] of arrows) {
       b.style.cursor = 'pointer';
       edge(b);
-      trackPointer(b, { show: (s) => edge(b, s === 'down'), click: () => this.scrollTo(this.position + sign * this.step) });
+      trackPointer(b, {
+        show: (s) => edge(b, s === 'down'),
+        click: () => this.scrollTo(this.position + sign * this.step),
+      });
       this.element.appendChild(b);
     }
 
@@ -78,7 +93,15 @@ export class ScrollBar {
     this.element.appendChild(this.thumb);
     let pictures = { normal: null, over: null, down: null };
     const face = doc.createElement('img');
-    Object.assign(face.style, { position: 'absolute', left: '1px', top: '1px', width: 'calc(100% - 2px)', height: 'calc(100% - 2px)', display: 'none', pointerEvents: 'none' });
+    Object.assign(face.style, {
+      position: 'absolute',
+      left: '1px',
+      top: '1px',
+      width: 'calc(100% - 2px)',
+      height: 'calc(100% - 2px)',
+      display: 'none',
+      pointerEvents: 'none',
+    });
     face.alt = '';
     face.draggable = false;
     this.thumb.appendChild(face);
@@ -90,8 +113,16 @@ export class ScrollBar {
       if (p) face.src = p.url;
       edge(this.thumb);
     };
-    statePictures(ctx.images, config, `${stem}.bar`).then((p) => { pictures = p; showThumb(); });
-    trackPointer(this.thumb, { show: (s) => { thumbState = s; showThumb(); } });
+    statePictures(ctx.images, config, `${stem}.bar`).then((p) => {
+      pictures = p;
+      showThumb();
+    });
+    trackPointer(this.thumb, {
+      show: (s) => {
+        thumbState = s;
+        showThumb();
+      },
+    });
 
     // Dragging the thumb: the scroll position follows the pointer along the free track.
     let grab = null;
@@ -105,7 +136,9 @@ export class ScrollBar {
       const moved = (vertical ? e.clientY : e.clientX) - grab.start;
       this.scrollTo(grab.position + (moved / free) * this.range);
     });
-    this.thumb.addEventListener('pointerup', () => { grab = null; });
+    this.thumb.addEventListener('pointerup', () => {
+      grab = null;
+    });
 
     // A press on the track pages toward it.
     this.element.addEventListener('pointerdown', (e) => {
@@ -138,20 +171,27 @@ export class ScrollBar {
 
   /** @param {number} position */
   scrollTo(position) {
-    const clamped = Math.round(Math.min(Math.max(Number.isFinite(position) ? position : 0, 0), this.range));
+    const clamped = Math.round(
+      Math.min(Math.max(Number.isFinite(position) ? position : 0, 0), this.range),
+    );
     this.position = clamped;
     const offset = `${ARROW_LENGTH + thumbOffset(clamped, this.range, this.track())}px`;
-    if (this.vertical) this.thumb.style.top = offset; else this.thumb.style.left = offset;
+    if (this.vertical) this.thumb.style.top = offset;
+    else this.thumb.style.left = offset;
     this.onScroll(clamped);
   }
 
   /** Lets the wheel over `element` scroll this bar. @param {HTMLElement} element */
   wheel(element) {
-    element.addEventListener('wheel', (e) => {
-      if (this.range <= 0) return;
-      e.preventDefault();
-      e.stopPropagation();
-      this.scrollTo(this.position + Math.sign(e.deltaY || e.deltaX) * this.step * 2);
-    }, { passive: false });
+    element.addEventListener(
+      'wheel',
+      (e) => {
+        if (this.range <= 0) return;
+        e.preventDefault();
+        e.stopPropagation();
+        this.scrollTo(this.position + Math.sign(e.deltaY || e.deltaX) * this.step * 2);
+      },
+      { passive: false },
+    );
   }
 }

@@ -20,7 +20,13 @@ function truncToInt(value) {
  * @param {{pan: string, tilt: string, fov: string}} [labels]
  * @param {{flat?: boolean}} [kind] whether the scene on show is a flat picture
  */
-export function viewStatusText(pan, tilt, fov, labels = { pan: 'Pan', tilt: 'Tilt', fov: 'Fov' }, { flat = false } = {}) {
+export function viewStatusText(
+  pan,
+  tilt,
+  fov,
+  labels = { pan: 'Pan', tilt: 'Tilt', fov: 'Fov' },
+  { flat = false } = {},
+) {
   const shown = (v) => truncToInt(flat ? Math.fround(v) : Math.fround(v + 0.5));
   return `${labels.pan}:${shown(pan)},${labels.tilt}:${shown(tilt)},${labels.fov}:${shown(fov)}`;
 }

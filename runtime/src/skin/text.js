@@ -26,7 +26,8 @@ export function textArea(element, look) {
   const s = element.style;
   s.display = 'flex';
   s.alignItems = 'center';
-  s.justifyContent = look.align === 'left' ? 'flex-start' : look.align === 'right' ? 'flex-end' : 'center';
+  s.justifyContent =
+    look.align === 'left' ? 'flex-start' : look.align === 'right' ? 'flex-end' : 'center';
   s.padding = look.align === 'center' ? '0' : '0 2px';
   s.overflow = 'hidden';
   s.whiteSpace = 'pre';
@@ -38,6 +39,8 @@ export function textArea(element, look) {
   return {
     span,
     /** @param {string} value */
-    set(value) { span.textContent = oneLine(value); },
+    set(value) {
+      span.textContent = oneLine(value);
+    },
   };
 }

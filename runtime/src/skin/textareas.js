@@ -12,8 +12,11 @@ function textControl(ctx, prefix, bounds, className) {
   const { config, doc } = ctx;
   const element = box(doc, 'div', bounds, className);
   Object.assign(element.style, {
-    overflow: 'hidden', padding: '0 2px', font: cssFont(parseFont(text(config, `${prefix}.text.font`))),
-    color: color(config, `${prefix}.text.color`, '#000000'), pointerEvents: 'none',
+    overflow: 'hidden',
+    padding: '0 2px',
+    font: cssFont(parseFont(text(config, `${prefix}.text.font`))),
+    color: color(config, `${prefix}.text.color`, '#000000'),
+    pointerEvents: 'none',
   });
   return element;
 }
@@ -26,7 +29,9 @@ export function createSceneDescription(ctx, { prefix, bounds }) {
   element.style.overflowWrap = 'anywhere';
   return {
     element,
-    update: onSceneChange((scene) => { element.textContent = ctx.tour?.scenes?.[scene]?.description ?? ''; }),
+    update: onSceneChange((scene) => {
+      element.textContent = ctx.tour?.scenes?.[scene]?.description ?? '';
+    }),
   };
 }
 
@@ -38,7 +43,9 @@ export function createStatusBar(ctx, { prefix, bounds }) {
     element,
     update(state) {
       const flat = ctx.tour?.scenes?.[state.scene]?.type === 'flat';
-      element.textContent = viewStatusText(state.pan, state.tilt, state.fov, ctx.viewLabels, { flat });
+      element.textContent = viewStatusText(state.pan, state.tilt, state.fov, ctx.viewLabels, {
+        flat,
+      });
     },
   };
 }

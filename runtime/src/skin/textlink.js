@@ -7,7 +7,8 @@ import { readAlign, textArea } from './text.js';
 import { color, text } from './values.js';
 
 const UNDERLINE = new Map([
-  ['AlwaysUnderline', () => true], ['HoverUnderline', (state) => state !== 'normal'],
+  ['AlwaysUnderline', () => true],
+  ['HoverUnderline', (state) => state !== 'normal'],
   ['NeverUnderline', () => false],
 ]);
 
@@ -22,9 +23,11 @@ export function createTextLink(ctx, { prefix, bounds }) {
     down: color(config, key('text.mousedowncolor'), '#000000'),
   };
   // An unknown style reads as the publisher's default, underlined always.
-  const underline = UNDERLINE.get(text(config, key('style'), '')) ?? UNDERLINE.get('AlwaysUnderline');
+  const underline =
+    UNDERLINE.get(text(config, key('style'), '')) ?? UNDERLINE.get('AlwaysUnderline');
   const area = textArea(element, {
-    font: text(config, key('text.font')), color: colours.normal,
+    font: text(config, key('text.font')),
+    color: colours.normal,
     align: readAlign(text(config, key('text.align')), 'left'),
   });
   area.set(text(config, key('text'), ''));
@@ -35,7 +38,9 @@ export function createTextLink(ctx, { prefix, bounds }) {
       element.style.color = colours[state];
       area.span.style.textDecoration = underline(state) ? 'underline' : 'none';
     },
-    click: () => { if (action) ctx.run(action); },
+    click: () => {
+      if (action) ctx.run(action);
+    },
   });
   return { element };
 }

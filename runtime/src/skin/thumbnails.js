@@ -34,7 +34,10 @@ export function thumbnailLayout(size, nail, count, singleLine) {
   const columns = Math.max(Math.trunc((size.w - BAR_SIZE) / ew), 1);
   const gap = Math.max(Math.trunc((size.w - columns * ew - BAR_SIZE) / (columns + 1)), 1);
   for (let i = 0; i < count; ++i) {
-    boxes.push({ x: gap + (i % columns) * (gap + ew), y: 10 + Math.trunc(i / columns) * (eh + 20) });
+    boxes.push({
+      x: gap + (i % columns) * (gap + ew),
+      y: 10 + Math.trunc(i / columns) * (eh + 20),
+    });
   }
   return { boxes, content: 10 + Math.ceil(count / columns) * (eh + 20) };
 }
@@ -65,7 +68,12 @@ export function createThumbnails(ctx, { bounds }) {
   const names = sceneNames(ctx.tour);
   const inner = { w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) };
   const { boxes, content: contentLength } = thumbnailLayout(inner, nail, names.length, singleLine);
-  const content = box(doc, 'div', { x: 0, y: 0, w: singleLine ? contentLength : inner.w, h: singleLine ? inner.h : contentLength });
+  const content = box(doc, 'div', {
+    x: 0,
+    y: 0,
+    w: singleLine ? contentLength : inner.w,
+    h: singleLine ? inner.h : contentLength,
+  });
   element.appendChild(content);
 
   const items = names.map((name, index) => {
@@ -77,13 +85,24 @@ export function createThumbnails(ctx, { bounds }) {
     content.appendChild(item);
     const ref = ctx.tour?.scenes?.[index]?.nailimg;
     ctx.images.load(typeof ref === 'string' ? ref : null).then((p) => {
-      if (p) item.appendChild(picture(doc, p, { x: 1, y: 1, w: Math.max(0, nail.w - 4), h: Math.max(0, nail.h - 4) }));
+      if (p)
+        item.appendChild(
+          picture(doc, p, { x: 1, y: 1, w: Math.max(0, nail.w - 4), h: Math.max(0, nail.h - 4) }),
+        );
     });
     if (showName) {
       const caption = box(doc, 'div', null, 'bv-thumbnail-name');
       Object.assign(caption.style, {
-        left: '-20px', top: `${nail.h}px`, width: `${nail.w + 40}px`, height: 'auto', textAlign: 'center', whiteSpace: 'pre',
-        overflow: 'hidden', font: '8pt sans-serif', color: labelColour, pointerEvents: 'none',
+        left: '-20px',
+        top: `${nail.h}px`,
+        width: `${nail.w + 40}px`,
+        height: 'auto',
+        textAlign: 'center',
+        whiteSpace: 'pre',
+        overflow: 'hidden',
+        font: '8pt sans-serif',
+        color: labelColour,
+        pointerEvents: 'none',
       });
       caption.textContent = name;
       item.appendChild(caption);
@@ -96,16 +115,30 @@ export function createThumbnails(ctx, { bounds }) {
       item.style.borderColor = state === 'normal' && current ? selectColour : frame;
     };
     const painted = Object.assign(item, { bvPaint: paint });
-    trackPointer(item, { show: (s) => { state = s; paint(); }, click: () => ctx.run(`playpano(${index})`) });
+    trackPointer(item, {
+      show: (s) => {
+        state = s;
+        paint();
+      },
+      click: () => ctx.run(`playpano(${index})`),
+    });
     return painted;
   });
 
   const bar = new ScrollBar(ctx, {
-    vertical: !singleLine, length: singleLine ? inner.w : inner.h,
-    onScroll: (p) => { if (singleLine) content.style.left = `${-p}px`; else content.style.top = `${-p}px`; },
+    vertical: !singleLine,
+    length: singleLine ? inner.w : inner.h,
+    onScroll: (p) => {
+      if (singleLine) content.style.left = `${-p}px`;
+      else content.style.top = `${-p}px`;
+    },
   });
-  Object.assign(bar.element.style, singleLine
-    ? { left: '0', top: `${inner.h - BAR_SIZE}px` } : { left: `${inner.w - BAR_SIZE}px`, top: '0' });
+  Object.assign(
+    bar.element.style,
+    singleLine
+      ? { left: '0', top: `${inner.h - BAR_SIZE}px` }
+      : { left: `${inner.w - BAR_SIZE}px`, top: '0' },
+  );
   bar.step = singleLine ? nail.w : nail.h;
   element.appendChild(bar.element);
   bar.wheel(element);

@@ -4,7 +4,15 @@
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/edges.test.mjs
 
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync,
+  existsSync,
+  mkdtempSync,
+  readFileSync,
+  readdirSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,7 +28,9 @@ import { APPLET_PAGE, projectXml, publishProject } from './support/tours.mjs';
 let browser;
 const folders = [];
 
-before(async () => { browser = await launch(); });
+before(async () => {
+  browser = await launch();
+});
 after(async () => {
   await browser?.close();
   for (const folder of folders) rmSync(folder, { recursive: true, force: true });
@@ -36,20 +46,32 @@ describe('file names', () => {
   test('a tour whose pictures, sound and page are named with #, ?, %41, 100%, ü, a blank and ; plays', async () => {
     const dir = freshFolder();
     const names = ['room #2', 'plan?', 'pct_%41', '100%', 'grün ü', 'a;b'];
-    for (const name of names) writeFileSync(join(dir, `${name}.png`), encodePng(labelledGrid(512, 256, 32)));
+    for (const name of names)
+      writeFileSync(join(dir, `${name}.png`), encodePng(labelledGrid(512, 256, 32)));
     const sound = 'bell #1 ?%41 100% ü;';
-    copyFileSync(fileURLToPath(new URL('./fixtures/tone-mulaw.au', import.meta.url)), join(dir, `${sound}.au`));
+    copyFileSync(
+      fileURLToPath(new URL('./fixtures/tone-mulaw.au', import.meta.url)),
+      join(dir, `${sound}.au`),
+    );
     // Each scene jumps to the next by a hotspot in the middle of its start view.
     const scenes = names.map((name, i) => ({
-      file: `.\\${name}.png`, kind: 0, name, sound: i === 0 ? `.\\${sound}.au` : '',
-      hotspots: i + 1 < names.length ? [{ kind: 'scene', target: `.\\${names[i + 1]}.png`, x: 236, y: 118, w: 40, h: 20 }] : [],
+      file: `.\\${name}.png`,
+      kind: 0,
+      name,
+      sound: i === 0 ? `.\\${sound}.au` : '',
+      hotspots:
+        i + 1 < names.length
+          ? [{ kind: 'scene', target: `.\\${names[i + 1]}.png`, x: 236, y: 118, w: 40, h: 20 }]
+          : [],
     }));
     const project = join(dir, 'tour.vtp');
     writeFileSync(project, projectXml({ viewer: [10, 10, 400, 300], scenes }));
     const out = join(dir, 'out');
     publishProject(project, join(out, 'tour #1.html'));
-    const appletPage = readdirSync(out).find((file) => file.endsWith('.html') &&
-      readFileSync(join(out, file), 'latin1').includes('<applet'));
+    const appletPage = readdirSync(out).find(
+      (file) =>
+        file.endsWith('.html') && readFileSync(join(out, file), 'latin1').includes('<applet'),
+    );
     assert.ok(appletPage?.includes('#1'), `the applet page ${appletPage} keeps its name`);
     // What the publisher wrote: the names kept, each picture and the sound under its own.
     const page = readFileSync(join(out, appletPage), 'latin1');
@@ -61,9 +83,13 @@ describe('file names', () => {
     // The publisher's own naming (it writes a blank as "_"), the characters that matter kept.
     const references = [...tour.scenes.map((s) => s.img), ...tour.sounds];
     assert.equal(references.length, names.length + 1);
-    for (const reference of references) assert.ok(existsSync(join(out, reference)), `${reference} published`);
+    for (const reference of references)
+      assert.ok(existsSync(join(out, reference)), `${reference} published`);
     for (const kept of ['#', '?', '%41', '100%', 'ü', ';']) {
-      assert.ok(tour.scenes.some((s) => s.img.includes(kept)) && tour.sounds[0].includes(kept), `${kept} kept`);
+      assert.ok(
+        tour.scenes.some((s) => s.img.includes(kept)) && tour.sounds[0].includes(kept),
+        `${kept} kept`,
+      );
     }
 
     const server = await serve(out);
@@ -71,10 +97,18 @@ describe('file names', () => {
     try {
       assert.equal(await tourState(opened.page), 'ready', await messageOf(opened.page));
       for (let i = 0; i < names.length; i += 1) {
-        await opened.page.waitForFunction((n) => {
-          const canvas = document.querySelector('canvas.bv-view');
-          return canvas?.dataset.scene === String(n) && canvas.dataset.pan !== undefined && !canvas.dataset.transition;
-        }, { polling: 50 }, i);
+        await opened.page.waitForFunction(
+          (n) => {
+            const canvas = document.querySelector('canvas.bv-view');
+            return (
+              canvas?.dataset.scene === String(n) &&
+              canvas.dataset.pan !== undefined &&
+              !canvas.dataset.transition
+            );
+          },
+          { polling: 50 },
+          i,
+        );
         if (i + 1 < names.length) await opened.page.click('.bv-hotspot');
       }
       assert.equal(await messageOf(opened.page), '', 'nothing failed to load');
@@ -83,7 +117,10 @@ describe('file names', () => {
       await opened.page.waitForFunction(() => window.__audio.started.length > 0, { polling: 50 });
       // The server, which decodes once, was asked for the files under their own names.
       for (const name of [archiveName, ...tour.scenes.map((s) => s.img), ...tour.sounds]) {
-        assert.ok(server.requests.includes(`/${name}`), `${name} asked for (${server.requests.join(' | ')})`);
+        assert.ok(
+          server.requests.includes(`/${name}`),
+          `${name} asked for (${server.requests.join(' | ')})`,
+        );
       }
       assert.deepEqual(opened.errors, []);
     } finally {
@@ -99,7 +136,14 @@ describe('while the tour loads', () => {
     writeFileSync(join(dir, 'a.png'), encodePng(labelledGrid(512, 256, 32)));
     const project = join(dir, 'tour.vtp');
     // The viewer in the window's top-left corner: its middle is far from the window's.
-    writeFileSync(project, projectXml({ window: [420, 320], viewer: [0, 0, 200, 150], scenes: [{ file: '.\\a.png', kind: 0 }] }));
+    writeFileSync(
+      project,
+      projectXml({
+        window: [420, 320],
+        viewer: [0, 0, 200, 150],
+        scenes: [{ file: '.\\a.png', kind: 0 }],
+      }),
+    );
     const out = join(dir, 'out');
     publishProject(project, join(out, 'tour.html'));
     const server = await serve(out);
@@ -117,13 +161,24 @@ describe('while the tour loads', () => {
     try {
       await page.setViewport({ width: 640, height: 480, deviceScaleFactor: 1 });
       await page.goto(`${server.url}${APPLET_PAGE}`);
-      await page.waitForFunction(() => document.querySelector('.bv-waiting')?.complete && document.querySelector('.bv-waiting').naturalWidth > 0);
-      const [area, picture] = await page.evaluate(() => [document.querySelector('.bv-tour'), document.querySelector('.bv-waiting')]
-        .map((e) => e.getBoundingClientRect().toJSON()));
+      await page.waitForFunction(
+        () =>
+          document.querySelector('.bv-waiting')?.complete &&
+          document.querySelector('.bv-waiting').naturalWidth > 0,
+      );
+      const [area, picture] = await page.evaluate(() =>
+        [document.querySelector('.bv-tour'), document.querySelector('.bv-waiting')].map((e) =>
+          e.getBoundingClientRect().toJSON(),
+        ),
+      );
       const centre = (r) => [r.x + r.width / 2, r.y + r.height / 2];
       const [[ax, ay], [px, py]] = [centre(area), centre(picture)];
-      assert.ok(Math.abs(px - ax) <= 1 && Math.abs(py - ay) <= 1, `the picture's middle ${px},${py}, the window's ${ax},${ay}`);
-      while (held.length === 0) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      assert.ok(
+        Math.abs(px - ax) <= 1 && Math.abs(py - ay) <= 1,
+        `the picture's middle ${px},${py}, the window's ${ax},${ay}`,
+      );
+      while (held.length === 0)
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
       for (const request of held.splice(0)) request.continue();
       assert.equal(await tourState(page), 'ready', await messageOf(page));
       await page.waitForSelector('canvas.bv-view[data-pan]');
@@ -144,19 +199,36 @@ describe('taking a viewer down', () => {
         contents: "import { Viewer } from './viewer.js'; window.Viewer = Viewer;",
         resolveDir: fileURLToPath(new URL('../../src/', import.meta.url)),
       },
-      bundle: true, format: 'iife', target: 'es2020', write: false, logLevel: 'silent',
+      bundle: true,
+      format: 'iife',
+      target: 'es2020',
+      write: false,
+      logLevel: 'silent',
     });
     writeFileSync(join(dir, 'viewer.js'), bundled.outputFiles[0].text);
-    writeFileSync(join(dir, 'index.html'), '<!doctype html><div id="v" style="position:relative"></div><script src="viewer.js"></script>');
+    writeFileSync(
+      join(dir, 'index.html'),
+      '<!doctype html><div id="v" style="position:relative"></div><script src="viewer.js"></script>',
+    );
     const server = await serve(dir);
     const opened = await openPage(browser, `${server.url}index.html`);
     try {
       const ran = await opened.page.evaluate(async () => {
-        const viewer = new window.Viewer(document.getElementById('v'), { width: 64, height: 48, run: () => {} });
+        const viewer = new window.Viewer(document.getElementById('v'), {
+          width: 64,
+          height: 48,
+          run: () => {},
+        });
         const tick = viewer.tick.bind(viewer);
         const counts = { ticks: 0, animated: 0 };
-        viewer.tick = () => { counts.ticks += 1; tick(); };
-        viewer.animate(() => { counts.animated += 1; return true; });
+        viewer.tick = () => {
+          counts.ticks += 1;
+          tick();
+        };
+        viewer.animate(() => {
+          counts.animated += 1;
+          return true;
+        });
         const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
         while (counts.animated < 2) await frame();
         // A frame is pending now: the animation asks for the next one every frame.

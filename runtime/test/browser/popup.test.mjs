@@ -25,7 +25,9 @@ import { editConfig, publishTour } from './support/tours.mjs';
 let browser;
 const folders = [];
 
-before(async () => { browser = await launch(); });
+before(async () => {
+  browser = await launch();
+});
 after(async () => {
   await browser?.close();
   for (const folder of folders) rmSync(folder, { recursive: true, force: true });
@@ -37,12 +39,23 @@ const CLOSE_PICTURES = {
   'skin/cd.png': framedPicture(14, 14, [200, 0, 0], [0, 0, 0]),
 };
 // Border, border while dragged, title, title while dragged.
-const COLOURS = [[0, 0, 128], [255, 0, 0], [0, 128, 255], [255, 255, 0]];
+const COLOURS = [
+  [0, 0, 128],
+  [255, 0, 0],
+  [0, 128, 255],
+  [255, 255, 0],
+];
 const css = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
 
 /** Publishes the skin tour as a pop-up tour and opens its launcher page. */
 async function launcher({ close = ['', '', ''], title = 'Skin tour' } = {}) {
-  const published = publishSkinTour({ popup: true, close, title, colours: COLOURS, extra: CLOSE_PICTURES });
+  const published = publishSkinTour({
+    popup: true,
+    close,
+    title,
+    colours: COLOURS,
+    extra: CLOSE_PICTURES,
+  });
   folders.push(published.dir);
   await installHarness(published.out);
   const server = await serve(published.out);
@@ -64,8 +77,13 @@ function look(page) {
     const close = frame.querySelector('.bv-popup-close');
     const inner = frame.querySelector('iframe').getBoundingClientRect();
     return {
-      x: r.left, y: r.top, w: r.width, h: r.height, inner: [inner.width, inner.height],
-      border: getComputedStyle(frame).borderTopColor, title: getComputedStyle(bar).backgroundColor,
+      x: r.left,
+      y: r.top,
+      w: r.width,
+      h: r.height,
+      inner: [inner.width, inner.height],
+      border: getComputedStyle(frame).borderTopColor,
+      title: getComputedStyle(bar).backgroundColor,
       caption: frame.querySelector('.bv-popup-caption').textContent,
       captionElements: frame.querySelector('.bv-popup-caption').children.length,
       closeImage: close.querySelector('img')?.getAttribute('src') ?? null,
@@ -78,7 +96,9 @@ function look(page) {
 
 describe('the pop-up window', () => {
   test('the launcher link opens the frame in the configured colours with its close pictures; its title bar drags it and its button closes it', async () => {
-    const { page, errors, server } = await launcher({ close: ['.\\skin\\cu.png', '.\\skin\\co.png', '.\\skin\\cd.png'] });
+    const { page, errors, server } = await launcher({
+      close: ['.\\skin\\cu.png', '.\\skin\\co.png', '.\\skin\\cd.png'],
+    });
     try {
       const shown = await openByLink(page);
       assert.deepEqual(shown.inner, WINDOW, 'the tour page in a frame of the window size');
@@ -87,9 +107,14 @@ describe('the pop-up window', () => {
       assert.equal(shown.title, css(COLOURS[2]));
       assert.equal(shown.caption, 'Skin tour');
       // Centred in the page, the close picture at the title bar's right.
-      assert.ok(Math.abs(shown.x + shown.w / 2 - 450) <= 1 && Math.abs(shown.y + shown.h / 2 - 350) <= 1, JSON.stringify(shown));
+      assert.ok(
+        Math.abs(shown.x + shown.w / 2 - 450) <= 1 && Math.abs(shown.y + shown.h / 2 - 350) <= 1,
+        JSON.stringify(shown),
+      );
       assert.match(shown.closeImage, /cu\.png$/);
-      assert.ok(shown.closeBox.right <= shown.x + shown.w && shown.closeBox.right > shown.x + shown.w - 10);
+      assert.ok(
+        shown.closeBox.right <= shown.x + shown.w && shown.closeBox.right > shown.x + shown.w - 10,
+      );
 
       const cx = shown.closeBox.x + shown.closeBox.width / 2;
       const cy = shown.closeBox.y + shown.closeBox.height / 2;
@@ -173,15 +198,28 @@ describe('the pop-up window', () => {
     try {
       // The same applet page with closing switched off, as a preview writes it.
       const applet = readFileSync(join(out, 'Brimscope_tour.html'), 'latin1');
-      writeFileSync(join(out, 'closed.html'), applet.replace('<PARAM name = comappletname',
-        '<PARAM name = closeenabled value = "false">\r\n<PARAM name = comappletname'), 'latin1');
+      writeFileSync(
+        join(out, 'closed.html'),
+        applet.replace(
+          '<PARAM name = comappletname',
+          '<PARAM name = closeenabled value = "false">\r\n<PARAM name = comappletname',
+        ),
+        'latin1',
+      );
       await page.evaluate(() => {
         window.__messages = [];
         window.addEventListener('message', (e) => window.__messages.push(e.data));
       });
       // The second frame at a corner given to the call.
-      for (const [query, closes, corner] of [['?page=closed.html', false, [null, null]], ['', true, [25, 35]]]) {
-        await page.evaluate((q, [x, y]) => window.openIT(`skin-harness.html${q}`, 640, 480, x, y, 'disppano'), query, corner);
+      for (const [query, closes, corner] of [
+        ['?page=closed.html', false, [null, null]],
+        ['', true, [25, 35]],
+      ]) {
+        await page.evaluate(
+          (q, [x, y]) => window.openIT(`skin-harness.html${q}`, 640, 480, x, y, 'disppano'),
+          query,
+          corner,
+        );
         const frameElement = await page.waitForSelector('.bv-popup iframe');
         if (corner[0] !== null) assert.deepEqual((({ x, y }) => [x, y])(await look(page)), corner);
         const frame = await frameElement.contentFrame();
@@ -196,8 +234,13 @@ describe('the pop-up window', () => {
           await frame.evaluate(() => parent.postMessage({ sentinel: true }, '*'));
           await page.waitForFunction(() => window.__messages.some((m) => m && m.sentinel));
           assert.ok(await page.$('.bv-popup'), 'the frame stays');
-          assert.equal(await page.evaluate(() => window.__messages.filter((m) => m && m.bv).length), 0);
-          await page.evaluate(() => { window.__messages.length = 0; });
+          assert.equal(
+            await page.evaluate(() => window.__messages.filter((m) => m && m.bv).length),
+            0,
+          );
+          await page.evaluate(() => {
+            window.__messages.length = 0;
+          });
         }
       }
       assert.deepEqual(errors, []);
@@ -224,30 +267,51 @@ describe('the pop-up window', () => {
     }
   });
 
-  test('a tour page without a skin closes its frame from a scene hotspot\'s closewindow, except where closing is not enabled', async () => {
+  test("a tour page without a skin closes its frame from a scene hotspot's closewindow, except where closing is not enabled", async () => {
     const dir = mkdtempSync(join(tmpdir(), 'bv-popup-'));
     folders.push(dir);
     writeFileSync(join(dir, 'a.png'), encodePng(labelledGrid(1024, 512)));
     // One hotspot in the middle of the start view, its action written as a skin would fire it.
     const out = publishTour(dir, {
       popup: true,
-      scenes: [{ file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70,
-        hotspots: [{ kind: 'url', href: 'http://example.test/', x: 492, y: 241, w: 40, h: 30 }] }],
+      scenes: [
+        {
+          file: '.\\a.png',
+          kind: 0,
+          pan: 0,
+          tilt: 0,
+          fov: 70,
+          hotspots: [{ kind: 'url', href: 'http://example.test/', x: 492, y: 241, w: 40, h: 30 }],
+        },
+      ],
     });
     editConfig(out, { 's0.hs0.action': 'closewindow' });
     writeFileSync(join(out, 'Resource', 'bvviewer.js'), await skinlessRuntime(dir));
     const applet = readFileSync(join(out, 'Brimscope_tour.html'), 'latin1');
-    writeFileSync(join(out, 'closed.html'), applet.replace('<PARAM name = comappletname',
-      '<PARAM name = closeenabled value = "false">\r\n<PARAM name = comappletname'), 'latin1');
+    writeFileSync(
+      join(out, 'closed.html'),
+      applet.replace(
+        '<PARAM name = comappletname',
+        '<PARAM name = closeenabled value = "false">\r\n<PARAM name = comappletname',
+      ),
+      'latin1',
+    );
     const server = await serve(out);
-    const { page, errors } = await openPage(browser, `${server.url}tour.html`, { width: 900, height: 700 });
+    const { page, errors } = await openPage(browser, `${server.url}tour.html`, {
+      width: 900,
+      height: 700,
+    });
     try {
       await page.evaluate(() => {
         window.__messages = [];
         window.addEventListener('message', (e) => window.__messages.push(e.data));
       });
-      for (const [open, closes] of [['closed.html', false], [null, true]]) {
-        if (open) await page.evaluate((u) => window.openIT(u, 420, 320, null, null, 'disppano'), open);
+      for (const [open, closes] of [
+        ['closed.html', false],
+        [null, true],
+      ]) {
+        if (open)
+          await page.evaluate((u) => window.openIT(u, 420, 320, null, null, 'disppano'), open);
         else await page.click('a[href="#"]');
         const frame = await (await page.waitForSelector('.bv-popup iframe')).contentFrame();
         assert.equal(await tourState(frame), 'ready', await messageOf(frame));
@@ -260,7 +324,10 @@ describe('the pop-up window', () => {
           await frame.evaluate(() => parent.postMessage({ sentinel: true }, '*'));
           await page.waitForFunction(() => window.__messages.some((m) => m && m.sentinel));
           assert.ok(await page.$('.bv-popup'), 'the frame stays');
-          assert.equal(await page.evaluate(() => window.__messages.filter((m) => m && m.bv).length), 0);
+          assert.equal(
+            await page.evaluate(() => window.__messages.filter((m) => m && m.bv).length),
+            0,
+          );
           assert.equal(await messageOf(frame), '', 'closing, not enabled, is no fault');
           await page.click('.bv-popup-close');
           await page.waitForSelector('.bv-popup', { hidden: true });
@@ -281,21 +348,34 @@ describe('the pop-up window', () => {
 async function skinlessRuntime(dir) {
   const runtime = fileURLToPath(new URL('../..', import.meta.url));
   const tables = join(dir, 'scramblerTables.js');
-  execFileSync(process.execPath, [join(runtime, 'tools', 'scrambler-tables.mjs'),
-    fileURLToPath(new URL('../../../resources/program/resource/scrambler.txt', import.meta.url)), tables]);
+  execFileSync(process.execPath, [
+    join(runtime, 'tools', 'scrambler-tables.mjs'),
+    fileURLToPath(new URL('../../../resources/program/resource/scrambler.txt', import.meta.url)),
+    tables,
+  ]);
   const result = await build({
     stdin: {
-      contents: "import { startApplet } from './src/page.js';\n"
-        + "for (const applet of document.querySelectorAll('applet')) startApplet(applet);\n",
-      resolveDir: runtime, sourcefile: 'skinless.js',
+      contents:
+        "import { startApplet } from './src/page.js';\n" +
+        "for (const applet of document.querySelectorAll('applet')) startApplet(applet);\n",
+      resolveDir: runtime,
+      sourcefile: 'skinless.js',
     },
-    bundle: true, format: 'iife', target: 'es2020', write: false, logLevel: 'silent',
-    plugins: [{
-      name: 'tables',
-      setup(builder) {
-        builder.onResolve({ filter: /[\\/]generated[\\/]scramblerTables\.js$/ }, () => ({ path: tables }));
+    bundle: true,
+    format: 'iife',
+    target: 'es2020',
+    write: false,
+    logLevel: 'silent',
+    plugins: [
+      {
+        name: 'tables',
+        setup(builder) {
+          builder.onResolve({ filter: /[\\/]generated[\\/]scramblerTables\.js$/ }, () => ({
+            path: tables,
+          }));
+        },
       },
-    }],
+    ],
   });
   return result.outputFiles[0].text;
 }

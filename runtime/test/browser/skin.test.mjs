@@ -13,10 +13,24 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
 import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
-import { decodePng, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
+import {
+  decodePng,
+  encodePng,
+  labelledGrid,
+  meanDifference,
+  readPpm,
+} from './support/pictures.mjs';
 import { publishFixtureTour } from './support/fixturetours.mjs';
 import { openSkin } from './support/skinpage.mjs';
-import { VIEWER, WINDOW, button, framedPicture, publishSkinTour, skinControls, skinDrawing } from './support/skintour.mjs';
+import {
+  VIEWER,
+  WINDOW,
+  button,
+  framedPicture,
+  publishSkinTour,
+  skinControls,
+  skinDrawing,
+} from './support/skintour.mjs';
 import { APPLET_PAGE, PROGRAM_DIR, editConfig, publishTour } from './support/tours.mjs';
 import { readZip } from '../../src/archive.js';
 import { sectorDirection } from '../../src/skin/compass.js';
@@ -41,15 +55,21 @@ async function windowPixels(page, [width, height] = WINDOW) {
   return decodePng(await page.screenshot({ clip: { x: 0, y: 0, width, height } }));
 }
 
-const pixel = (picture, x, y) => [...picture.rgb.subarray((y * picture.width + x) * 3, (y * picture.width + x) * 3 + 3)];
+const pixel = (picture, x, y) => [
+  ...picture.rgb.subarray((y * picture.width + x) * 3, (y * picture.width + x) * 3 + 3),
+];
 const near = (a, b, tolerance = 8) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 
 /** Each control's rectangle on the page, by its configuration prefix. */
 function controlRects(page) {
-  return page.$$eval('[data-control]', (elements) => Object.fromEntries(elements.map((e) => {
-    const r = e.getBoundingClientRect();
-    return [e.dataset.control, { x: r.left, y: r.top, w: r.width, h: r.height }];
-  })));
+  return page.$$eval('[data-control]', (elements) =>
+    Object.fromEntries(
+      elements.map((e) => {
+        const r = e.getBoundingClientRect();
+        return [e.dataset.control, { x: r.left, y: r.top, w: r.width, h: r.height }];
+      }),
+    ),
+  );
 }
 
 /** Runs `act`, then waits until the skin has run one more action than before; returns it. */
@@ -77,7 +97,9 @@ async function openTour(out, [width, height] = WINDOW) {
   const { page, errors } = await openPage(browser, server.url + APPLET_PAGE, { width, height });
   try {
     assert.equal(await tourState(page), 'ready', await messageOf(page));
-    await page.waitForSelector('.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]');
+    await page.waitForSelector(
+      '.bv-skin[data-drawn="true"] [data-control="viewer"] canvas.bv-view[data-pan]',
+    );
   } catch (error) {
     await page.close();
     await server.close();
@@ -100,14 +122,29 @@ async function compareWithSkinPage(page, published, content, size = WINDOW) {
   const shown = await windowPixels(page, size);
   const expected = readPpm(skinDrawing(published.project, published.dir));
   const all = await controlRects(page);
-  assert.deepEqual(Object.keys(all).filter((prefix) => CONTENT.test(prefix)).sort(), [...content].sort(),
-    'the content controls on the page');
+  assert.deepEqual(
+    Object.keys(all)
+      .filter((prefix) => CONTENT.test(prefix))
+      .sort(),
+    [...content].sort(),
+    'the content controls on the page',
+  );
   const rects = content.map((prefix) => all[prefix]);
-  const masked = (x, y) => rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
+  const masked = (x, y) =>
+    rects.some((r) => x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h);
   // A small control drawn wrong hardly moves the whole window's mean: each one on its own too.
-  const areas = [['the window', masked], ...Object.entries(all).filter(([prefix]) => !CONTENT.test(prefix))
-    .map(([prefix, r]) => [prefix, (x, y) => x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h || masked(x, y)])];
-  const differing = areas.map(([name, out]) => [name, meanDifference(shown, expected, out)]).filter(([, d]) => d > 6);
+  const areas = [
+    ['the window', masked],
+    ...Object.entries(all)
+      .filter(([prefix]) => !CONTENT.test(prefix))
+      .map(([prefix, r]) => [
+        prefix,
+        (x, y) => x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h || masked(x, y),
+      ]),
+  ];
+  const differing = areas
+    .map(([name, out]) => [name, meanDifference(shown, expected, out)])
+    .filter(([, d]) => d > 6);
   if (differing.length) {
     writeFileSync(join(published.dir, 'shown.png'), encodePng(shown));
     folders.splice(folders.indexOf(published.dir), 1);
@@ -116,7 +153,18 @@ async function compareWithSkinPage(page, published, content, size = WINDOW) {
   return { shown, expected };
 }
 
-const TOUR_CONTENT = ['viewer', 'map', 'list', 'cbb', 'tb', 'agentinfo', 'scenedes', 'statusbar', 'tl0', 'lbl0'];
+const TOUR_CONTENT = [
+  'viewer',
+  'map',
+  'list',
+  'cbb',
+  'tb',
+  'agentinfo',
+  'scenedes',
+  'statusbar',
+  'tl0',
+  'lbl0',
+];
 
 /**
  * The skin tour's window against the skin page's drawing, and pixels that show the overlapping
@@ -126,13 +174,48 @@ async function expectSkinPageLook(page) {
   const { shown, expected } = await compareWithSkinPage(page, tour, TOUR_CONTENT);
   // Where the two image sets overlap, the later one (lower z) lies on top, in both.
   const checks = [
-    [[60, 250], [200, 0, 200]], [[20, 230], [0, 160, 0]],
-    [[469, 339], [120, 60, 0]], [[175, 300], [250, 230, 200]], [[168, 300], [200, 220, 240]],
-    [[140, 235], [0, 0, 220]], [[120, 220], [223, 223, 223]], [[159, 249], [0, 0, 0]],
+    [
+      [60, 250],
+      [200, 0, 200],
+    ],
+    [
+      [20, 230],
+      [0, 160, 0],
+    ],
+    [
+      [469, 339],
+      [120, 60, 0],
+    ],
+    [
+      [175, 300],
+      [250, 230, 200],
+    ],
+    [
+      [168, 300],
+      [200, 220, 240],
+    ],
+    [
+      [140, 235],
+      [0, 0, 220],
+    ],
+    [
+      [120, 220],
+      [223, 223, 223],
+    ],
+    [
+      [159, 249],
+      [0, 0, 0],
+    ],
   ];
   for (const [[x, y], colour] of checks) {
-    assert.ok(near(pixel(expected, x, y), colour), `the skin page at ${x},${y}: ${pixel(expected, x, y)}`);
-    assert.ok(near(pixel(shown, x, y), colour), `the page at ${x},${y}: ${pixel(shown, x, y)} not ${colour}`);
+    assert.ok(
+      near(pixel(expected, x, y), colour),
+      `the skin page at ${x},${y}: ${pixel(expected, x, y)}`,
+    );
+    assert.ok(
+      near(pixel(shown, x, y), colour),
+      `the page at ${x},${y}: ${pixel(shown, x, y)} not ${colour}`,
+    );
   }
 }
 
@@ -143,13 +226,21 @@ async function expectSkinPageLook(page) {
 function expectTextInside(shown, r, colour, what) {
   let inside = 0;
   let beside = 0;
-  for (let y = Math.max(0, Math.floor(r.y) - 10); y < Math.min(shown.height, r.y + r.h + 10); y += 1) {
+  for (
+    let y = Math.max(0, Math.floor(r.y) - 10);
+    y < Math.min(shown.height, r.y + r.h + 10);
+    y += 1
+  ) {
     for (let x = Math.floor(r.x); x < r.x + r.w; x += 1) {
       if (!near(pixel(shown, x, y), colour, 30)) continue;
-      if (y >= r.y && y < r.y + r.h) inside += 1; else beside += 1;
+      if (y >= r.y && y < r.y + r.h) inside += 1;
+      else beside += 1;
     }
   }
-  assert.ok(inside > 20 && beside === 0, `${what}: ${inside} pixels of its colour inside, ${beside} beside`);
+  assert.ok(
+    inside > 20 && beside === 0,
+    `${what}: ${inside} pixels of its colour inside, ${beside} beside`,
+  );
 }
 
 /**
@@ -158,15 +249,36 @@ function expectTextInside(shown, r, colour, what) {
  */
 async function expectThumbnails(page, shown, names, stripColour) {
   const strip = (await controlRects(page)).tb;
-  const nails = await page.$$eval('.bv-thumbnail', (items) => items.map((item) => {
-    const img = item.querySelector('img');
-    const r = item.getBoundingClientRect();
-    return { loaded: !!img && img.naturalWidth > 0, x: r.left, y: r.top, w: r.width, h: r.height, name: item.textContent };
-  }));
-  assert.deepEqual(nails.map((n) => [n.loaded, n.name]), names.map((name) => [true, name]));
+  const nails = await page.$$eval('.bv-thumbnail', (items) =>
+    items.map((item) => {
+      const img = item.querySelector('img');
+      const r = item.getBoundingClientRect();
+      return {
+        loaded: !!img && img.naturalWidth > 0,
+        x: r.left,
+        y: r.top,
+        w: r.width,
+        h: r.height,
+        name: item.textContent,
+      };
+    }),
+  );
+  assert.deepEqual(
+    nails.map((n) => [n.loaded, n.name]),
+    names.map((name) => [true, name]),
+  );
   for (const n of nails) {
-    assert.ok(n.x >= strip.x && n.y >= strip.y && n.x + n.w <= strip.x + strip.w && n.y + n.h <= strip.y + strip.h, `${n.name} inside the strip`);
-    assert.ok(!near(pixel(shown, Math.round(n.x + n.w / 2), Math.round(n.y + n.h / 2)), stripColour, 30), `${n.name}'s picture`);
+    assert.ok(
+      n.x >= strip.x &&
+        n.y >= strip.y &&
+        n.x + n.w <= strip.x + strip.w &&
+        n.y + n.h <= strip.y + strip.h,
+      `${n.name} inside the strip`,
+    );
+    assert.ok(
+      !near(pixel(shown, Math.round(n.x + n.w / 2), Math.round(n.y + n.h / 2)), stripColour, 30),
+      `${n.name}'s picture`,
+    );
   }
 }
 
@@ -176,9 +288,16 @@ async function expectThumbnails(page, shown, names, stripColour) {
  * bar's text and the scene's description.
  */
 async function expectSceneFollowers(page, names, status, description) {
-  assert.equal(await page.$eval('.bv-thumbnail[data-scene="1"]', (e) => getComputedStyle(e).borderTopColor), 'rgb(255, 255, 0)');
-  assert.deepEqual(await page.$$eval('[data-control="list"] .bv-scene-row', (rows) => rows.map((r) => [r.textContent, r.dataset.current])),
-    names.map((name, i) => [name, String(i === 1)]));
+  assert.equal(
+    await page.$eval('.bv-thumbnail[data-scene="1"]', (e) => getComputedStyle(e).borderTopColor),
+    'rgb(255, 255, 0)',
+  );
+  assert.deepEqual(
+    await page.$$eval('[data-control="list"] .bv-scene-row', (rows) =>
+      rows.map((r) => [r.textContent, r.dataset.current]),
+    ),
+    names.map((name, i) => [name, String(i === 1)]),
+  );
   assert.equal(await page.$eval('.bv-combobox-text', (e) => e.textContent), names[1]);
   assert.equal(await page.$eval('[data-control="statusbar"]', (e) => e.textContent), status);
   assert.equal(await page.$eval('[data-control="scenedes"]', (e) => e.textContent), description);
@@ -198,9 +317,25 @@ describe('the look', () => {
 
   test('texts of two lines show without a backslash: one-line controls as the skin page draws them, hints on two lines', async () => {
     const controls = skinControls();
-    controls.set('mute', button({ bounds: [220, 220, 40, 30], kind: 13, text: 'O\nK', hint: 'First line\nsecond line' }));
-    controls.set('textlink', controls.get('textlink').replace('<Text>To the second scene</Text>', '<Text>To the\nsecond scene</Text>'));
-    controls.set('label', controls.get('label').replace('<Text>Floor plan</Text>', '<Text>Floor\nplan</Text>'));
+    controls.set(
+      'mute',
+      button({
+        bounds: [220, 220, 40, 30],
+        kind: 13,
+        text: 'O\nK',
+        hint: 'First line\nsecond line',
+      }),
+    );
+    controls.set(
+      'textlink',
+      controls
+        .get('textlink')
+        .replace('<Text>To the second scene</Text>', '<Text>To the\nsecond scene</Text>'),
+    );
+    controls.set(
+      'label',
+      controls.get('label').replace('<Text>Floor plan</Text>', '<Text>Floor\nplan</Text>'),
+    );
     const published = publishSkinTour({ controls });
     folders.push(published.dir);
     // The publisher escapes the breaks; the archive's text holds no raw one in these values.
@@ -218,21 +353,35 @@ describe('the look', () => {
         let rows = 0;
         for (let y = b.y + 3; y < b.y + b.h - 3; y += 1) {
           let dark = false;
-          for (let x = b.x + 3; x < b.x + b.w - 3 && !dark; x += 1) dark = near(pixel(picture, x, y), [0, 0, 0], 80);
+          for (let x = b.x + 3; x < b.x + b.w - 3 && !dark; x += 1)
+            dark = near(pixel(picture, x, y), [0, 0, 0], 80);
           if (dark) rows += 1;
         }
         return rows;
       };
       const [onPage, onSkinPage] = [textRows(shown), textRows(expected)];
-      assert.ok(onSkinPage > 4 && Math.abs(onPage - onSkinPage) <= 3, `${onPage} rows of text, the skin page ${onSkinPage}`);
+      assert.ok(
+        onSkinPage > 4 && Math.abs(onPage - onSkinPage) <= 3,
+        `${onPage} rows of text, the skin page ${onSkinPage}`,
+      );
       const texts = await page.$$eval('[data-control]', (all) => all.map((e) => e.textContent));
-      assert.deepEqual(texts.filter((t) => t.includes('\\')), [], 'no backslash on the page');
-      for (const shown of ['OK', 'To thesecond scene', 'Floorplan']) assert.ok(texts.includes(shown), `${shown} in ${texts}`);
-      const mute = await page.evaluateHandle(() => [...document.querySelectorAll('[data-control]')].find((e) => e.textContent === 'OK'));
+      assert.deepEqual(
+        texts.filter((t) => t.includes('\\')),
+        [],
+        'no backslash on the page',
+      );
+      for (const shown of ['OK', 'To thesecond scene', 'Floorplan'])
+        assert.ok(texts.includes(shown), `${shown} in ${texts}`);
+      const mute = await page.evaluateHandle(() =>
+        [...document.querySelectorAll('[data-control]')].find((e) => e.textContent === 'OK'),
+      );
       const r = await mute.boundingBox();
       await page.mouse.move(r.x + r.width / 2, r.y + r.height / 2);
       await page.waitForSelector('.bv-hint', { visible: true });
-      assert.match(await page.$eval('.bv-hint', (e) => e.textContent), /^First line\r?\nsecond line$/);
+      assert.match(
+        await page.$eval('.bv-hint', (e) => e.textContent),
+        /^First line\r?\nsecond line$/,
+      );
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -244,23 +393,43 @@ describe('the look', () => {
     const { page, errors, server } = await openSkin(browser, tour.out);
     try {
       await page.evaluate(() => window.__harness.emit('scene', { scene: 1 }));
-      await page.evaluate(() => window.__harness.emit('view', { scene: 1, pan: 30, tilt: -5.5, fov: 100.9 }));
+      await page.evaluate(() =>
+        window.__harness.emit('view', { scene: 1, pan: 30, tilt: -5.5, fov: 100.9 }),
+      );
       const shown = await windowPixels(page);
       const rects = await controlRects(page);
       // The map picture inside the map's outline, the map hotspot's picture on it.
       const map = rects.map;
-      assert.ok(near(pixel(shown, map.x + 1, map.y + 1), [0, 100, 0]), 'the map picture starts inside the outline');
+      assert.ok(
+        near(pixel(shown, map.x + 1, map.y + 1), [0, 100, 0]),
+        'the map picture starts inside the outline',
+      );
       assert.ok(near(pixel(shown, map.x + 20, map.y + 20), [180, 220, 180]));
       assert.ok(near(pixel(shown, map.x + 1 + 35, map.y + 1 + 45), [255, 0, 0]), 'the map hotspot');
       assert.ok(near(pixel(shown, map.x, map.y), [0, 0, 128]), 'the map outline');
       await expectThumbnails(page, shown, ['Harbour', 'Pier'], [20, 20, 60]);
-      await expectSceneFollowers(page, ['Harbour', 'Pier'], 'Pan:30,Tilt:-5,Fov:101', 'The pier\r\nat noon');
+      await expectSceneFollowers(
+        page,
+        ['Harbour', 'Pier'],
+        'Pan:30,Tilt:-5,Fov:101',
+        'The pier\r\nat noon',
+      );
       expectTextInside(shown, rects.lbl0, [0, 90, 0], 'the label');
       // The agent's lines, the e-mail address a mailto link, the web site a link; its picture.
-      assert.deepEqual(await page.$$eval('[data-control="agentinfo"] a', (links) => links.map((a) => a.getAttribute('href'))),
-        ['http://agent.test/', 'mailto:agent@agent.test']);
-      assert.match(await page.$eval('[data-control="agentinfo"]', (e) => e.textContent), /Name: Ann Agent.*Phone: 555 0100/s);
-      assert.ok(near(pixel(shown, rects.agentinfo.x + 65, rects.agentinfo.y + 25), [0, 128, 128]), 'the agent picture, centred in the top half');
+      assert.deepEqual(
+        await page.$$eval('[data-control="agentinfo"] a', (links) =>
+          links.map((a) => a.getAttribute('href')),
+        ),
+        ['http://agent.test/', 'mailto:agent@agent.test'],
+      );
+      assert.match(
+        await page.$eval('[data-control="agentinfo"]', (e) => e.textContent),
+        /Name: Ann Agent.*Phone: 555 0100/s,
+      );
+      assert.ok(
+        near(pixel(shown, rects.agentinfo.x + 65, rects.agentinfo.y + 25), [0, 128, 128]),
+        'the agent picture, centred in the top half',
+      );
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -288,9 +457,9 @@ describe('a plan larger than the map', () => {
       for (const [x, y, colour, what] of [
         [1, 59, white, 'the map colour left of the plan'],
         [166, 59, white, 'the map colour right of the plan'],
-        [left + 4, 3, [180, 220, 180], 'the plan\'s top-left corner'],
-        [left + 800 * scale - 5, 114, [180, 220, 180], 'the plan\'s bottom-right corner'],
-        [left + 800 * scale - 5, 3, [180, 220, 180], 'the plan\'s top-right corner'],
+        [left + 4, 3, [180, 220, 180], "the plan's top-left corner"],
+        [left + 800 * scale - 5, 114, [180, 220, 180], "the plan's bottom-right corner"],
+        [left + 800 * scale - 5, 3, [180, 220, 180], "the plan's top-right corner"],
       ]) {
         assert.ok(near(inside(x, y), colour), `${what}: ${inside(x, y)}`);
       }
@@ -298,15 +467,28 @@ describe('a plan larger than the map', () => {
         const r = e.getBoundingClientRect();
         return { x: r.left, y: r.top, w: r.width, h: r.height };
       });
-      const expected = { x: map.x + 1 + left + 30 * scale, y: map.y + 1 + 40 * scale, w: 10 * scale, h: 10 * scale };
+      const expected = {
+        x: map.x + 1 + left + 30 * scale,
+        y: map.y + 1 + 40 * scale,
+        w: 10 * scale,
+        h: 10 * scale,
+      };
       for (const key of ['x', 'y', 'w', 'h']) {
-        assert.ok(Math.abs(spot[key] - expected[key]) <= 1, `hotspot ${key}: ${spot[key]}, expected ${expected[key]}`);
+        assert.ok(
+          Math.abs(spot[key] - expected[key]) <= 1,
+          `hotspot ${key}: ${spot[key]}, expected ${expected[key]}`,
+        );
       }
       // Its hint where the pointer rests on its scaled place.
       await page.mouse.move(expected.x + expected.w / 2, expected.y + expected.h / 2);
-      await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hint')).display !== 'none', { polling: 50 });
+      await page.waitForFunction(
+        () => getComputedStyle(document.querySelector('.bv-hint')).display !== 'none',
+        { polling: 50 },
+      );
       assert.equal(await page.$eval('.bv-hint', (h) => h.textContent), 'The pier');
-      const ran = await nextAction(page, () => page.mouse.click(expected.x + expected.w / 2, expected.y + expected.h / 2));
+      const ran = await nextAction(page, () =>
+        page.mouse.click(expected.x + expected.w / 2, expected.y + expected.h / 2),
+      );
       assert.deepEqual(ran, ['playpano(1)']);
       assert.deepEqual(errors, []);
     } finally {
@@ -320,21 +502,42 @@ describe('actions in the published page', () => {
   // The skin tour's seven buttons keep their actions (btn0 nextscene, btn1 the toggle of path 1,
   // btn2 mute, btn3 showhelp, btn4 closewindow, btn5 openurl); seven more are added for the rest. Path 1
   // runs over scene 0, then scene 1, so forward and backward have an order to follow.
-  const ADDED = ['previousscene', 'forward', 'backward', 'reset', 'stop', 'stopmovie', 'autopanatrate(10, 0, 0)'];
-  const button = (action) => (ADDED.includes(action) ? 7 + ADDED.indexOf(action) : {
-    nextscene: 0, playmovie: 1, mute: 2, showhelp: 3, closewindow: 4, openurl: 5,
-  }[action]);
+  const ADDED = [
+    'previousscene',
+    'forward',
+    'backward',
+    'reset',
+    'stop',
+    'stopmovie',
+    'autopanatrate(10, 0, 0)',
+  ];
+  const button = (action) =>
+    ADDED.includes(action)
+      ? 7 + ADDED.indexOf(action)
+      : {
+          nextscene: 0,
+          playmovie: 1,
+          mute: 2,
+          showhelp: 3,
+          closewindow: 4,
+          openurl: 5,
+        }[action];
   const changes = {
     'path.autoplay': 'false',
     'button.num': String(7 + ADDED.length),
     'p1.frame.num': '3',
     'p1.f1.t': '50',
-    'p1.f2.s': '1', 'p1.f2.t': '55', 'p1.f2.v': '0, 0, 90', 'p1.f2.d': '2',
+    'p1.f2.s': '1',
+    'p1.f2.t': '55',
+    'p1.f2.v': '0, 0, 90',
+    'p1.f2.d': '2',
   };
   ADDED.forEach((action, k) => {
     Object.assign(changes, {
       [`btn${7 + k}.bounds`]: `${500 + (k % 3) * 42}, ${220 + Math.floor(k / 3) * 34}, 40, 30`,
-      [`btn${7 + k}.z`]: '0', [`btn${7 + k}.style`]: 'button', [`btn${7 + k}.text`]: String(k),
+      [`btn${7 + k}.z`]: '0',
+      [`btn${7 + k}.style`]: 'button',
+      [`btn${7 + k}.text`]: String(k),
       [`btn${7 + k}.action`]: action,
     });
   });
@@ -346,10 +549,19 @@ describe('actions in the published page', () => {
     folders.push(published.dir);
     editConfig(published.out, changes);
     const server = await serve(published.out);
-    const opened = await openPage(browser, server.url + APPLET_PAGE, { width: WINDOW[0], height: WINDOW[1], clock: true });
+    const opened = await openPage(browser, server.url + APPLET_PAGE, {
+      width: WINDOW[0],
+      height: WINDOW[1],
+      clock: true,
+    });
     session = { ...opened, server };
     assert.equal(await tourState(session.page), 'ready', await messageOf(session.page));
-    await session.page.evaluate(() => { window.__closed = 0; window.close = () => { window.__closed += 1; }; });
+    await session.page.evaluate(() => {
+      window.__closed = 0;
+      window.close = () => {
+        window.__closed += 1;
+      };
+    });
   });
   after(async () => {
     assert.deepEqual(session.errors, []);
@@ -358,9 +570,12 @@ describe('actions in the published page', () => {
   });
 
   const advance = (page, ms) => page.evaluate((step) => window.__clock.advance(step), ms);
-  const shown = (page) => page.$eval('canvas.bv-view', (c) => ({
-    scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), path: c.dataset.path ?? null,
-  }));
+  const shown = (page) =>
+    page.$eval('canvas.bv-view', (c) => ({
+      scene: Number(c.dataset.scene),
+      pan: Number(c.dataset.pan),
+      path: c.dataset.path ?? null,
+    }));
   const press = async (page, action) => {
     const r = (await controlRects(page))[`btn${button(action)}`];
     await page.mouse.click(r.x + r.w / 2, r.y + r.h / 2);
@@ -368,23 +583,48 @@ describe('actions in the published page', () => {
   // Clicks, then runs frames until the scene change it starts is over; the scene then shown.
   const sceneAfter = async (page, action, scene) => {
     await press(page, action);
-    await page.waitForFunction((n) => {
-      window.__clock.advance(16);
-      const c = document.querySelector('canvas.bv-view');
-      return c.dataset.scene === String(n) && !c.dataset.transition;
-    }, { polling: 50 }, scene);
+    await page.waitForFunction(
+      (n) => {
+        window.__clock.advance(16);
+        const c = document.querySelector('canvas.bv-view');
+        return c.dataset.scene === String(n) && !c.dataset.transition;
+      },
+      { polling: 50 },
+      scene,
+    );
     return (await shown(page)).scene;
   };
-  const toggleSelected = (page) => page.$eval(`[data-control="btn${button('playmovie')}"]`, (e) => e.dataset.selected ?? 'false');
+  const toggleSelected = (page) =>
+    page.$eval(`[data-control="btn${button('playmovie')}"]`, (e) => e.dataset.selected ?? 'false');
 
   const rows = [
-    { name: 'nextscene: the next scene in scene order, wrapping', act: async (page) => [await sceneAfter(page, 'nextscene', 1), await sceneAfter(page, 'nextscene', 0)], expect: [1, 0] },
-    { name: 'previousscene: the previous one, wrapping', act: async (page) => [await sceneAfter(page, 'previousscene', 1), await sceneAfter(page, 'previousscene', 0)], expect: [1, 0] },
+    {
+      name: 'nextscene: the next scene in scene order, wrapping',
+      act: async (page) => [
+        await sceneAfter(page, 'nextscene', 1),
+        await sceneAfter(page, 'nextscene', 0),
+      ],
+      expect: [1, 0],
+    },
+    {
+      name: 'previousscene: the previous one, wrapping',
+      act: async (page) => [
+        await sceneAfter(page, 'previousscene', 1),
+        await sceneAfter(page, 'previousscene', 0),
+      ],
+      expect: [1, 0],
+    },
     {
       name: 'playmovie: the path plays, its toggle selected',
       act: async (page) => {
         await press(page, 'playmovie');
-        await page.waitForFunction(() => { window.__clock.advance(16); return document.querySelector('canvas.bv-view').dataset.path === '1'; }, { polling: 50 });
+        await page.waitForFunction(
+          () => {
+            window.__clock.advance(16);
+            return document.querySelector('canvas.bv-view').dataset.path === '1';
+          },
+          { polling: 50 },
+        );
         await advance(page, 500);
         return [(await shown(page)).path, await toggleSelected(page)];
       },
@@ -400,8 +640,22 @@ describe('actions in the published page', () => {
       },
       expect: [null, 'false'],
     },
-    { name: 'forward: the last played path\'s next scene, wrapping', act: async (page) => [await sceneAfter(page, 'forward', 1), await sceneAfter(page, 'forward', 0)], expect: [1, 0] },
-    { name: 'backward: its previous scene, wrapping', act: async (page) => [await sceneAfter(page, 'backward', 1), await sceneAfter(page, 'backward', 0)], expect: [1, 0] },
+    {
+      name: "forward: the last played path's next scene, wrapping",
+      act: async (page) => [
+        await sceneAfter(page, 'forward', 1),
+        await sceneAfter(page, 'forward', 0),
+      ],
+      expect: [1, 0],
+    },
+    {
+      name: 'backward: its previous scene, wrapping',
+      act: async (page) => [
+        await sceneAfter(page, 'backward', 1),
+        await sceneAfter(page, 'backward', 0),
+      ],
+      expect: [1, 0],
+    },
     {
       name: 'autopanatrate: the pan moves at its rate',
       act: async (page) => {
@@ -450,7 +704,10 @@ describe('actions in the published page', () => {
       act: async (page) => {
         await press(page, 'showhelp');
         await page.waitForSelector('.bv-help img');
-        const r = await page.$eval('.bv-help img', (img) => { const b = img.getBoundingClientRect(); return [b.left + b.width / 2, b.top + b.height / 2]; });
+        const r = await page.$eval('.bv-help img', (img) => {
+          const b = img.getBoundingClientRect();
+          return [b.left + b.width / 2, b.top + b.height / 2];
+        });
         const [vx, vy, vw, vh] = VIEWER;
         return r[0] > vx && r[0] < vx + vw && r[1] > vy && r[1] < vy + vh;
       },
@@ -502,7 +759,7 @@ function textColumns(picture, r, colour) {
 }
 
 describe('label text', () => {
-  test('a label\'s text is as wide as the skin page draws it, within a few pixels', async () => {
+  test("a label's text is as wide as the skin page draws it, within a few pixels", async () => {
     const { page, errors, server } = await openSkin(browser, tour.out);
     try {
       const shown = await windowPixels(page);
@@ -513,8 +770,10 @@ describe('label text', () => {
       const program = textColumns(expected, r, [0, 90, 0]);
       assert.ok(ours && program, `text on the page ${ours}, in the skin page ${program}`);
       const width = ([a, b]) => b - a + 1;
-      assert.ok(Math.abs(width(ours) - width(program)) <= 3,
-        `the page's text ${width(ours)} px wide at ${ours}, the skin page's ${width(program)} px at ${program}`);
+      assert.ok(
+        Math.abs(width(ours) - width(program)) <= 3,
+        `the page's text ${width(ours)} px wide at ${ours}, the skin page's ${width(program)} px at ${program}`,
+      );
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -529,19 +788,28 @@ const fillOf = (picture) => pixel(picture, picture.width >> 1, picture.height >>
 /** What the controls of config_controls.vtp show in place of the skin page's stand-ins. */
 async function controlsFixtureContent(page, { published, size }) {
   await page.evaluate(() => window.__harness.emit('scene', { scene: 1 }));
-  await page.evaluate(() => window.__harness.emit('view', { scene: 1, pan: 12.5, tilt: -3.9, fov: 70 }));
+  await page.evaluate(() =>
+    window.__harness.emit('view', { scene: 1, pan: 12.5, tilt: -3.9, fov: 70 }),
+  );
   const shown = await windowPixels(page, size);
   const rects = await controlRects(page);
   const map = rects.map;
   assert.ok(near(pixel(shown, map.x, map.y), [0, 0, 128]), 'the map outline');
-  assert.ok(near(pixel(shown, map.x + 1, map.y + 1), [0, 100, 0]), 'the map picture starts inside the outline');
+  assert.ok(
+    near(pixel(shown, map.x + 1, map.y + 1), [0, 100, 0]),
+    'the map picture starts inside the outline',
+  );
   assert.ok(near(pixel(shown, map.x + 30, map.y + 30), [180, 220, 180]), 'the map picture');
   const dot = fillOf(published.pictures.get('.\\skin\\dot.png'));
-  assert.ok(near(pixel(shown, map.x + 1 + 58, map.y + 1 + 68), dot), 'the map hotspot\'s picture');
+  assert.ok(near(pixel(shown, map.x + 1 + 58, map.y + 1 + 68), dot), "the map hotspot's picture");
   await expectThumbnails(page, shown, ['Hall', 'Plan'], [0, 0, 0]);
   await expectSceneFollowers(page, ['Hall', 'Plan'], 'Pan:12,Tilt:-3,Fov:70', '');
-  assert.deepEqual(await page.$$eval('[data-control="agentinfo"] a', (links) => links.map((a) => a.getAttribute('href'))),
-    ['http://agent.test/', 'mailto:agent@x.test']);
+  assert.deepEqual(
+    await page.$$eval('[data-control="agentinfo"] a', (links) =>
+      links.map((a) => a.getAttribute('href')),
+    ),
+    ['http://agent.test/', 'mailto:agent@x.test'],
+  );
   // The texts in their colours inside their bounds; the label of no height draws nothing beside them.
   expectTextInside(shown, rects.lbl0, [0, 0, 0], 'the label');
   expectTextInside(shown, rects.tl0, [0, 0, 255], 'the text link');
@@ -560,13 +828,28 @@ describe('the publish fixtures', () => {
       open: openTour,
       shows: async (page, { shown }) => {
         // The viewer shows the scene, neither its own black nor the window's white.
-        for (const colour of [[0, 0, 0], [255, 255, 255]]) assert.ok(!near(pixel(shown, 210, 170), colour, 4));
+        for (const colour of [
+          [0, 0, 0],
+          [255, 255, 255],
+        ])
+          assert.ok(!near(pixel(shown, 210, 170), colour, 4));
       },
     },
     {
       name: 'config_controls.vtp',
       size: [800, 600],
-      content: ['viewer', 'map', 'list', 'cbb', 'tb', 'agentinfo', 'scenedes', 'statusbar', 'tl0', 'lbl0'],
+      content: [
+        'viewer',
+        'map',
+        'list',
+        'cbb',
+        'tb',
+        'agentinfo',
+        'scenedes',
+        'statusbar',
+        'tl0',
+        'lbl0',
+      ],
       open: (out, [width, height]) => openSkin(browser, out, { width, height }),
       shows: controlsFixtureContent,
     },
@@ -595,7 +878,8 @@ function rayAngles(shown, centre) {
     for (let x = centre.x - 45; x <= centre.x + 45; x += 1) {
       const r = Math.hypot(x - centre.x, y - centre.y);
       if (r < 25 || r > 45 || x < 0 || y < 0 || x >= shown.width || y >= shown.height) continue;
-      if (near(pixel(shown, x, y), [255, 0, 255], 60)) angles.push(Math.atan2(centre.y - y, x - centre.x) * 180 / Math.PI);
+      if (near(pixel(shown, x, y), [255, 0, 255], 60))
+        angles.push((Math.atan2(centre.y - y, x - centre.x) * 180) / Math.PI);
     }
   }
   return angles;
@@ -603,7 +887,9 @@ function rayAngles(shown, centre) {
 
 describe('what the controls do', () => {
   let session;
-  before(async () => { session = await openSkin(browser, tour.out); });
+  before(async () => {
+    session = await openSkin(browser, tour.out);
+  });
   after(async () => {
     assert.deepEqual(session.errors, []);
     assert.deepEqual(await session.page.evaluate(() => window.__harness.errors), []);
@@ -611,28 +897,68 @@ describe('what the controls do', () => {
     await session.server.close();
   });
 
-  const click = (prefix, dx = 0, dy = 0) => async (page) => {
-    const [x, y] = await centreOf(page, prefix);
-    await page.mouse.click(x + dx, y + dy);
-  };
+  const click =
+    (prefix, dx = 0, dy = 0) =>
+    async (page) => {
+      const [x, y] = await centreOf(page, prefix);
+      await page.mouse.click(x + dx, y + dy);
+    };
   const cases = [
     { name: 'a button runs its action', act: click('btn0'), ran: ['nextscene()'] },
     { name: 'the mute button', act: click('btn2'), ran: ['mute()'] },
-    { name: 'a web button opens its address and target', act: click('btn5'), ran: ['openurl(http://web.test/page, _blank)'] },
+    {
+      name: 'a web button opens its address and target',
+      act: click('btn5'),
+      ran: ['openurl(http://web.test/page, _blank)'],
+    },
     { name: 'a scene button', act: click('btn6'), ran: ['playpano(1)'] },
-    { name: 'a viewer hotspot over the viewer', act: click('viewer.hs0'), ran: ['previousscene()'] },
+    {
+      name: 'a viewer hotspot over the viewer',
+      act: click('viewer.hs0'),
+      ran: ['previousscene()'],
+    },
     // Left of where the later image set covers it.
-    { name: 'an image set, where it shows', act: click('2d0', -20, -10), ran: ['openurl(http://logo.test/, _blank)'] },
-    { name: 'the image set over it, where they overlap', act: click('2d1', -20, -10), ran: ['playpano(1)'] },
+    {
+      name: 'an image set, where it shows',
+      act: click('2d0', -20, -10),
+      ran: ['openurl(http://logo.test/, _blank)'],
+    },
+    {
+      name: 'the image set over it, where they overlap',
+      act: click('2d1', -20, -10),
+      ran: ['playpano(1)'],
+    },
     { name: 'a text link', act: click('tl0'), ran: ['playpano(1)'] },
-    { name: 'a map hotspot', act: async (page) => { const r = (await controlRects(page)).map; await page.mouse.click(r.x + 1 + 35, r.y + 1 + 45); }, ran: ['playpano(1)'] },
-    { name: 'a list choice', act: async (page) => { const row = await page.$('[data-control="list"] .bv-scene-row[data-scene="1"]'); await row.click(); }, ran: ['playpano(1)'] },
-    { name: 'a thumbnail', act: async (page) => { await (await page.$('.bv-thumbnail[data-scene="0"]')).click(); }, ran: ['playpano(0)'] },
+    {
+      name: 'a map hotspot',
+      act: async (page) => {
+        const r = (await controlRects(page)).map;
+        await page.mouse.click(r.x + 1 + 35, r.y + 1 + 45);
+      },
+      ran: ['playpano(1)'],
+    },
+    {
+      name: 'a list choice',
+      act: async (page) => {
+        const row = await page.$('[data-control="list"] .bv-scene-row[data-scene="1"]');
+        await row.click();
+      },
+      ran: ['playpano(1)'],
+    },
+    {
+      name: 'a thumbnail',
+      act: async (page) => {
+        await (await page.$('.bv-thumbnail[data-scene="0"]')).click();
+      },
+      ran: ['playpano(0)'],
+    },
     {
       name: 'a combobox choice from its dropped list',
       act: async (page) => {
         await click('cbb')(page);
-        await page.waitForSelector('.bv-combobox-list .bv-scene-row[data-scene="1"]', { visible: true });
+        await page.waitForSelector('.bv-combobox-list .bv-scene-row[data-scene="1"]', {
+          visible: true,
+        });
         await (await page.$('.bv-combobox-list .bv-scene-row[data-scene="1"]')).click();
       },
       ran: ['playpano(1)'],
@@ -657,7 +983,10 @@ describe('what the controls do', () => {
     assert.ok(near(pixel(await windowPixels(page), ...centre), [90, 90, 90]));
     assert.deepEqual(await nextAction(page, () => page.mouse.click(...centre)), ['playmovie(1)']);
     await page.waitForSelector('[data-control="btn1"][data-selected="true"]');
-    assert.ok(near(pixel(await windowPixels(page), ...centre), [255, 200, 0]), 'the selected picture');
+    assert.ok(
+      near(pixel(await windowPixels(page), ...centre), [255, 200, 0]),
+      'the selected picture',
+    );
     assert.deepEqual(await nextAction(page, () => page.mouse.click(...centre)), ['stopmovie()']);
     await page.waitForSelector('[data-control="btn1"][data-selected="false"]');
   });
@@ -688,22 +1017,34 @@ describe('what the controls do', () => {
 
   test('a hint shows on its background while the pointer rests on its control', async () => {
     const { page } = session;
-    await page.mouse.move(...await centreOf(page, 'btn0'));
+    await page.mouse.move(...(await centreOf(page, 'btn0')));
     await page.waitForSelector('.bv-hint', { visible: true });
-    assert.deepEqual(await page.$eval('.bv-hint', (e) => [e.textContent, getComputedStyle(e).backgroundColor]),
-      ['Next scene', 'rgb(255, 255, 180)']);
-    assert.equal(await page.$eval('[data-control="btn0"]', (e) => getComputedStyle(e).cursor), 'pointer');
+    assert.deepEqual(
+      await page.$eval('.bv-hint', (e) => [e.textContent, getComputedStyle(e).backgroundColor]),
+      ['Next scene', 'rgb(255, 255, 180)'],
+    );
+    assert.equal(
+      await page.$eval('[data-control="btn0"]', (e) => getComputedStyle(e).cursor),
+      'pointer',
+    );
     await page.mouse.move(1, 470);
     await page.waitForSelector('.bv-hint', { hidden: true });
   });
 
   test('a text link turns its mouse-over colour and underlines while the pointer is over it', async () => {
     const { page } = session;
-    const style = () => page.$eval('[data-control="tl0"]', (e) => [getComputedStyle(e).color, getComputedStyle(e.querySelector('span')).textDecorationLine]);
+    const style = () =>
+      page.$eval('[data-control="tl0"]', (e) => [
+        getComputedStyle(e).color,
+        getComputedStyle(e.querySelector('span')).textDecorationLine,
+      ]);
     await page.mouse.move(1, 470);
     assert.deepEqual(await style(), ['rgb(0, 0, 255)', 'none']);
-    await page.mouse.move(...await centreOf(page, 'tl0'));
-    await page.waitForFunction(() => getComputedStyle(document.querySelector('[data-control="tl0"]')).color === 'rgb(255, 0, 0)');
+    await page.mouse.move(...(await centreOf(page, 'tl0')));
+    await page.waitForFunction(
+      () =>
+        getComputedStyle(document.querySelector('[data-control="tl0"]')).color === 'rgb(255, 0, 0)',
+    );
     assert.deepEqual(await style(), ['rgb(255, 0, 0)', 'underline']);
   });
 
@@ -713,15 +1054,24 @@ describe('what the controls do', () => {
     await page.waitForSelector('.bv-help img');
     const [size, r, img] = await page.$eval('.bv-help', (e) => {
       const picture = e.querySelector('img');
-      return [[picture.naturalWidth, picture.naturalHeight], e.getBoundingClientRect().toJSON(), picture.getBoundingClientRect().toJSON()];
+      return [
+        [picture.naturalWidth, picture.naturalHeight],
+        e.getBoundingClientRect().toJSON(),
+        picture.getBoundingClientRect().toJSON(),
+      ];
     });
     assert.deepEqual([r.x, r.y, r.width, r.height], VIEWER);
     // The program's own help picture (its size from the GIF's header), whole inside the viewer.
     const gif = readFileSync(join(PROGRAM_DIR, 'resource', 'navigate_help.gif'));
     assert.deepEqual(size, [gif.readUInt16LE(6), gif.readUInt16LE(8)]);
     assert.ok(size[0] > 100 && size[1] > 100, `a picture to read, not an icon: ${size}`);
-    assert.ok(img.x >= r.x && img.y >= r.y && img.x + img.width <= r.x + r.width && img.y + img.height <= r.y + r.height,
-      `${JSON.stringify(img)} inside the viewer`);
+    assert.ok(
+      img.x >= r.x &&
+        img.y >= r.y &&
+        img.x + img.width <= r.x + r.width &&
+        img.y + img.height <= r.y + r.height,
+      `${JSON.stringify(img)} inside the viewer`,
+    );
     await page.mouse.click(VIEWER[0] + 5, VIEWER[1] + 5);
     await page.waitForSelector('.bv-help', { hidden: true });
   });
@@ -729,13 +1079,19 @@ describe('what the controls do', () => {
   test('a help picture whose name holds a comma is shown whole', async () => {
     const controls = skinControls();
     controls.set('help', button({ bounds: [270, 220, 40, 30], kind: 14, help: '.\\help,1.png' }));
-    const published = publishSkinTour({ controls, extra: { 'help,1.png': labelledGrid(120, 80, 16) } });
+    const published = publishSkinTour({
+      controls,
+      extra: { 'help,1.png': labelledGrid(120, 80, 16) },
+    });
     folders.push(published.dir);
     const { page, errors, server } = await openSkin(browser, published.out);
     try {
-      await page.mouse.click(...await centreOf(page, 'btn3'));
+      await page.mouse.click(...(await centreOf(page, 'btn3')));
       await page.waitForSelector('.bv-help img');
-      assert.deepEqual(await page.$eval('.bv-help img', (img) => [img.naturalWidth, img.naturalHeight]), [120, 80]);
+      assert.deepEqual(
+        await page.$eval('.bv-help img', (img) => [img.naturalWidth, img.naturalHeight]),
+        [120, 80],
+      );
       assert.deepEqual(errors, []);
       assert.deepEqual(await page.evaluate(() => window.__harness.errors), []);
     } finally {
@@ -750,8 +1106,13 @@ describe('what the controls do', () => {
     // The compass centre the publisher wrote (map.cp0.loc), on the map's picture.
     const centre = { x: map.x + 1 + 106, y: map.y + 1 + 56 };
     for (const pan of [0, 25, -70]) {
-      await page.evaluate((p) => window.__harness.emit('view', { scene: 0, pan: p, tilt: 0, fov: 90 }), pan);
-      await page.waitForSelector(`[data-compass="map.cp0"][data-direction="${(((60 - pan) % 360) + 360) % 360}.000"]`);
+      await page.evaluate(
+        (p) => window.__harness.emit('view', { scene: 0, pan: p, tilt: 0, fov: 90 }),
+        pan,
+      );
+      await page.waitForSelector(
+        `[data-compass="map.cp0"][data-direction="${(((60 - pan) % 360) + 360) % 360}.000"]`,
+      );
       const angles = rayAngles(await windowPixels(page), centre);
       const expected = 60 - pan;
       const offsets = angles.map((a) => ((a - expected + 540) % 360) - 180);
@@ -759,42 +1120,76 @@ describe('what the controls do', () => {
       const right = offsets.filter((o) => o < 0);
       assert.ok(left.length > 5 && right.length > 5, `both rays on screen at pan ${pan}`);
       const mean = (list) => list.reduce((s, v) => s + v, 0) / list.length;
-      assert.ok(Math.abs(mean(left) - 45) < 3 && Math.abs(mean(right) + 45) < 3, `rays at ${mean(left)}, ${mean(right)}`);
-      assert.ok(Math.abs((mean(left) + mean(right)) / 2) <= 1, `the sector's direction at pan ${pan}`);
+      assert.ok(
+        Math.abs(mean(left) - 45) < 3 && Math.abs(mean(right) + 45) < 3,
+        `rays at ${mean(left)}, ${mean(right)}`,
+      );
+      assert.ok(
+        Math.abs((mean(left) + mean(right)) / 2) <= 1,
+        `the sector's direction at pan ${pan}`,
+      );
     }
     // Another scene shown: the picture alone.
-    await page.evaluate(() => window.__harness.emit('view', { scene: 1, pan: 0, tilt: 0, fov: 90 }));
+    await page.evaluate(() =>
+      window.__harness.emit('view', { scene: 1, pan: 0, tilt: 0, fov: 90 }),
+    );
     await page.waitForSelector('[data-compass="map.cp0"]:not([data-direction])');
     assert.equal(rayAngles(await windowPixels(page), centre).length, 0);
   });
 });
 
 describe('scrolling', () => {
-  test('a list and a strip that hold more than they show scroll with the window\'s bars', async () => {
-    const scenes = Array.from({ length: 12 }, (_, i) => `s${i}.name = Scene ${i}\r\ns${i}.nailimg = a$nail$.jpg\r\n`).join('');
-    const config = `scene.num = 12\r\n${scenes}` +
+  test("a list and a strip that hold more than they show scroll with the window's bars", async () => {
+    const scenes = Array.from(
+      { length: 12 },
+      (_, i) => `s${i}.name = Scene ${i}\r\ns${i}.nailimg = a$nail$.jpg\r\n`,
+    ).join('');
+    const config =
+      `scene.num = 12\r\n${scenes}` +
       'list.z = 2\r\nlist.bounds = 500, 10, 130, 60\r\nlist.text.font = Arial, plain, 9\r\nvsbar.bgcolor = 0, 200, 0\r\nvsbar.bar.img = Skin/bar.png\r\n' +
       'tb.z = 1\r\ntb.bounds = 10, 380, 300, 90\r\ntb.nailsize = 80, 50\r\ntb.mode = singleline\r\nhsbar.bgcolor = 0, 0, 200\r\n';
     writeFileSync(join(tour.out, 'many.txt'), config, 'latin1');
-    const { page, errors, server } = await openSkin(browser, tour.out, { query: '?config=many.txt' });
+    const { page, errors, server } = await openSkin(browser, tour.out, {
+      query: '?config=many.txt',
+    });
     try {
-      const offset = (selector) => page.$eval(selector, (e) => [e.getBoundingClientRect().left, e.getBoundingClientRect().top]);
+      const offset = (selector) =>
+        page.$eval(selector, (e) => [
+          e.getBoundingClientRect().left,
+          e.getBoundingClientRect().top,
+        ]);
       for (const c of [
         { control: 'list', item: '.bv-scene-row[data-scene="0"]', track: [0, 200, 0], axis: 1 },
         { control: 'tb', item: '.bv-thumbnail[data-scene="0"]', track: [0, 0, 200], axis: 0 },
       ]) {
         const bar = `[data-control="${c.control}"] .bv-scrollbar`;
-        assert.equal(await page.$eval(bar, (e) => getComputedStyle(e).display), 'block', `${c.control} shows its bar`);
-        assert.equal(await page.$eval(bar, (e) => getComputedStyle(e).backgroundColor), `rgb(${c.track.join(', ')})`);
+        assert.equal(
+          await page.$eval(bar, (e) => getComputedStyle(e).display),
+          'block',
+          `${c.control} shows its bar`,
+        );
+        assert.equal(
+          await page.$eval(bar, (e) => getComputedStyle(e).backgroundColor),
+          `rgb(${c.track.join(', ')})`,
+        );
         const item = `[data-control="${c.control}"] ${c.item}`;
         const before = await offset(item);
         const thumb = await offset(`${bar} .bv-scroll-thumb`);
         await (await page.$(`${bar} .bv-scroll-more`)).click();
-        await page.waitForFunction((sel, was, axis) => {
-          const r = document.querySelector(sel).getBoundingClientRect();
-          return (axis ? r.top : r.left) < was;
-        }, {}, item, before[c.axis], c.axis);
-        assert.ok((await offset(`${bar} .bv-scroll-thumb`))[c.axis] > thumb[c.axis], 'the bar box moves along');
+        await page.waitForFunction(
+          (sel, was, axis) => {
+            const r = document.querySelector(sel).getBoundingClientRect();
+            return (axis ? r.top : r.left) < was;
+          },
+          {},
+          item,
+          before[c.axis],
+          c.axis,
+        );
+        assert.ok(
+          (await offset(`${bar} .bv-scroll-thumb`))[c.axis] > thumb[c.axis],
+          'the bar box moves along',
+        );
         // The wheel scrolls on to the end, and the last item comes into the control.
         for (let i = 0; i < 40; i += 1) {
           const [x, y] = await centreOf(page, c.control);
@@ -802,13 +1197,23 @@ describe('scrolling', () => {
           await page.mouse.wheel({ deltaY: 100 });
         }
         const last = `[data-control="${c.control}"] ${c.item.replace('"0"', '"11"')}`;
-        await page.waitForFunction((sel, prefix) => {
-          const r = document.querySelector(sel).getBoundingClientRect();
-          const b = document.querySelector(`[data-control="${prefix}"]`).getBoundingClientRect();
-          return r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom;
-        }, {}, last, c.control);
+        await page.waitForFunction(
+          (sel, prefix) => {
+            const r = document.querySelector(sel).getBoundingClientRect();
+            const b = document.querySelector(`[data-control="${prefix}"]`).getBoundingClientRect();
+            return r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom;
+          },
+          {},
+          last,
+          c.control,
+        );
       }
-      assert.deepEqual(await nextAction(page, async () => (await page.$('.bv-thumbnail[data-scene="11"]')).click()), ['playpano(11)']);
+      assert.deepEqual(
+        await nextAction(page, async () =>
+          (await page.$('.bv-thumbnail[data-scene="11"]')).click(),
+        ),
+        ['playpano(11)'],
+      );
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -820,7 +1225,8 @@ describe('scrolling', () => {
 describe('bad input', () => {
   test('bounds outside the window, missing pictures, unknown styles, fonts and thumbnails leave the rest drawn', async () => {
     // Scene 0's thumbnail is missing, scene 1's no picture (the configuration text itself).
-    const config = 'scene.num = 3\r\ns0.name = One\r\ns0.nailimg = gone.jpg\r\ns1.name = Two\r\ns1.nailimg = Config_tour.txt\r\n' +
+    const config =
+      'scene.num = 3\r\ns0.name = One\r\ns0.nailimg = gone.jpg\r\ns1.name = Two\r\ns1.nailimg = Config_tour.txt\r\n' +
       's2.name = Three\r\ns2.nailimg = Skin/bg.png\r\n' +
       'tb.z = 9\r\ntb.bounds = 10, 380, 620, 90\r\ntb.nailsize = 80, 50\r\ntb.mode = sideways\r\n' +
       'button.num = 3\r\nbtn0.z = 8\r\nbtn0.bounds = 700, 500, 20, 20\r\nbtn0.action = nextscene\r\n' +
@@ -832,20 +1238,36 @@ describe('bad input', () => {
       'viewer.z = 10\r\nviewer.bounds = 10, 40, 200, 100\r\nviewer.frame = Skin/gone.gif\r\nviewer.hotspot.number = 1\r\nviewer.hs0.bounds = 5000, 0, 10, 10\r\n' +
       'skin.bgimg = Skin/gone.png\r\niniversion = 1.25\r\n';
     writeFileSync(join(tour.out, 'bad.txt'), config, 'latin1');
-    const { page, errors, server } = await openSkin(browser, tour.out, { query: '?config=bad.txt' });
+    const { page, errors, server } = await openSkin(browser, tour.out, {
+      query: '?config=bad.txt',
+    });
     try {
       const rects = await controlRects(page);
       assert.deepEqual(Object.keys(rects).sort(), ['btn1', 'map', 'tb', 'tl0', 'viewer']);
       // The button without its picture keeps its text and action, in the default font.
       assert.equal(await page.$eval('[data-control="btn1"]', (e) => e.textContent), 'Go');
-      assert.equal(await page.$eval('[data-control="btn1"] img', () => true).catch(() => false), false);
+      assert.equal(
+        await page.$eval('[data-control="btn1"] img', () => true).catch(() => false),
+        false,
+      );
       assert.deepEqual(await nextAction(page, () => page.mouse.click(30, 20)), ['nextscene()']);
       // A map hotspot whose picture is missing shows its area outlined in its colour.
-      assert.deepEqual(await page.$eval('.bv-map-hotspot', (e) => [getComputedStyle(e).outlineColor, getComputedStyle(e).outlineStyle, e.children.length]),
-        ['rgb(0, 255, 0)', 'solid', 0]);
+      assert.deepEqual(
+        await page.$eval('.bv-map-hotspot', (e) => [
+          getComputedStyle(e).outlineColor,
+          getComputedStyle(e).outlineStyle,
+          e.children.length,
+        ]),
+        ['rgb(0, 255, 0)', 'solid', 0],
+      );
       // A failing thumbnail leaves its box; the good one shows.
-      assert.deepEqual(await page.$$eval('.bv-thumbnail', (items) => items.map((i) => !!i.querySelector('img'))), [false, false, true]);
-      await page.evaluate(() => window.__harness.emit('view', { scene: 0, pan: 10, tilt: 0, fov: 90 }));
+      assert.deepEqual(
+        await page.$$eval('.bv-thumbnail', (items) => items.map((i) => !!i.querySelector('img'))),
+        [false, false, true],
+      );
+      await page.evaluate(() =>
+        window.__harness.emit('view', { scene: 0, pan: 10, tilt: 0, fov: 90 }),
+      );
       await page.waitForSelector('[data-compass="map.cp1"][data-direction]');
       assert.deepEqual(errors, []);
       assert.deepEqual(await page.evaluate(() => window.__harness.errors), []);
@@ -861,16 +1283,23 @@ describe('in the published tour page', () => {
     const { page, errors, server } = await openTour(tour.out);
     try {
       await expectSkinPageLook(page);
-      const view = () => page.$eval('canvas.bv-view', (c) => ({
-        scene: Number(c.dataset.scene), pan: Number(c.dataset.pan), tilt: Number(c.dataset.tilt), fov: Number(c.dataset.fov),
-      }));
-      const statusFollows = () => page.waitForFunction(() => {
-        const c = document.querySelector('canvas.bv-view').dataset;
-        // The program's panorama reports each angle plus a half in single precision, truncated.
-        const t = (v) => Math.trunc(Math.fround(Number(v) + 0.5)) || 0;
-        return document.querySelector('[data-control="statusbar"]').textContent ===
-          `Pan:${t(c.pan)},Tilt:${t(c.tilt)},Fov:${t(c.fov)}`;
-      });
+      const view = () =>
+        page.$eval('canvas.bv-view', (c) => ({
+          scene: Number(c.dataset.scene),
+          pan: Number(c.dataset.pan),
+          tilt: Number(c.dataset.tilt),
+          fov: Number(c.dataset.fov),
+        }));
+      const statusFollows = () =>
+        page.waitForFunction(() => {
+          const c = document.querySelector('canvas.bv-view').dataset;
+          // The program's panorama reports each angle plus a half in single precision, truncated.
+          const t = (v) => Math.trunc(Math.fround(Number(v) + 0.5)) || 0;
+          return (
+            document.querySelector('[data-control="statusbar"]').textContent ===
+            `Pan:${t(c.pan)},Tilt:${t(c.tilt)},Fov:${t(c.fov)}`
+          );
+        });
       await statusFollows();
       const start = await view();
       // A drag on the view, inside the skin's viewer area.
@@ -880,20 +1309,40 @@ describe('in the published tour page', () => {
       await page.mouse.down();
       await page.mouse.move(cx + 4, cy);
       await page.mouse.move(cx + 100, cy, { steps: 4 });
-      await page.waitForFunction((pan) => Math.abs(Number(document.querySelector('canvas.bv-view').dataset.pan) - pan) > 5, {}, start.pan);
+      await page.waitForFunction(
+        (pan) => Math.abs(Number(document.querySelector('canvas.bv-view').dataset.pan) - pan) > 5,
+        {},
+        start.pan,
+      );
       await page.mouse.up();
       await statusFollows();
       const dragged = await view();
-      assert.equal(await page.$eval('[data-control="statusbar"]', (e) => e.textContent),
-        viewStatusText(dragged.pan, dragged.tilt, dragged.fov));
-      const direction = Number(await page.$eval('[data-compass="map.cp0"]', (e) => e.dataset.direction));
+      assert.equal(
+        await page.$eval('[data-control="statusbar"]', (e) => e.textContent),
+        viewStatusText(dragged.pan, dragged.tilt, dragged.fov),
+      );
+      const direction = Number(
+        await page.$eval('[data-compass="map.cp0"]', (e) => e.dataset.direction),
+      );
       const wanted = sectorDirection(60, dragged.pan);
-      assert.ok(Math.abs(((direction - wanted + 540) % 360) - 180) <= 1, `compass at ${direction}, pan ${dragged.pan}`);
+      assert.ok(
+        Math.abs(((direction - wanted + 540) % 360) - 180) <= 1,
+        `compass at ${direction}, pan ${dragged.pan}`,
+      );
       // A jump from the list: the second scene, its description, the list's mark.
       await (await page.$('[data-control="list"] .bv-scene-row[data-scene="1"]')).click();
       await page.waitForSelector('canvas.bv-view[data-scene="1"]:not([data-transition])');
-      await page.waitForFunction(() => document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon');
-      assert.equal(await page.$eval('[data-control="list"] .bv-scene-row[data-current="true"]', (e) => e.textContent), 'Pier');
+      await page.waitForFunction(
+        () =>
+          document.querySelector('[data-control="scenedes"]').textContent === 'The pier\r\nat noon',
+      );
+      assert.equal(
+        await page.$eval(
+          '[data-control="list"] .bv-scene-row[data-current="true"]',
+          (e) => e.textContent,
+        ),
+        'Pier',
+      );
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -908,7 +1357,8 @@ describe('in the published tour page', () => {
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => {
-      if (message.type() === 'error' && !/Failed to load resource/.test(message.text())) errors.push(message.text());
+      if (message.type() === 'error' && !/Failed to load resource/.test(message.text()))
+        errors.push(message.text());
     });
     await page.setViewport({ width: WINDOW[0], height: WINDOW[1], deviceScaleFactor: 1 });
     await page.evaluateOnNewDocument(() => {
@@ -917,7 +1367,10 @@ describe('in the published tour page', () => {
         return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
       };
       window.__opened = [];
-      window.open = (address, target) => { window.__opened.push([String(address), String(target)]); return null; };
+      window.open = (address, target) => {
+        window.__opened.push([String(address), String(target)]);
+        return null;
+      };
     });
     try {
       await page.goto(server.url + APPLET_PAGE);
@@ -932,14 +1385,21 @@ describe('in the published tour page', () => {
       });
       assert.match(message.text, /WebGL 2/);
       const [vx, vy, vw, vh] = VIEWER;
-      assert.ok(message.x >= vx && message.y >= vy && message.x + message.w <= vx + vw && message.y + message.h <= vy + vh,
-        `message at ${JSON.stringify(message)}, viewer at ${VIEWER}`);
+      assert.ok(
+        message.x >= vx &&
+          message.y >= vy &&
+          message.x + message.w <= vx + vw &&
+          message.y + message.h <= vy + vh,
+        `message at ${JSON.stringify(message)}, viewer at ${VIEWER}`,
+      );
       await compareWithSkinPage(page, tour, TOUR_CONTENT);
       // A web button still opens its address; a scene button says why it cannot show the scene.
-      await page.mouse.click(...await centreOf(page, 'btn5'));
+      await page.mouse.click(...(await centreOf(page, 'btn5')));
       await page.waitForFunction(() => window.__opened.length > 0);
-      assert.deepEqual(await page.evaluate(() => window.__opened), [['http://web.test/page', '_blank']]);
-      await page.mouse.click(...await centreOf(page, 'btn6'));
+      assert.deepEqual(await page.evaluate(() => window.__opened), [
+        ['http://web.test/page', '_blank'],
+      ]);
+      await page.mouse.click(...(await centreOf(page, 'btn6')));
       assert.match(await messageOf(page), /WebGL 2/);
       assert.deepEqual(errors, []);
     } finally {
@@ -948,15 +1408,21 @@ describe('in the published tour page', () => {
     }
   });
 
-  test('a skin of the window and the viewer alone shows the window\'s colour around the viewer', async () => {
+  test("a skin of the window and the viewer alone shows the window's colour around the viewer", async () => {
     const dir = mkdtempSync(join(tmpdir(), 'bv-skin-plain-'));
     folders.push(dir);
     writeFileSync(join(dir, 'scene.png'), encodePng(labelledGrid(512, 256, 32)));
     const viewer = [30, 20, 300, 200];
-    const out = publishTour(dir, { window: [420, 320], viewer, scenes: [{ file: '.\\scene.png' }] });
+    const out = publishTour(dir, {
+      window: [420, 320],
+      viewer,
+      scenes: [{ file: '.\\scene.png' }],
+    });
     const { page, errors, server } = await openTour(out, [420, 320]);
     try {
-      const shown = decodePng(await page.screenshot({ clip: { x: 0, y: 0, width: 420, height: 320 } }));
+      const shown = decodePng(
+        await page.screenshot({ clip: { x: 0, y: 0, width: 420, height: 320 } }),
+      );
       const expected = readPpm(skinDrawing(join(dir, 'tour.vtp'), dir));
       const [vx, vy, vw, vh] = viewer;
       const inViewer = (x, y) => x >= vx && y >= vy && x < vx + vw && y < vy + vh;

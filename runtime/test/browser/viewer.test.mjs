@@ -14,8 +14,23 @@ import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 
 import { decodeAu } from '../../src/au.js';
-import { WAIT_MS, launch, messageOf, openPage, serve, tourState, viewOf } from './support/browser.mjs';
-import { decodePng, encodeBmp, encodePng, labelledGrid, meanDifference, readPpm } from './support/pictures.mjs';
+import {
+  WAIT_MS,
+  launch,
+  messageOf,
+  openPage,
+  serve,
+  tourState,
+  viewOf,
+} from './support/browser.mjs';
+import {
+  decodePng,
+  encodeBmp,
+  encodePng,
+  labelledGrid,
+  meanDifference,
+  readPpm,
+} from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, PROGRAM_DIR, editConfig, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
@@ -24,7 +39,9 @@ const [VX, VY, VW, VH] = VIEWER;
 let browser;
 const folders = [];
 
-before(async () => { browser = await launch(); });
+before(async () => {
+  browser = await launch();
+});
 after(async () => {
   await browser?.close();
   for (const folder of folders) rmSync(folder, { recursive: true, force: true });
@@ -34,7 +51,8 @@ after(async () => {
 function projectFolder(pictures) {
   const dir = mkdtempSync(join(tmpdir(), 'bv-browser-'));
   folders.push(dir);
-  for (const [name, picture] of Object.entries(pictures)) writeFileSync(join(dir, name), encodePng(picture));
+  for (const [name, picture] of Object.entries(pictures))
+    writeFileSync(join(dir, name), encodePng(picture));
   return dir;
 }
 
@@ -76,10 +94,26 @@ function programView(picture, kind, view, limits, extra = []) {
   const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
   folders.push(join(out, '..'));
   const l = limits;
-  execFileSync(BVDRIVER, ['view', '--image', picture, '--kind', kind, '--size', `${VW}x${VH}`,
-    '--pan', String(view.pan), '--tilt', String(view.tilt), '--fov', String(view.fov),
+  execFileSync(BVDRIVER, [
+    'view',
+    '--image',
+    picture,
+    '--kind',
+    kind,
+    '--size',
+    `${VW}x${VH}`,
+    '--pan',
+    String(view.pan),
+    '--tilt',
+    String(view.tilt),
+    '--fov',
+    String(view.fov),
     `--limits=${l.panMin},${l.panMax},${l.tiltMin},${l.tiltMax},${l.fovMin},${l.fovMax}`,
-    '--no-strip', ...extra, '--out', out]);
+    '--no-strip',
+    ...extra,
+    '--out',
+    out,
+  ]);
   return readPpm(out);
 }
 
@@ -94,47 +128,87 @@ function programMark(picture, kind, view, limits, [x, y]) {
   for (let row = 0; row < marked.height; row += 1) {
     for (let column = 0; column < marked.width; column += 1) {
       const i = (row * marked.width + column) * 3;
-      if (marked.rgb[i] === plain.rgb[i] && marked.rgb[i + 1] === plain.rgb[i + 1] && marked.rgb[i + 2] === plain.rgb[i + 2]) continue;
-      box = box ? { left: Math.min(box.left, column), top: Math.min(box.top, row), right: Math.max(box.right, column + 1), bottom: Math.max(box.bottom, row + 1) }
+      if (
+        marked.rgb[i] === plain.rgb[i] &&
+        marked.rgb[i + 1] === plain.rgb[i + 1] &&
+        marked.rgb[i + 2] === plain.rgb[i + 2]
+      )
+        continue;
+      box = box
+        ? {
+            left: Math.min(box.left, column),
+            top: Math.min(box.top, row),
+            right: Math.max(box.right, column + 1),
+            bottom: Math.max(box.bottom, row + 1),
+          }
         : { left: column, top: row, right: column + 1, bottom: row + 1 };
     }
   }
   assert.ok(box, 'the program draws the mark');
-  assert.deepEqual([box.right - box.left, box.bottom - box.top], [20, 20], 'the whole mark is in the view');
+  assert.deepEqual(
+    [box.right - box.left, box.bottom - box.top],
+    [20, 20],
+    'the whole mark is in the view',
+  );
   return { x: (box.left + box.right) / 2, y: (box.top + box.bottom) / 2 };
 }
 
 /** Pixel rectangles (viewer coordinates) of the hotspot areas on show. */
 function hotspotAreas(page) {
-  return page.$$eval('.bv-hotspot', (areas) => areas
-    .filter((a) => a.style.display !== 'none')
-    .map((a) => ({ x: a.offsetLeft, y: a.offsetTop, w: a.offsetWidth, h: a.offsetHeight })));
+  return page.$$eval('.bv-hotspot', (areas) =>
+    areas
+      .filter((a) => a.style.display !== 'none')
+      .map((a) => ({ x: a.offsetLeft, y: a.offsetTop, w: a.offsetWidth, h: a.offsetHeight })),
+  );
 }
 
-const insideAny = (rects) => (x, y) => rects.some((r) => x >= r.x - 1 && y >= r.y - 1 && x <= r.x + r.w && y <= r.y + r.h);
+const insideAny = (rects) => (x, y) =>
+  rects.some((r) => x >= r.x - 1 && y >= r.y - 1 && x <= r.x + r.w && y <= r.y + r.h);
 
 describe('projections', () => {
   const cases = [
-    { kind: 'sphere', code: 0, picture: labelledGrid(2048, 1024), view: { pan: 30, tilt: 20, fov: 50 },
+    {
+      kind: 'sphere',
+      code: 0,
+      picture: labelledGrid(2048, 1024),
+      view: { pan: 30, tilt: 20, fov: 50 },
       limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
-      hotspots: [{ kind: 'url', href: 'http://example.test/', x: 1160, y: 330, w: 30, h: 20 }] },
-    { kind: 'cylinder', code: 1, picture: labelledGrid(2048, 600), view: { pan: -40, tilt: 5, fov: 45 },
-      limits: { panMin: -180, panMax: 180, tiltMin: -60, tiltMax: 60, fovMin: 10, fovMax: 120 } },
+      hotspots: [{ kind: 'url', href: 'http://example.test/', x: 1160, y: 330, w: 30, h: 20 }],
+    },
+    {
+      kind: 'cylinder',
+      code: 1,
+      picture: labelledGrid(2048, 600),
+      view: { pan: -40, tilt: 5, fov: 45 },
+      limits: { panMin: -180, panMax: 180, tiltMin: -60, tiltMax: 60, fovMin: 10, fovMax: 120 },
+    },
     // A flat picture wider than the view at a field of view below the fit: magnified, the view
     // held inside the picture.
-    { kind: 'flat', code: 2, picture: labelledGrid(900, 700), view: { pan: 300, tilt: 200, fov: 160 },
-      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 160 } },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(900, 700),
+      view: { pan: 300, tilt: 200, fov: 160 },
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 160 },
+    },
     // A flat picture relatively wider than the view, fitted: whole, centred on the background.
-    { kind: 'flat', code: 2, picture: labelledGrid(300, 150, 32), view: { pan: 0, tilt: 0, fov: 300 },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(300, 150, 32),
+      view: { pan: 0, tilt: 0, fov: 300 },
       limits: { panMin: 0, panMax: 300, tiltMin: 0, tiltMax: 150, fovMin: 50, fovMax: 10000 },
-      off: { fovMax: 250 } },
+      off: { fovMax: 250 },
+    },
   ];
   for (const c of cases) {
     test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov})`, async (t) => {
       const dir = projectFolder({ 'scene.png': c.picture });
       const tour = {
         viewer: VIEWER,
-        scenes: [{ file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots }],
+        scenes: [
+          { file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots },
+        ],
       };
       await withTour(dir, tour, {}, async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
@@ -154,7 +228,12 @@ describe('projections', () => {
         // pixels: the comparison can fail.
         const off = c.off
           ? programView(join(dir, 'scene.png'), c.kind, c.view, { ...c.limits, ...c.off })
-          : programView(join(dir, 'scene.png'), c.kind, { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) }, c.limits);
+          : programView(
+              join(dir, 'scene.png'),
+              c.kind,
+              { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) },
+              c.limits,
+            );
         assert.ok(meanDifference(shown, off, masked) > 10, 'a shifted view differs');
       });
     });
@@ -164,15 +243,39 @@ describe('projections', () => {
 describe('hotspot places', () => {
   // A hotspot of 30 x 20 at each scene kind, at two views each.
   const cases = [
-    { kind: 'sphere', code: 0, picture: labelledGrid(2048, 1024), bounds: [1100, 480, 30, 20],
+    {
+      kind: 'sphere',
+      code: 0,
+      picture: labelledGrid(2048, 1024),
+      bounds: [1100, 480, 30, 20],
       limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
-      views: [{ pan: 10, tilt: 5, fov: 60 }, { pan: 25, tilt: -8, fov: 40 }] },
-    { kind: 'cylinder', code: 1, picture: labelledGrid(2048, 600), bounds: [1100, 280, 30, 20],
+      views: [
+        { pan: 10, tilt: 5, fov: 60 },
+        { pan: 25, tilt: -8, fov: 40 },
+      ],
+    },
+    {
+      kind: 'cylinder',
+      code: 1,
+      picture: labelledGrid(2048, 600),
+      bounds: [1100, 280, 30, 20],
       limits: { panMin: -180, panMax: 180, tiltMin: -60, tiltMax: 60, fovMin: 10, fovMax: 120 },
-      views: [{ pan: 5, tilt: 0, fov: 50 }, { pan: 20, tilt: 3, fov: 35 }] },
-    { kind: 'flat', code: 2, picture: labelledGrid(900, 700), bounds: [380, 260, 30, 20],
+      views: [
+        { pan: 5, tilt: 0, fov: 50 },
+        { pan: 20, tilt: 3, fov: 35 },
+      ],
+    },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(900, 700),
+      bounds: [380, 260, 30, 20],
       limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 400 },
-      views: [{ pan: 400, tilt: 280, fov: 200 }, { pan: 350, tilt: 250, fov: 300 }] },
+      views: [
+        { pan: 400, tilt: 280, fov: 200 },
+        { pan: 350, tilt: 250, fov: 300 },
+      ],
+    },
   ];
   for (const c of cases) {
     test(`a ${c.kind} scene's hotspot lies on the program's mark at two views, within a pixel`, async () => {
@@ -181,18 +284,30 @@ describe('hotspot places', () => {
       for (const view of c.views) {
         const tour = {
           viewer: VIEWER,
-          scenes: [{ file: '.\\scene.png', kind: c.code, ...view, limits: c.limits,
-            hotspots: [{ kind: 'url', href: 'http://example.test/', x, y, w, h }] }],
+          scenes: [
+            {
+              file: '.\\scene.png',
+              kind: c.code,
+              ...view,
+              limits: c.limits,
+              hotspots: [{ kind: 'url', href: 'http://example.test/', x, y, w, h }],
+            },
+          ],
         };
-        const mark = programMark(join(dir, 'scene.png'), c.kind, view, c.limits, [x + Math.trunc(w / 2), y + Math.trunc(h / 2)]);
+        const mark = programMark(join(dir, 'scene.png'), c.kind, view, c.limits, [
+          x + Math.trunc(w / 2),
+          y + Math.trunc(h / 2),
+        ]);
         await withTour(dir, tour, {}, async ({ page }) => {
           await page.waitForSelector('canvas.bv-view[data-pan]');
           const [area] = await hotspotAreas(page);
           assert.ok(area, 'the hotspot is on show');
           assert.deepEqual([area.w, area.h], [w, h]);
           const at = { x: area.x + Math.trunc(w / 2), y: area.y + Math.trunc(h / 2) };
-          assert.ok(Math.abs(at.x - mark.x) <= 1 && Math.abs(at.y - mark.y) <= 1,
-            `at ${JSON.stringify(view)}: the page's hotspot at ${at.x}, ${at.y}, the program's mark at ${mark.x}, ${mark.y}`);
+          assert.ok(
+            Math.abs(at.x - mark.x) <= 1 && Math.abs(at.y - mark.y) <= 1,
+            `at ${JSON.stringify(view)}: the page's hotspot at ${at.x}, ${at.y}, the program's mark at ${mark.x}, ${mark.y}`,
+          );
         });
       }
     });
@@ -204,11 +319,31 @@ function programDrag(picture, limits, start, drag) {
   const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
   folders.push(join(out, '..'));
   const l = limits;
-  const printed = execFileSync(BVDRIVER, ['view', '--image', picture, '--kind', 'sphere',
-    '--size', `${VW}x${VH}`, '--pan', String(start.pan), '--tilt', String(start.tilt),
-    '--fov', String(start.fov),
+  const printed = execFileSync(BVDRIVER, [
+    'view',
+    '--image',
+    picture,
+    '--kind',
+    'sphere',
+    '--size',
+    `${VW}x${VH}`,
+    '--pan',
+    String(start.pan),
+    '--tilt',
+    String(start.tilt),
+    '--fov',
+    String(start.fov),
     `--limits=${l.panMin},${l.panMax},${l.tiltMin},${l.tiltMax},${l.fovMin},${l.fovMax}`,
-    '--no-strip', '--drag', drag, '--out', out]).toString().trim().split(/\s+/).map(Number);
+    '--no-strip',
+    '--drag',
+    drag,
+    '--out',
+    out,
+  ])
+    .toString()
+    .trim()
+    .split(/\s+/)
+    .map(Number);
   return { pan: printed[0], tilt: printed[1], fov: printed[2] };
 }
 
@@ -216,11 +351,19 @@ const near = (a, b, tolerance = 0.01) => Math.abs(a - b) <= tolerance;
 
 /** Waits until the page has drawn `count` more animation frames. */
 function animationFrames(page, count) {
-  return page.evaluate((n) => new Promise((resolve) => {
-    let left = n;
-    const frame = () => { left -= 1; if (left <= 0) resolve(); else requestAnimationFrame(frame); };
-    requestAnimationFrame(frame);
-  }), count);
+  return page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        let left = n;
+        const frame = () => {
+          left -= 1;
+          if (left <= 0) resolve();
+          else requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      }),
+    count,
+  );
 }
 
 describe('navigation', () => {
@@ -256,10 +399,15 @@ describe('navigation', () => {
         // Under five pixels the drag is no drag: the view stays.
         await page.mouse.move(cx + Math.sign(d.dx) * 4, cy + Math.sign(d.dy) * 4);
         await page.mouse.move(cx + d.dx, cy + d.dy, { steps: 4 });
-        await page.waitForFunction((key, limit) => {
-          const value = Number(document.querySelector('canvas.bv-view').dataset[key]);
-          return Math.abs(value - limit) < 0.01;
-        }, { polling: 50 }, d.key, d.limit);
+        await page.waitForFunction(
+          (key, limit) => {
+            const value = Number(document.querySelector('canvas.bv-view').dataset[key]);
+            return Math.abs(value - limit) < 0.01;
+          },
+          { polling: 50 },
+          d.key,
+          d.limit,
+        );
         await page.mouse.up();
         const view = await viewOf(page);
         assert.equal(Math.sign(view[d.key] - start[d.key]), programSign);
@@ -278,16 +426,26 @@ describe('navigation', () => {
           const fov = (await viewOf(page)).fov;
           if (near(fov, limit)) return fov;
           await page.mouse.wheel({ deltaY });
-          const changed = await page.waitForFunction((previous) => {
-            const now = Number(document.querySelector('canvas.bv-view').dataset.fov);
-            return now !== previous && now;
-          }, { polling: 50 }, fov);
+          const changed = await page.waitForFunction(
+            (previous) => {
+              const now = Number(document.querySelector('canvas.bv-view').dataset.fov);
+              return now !== previous && now;
+            },
+            { polling: 50 },
+            fov,
+          );
           assert.equal(Math.sign((await changed.jsonValue()) - fov), Math.sign(deltaY));
         }
         return (await viewOf(page)).fov;
       };
-      assert.ok(near(await zoomTo(100, limits.fovMax), limits.fovMax), 'wheel down widens to the maximum');
-      assert.ok(near(await zoomTo(-100, limits.fovMin), limits.fovMin), 'wheel up narrows to the minimum');
+      assert.ok(
+        near(await zoomTo(100, limits.fovMax), limits.fovMax),
+        'wheel down widens to the maximum',
+      );
+      assert.ok(
+        near(await zoomTo(-100, limits.fovMin), limits.fovMin),
+        'wheel up narrows to the minimum',
+      );
       const before = await viewOf(page);
       await page.mouse.down();
       await page.mouse.move(VX + VW / 2 + 4, VY + VH / 2 - 4);
@@ -302,15 +460,25 @@ describe('navigation', () => {
 describe('motion', () => {
   test('a scene with a speed pans by itself until a press; the arrow keys pan while held', async () => {
     const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
-    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, pan: 0, tilt: 0, fov: 70, speed: 20 }] };
+    const tour = {
+      viewer: VIEWER,
+      scenes: [{ file: '.\\scene.png', kind: 0, pan: 0, tilt: 0, fov: 70, speed: 20 }],
+    };
     await withTour(dir, tour, {}, async ({ page }) => {
-      await page.waitForFunction(() => Number(document.querySelector('canvas.bv-view').dataset.pan) > 1, { polling: 50 });
+      await page.waitForFunction(
+        () => Number(document.querySelector('canvas.bv-view').dataset.pan) > 1,
+        { polling: 50 },
+      );
       await page.mouse.click(VX + 30, VY + 30);
       const pressed = await viewOf(page);
       await animationFrames(page, 10);
       assert.deepEqual(await viewOf(page), pressed, 'a press stops it');
       await page.keyboard.down('ArrowLeft');
-      await page.waitForFunction((pan) => Number(document.querySelector('canvas.bv-view').dataset.pan) < pan - 1, { polling: 50 }, pressed.pan);
+      await page.waitForFunction(
+        (pan) => Number(document.querySelector('canvas.bv-view').dataset.pan) < pan - 1,
+        { polling: 50 },
+        pressed.pan,
+      );
       await page.keyboard.up('ArrowLeft');
       const released = await viewOf(page);
       await animationFrames(page, 10);
@@ -320,8 +488,17 @@ describe('motion', () => {
 
   test('a flat picture fitted to the viewer is not moved by drags or the wheel', async () => {
     const dir = projectFolder({ 'flat.png': labelledGrid(900, 700) });
-    const tour = { viewer: VIEWER, scenes: [{ file: '.\\flat.png', kind: 2, viewerOption: 0,
-      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 200 } }] };
+    const tour = {
+      viewer: VIEWER,
+      scenes: [
+        {
+          file: '.\\flat.png',
+          kind: 2,
+          viewerOption: 0,
+          limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 200 },
+        },
+      ],
+    };
     await withTour(dir, tour, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
       const start = await viewOf(page);
@@ -343,19 +520,54 @@ describe('scene hotspots', () => {
   const walk = {
     viewer: VIEWER,
     scenes: [
-      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
-        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30, hint: 'On to the\nnext room' },
-        { kind: 'url', href: 'http://example.test/page.html', targetCode: 2, x: 1060, y: 470, w: 40, h: 30 },
-        { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
-        { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
-        { kind: 'url', href: 'http://example.test/', visible: false, color: [0, 0, 255], x: 1005, y: 515, w: 30, h: 20 },
-      ] },
+      {
+        file: '.\\a.png',
+        kind: 0,
+        pan: 0,
+        tilt: 0,
+        fov: 70,
+        hotspots: [
+          {
+            kind: 'scene',
+            target: '.\\b.png',
+            x: 950,
+            y: 470,
+            w: 40,
+            h: 30,
+            hint: 'On to the\nnext room',
+          },
+          {
+            kind: 'url',
+            href: 'http://example.test/page.html',
+            targetCode: 2,
+            x: 1060,
+            y: 470,
+            w: 40,
+            h: 30,
+          },
+          { kind: 'url', href: 'javascript:alert(1)', targetCode: 0, x: 950, y: 560, w: 40, h: 30 },
+          { kind: 'sound', target: '.\\tone.au', x: 1060, y: 560, w: 40, h: 30 },
+          {
+            kind: 'url',
+            href: 'http://example.test/',
+            visible: false,
+            color: [0, 0, 255],
+            x: 1005,
+            y: 515,
+            w: 30,
+            h: 20,
+          },
+        ],
+      },
       { file: '.\\b.png', kind: 0, loading: 0, pan: 90, tilt: 10, fov: 60 },
     ],
   };
 
   before(() => {
-    dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40) });
+    dir = projectFolder({
+      'a.png': labelledGrid(2048, 1024),
+      'b.png': labelledGrid(2048, 1024, 40),
+    });
     // One second of a 440 Hz tone, mono, 8 kHz, mu-law, made by
     // ffmpeg -f lavfi -i sine=frequency=440:duration=1 -ar 8000 -ac 1 -c:a pcm_mulaw -f au
     copyFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url), join(dir, 'tone.au'));
@@ -364,7 +576,11 @@ describe('scene hotspots', () => {
   const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
 
   // The next scene's transition effect: its loading mode 0, 1 or 2.
-  const transitions = [['fade', 0], ['zoom', 1], ['blinds', 2]];
+  const transitions = [
+    ['fade', 0],
+    ['zoom', 1],
+    ['blinds', 2],
+  ];
   for (const [effect, loading] of transitions) {
     test(`a jump hotspot shows the next scene at its start view through its ${effect} transition`, async () => {
       const tour = { ...walk, scenes: [walk.scenes[0], { ...walk.scenes[1], loading }] };
@@ -378,14 +594,20 @@ describe('scene hotspots', () => {
         const middle = await viewerPixels(page);
         assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
         await page.evaluate(() => window.__clock.advance(600));
-        await page.waitForFunction(() => {
-          window.__clock.advance(16);
-          const canvas = document.querySelector('canvas.bv-view');
-          return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
-        }, { polling: 50 });
+        await page.waitForFunction(
+          () => {
+            window.__clock.advance(16);
+            const canvas = document.querySelector('canvas.bv-view');
+            return canvas.dataset.scene === '1' && !canvas.dataset.transition && canvas.dataset.pan;
+          },
+          { polling: 50 },
+        );
         const afterwards = await viewerPixels(page);
         const view = await viewOf(page);
-        assert.ok(near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60), JSON.stringify(view));
+        assert.ok(
+          near(view.pan, 90) && near(view.tilt, 10) && near(view.fov, 60),
+          JSON.stringify(view),
+        );
         assert.ok(meanDifference(middle, before) > 5, 'the middle frame is not the old scene');
         assert.ok(meanDifference(middle, afterwards) > 5, 'the middle frame is not the new scene');
         assert.ok(meanDifference(before, afterwards) > 5, 'the scenes differ');
@@ -396,26 +618,52 @@ describe('scene hotspots', () => {
   test('a float hotspot shows only under the pointer; a hint shows while the pointer is over its area, on the lines the author wrote', async () => {
     await withTour(dir, walk, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
-      const look = (index) => page.$$eval('.bv-hotspot', (areas, i) => ({
-        border: getComputedStyle(areas[i]).borderTopColor,
-        hint: areas[i].querySelector('.bv-hint') ? getComputedStyle(areas[i].querySelector('.bv-hint')).display : null,
-        cursor: getComputedStyle(areas[i]).cursor,
-      }), index);
-      assert.deepEqual(await look(0), { border: 'rgb(255, 0, 0)', hint: 'none', cursor: 'pointer' });
+      const look = (index) =>
+        page.$$eval(
+          '.bv-hotspot',
+          (areas, i) => ({
+            border: getComputedStyle(areas[i]).borderTopColor,
+            hint: areas[i].querySelector('.bv-hint')
+              ? getComputedStyle(areas[i].querySelector('.bv-hint')).display
+              : null,
+            cursor: getComputedStyle(areas[i]).cursor,
+          }),
+          index,
+        );
+      assert.deepEqual(await look(0), {
+        border: 'rgb(255, 0, 0)',
+        hint: 'none',
+        cursor: 'pointer',
+      });
       assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)');
       await (await hotspot(page, 4)).hover();
-      await page.waitForFunction(() => getComputedStyle(document.querySelectorAll('.bv-hotspot')[4]).borderTopColor === 'rgb(0, 0, 255)', { polling: 50 });
+      await page.waitForFunction(
+        () =>
+          getComputedStyle(document.querySelectorAll('.bv-hotspot')[4]).borderTopColor ===
+          'rgb(0, 0, 255)',
+        { polling: 50 },
+      );
       await (await hotspot(page, 0)).hover();
-      await page.waitForFunction(() => getComputedStyle(document.querySelector('.bv-hotspot .bv-hint')).display !== 'none', { polling: 50 });
+      await page.waitForFunction(
+        () => getComputedStyle(document.querySelector('.bv-hotspot .bv-hint')).display !== 'none',
+        { polling: 50 },
+      );
       // Published with its break escaped, shown on two lines (the rows its text lies on).
       const hint = await page.$eval('.bv-hotspot .bv-hint', (h) => {
         const range = document.createRange();
         range.selectNodeContents(h);
-        return { text: h.textContent, rows: new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size };
+        return {
+          text: h.textContent,
+          rows: new Set([...range.getClientRects()].map((r) => Math.round(r.top))).size,
+        };
       });
       assert.match(hint.text, /^On to the\r?\nnext room$/);
       assert.equal(hint.rows, 2);
-      assert.equal((await look(4)).border, 'rgba(0, 0, 0, 0)', 'hidden again once the pointer left');
+      assert.equal(
+        (await look(4)).border,
+        'rgba(0, 0, 0, 0)',
+        'hidden again once the pointer left',
+      );
     });
   });
 
@@ -427,7 +675,8 @@ describe('scene hotspots', () => {
       await (await hotspot(page, 1)).click();
       await (await hotspot(page, 2)).click();
       await (await hotspot(page, 1)).click();
-      while (opened.length < 2) await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+      while (opened.length < 2)
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
       const link = ['http://example.test/page.html', '_self', 'noopener'];
       assert.deepEqual(opened, [link, link]);
       assert.equal(await messageOf(page), '');
@@ -437,12 +686,20 @@ describe('scene hotspots', () => {
   test('a sound hotspot plays its mu-law .au file once the visitor has clicked', async () => {
     await withTour(dir, walk, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
-      assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
+      assert.equal(
+        await page.evaluate(() => window.__audio.contexts.length),
+        0,
+        'no audio before a gesture',
+      );
       await (await hotspot(page, 3)).click();
       await page.waitForFunction(() => window.__audio.started.length > 0, { polling: 50 });
       const buffer = await page.evaluate(() => {
         const b = window.__audio.started[0];
-        return { rate: b.sampleRate, length: b.length, samples: [...b.getChannelData(0).slice(100, 140)] };
+        return {
+          rate: b.sampleRate,
+          length: b.length,
+          samples: [...b.getChannelData(0).slice(100, 140)],
+        };
       });
       assert.deepEqual({ rate: buffer.rate, length: buffer.length }, { rate: 8000, length: 8000 });
       // The file's own samples, a 440 Hz tone, not silence or noise.
@@ -450,7 +707,11 @@ describe('scene hotspots', () => {
       assert.deepEqual(buffer.samples, [...file.channels[0].slice(100, 140)]);
       assert.ok(Math.max(...buffer.samples) > 0.1);
       const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
-      await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
+      await page.waitForFunction(
+        (t) => window.__audio.contexts[0].currentTime > t + 0.1,
+        { polling: 50 },
+        start,
+      );
       assert.equal(await page.evaluate(() => window.__audio.contexts[0].state), 'running');
     });
   });
@@ -458,13 +719,21 @@ describe('scene hotspots', () => {
 
 /** The program's player at path times: [scene, pan, tilt, fov, state] per time. */
 function programPathViews(project, row, times) {
-  const out = execFileSync(BVDRIVER, ['path-views', project, String(row), '--at', times.join(',')], {
-    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, encoding: 'utf8',
-  });
-  return out.trim().split('\n').map((line) => line.split(' ').map(Number));
+  const out = execFileSync(
+    BVDRIVER,
+    ['path-views', project, String(row), '--at', times.join(',')],
+    {
+      env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR },
+      encoding: 'utf8',
+    },
+  );
+  return out
+    .trim()
+    .split('\n')
+    .map((line) => line.split(' ').map(Number));
 }
 
-const turn = (degrees) => ((degrees % 360) + 540) % 360 - 180;
+const turn = (degrees) => (((degrees % 360) + 540) % 360) - 180;
 
 // Paths over the scenes a, b and c; frame times in whole seconds. The page's clock is the
 // test's: each sample moves it 250 ms and reads the view off the canvas.
@@ -472,35 +741,58 @@ const PATH_CASES = [
   {
     name: 'two frames in one scene, looping',
     loop: true,
-    frames: [['a', 1, -20, 0, 90, true], ['a', 3, 40, 10, 60, true]],
+    frames: [
+      ['a', 1, -20, 0, 90, true],
+      ['a', 3, 40, 10, 60, true],
+    ],
   },
   {
     name: 'across two scenes',
     loop: false,
-    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 5, -40, 5, 70, false], ['b', 9, -80, 5, 50, false]],
+    frames: [
+      ['a', 1, 0, 0, 80, true],
+      ['a', 3, 30, 0, 80, true],
+      ['b', 5, -40, 5, 70, false],
+      ['b', 9, -80, 5, 50, false],
+    ],
   },
   // A gap longer than the transition before the last scene: the last scene holds to the end.
   {
     name: 'across three scenes ending in the third, looping',
     loop: true,
-    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 4, 10, 0, 70, true], ['c', 12, 50, 0, 60, true]],
+    frames: [
+      ['a', 1, 0, 0, 80, true],
+      ['a', 3, 30, 0, 80, true],
+      ['b', 4, 10, 0, 70, true],
+      ['c', 12, 50, 0, 60, true],
+    ],
   },
   {
     name: 'across three scenes ending in the third',
     loop: false,
-    frames: [['a', 1, 0, 0, 80, true], ['b', 2, 10, 0, 70, true], ['b', 3, 20, 0, 70, true], ['c', 10, 50, 0, 60, true]],
+    frames: [
+      ['a', 1, 0, 0, 80, true],
+      ['b', 2, 10, 0, 70, true],
+      ['b', 3, 20, 0, 70, true],
+      ['c', 10, 50, 0, 60, true],
+    ],
   },
   // Every scene's transition a zoom (loading mode 1): the old view narrows while the change runs.
   {
     name: 'across two scenes through a zoom',
     loop: false,
     loading: 1,
-    frames: [['a', 1, 0, 0, 80, true], ['a', 3, 30, 0, 80, true], ['b', 5, -40, 5, 70, false], ['b', 9, -80, 5, 50, false]],
+    frames: [
+      ['a', 1, 0, 0, 80, true],
+      ['a', 3, 30, 0, 80, true],
+      ['b', 5, -40, 5, 70, false],
+      ['b', 9, -80, 5, 50, false],
+    ],
   },
 ];
 
-describe('the tour\'s own sounds', () => {
-  test('a scene\'s sound and its playing path\'s sound start at the visitor\'s first key and play', async () => {
+describe("the tour's own sounds", () => {
+  test("a scene's sound and its playing path's sound start at the visitor's first key and play", async () => {
     const dir = projectFolder({ 'a.png': labelledGrid(1024, 512) });
     const tone = readFileSync(new URL('./fixtures/tone-mulaw.au', import.meta.url));
     writeFileSync(join(dir, 'tone.au'), tone);
@@ -512,43 +804,71 @@ describe('the tour\'s own sounds', () => {
     const tour = {
       viewer: VIEWER,
       scenes: [{ file: '.\\a.png', kind: 0, sound: '.\\tone.au' }],
-      paths: [{
-        name: 'Walk', loop: true, autoplay: true, sound: '.\\half.au',
-        frames: [
-          { time: 1, pan: 0, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
-          { time: 30, pan: 40, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
-        ],
-      }],
+      paths: [
+        {
+          name: 'Walk',
+          loop: true,
+          autoplay: true,
+          sound: '.\\half.au',
+          frames: [
+            { time: 1, pan: 0, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+            { time: 30, pan: 40, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+          ],
+        },
+      ],
       defaultPath: 'Walk',
     };
     await withTour(dir, tour, {}, async ({ page }) => {
       await page.waitForSelector('canvas.bv-view[data-path]');
-      assert.equal(await page.evaluate(() => window.__audio.contexts.length), 0, 'no audio before a gesture');
+      assert.equal(
+        await page.evaluate(() => window.__audio.contexts.length),
+        0,
+        'no audio before a gesture',
+      );
       await page.keyboard.press('Shift');
       await page.waitForFunction(() => window.__audio.started.length >= 2, { polling: 50 });
-      const lengths = await page.evaluate(() => window.__audio.started.map((b) => b.length).sort((a, b) => a - b));
+      const lengths = await page.evaluate(() =>
+        window.__audio.started.map((b) => b.length).sort((a, b) => a - b),
+      );
       assert.deepEqual(lengths, [4000, 8000]);
       const start = await page.evaluate(() => window.__audio.contexts[0].currentTime);
-      await page.waitForFunction((t) => window.__audio.contexts[0].currentTime > t + 0.1, { polling: 50 }, start);
+      await page.waitForFunction(
+        (t) => window.__audio.contexts[0].currentTime > t + 0.1,
+        { polling: 50 },
+        start,
+      );
       assert.ok(await page.$('canvas.bv-view[data-path]'), 'the key did not stop the path');
     });
   });
 });
 
-describe('tour paths against the program\'s player', () => {
+describe("tour paths against the program's player", () => {
   for (const { name, loop, frames, loading = 0 } of PATH_CASES) {
     test(`${name}: scene and view at every moment as bvdriver path-views gives them`, async () => {
       const dir = projectFolder({
-        'a.png': labelledGrid(1024, 512), 'b.png': labelledGrid(1024, 512, 40), 'c.png': labelledGrid(1024, 512, 24),
+        'a.png': labelledGrid(1024, 512),
+        'b.png': labelledGrid(1024, 512, 40),
+        'c.png': labelledGrid(1024, 512, 24),
       });
       const files = ['a', 'b', 'c'];
       const tour = {
         viewer: VIEWER,
         scenes: files.map((f) => ({ file: `.\\${f}.png`, kind: 0, loading })),
-        paths: [{
-          name: 'Walk', loop, autoplay: true,
-          frames: frames.map(([f, time, pan, tilt, fov, direction]) => ({ time, pan, tilt, fov, direction, file: `.\\${f}.png` })),
-        }],
+        paths: [
+          {
+            name: 'Walk',
+            loop,
+            autoplay: true,
+            frames: frames.map(([f, time, pan, tilt, fov, direction]) => ({
+              time,
+              pan,
+              tilt,
+              fov,
+              direction,
+              file: `.\\${f}.png`,
+            })),
+          },
+        ],
         defaultPath: 'Walk',
       };
       await withTour(dir, tour, { clock: true }, async ({ page }) => {
@@ -582,19 +902,29 @@ describe('tour paths against the program\'s player', () => {
           if (clock > now) await page.evaluate((step) => window.__clock.advance(step), clock - now);
           now = clock;
           await page.waitForSelector('canvas.bv-view:not([data-path-change])');
-          effects.add(await page.$eval('canvas.bv-view', (canvas) => canvas.dataset.transition ?? ''));
+          effects.add(
+            await page.$eval('canvas.bv-view', (canvas) => canvas.dataset.transition ?? ''),
+          );
           const shown = await viewOf(page);
           const [scene, pan, tilt, fov] = program[i];
-          const ok = shown.scene === scene && near(turn(shown.pan - pan), 0) && near(shown.tilt, tilt) && near(shown.fov, fov);
+          const ok =
+            shown.scene === scene &&
+            near(turn(shown.pan - pan), 0) &&
+            near(shown.tilt, tilt) &&
+            near(shown.fov, fov);
           if (!ok) {
-            wrong.push(`path time ${pathTimeAt(clock)}: page ${names[shown.scene]} ${shown.pan} ${shown.tilt} ${shown.fov},`
-              + ` program ${names[scene]} ${pan} ${tilt} ${fov}`);
+            wrong.push(
+              `path time ${pathTimeAt(clock)}: page ${names[shown.scene]} ${shown.pan} ${shown.tilt} ${shown.fov},` +
+                ` program ${names[scene]} ${pan} ${tilt} ${fov}`,
+            );
           }
         }
         assert.deepEqual(wrong, []);
         // The samples met the scenes' own transition while it ran.
-        if (new Set(frames.map(([f]) => f)).size > 1) assert.ok(effects.has(['fade', 'zoom', 'blinds'][loading]), [...effects].join());
-        if (loop) assert.ok(await page.$('canvas.bv-view[data-path]'), 'a looping path still plays');
+        if (new Set(frames.map(([f]) => f)).size > 1)
+          assert.ok(effects.has(['fade', 'zoom', 'blinds'][loading]), [...effects].join());
+        if (loop)
+          assert.ok(await page.$('canvas.bv-view[data-path]'), 'a looping path still plays');
         else assert.equal(await page.$('canvas.bv-view[data-path]'), null, 'the path ended');
       });
     });
@@ -605,13 +935,17 @@ describe('tour paths against the program\'s player', () => {
     const tour = {
       viewer: VIEWER,
       scenes: [{ file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70 }],
-      paths: [{
-        name: 'Walk', loop: true, autoplay: true,
-        frames: [
-          { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
-          { time: 5, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
-        ],
-      }],
+      paths: [
+        {
+          name: 'Walk',
+          loop: true,
+          autoplay: true,
+          frames: [
+            { time: 1, pan: -20, tilt: 0, fov: 90, direction: true, file: '.\\a.png' },
+            { time: 5, pan: 40, tilt: 10, fov: 60, direction: true, file: '.\\a.png' },
+          ],
+        },
+      ],
       defaultPath: 'Walk',
     };
     await withTour(dir, tour, { clock: true }, async ({ page }) => {
@@ -634,7 +968,8 @@ describe('Encrypt', () => {
     writeFileSync(join(dir, 'grid.bmp'), encodeBmp(labelledGrid(2048, 1024)));
     execFileSync(BVDRIVER, ['convert', join(dir, 'grid.bmp'), join(dir, 'grid.jpeg'), '95']);
     const tour = (encrypt) => ({
-      viewer: VIEWER, encrypt,
+      viewer: VIEWER,
+      encrypt,
       scenes: [{ file: '.\\grid.jpeg', kind: 0, pan: 20, tilt: 10, fov: 50 }],
     });
     const shots = [];
@@ -642,7 +977,11 @@ describe('Encrypt', () => {
       const { page, errors, server, out } = await playTour(dir, tour(encrypt));
       try {
         const stored = readFileSync(join(out, 'Scene', 'grid.jpeg'));
-        assert.equal(stored[0] === 0xff && stored[1] === 0xd8, !encrypt, 'scrambled only with Encrypt');
+        assert.equal(
+          stored[0] === 0xff && stored[1] === 0xd8,
+          !encrypt,
+          'scrambled only with Encrypt',
+        );
         assert.equal(await tourState(page), 'ready', await messageOf(page));
         await page.waitForSelector('canvas.bv-view[data-pan]');
         shots.push(await viewerPixels(page));
@@ -653,8 +992,12 @@ describe('Encrypt', () => {
       }
     }
     assert.equal(meanDifference(shots[0], shots[1]), 0);
-    const program = programView(join(dir, 'grid.jpeg'), 'sphere', { pan: 20, tilt: 10, fov: 50 },
-      { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 });
+    const program = programView(
+      join(dir, 'grid.jpeg'),
+      'sphere',
+      { pan: 20, tilt: 10, fov: 50 },
+      { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+    );
     assert.ok(meanDifference(shots[1], program) <= 3);
   });
 });
@@ -664,17 +1007,28 @@ describe('bad input', () => {
   const tour = {
     viewer: VIEWER,
     scenes: [
-      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
-        { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30 },
-        { kind: 'scene', target: '.\\c.png', x: 1060, y: 470, w: 40, h: 30 },
-      ] },
+      {
+        file: '.\\a.png',
+        kind: 0,
+        pan: 0,
+        tilt: 0,
+        fov: 70,
+        hotspots: [
+          { kind: 'scene', target: '.\\b.png', x: 950, y: 470, w: 40, h: 30 },
+          { kind: 'scene', target: '.\\c.png', x: 1060, y: 470, w: 40, h: 30 },
+        ],
+      },
       { file: '.\\b.png', kind: 0 },
       { file: '.\\c.png', kind: 0, pan: 45 },
     ],
   };
 
   before(() => {
-    dir = projectFolder({ 'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(1024, 512), 'c.png': labelledGrid(2048, 1024, 40) });
+    dir = projectFolder({
+      'a.png': labelledGrid(2048, 1024),
+      'b.png': labelledGrid(1024, 512),
+      'c.png': labelledGrid(2048, 1024, 40),
+    });
   });
 
   async function withBrokenTour(prepare, check) {
@@ -685,7 +1039,10 @@ describe('bad input', () => {
     try {
       await check(page);
       assert.deepEqual(errors, []);
-      assert.ok(server.requests.every((path) => !path.includes('..')), server.requests.join(' '));
+      assert.ok(
+        server.requests.every((path) => !path.includes('..')),
+        server.requests.join(' '),
+      );
     } finally {
       await page.close();
       await server.close();
@@ -694,55 +1051,75 @@ describe('bad input', () => {
 
   const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
 
-  test('a missing scene picture is reported and the other scenes still play', () => withBrokenTour(
-    (out) => rmSync(join(out, 'Scene', 'b.png')),
-    async (page) => {
-      assert.equal(await tourState(page), 'ready');
-      await page.waitForSelector('canvas.bv-view[data-pan]');
-      await (await hotspot(page, 0)).click();
-      await page.waitForSelector('.bv-message');
-      assert.match(await messageOf(page), /Scene\/b\.png/);
-      assert.equal((await viewOf(page)).scene, 0);
-      await (await hotspot(page, 1)).click();
-      await page.waitForFunction(() => {
-        const canvas = document.querySelector('canvas.bv-view');
-        return canvas.dataset.scene === '2' && !canvas.dataset.transition;
-      }, { polling: 50 });
-      assert.ok(near((await viewOf(page)).pan, 45));
-    }));
+  test('a missing scene picture is reported and the other scenes still play', () =>
+    withBrokenTour(
+      (out) => rmSync(join(out, 'Scene', 'b.png')),
+      async (page) => {
+        assert.equal(await tourState(page), 'ready');
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await (await hotspot(page, 0)).click();
+        await page.waitForSelector('.bv-message');
+        assert.match(await messageOf(page), /Scene\/b\.png/);
+        assert.equal((await viewOf(page)).scene, 0);
+        await (await hotspot(page, 1)).click();
+        await page.waitForFunction(
+          () => {
+            const canvas = document.querySelector('canvas.bv-view');
+            return canvas.dataset.scene === '2' && !canvas.dataset.transition;
+          },
+          { polling: 50 },
+        );
+        assert.ok(near((await viewOf(page)).pan, 45));
+      },
+    ));
 
-  test('a truncated skin archive is reported in the viewer area', () => withBrokenTour(
-    (out) => {
-      const path = join(out, 'Skin_tour.zip');
-      const bytes = readFileSync(path);
-      writeFileSync(path, bytes.subarray(0, Math.floor(bytes.length / 2)));
-    },
-    async (page) => {
-      assert.equal(await tourState(page), 'message');
-      assert.match(await messageOf(page), /archive/i);
-    }));
+  test('a truncated skin archive is reported in the viewer area', () =>
+    withBrokenTour(
+      (out) => {
+        const path = join(out, 'Skin_tour.zip');
+        const bytes = readFileSync(path);
+        writeFileSync(path, bytes.subarray(0, Math.floor(bytes.length / 2)));
+      },
+      async (page) => {
+        assert.equal(await tourState(page), 'message');
+        assert.match(await messageOf(page), /archive/i);
+      },
+    ));
 
-  test('NaN, infinite and huge numbers are reported and the scene shows at safe values', () => withBrokenTour(
-    (out) => editConfig(out, { 's0.pan': 'NaN', 's0.fov': '1e400', 's0.tiltmax': '99999999999', 's0.fovmin': '-inf' }),
-    async (page) => {
-      assert.equal(await tourState(page), 'ready');
-      await page.waitForSelector('canvas.bv-view[data-pan]');
-      assert.match(await messageOf(page), /s0\.(pan|fov|tiltmax|fovmin)/);
-      const view = await viewOf(page);
-      assert.ok([view.pan, view.tilt, view.fov].every(Number.isFinite), JSON.stringify(view));
-    }));
+  test('NaN, infinite and huge numbers are reported and the scene shows at safe values', () =>
+    withBrokenTour(
+      (out) =>
+        editConfig(out, {
+          's0.pan': 'NaN',
+          's0.fov': '1e400',
+          's0.tiltmax': '99999999999',
+          's0.fovmin': '-inf',
+        }),
+      async (page) => {
+        assert.equal(await tourState(page), 'ready');
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        assert.match(await messageOf(page), /s0\.(pan|fov|tiltmax|fovmin)/);
+        const view = await viewOf(page);
+        assert.ok([view.pan, view.tilt, view.fov].every(Number.isFinite), JSON.stringify(view));
+      },
+    ));
 
-  test('an unknown action is reported when its hotspot is clicked, and the tour goes on', () => withBrokenTour(
-    (out) => editConfig(out, { 's0.hs0.action': 'dance(3)' }),
-    async (page) => {
-      assert.equal(await tourState(page), 'ready');
-      await page.waitForSelector('canvas.bv-view[data-pan]');
-      await (await hotspot(page, 0)).click();
-      await page.waitForSelector('.bv-message');
-      assert.match(await messageOf(page), /dance/);
-      await (await hotspot(page, 1)).click();
-      await page.waitForFunction(() => document.querySelector('canvas.bv-view').dataset.scene === '2', { polling: 50 });
-    }));
+  test('an unknown action is reported when its hotspot is clicked, and the tour goes on', () =>
+    withBrokenTour(
+      (out) => editConfig(out, { 's0.hs0.action': 'dance(3)' }),
+      async (page) => {
+        assert.equal(await tourState(page), 'ready');
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await (await hotspot(page, 0)).click();
+        await page.waitForSelector('.bv-message');
+        assert.match(await messageOf(page), /dance/);
+        await (await hotspot(page, 1)).click();
+        await page.waitForFunction(
+          () => document.querySelector('canvas.bv-view').dataset.scene === '2',
+          { polling: 50 },
+        );
+      },
+    ));
 });
 
 describe('actions', () => {
@@ -752,9 +1129,14 @@ describe('actions', () => {
   const tour = {
     viewer: VIEWER,
     scenes: [
-      { file: '.\\a.png', kind: 0, pan: 0, tilt: 0, fov: 70, hotspots: [
-        { kind: 'scene', target: '.\\b.png', x: 1000, y: 500, w: 40, h: 30 },
-      ] },
+      {
+        file: '.\\a.png',
+        kind: 0,
+        pan: 0,
+        tilt: 0,
+        fov: 70,
+        hotspots: [{ kind: 'scene', target: '.\\b.png', x: 1000, y: 500, w: 40, h: 30 }],
+      },
       { file: '.\\b.png', kind: 0, pan: 10 },
       { file: '.\\c.png', kind: 0, pan: -10 },
     ],
@@ -762,7 +1144,9 @@ describe('actions', () => {
 
   before(() => {
     dir = projectFolder({
-      'a.png': labelledGrid(2048, 1024), 'b.png': labelledGrid(2048, 1024, 40), 'c.png': labelledGrid(2048, 1024, 50),
+      'a.png': labelledGrid(2048, 1024),
+      'b.png': labelledGrid(2048, 1024, 40),
+      'c.png': labelledGrid(2048, 1024, 50),
     });
   });
 
@@ -786,18 +1170,28 @@ describe('actions', () => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         await (await page.$('.bv-hotspot')).click();
         if (c.moves) {
-          await page.waitForFunction((sign) => Number(document.querySelector('canvas.bv-view').dataset.pan) * sign > 1,
-            { polling: 50 }, c.moves);
+          await page.waitForFunction(
+            (sign) => Number(document.querySelector('canvas.bv-view').dataset.pan) * sign > 1,
+            { polling: 50 },
+            c.moves,
+          );
           // A stop from the keyboard's focus loss ends it.
-          await page.$eval('canvas.bv-view', (canvas) => { canvas.focus(); canvas.blur(); });
+          await page.$eval('canvas.bv-view', (canvas) => {
+            canvas.focus();
+            canvas.blur();
+          });
           const stopped = await viewOf(page);
           await animationFrames(page, 10);
           assert.deepEqual(await viewOf(page), stopped);
         } else {
-          await page.waitForFunction((scene) => {
-            const canvas = document.querySelector('canvas.bv-view');
-            return canvas.dataset.scene === String(scene) && !canvas.dataset.transition;
-          }, { polling: 50 }, c.scene);
+          await page.waitForFunction(
+            (scene) => {
+              const canvas = document.querySelector('canvas.bv-view');
+              return canvas.dataset.scene === String(scene) && !canvas.dataset.transition;
+            },
+            { polling: 50 },
+            c.scene,
+          );
           await animationFrames(page, 2);
           assert.ok(near((await viewOf(page)).pan, c.pan));
         }
@@ -832,12 +1226,17 @@ describe('browser limits', () => {
   test('a picture beyond the texture size limit is shown reduced, not refused', async () => {
     const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
     const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...view, limits }] };
-    const { page, errors, server } = await playWith(dir, tour, (size) => {
-      const get = WebGL2RenderingContext.prototype.getParameter;
-      WebGL2RenderingContext.prototype.getParameter = function getParameter(name) {
-        return name === this.MAX_TEXTURE_SIZE ? size : get.call(this, name);
-      };
-    }, 1024);
+    const { page, errors, server } = await playWith(
+      dir,
+      tour,
+      (size) => {
+        const get = WebGL2RenderingContext.prototype.getParameter;
+        WebGL2RenderingContext.prototype.getParameter = function getParameter(name) {
+          return name === this.MAX_TEXTURE_SIZE ? size : get.call(this, name);
+        };
+      },
+      1024,
+    );
     try {
       assert.equal(await tourState(page), 'ready', await messageOf(page));
       await page.waitForSelector('canvas.bv-view[data-pan]');
@@ -846,8 +1245,16 @@ describe('browser limits', () => {
       // Half the picture's pixels, magnified: blurred, but the same view.
       const difference = meanDifference(shown, expected);
       assert.ok(difference <= 12, `mean difference ${difference.toFixed(2)}`);
-      const off = programView(join(dir, 'scene.png'), 'sphere', { ...view, pan: view.pan + 3 }, limits);
-      assert.ok(meanDifference(shown, off) > difference + 5, 'closer to its own view than to a shifted one');
+      const off = programView(
+        join(dir, 'scene.png'),
+        'sphere',
+        { ...view, pan: view.pan + 3 },
+        limits,
+      );
+      assert.ok(
+        meanDifference(shown, off) > difference + 5,
+        'closer to its own view than to a shifted one',
+      );
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

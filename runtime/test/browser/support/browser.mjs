@@ -9,8 +9,14 @@ import { extname, join, normalize, sep } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.zip': 'application/zip', '.png': 'image/png',
-  '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg', '.gif': 'image/gif', '.au': 'audio/basic',
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.zip': 'application/zip',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.jpeg': 'image/jpeg',
+  '.gif': 'image/gif',
+  '.au': 'audio/basic',
 };
 
 /** @returns {Promise<{url: string, requests: string[], close: () => Promise<void>}>} */
@@ -22,14 +28,20 @@ export async function serve(root) {
     const file = normalize(join(root, path));
     let size = -1;
     try {
-      if (file.startsWith(normalize(root) + sep)) size = statSync(file).isFile() ? statSync(file).size : -1;
-    } catch { size = -1; }
+      if (file.startsWith(normalize(root) + sep))
+        size = statSync(file).isFile() ? statSync(file).size : -1;
+    } catch {
+      size = -1;
+    }
     if (size < 0) {
       response.statusCode = 404;
       response.end();
       return;
     }
-    response.setHeader('Content-Type', TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream');
+    response.setHeader(
+      'Content-Type',
+      TYPES[extname(file).toLowerCase()] ?? 'application/octet-stream',
+    );
     response.setHeader('Content-Length', size);
     createReadStream(file).pipe(response);
   });
@@ -38,11 +50,12 @@ export async function serve(root) {
   return {
     url: `http://127.0.0.1:${port}/`,
     requests,
-    close: () => new Promise((resolve) => {
-      server.close(resolve);
-      // The browser keeps its connections open; they would hold the close back for minutes.
-      server.closeAllConnections();
-    }),
+    close: () =>
+      new Promise((resolve) => {
+        server.close(resolve);
+        // The browser keeps its connections open; they would hold the close back for minutes.
+        server.closeAllConnections();
+      }),
   };
 }
 
@@ -65,15 +78,22 @@ export async function launch() {
       headless,
       extraPrefsFirefox: {
         // Sound starts only after a gesture, and is not heard, as chromium is told below.
-        'media.autoplay.default': 1, 'media.autoplay.blocking_policy': 0, 'media.volume_scale': '0.0',
+        'media.autoplay.default': 1,
+        'media.autoplay.blocking_policy': 0,
+        'media.volume_scale': '0.0',
       },
     });
   }
   return puppeteer.launch({
     executablePath: process.env.BV_CHROMIUM ?? '/usr/bin/chromium',
     headless,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=user-gesture-required', '--mute-audio'],
+    args: [
+      '--no-sandbox',
+      '--use-angle=swiftshader',
+      '--enable-unsafe-swiftshader',
+      '--autoplay-policy=user-gesture-required',
+      '--mute-audio',
+    ],
   });
 }
 
@@ -83,7 +103,10 @@ function installClock() {
   let now = 0;
   let queue = [];
   performance.now = () => now;
-  window.requestAnimationFrame = (fn) => { queue.push(fn); return queue.length; };
+  window.requestAnimationFrame = (fn) => {
+    queue.push(fn);
+    return queue.length;
+  };
   window.__clock = {
     // Moves the clock on in frames of at most 16 ms, running the frames asked for.
     advance(ms) {
@@ -98,8 +121,12 @@ function installClock() {
       } while (left > 0);
       return now;
     },
-    get now() { return now; },
-    get pending() { return queue.length; },
+    get now() {
+      return now;
+    },
+    get pending() {
+      return queue.length;
+    },
   };
 }
 
@@ -112,12 +139,19 @@ function recordAudio() {
       super(...args);
       window.__audio.contexts.push(this);
       const gain = this.createGain.bind(this);
-      this.createGain = () => { const node = gain(); window.__audio.gains.push(node); return node; };
+      this.createGain = () => {
+        const node = gain();
+        window.__audio.gains.push(node);
+        return node;
+      };
       const create = this.createBufferSource.bind(this);
       this.createBufferSource = () => {
         const source = create();
         const start = source.start.bind(source);
-        source.start = (...a) => { window.__audio.started.push(source.buffer); return start(...a); };
+        source.start = (...a) => {
+          window.__audio.started.push(source.buffer);
+          return start(...a);
+        };
         return source;
       };
     }
@@ -145,9 +179,14 @@ export async function openPage(browser, url, { width = 640, height = 480, clock 
   if (clock) await page.evaluateOnNewDocument(installClock);
   await page.evaluateOnNewDocument(recordAudio);
   // window.open is intercepted: the test reads what would have opened.
-  await page.exposeFunction('__opened', (address, target, features) => opened.push([address, target, features]));
+  await page.exposeFunction('__opened', (address, target, features) =>
+    opened.push([address, target, features]),
+  );
   await page.evaluateOnNewDocument(() => {
-    window.open = (address, target, features) => { window.__opened(String(address), String(target), String(features)); return null; };
+    window.open = (address, target, features) => {
+      window.__opened(String(address), String(target), String(features));
+      return null;
+    };
   });
   await page.goto(url);
   return { page, errors, opened };
@@ -162,8 +201,10 @@ export async function tourState(page) {
 /** The reported view off the canvas. */
 export function viewOf(page) {
   return page.$eval('canvas.bv-view', (canvas) => ({
-    scene: Number(canvas.dataset.scene), pan: Number(canvas.dataset.pan),
-    tilt: Number(canvas.dataset.tilt), fov: Number(canvas.dataset.fov),
+    scene: Number(canvas.dataset.scene),
+    pan: Number(canvas.dataset.pan),
+    tilt: Number(canvas.dataset.tilt),
+    fov: Number(canvas.dataset.fov),
   }));
 }
 

@@ -44,12 +44,24 @@ function withTwoScenes(text) {
  * @returns {{dir: string, project: string, out: string, pictures: Map<string, object>}}
  *   pictures: what was written, by the project's path
  */
-export function publishFixtureTour(name, { mapPicture = framedPicture(160, 110, [180, 220, 180], [0, 100, 0]) } = {}) {
-  let text = readFileSync(new URL(name, FIXTURES), 'utf8').replace(/(>\.\\[^<]*)\.(jpe?g|gif)</gi, '$1.png<');
+export function publishFixtureTour(
+  name,
+  { mapPicture = framedPicture(160, 110, [180, 220, 180], [0, 100, 0]) } = {},
+) {
+  let text = readFileSync(new URL(name, FIXTURES), 'utf8').replace(
+    /(>\.\\[^<]*)\.(jpe?g|gif)</gi,
+    '$1.png<',
+  );
   text = withTwoScenes(text);
-  if (!text.includes('<PublishOption>')) text = text.replace('</VirtualTour>', `${publishOptionXml()}\n  <LinkMap></LinkMap>\n</VirtualTour>`);
+  if (!text.includes('<PublishOption>'))
+    text = text.replace(
+      '</VirtualTour>',
+      `${publishOptionXml()}\n  <LinkMap></LinkMap>\n</VirtualTour>`,
+    );
 
-  const scenes = new Set([...text.matchAll(/<Scene>[\s\S]*?<FilePath>([^<]*)<\/FilePath>/g)].map((m) => m[1]));
+  const scenes = new Set(
+    [...text.matchAll(/<Scene>[\s\S]*?<FilePath>([^<]*)<\/FilePath>/g)].map((m) => m[1]),
+  );
   const map = /<Map>\s*<FilePath>([^<]*)<\/FilePath>/.exec(text)?.[1];
   const pictures = new Map();
   for (const [, element, path] of text.matchAll(/<(\w+)>(\.\\[^<]*\.(?:png|bmp))<\/\1>/gi)) {
@@ -57,7 +69,8 @@ export function publishFixtureTour(name, { mapPicture = framedPicture(160, 110, 
     const base = path.split('\\').pop();
     if (scenes.has(path)) pictures.set(path, labelledGrid(512, 256, pictures.size % 2 ? 64 : 32));
     else if (path === map) pictures.set(path, mapPicture);
-    else if (element === 'BackImage') pictures.set(path, framedPicture(300, 200, colourOf(base), [60, 30, 0]));
+    else if (element === 'BackImage')
+      pictures.set(path, framedPicture(300, 200, colourOf(base), [60, 30, 0]));
     else pictures.set(path, framedPicture(24, 24, colourOf(base), [0, 0, 0]));
   }
 

@@ -7,8 +7,16 @@ import { readFileSync } from 'node:fs';
 
 // 3 x 5 digit glyphs, one row of three bits per entry, top row first.
 const DIGITS = [
-  [7, 5, 5, 5, 7], [2, 6, 2, 2, 7], [7, 1, 7, 4, 7], [7, 1, 7, 1, 7], [5, 5, 7, 1, 1],
-  [7, 4, 7, 1, 7], [7, 4, 7, 5, 7], [7, 1, 1, 1, 1], [7, 5, 7, 5, 7], [7, 5, 7, 1, 7],
+  [7, 5, 5, 5, 7],
+  [2, 6, 2, 2, 7],
+  [7, 1, 7, 4, 7],
+  [7, 1, 7, 1, 7],
+  [5, 5, 7, 1, 1],
+  [7, 4, 7, 1, 7],
+  [7, 4, 7, 5, 7],
+  [7, 1, 1, 1, 1],
+  [7, 5, 7, 5, 7],
+  [7, 5, 7, 1, 7],
 ];
 
 /**
@@ -21,7 +29,9 @@ export function labelledGrid(width, height, cell = 64) {
   const set = (x, y, r, g, b) => {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     const i = (y * width + x) * 3;
-    rgb[i] = r; rgb[i + 1] = g; rgb[i + 2] = b;
+    rgb[i] = r;
+    rgb[i + 1] = g;
+    rgb[i + 2] = b;
   };
   for (let y = 0; y < height; y += 1) {
     for (let x = 0; x < width; x += 1) {
@@ -38,7 +48,11 @@ export function labelledGrid(width, height, cell = 64) {
       const text = `${cx}.${cy}`;
       let penX = cx * cell + 4;
       for (const ch of text) {
-        if (ch === '.') { set(penX, cy * cell + 4 + 5 * scale - 1, 0, 0, 0); penX += 2 * scale; continue; }
+        if (ch === '.') {
+          set(penX, cy * cell + 4 + 5 * scale - 1, 0, 0, 0);
+          penX += 2 * scale;
+          continue;
+        }
         const glyph = DIGITS[Number(ch)];
         for (let gy = 0; gy < 5; gy += 1) {
           for (let gx = 0; gx < 3; gx += 1) {
@@ -87,14 +101,20 @@ export function encodePng({ width, height, rgb }) {
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
-  header[8] = 8; header[9] = 2;
+  header[8] = 8;
+  header[9] = 2;
   const raw = Buffer.alloc((width * 3 + 1) * height);
   for (let y = 0; y < height; y += 1) {
-    Buffer.from(rgb.buffer, rgb.byteOffset + y * width * 3, width * 3).copy(raw, y * (width * 3 + 1) + 1);
+    Buffer.from(rgb.buffer, rgb.byteOffset + y * width * 3, width * 3).copy(
+      raw,
+      y * (width * 3 + 1) + 1,
+    );
   }
   return Buffer.concat([
     Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
-    chunk('IHDR', header), chunk('IDAT', deflateSync(raw)), chunk('IEND', Buffer.alloc(0)),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(raw)),
+    chunk('IEND', Buffer.alloc(0)),
   ]);
 }
 
@@ -115,7 +135,9 @@ export function encodeBmp({ width, height, rgb }) {
     const row = 54 + (height - 1 - y) * stride;
     for (let x = 0; x < width; x += 1) {
       const i = (y * width + x) * 3;
-      out[row + x * 3] = rgb[i + 2]; out[row + x * 3 + 1] = rgb[i + 1]; out[row + x * 3 + 2] = rgb[i];
+      out[row + x * 3] = rgb[i + 2];
+      out[row + x * 3 + 1] = rgb[i + 1];
+      out[row + x * 3 + 2] = rgb[i];
     }
   }
   return out;
@@ -125,7 +147,9 @@ export function encodeBmp({ width, height, rgb }) {
 export function decodePng(bytes) {
   const buffer = Buffer.from(bytes);
   let offset = 8;
-  let width = 0; let height = 0; let channels = 0;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
   const data = [];
   while (offset < buffer.length) {
     const length = buffer.readUInt32BE(offset);
@@ -158,7 +182,9 @@ export function decodePng(bytes) {
       else if (filter === 3) value += (a + b) >> 1;
       else if (filter === 4) {
         const p = a + b - c;
-        const pa = Math.abs(p - a); const pb = Math.abs(p - b); const pc = Math.abs(p - c);
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
         value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
       }
       out[i] = value & 0xff;
@@ -166,7 +192,9 @@ export function decodePng(bytes) {
   }
   const rgb = new Uint8Array(width * height * 3);
   for (let i = 0, j = 0; i < pixels.length; i += channels, j += 3) {
-    rgb[j] = pixels[i]; rgb[j + 1] = pixels[i + 1]; rgb[j + 2] = pixels[i + 2];
+    rgb[j] = pixels[i];
+    rgb[j + 1] = pixels[i + 1];
+    rgb[j + 2] = pixels[i + 2];
   }
   return { width, height, rgb };
 }

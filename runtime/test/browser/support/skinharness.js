@@ -8,22 +8,43 @@ import { readZip } from '../../../src/archive.js';
 import { parseConfig, readTour } from '../../../src/config.js';
 import { createSkin } from '../../../src/skin/index.js';
 
-const ACTIONS = ['playpano', 'playpath', 'playsound', 'openurl', 'autopanatrate', 'nextscene',
-  'previousscene', 'reset', 'stop', 'mute', 'playmovie', 'stopmovie', 'backward', 'forward'];
+const ACTIONS = [
+  'playpano',
+  'playpath',
+  'playsound',
+  'openurl',
+  'autopanatrate',
+  'nextscene',
+  'previousscene',
+  'reset',
+  'stop',
+  'mute',
+  'playmovie',
+  'stopmovie',
+  'backward',
+  'forward',
+];
 
 async function start() {
   const query = new URLSearchParams(location.search);
   const html = await (await fetch(query.get('page') || 'Brimscope_tour.html')).text();
   const applet = new DOMParser().parseFromString(html, 'text/html').querySelector('applet');
-  const params = new Map([...applet.querySelectorAll('param')]
-    .map((p) => [p.getAttribute('name').trim().toLowerCase(), (p.getAttribute('value') || '').trim()]));
+  const params = new Map(
+    [...applet.querySelectorAll('param')].map((p) => [
+      p.getAttribute('name').trim().toLowerCase(),
+      (p.getAttribute('value') || '').trim(),
+    ]),
+  );
   const width = Number(applet.getAttribute('width'));
   const height = Number(applet.getAttribute('height'));
   const archive = await readZip(await (await fetch(params.get('skin.archive'))).arrayBuffer());
   // A test may hand the skin a configuration text of its own beside the tour.
   const own = query.get('config');
-  const config = parseConfig(own
-    ? new Uint8Array(await (await fetch(own)).arrayBuffer()) : await archive.bytes(params.get('inifile')));
+  const config = parseConfig(
+    own
+      ? new Uint8Array(await (await fetch(own)).arrayBuffer())
+      : await archive.bytes(params.get('inifile')),
+  );
   const tour = readTour(config);
 
   const ran = [];
@@ -51,15 +72,25 @@ async function start() {
   const listeners = new Map();
   const viewer = {
     root: viewerRoot,
-    on(name, fn) { listeners.set(name, [...(listeners.get(name) || []), fn]); },
+    on(name, fn) {
+      listeners.set(name, [...(listeners.get(name) || []), fn]);
+    },
   };
   skin = createSkin({
-    root: area, config, archive, tour, actions, viewer,
+    root: area,
+    config,
+    archive,
+    tour,
+    actions,
+    viewer,
     params: { width, height, closeenabled: params.get('closeenabled') !== 'false' },
   });
   window.__harness = {
-    ran, errors,
-    emit(name, detail) { for (const fn of listeners.get(name) || []) fn(detail); },
+    ran,
+    errors,
+    emit(name, detail) {
+      for (const fn of listeners.get(name) || []) fn(detail);
+    },
     state: () => skin.state,
   };
   await skin.drawn;

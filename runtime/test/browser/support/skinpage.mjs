@@ -14,7 +14,11 @@ async function harnessScript() {
   if (!bundle) {
     const result = await build({
       entryPoints: [fileURLToPath(new URL('./skinharness.js', import.meta.url))],
-      bundle: true, format: 'iife', target: 'es2020', write: false, logLevel: 'silent',
+      bundle: true,
+      format: 'iife',
+      target: 'es2020',
+      write: false,
+      logLevel: 'silent',
     });
     bundle = result.outputFiles[0].text;
   }
@@ -24,9 +28,11 @@ async function harnessScript() {
 /** Puts skin-harness.html and its script into the tour's folder. */
 export async function installHarness(out) {
   writeFileSync(join(out, 'skin-harness.js'), await harnessScript());
-  writeFileSync(join(out, 'skin-harness.html'),
+  writeFileSync(
+    join(out, 'skin-harness.html'),
     '<!doctype html><html><head><style>body{margin:0}</style></head><body><div id="tour"></div>' +
-    '<script src="skin-harness.js"></script></body></html>');
+      '<script src="skin-harness.js"></script></body></html>',
+  );
 }
 
 /**
@@ -39,9 +45,13 @@ export async function installHarness(out) {
 export async function openSkin(browser, out, { width = 640, height = 480, query = '' } = {}) {
   await installHarness(out);
   const server = await serve(out);
-  const opened = await openPage(browser, `${server.url}skin-harness.html${query}`, { width, height });
+  const opened = await openPage(browser, `${server.url}skin-harness.html${query}`, {
+    width,
+    height,
+  });
   await opened.page.waitForSelector('body[data-ready]');
   const ready = await opened.page.$eval('body', (b) => b.dataset.ready);
-  if (ready !== 'true') throw new Error(`the skin harness did not start: ${opened.errors.join('; ')}`);
+  if (ready !== 'true')
+    throw new Error(`the skin harness did not start: ${opened.errors.join('; ')}`);
   return { ...opened, server };
 }

@@ -12,8 +12,10 @@ import { encodePng, labelledGrid } from './pictures.mjs';
 import { BVDRIVER, PROGRAM_DIR, publishOptionXml, publishProject } from './tours.mjs';
 
 const rgb = ([r, g, b]) => `<Red>${r}</Red><Green>${g}</Green><Blue>${b}</Blue>`;
-const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
-const at = ([x, y, w, h]) => `<Position><X>${x}</X><Y>${y}</Y></Position><Size><Width>${w}</Width><Height>${h}</Height></Size>`;
+const escape = (text) =>
+  String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const at = ([x, y, w, h]) =>
+  `<Position><X>${x}</X><Y>${y}</Y></Position><Size><Width>${w}</Width><Height>${h}</Height></Size>`;
 const font = (name, tenths, bold = false, italic = false) =>
   `<Name>${name}</Name><Size>${tenths}</Size><Bold>${bold}</Bold><Italic>${italic}</Italic>`;
 
@@ -51,9 +53,25 @@ export const SKIN_PICTURES = {
 export const WINDOW = [640, 480];
 export const VIEWER = [10, 10, 300, 200];
 
-export function button({ bounds, text = '', hint = '', kind, image = '', mo = '', md = '', effect = true,
-  align = 6, speed = 10, href = '', target = '', path = '', link = '', selectedImage = '', selectedText = '',
-  help = '_defaultvalue_' }) {
+export function button({
+  bounds,
+  text = '',
+  hint = '',
+  kind,
+  image = '',
+  mo = '',
+  md = '',
+  effect = true,
+  align = 6,
+  speed = 10,
+  href = '',
+  target = '',
+  path = '',
+  link = '',
+  selectedImage = '',
+  selectedText = '',
+  help = '_defaultvalue_',
+}) {
   return `<SkinElement><ButtonSet>
     <Text>${escape(text)}</Text>${at(bounds)}
     <Hint>${escape(hint)}</Hint><HintColor>${rgb([255, 255, 180])}</HintColor>
@@ -74,50 +92,118 @@ export function button({ bounds, text = '', hint = '', kind, image = '', mo = ''
  */
 export function skinControls() {
   return new Map([
-    ['viewer', `<SkinElement><Viewer>${at(VIEWER)}<BackColor>${rgb([0, 0, 0])}</BackColor><MaskImage>.\\skin\\frame.png</MaskImage></Viewer></SkinElement>`],
-    ['map', `<SkinElement><Map>${at([320, 10, 170, 120])}<BackColor>${rgb([255, 255, 255])}</BackColor><BorderColor>${rgb([0, 0, 128])}</BorderColor></Map></SkinElement>`],
+    [
+      'viewer',
+      `<SkinElement><Viewer>${at(VIEWER)}<BackColor>${rgb([0, 0, 0])}</BackColor><MaskImage>.\\skin\\frame.png</MaskImage></Viewer></SkinElement>`,
+    ],
+    [
+      'map',
+      `<SkinElement><Map>${at([320, 10, 170, 120])}<BackColor>${rgb([255, 255, 255])}</BackColor><BorderColor>${rgb([0, 0, 128])}</BorderColor></Map></SkinElement>`,
+    ],
     // Two image sets where the second, drawn later, covers part of the first.
-    ['logo', `<SkinElement><ImageSet>${at([10, 220, 60, 40])}<SizeMode>2</SizeMode><Image>.\\skin\\logo.png</Image>
-      <Action><Kind>2</Kind><ActionImagePath></ActionImagePath><Href>http://logo.test/</Href><TargetKind>0</TargetKind></Action></ImageSet></SkinElement>`],
-    ['photo', `<SkinElement><ImageSet>${at([50, 240, 60, 50])}<SizeMode>0</SizeMode><Image>.\\skin\\photo.png</Image>
-      <Action><Kind>0</Kind><ActionImagePath>.\\b.png</ActionImagePath><Href></Href><TargetKind>0</TargetKind></Action></ImageSet></SkinElement>`],
-    ['listbox', `<SkinElement><Listbox>${at([500, 10, 130, 60])}<BackColor>${rgb([255, 255, 240])}</BackColor>
+    [
+      'logo',
+      `<SkinElement><ImageSet>${at([10, 220, 60, 40])}<SizeMode>2</SizeMode><Image>.\\skin\\logo.png</Image>
+      <Action><Kind>2</Kind><ActionImagePath></ActionImagePath><Href>http://logo.test/</Href><TargetKind>0</TargetKind></Action></ImageSet></SkinElement>`,
+    ],
+    [
+      'photo',
+      `<SkinElement><ImageSet>${at([50, 240, 60, 50])}<SizeMode>0</SizeMode><Image>.\\skin\\photo.png</Image>
+      <Action><Kind>0</Kind><ActionImagePath>.\\b.png</ActionImagePath><Href></Href><TargetKind>0</TargetKind></Action></ImageSet></SkinElement>`,
+    ],
+    [
+      'listbox',
+      `<SkinElement><Listbox>${at([500, 10, 130, 60])}<BackColor>${rgb([255, 255, 240])}</BackColor>
       <TextFont>${font('Arial', 90)}</TextFont><TextColor>${rgb([0, 0, 0])}</TextColor>
       <TextMOColor>${rgb([0, 0, 255])}</TextMOColor><TextMDColor>${rgb([255, 0, 0])}</TextMDColor>
-      <BorderColor>${rgb([128, 128, 128])}</BorderColor></Listbox></SkinElement>`],
-    ['combobox', `<SkinElement><Combobox>${at([500, 80, 130, 22])}
+      <BorderColor>${rgb([128, 128, 128])}</BorderColor></Listbox></SkinElement>`,
+    ],
+    [
+      'combobox',
+      `<SkinElement><Combobox>${at([500, 80, 130, 22])}
       <TextFont>${font('Arial', 90)}</TextFont><TextColor>${rgb([0, 0, 0])}</TextColor>
       <TextMOColor>${rgb([0, 0, 255])}</TextMOColor><TextMDColor>${rgb([255, 0, 0])}</TextMDColor>
       <ButtonImage><BackColor>${rgb([212, 208, 200])}</BackColor><Image>.\\skin\\cbb.png</Image><MOImage></MOImage><MDImage></MDImage></ButtonImage>
-      <BorderColor>${rgb([0, 0, 0])}</BorderColor></Combobox></SkinElement>`],
-    ['next', button({ bounds: [120, 220, 40, 30], hint: 'Next scene', kind: 7, image: '.\\skin\\next.png', mo: '.\\skin\\next_o.png', md: '.\\skin\\next_d.png' })],
-    ['toggle', button({ bounds: [170, 220, 40, 30], hint: 'Play', kind: 18, image: '.\\skin\\play.png', path: 'Walk', selectedImage: '.\\skin\\play_s.png' })],
+      <BorderColor>${rgb([0, 0, 0])}</BorderColor></Combobox></SkinElement>`,
+    ],
+    [
+      'next',
+      button({
+        bounds: [120, 220, 40, 30],
+        hint: 'Next scene',
+        kind: 7,
+        image: '.\\skin\\next.png',
+        mo: '.\\skin\\next_o.png',
+        md: '.\\skin\\next_d.png',
+      }),
+    ],
+    [
+      'toggle',
+      button({
+        bounds: [170, 220, 40, 30],
+        hint: 'Play',
+        kind: 18,
+        image: '.\\skin\\play.png',
+        path: 'Walk',
+        selectedImage: '.\\skin\\play_s.png',
+      }),
+    ],
     ['mute', button({ bounds: [220, 220, 40, 30], kind: 13, effect: true })],
     ['help', button({ bounds: [270, 220, 40, 30], kind: 14, effect: true })],
     ['close', button({ bounds: [120, 260, 40, 30], kind: 12, effect: true })],
-    ['web', button({ bounds: [170, 260, 40, 30], kind: 15, href: 'http://web.test/page', target: '_blank', effect: true })],
+    [
+      'web',
+      button({
+        bounds: [170, 260, 40, 30],
+        kind: 15,
+        href: 'http://web.test/page',
+        target: '_blank',
+        effect: true,
+      }),
+    ],
     ['jump', button({ bounds: [220, 260, 40, 30], kind: 17, link: '.\\b.png', effect: true })],
     // On the viewer: written as a viewer hotspot.
-    ['spot', button({ bounds: [20, 20, 16, 16], kind: 8, image: '.\\skin\\spot.png', effect: false })],
-    ['thumbnails', `<SkinElement><Thumbnail>${at([10, 380, 620, 90])}<BackColor>${rgb([20, 20, 60])}</BackColor>
+    [
+      'spot',
+      button({ bounds: [20, 20, 16, 16], kind: 8, image: '.\\skin\\spot.png', effect: false }),
+    ],
+    [
+      'thumbnails',
+      `<SkinElement><Thumbnail>${at([10, 380, 620, 90])}<BackColor>${rgb([20, 20, 60])}</BackColor>
       <SelectColor>${rgb([255, 255, 0])}</SelectColor><MOSelectColor>${rgb([0, 255, 255])}</MOSelectColor>
       <MDSelectColor>${rgb([255, 0, 255])}</MDSelectColor><LineMode>true</LineMode><SceneNameVisible>true</SceneNameVisible>
       <ElementWidth>80</ElementWidth><ElementHeight>50</ElementHeight><BorderColor>${rgb([64, 64, 64])}</BorderColor>
-      <SceneNameColor>${rgb([255, 255, 255])}</SceneNameColor></Thumbnail></SkinElement>`],
-    ['agent', `<SkinElement><AgentInfo>${at([500, 110, 130, 100])}<Layout>false</Layout>
+      <SceneNameColor>${rgb([255, 255, 255])}</SceneNameColor></Thumbnail></SkinElement>`,
+    ],
+    [
+      'agent',
+      `<SkinElement><AgentInfo>${at([500, 110, 130, 100])}<Layout>false</Layout>
       <Name>Ann Agent</Name><Phone>555 0100</Phone><Fax></Fax><Website>http://agent.test/</Website>
-      <Email>agent@agent.test</Email><AgentImage>.\\skin\\agent.png</AgentImage></AgentInfo></SkinElement>`],
-    ['textlink', `<SkinElement><TextLinkSet>${at([320, 140, 170, 20])}<BackColor>${rgb([255, 255, 255])}</BackColor>
+      <Email>agent@agent.test</Email><AgentImage>.\\skin\\agent.png</AgentImage></AgentInfo></SkinElement>`,
+    ],
+    [
+      'textlink',
+      `<SkinElement><TextLinkSet>${at([320, 140, 170, 20])}<BackColor>${rgb([255, 255, 255])}</BackColor>
       <Text>To the second scene</Text><TextAlign>0</TextAlign><LinkBehavior>1</LinkBehavior>
       <TextFont>${font('Verdana', 100)}</TextFont><TextColor>${rgb([0, 0, 255])}</TextColor>
       <TextMOColor>${rgb([255, 0, 0])}</TextMOColor><TextMDColor>${rgb([128, 0, 0])}</TextMDColor>
-      <Action><Kind>0</Kind><ActionImagePath>.\\b.png</ActionImagePath><Href></Href><TargetKind>0</TargetKind></Action></TextLinkSet></SkinElement>`],
-    ['scenedes', `<SkinElement><SceneDescription>${at([320, 170, 170, 40])}<TextFont>${font('Arial', 90)}</TextFont>
-      <TextColor>${rgb([0, 0, 128])}</TextColor></SceneDescription></SkinElement>`],
-    ['statusbar', `<SkinElement><Statusbar>${at([320, 215, 170, 20])}<TextFont>${font('Courier New', 90)}</TextFont>
-      <TextColor>${rgb([128, 0, 0])}</TextColor></Statusbar></SkinElement>`],
-    ['label', `<SkinElement><LabelSet>${at([320, 240, 170, 20])}<Text>Floor plan</Text><TextAlign>6</TextAlign>
-      <TextFont>${font('Times New Roman', 110, true)}</TextFont><TextColor>${rgb([0, 90, 0])}</TextColor></LabelSet></SkinElement>`],
+      <Action><Kind>0</Kind><ActionImagePath>.\\b.png</ActionImagePath><Href></Href><TargetKind>0</TargetKind></Action></TextLinkSet></SkinElement>`,
+    ],
+    [
+      'scenedes',
+      `<SkinElement><SceneDescription>${at([320, 170, 170, 40])}<TextFont>${font('Arial', 90)}</TextFont>
+      <TextColor>${rgb([0, 0, 128])}</TextColor></SceneDescription></SkinElement>`,
+    ],
+    [
+      'statusbar',
+      `<SkinElement><Statusbar>${at([320, 215, 170, 20])}<TextFont>${font('Courier New', 90)}</TextFont>
+      <TextColor>${rgb([128, 0, 0])}</TextColor></Statusbar></SkinElement>`,
+    ],
+    [
+      'label',
+      `<SkinElement><LabelSet>${at([320, 240, 170, 20])}<Text>Floor plan</Text><TextAlign>6</TextAlign>
+      <TextFont>${font('Times New Roman', 110, true)}</TextFont><TextColor>${rgb([0, 90, 0])}</TextColor></LabelSet></SkinElement>`,
+    ],
   ]);
 }
 
@@ -134,8 +220,18 @@ function sceneXml(file, name, description, sid) {
  * @param {{controls?: Map<string,string>, popup?: boolean, close?: string[], title?: string,
  *   colours?: number[][]}} [options] close: the close pictures up, over, down (project paths)
  */
-export function skinProjectXml({ controls = skinControls(), popup = false, close = ['', '', ''], title = 'Skin tour',
-  colours = [[0, 0, 128], [255, 0, 0], [0, 128, 255], [255, 255, 0]] } = {}) {
+export function skinProjectXml({
+  controls = skinControls(),
+  popup = false,
+  close = ['', '', ''],
+  title = 'Skin tour',
+  colours = [
+    [0, 0, 128],
+    [255, 0, 0],
+    [0, 128, 255],
+    [255, 255, 0],
+  ],
+} = {}) {
   return `<?xml version="1.0" encoding="UTF-8"?>
 <VirtualTour>
   <Software>Brimvale</Software>
@@ -194,8 +290,10 @@ export function publishSkinTour(options = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'bv-skin-'));
   mkdirSync(join(dir, 'skin'));
   const pictures = { ...SKIN_PICTURES, ...options.skinPictures };
-  for (const [name, picture] of Object.entries(pictures)) writeFileSync(join(dir, 'skin', name), encodePng(picture));
-  for (const [name, picture] of Object.entries(options.extra ?? {})) writeFileSync(join(dir, name), encodePng(picture));
+  for (const [name, picture] of Object.entries(pictures))
+    writeFileSync(join(dir, 'skin', name), encodePng(picture));
+  for (const [name, picture] of Object.entries(options.extra ?? {}))
+    writeFileSync(join(dir, name), encodePng(picture));
   writeFileSync(join(dir, 'a.png'), encodePng(labelledGrid(512, 256, 32)));
   writeFileSync(join(dir, 'b.png'), encodePng(labelledGrid(512, 256, 64)));
   const project = join(dir, 'tour.vtp');
@@ -209,7 +307,8 @@ export function publishSkinTour(options = {}) {
 export function skinDrawing(project, dir) {
   const out = join(dir, 'skin.ppm');
   execFileSync(BVDRIVER, ['skin-draw', '--project', project, '--out', out], {
-    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, stdio: ['ignore', 'pipe', 'pipe'],
+    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR },
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
   return out;
 }

@@ -9,7 +9,8 @@ import { dirname, join } from 'node:path';
 export const BVDRIVER = process.env.BVDRIVER;
 export const PROGRAM_DIR = process.env.BV_PROGRAM_DIR;
 
-const escape = (text) => String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+const escape = (text) =>
+  String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 const rgb = ([r, g, b]) => `<Red>${r}</Red><Green>${g}</Green><Blue>${b}</Blue>`;
 
 function hotspotXml(h) {
@@ -24,7 +25,8 @@ function hotspotXml(h) {
     </Hotspot>`;
   const body = {
     scene: () => `<ImageHotspot>${common}<Image>${escape(h.target)}</Image></ImageHotspot>`,
-    url: () => `<UrlHotspot>${common}<Href>${escape(h.href)}</Href><Target>${h.targetCode ?? 0}</Target></UrlHotspot>`,
+    url: () =>
+      `<UrlHotspot>${common}<Href>${escape(h.href)}</Href><Target>${h.targetCode ?? 0}</Target></UrlHotspot>`,
     sound: () => `<SoundHotspot>${common}<SoundFile>${escape(h.target)}</SoundFile></SoundHotspot>`,
     path: () => `<TourHotspot>${common}<TourPath>${escape(h.target)}</TourPath></TourHotspot>`,
   }[h.kind];
@@ -32,7 +34,15 @@ function hotspotXml(h) {
 }
 
 function sceneXml(s, i) {
-  const l = { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120, ...s.limits };
+  const l = {
+    panMin: -180,
+    panMax: 180,
+    tiltMin: -90,
+    tiltMax: 90,
+    fovMin: 10,
+    fovMax: 120,
+    ...s.limits,
+  };
   // The hotspot page writes its elements in reverse of the configuration's order.
   const hotspots = [...(s.hotspots ?? [])].reverse().map(hotspotXml).join('\n');
   return `<Scene>
@@ -53,10 +63,14 @@ function sceneXml(s, i) {
 }
 
 function pathXml(p) {
-  const frames = p.frames.map((f) => `<FrameSet>
+  const frames = p.frames
+    .map(
+      (f) => `<FrameSet>
       <Time>${f.time}</Time><Pan>${f.pan}</Pan><Tilt>${f.tilt}</Tilt><Fov>${f.fov}</Fov>
       <Direction>${f.direction ? 'true' : 'false'}</Direction><FileName>${escape(f.file)}</FileName>
-    </FrameSet>`).join('\n');
+    </FrameSet>`,
+    )
+    .join('\n');
   return `<Path>
     <PathName>${escape(p.name)}</PathName>
     ${frames}
@@ -71,8 +85,17 @@ function pathXml(p) {
  * (border, border while dragged, title, title while dragged) and close pictures (up, over, down;
  * project paths).
  */
-export function publishOptionXml({ encrypt = false, popup = false, colours = [[0, 0, 0], [0, 0, 0], [0, 0, 0], [0, 0, 0]],
-  close = ['', '', ''] } = {}) {
+export function publishOptionXml({
+  encrypt = false,
+  popup = false,
+  colours = [
+    [0, 0, 0],
+    [0, 0, 0],
+    [0, 0, 0],
+    [0, 0, 0],
+  ],
+  close = ['', '', ''],
+} = {}) {
   const [border, borderDrag, title, titleDrag] = colours;
   return `<PublishOption>
     <ActiveFormat>0</ActiveFormat><ActiveOutput>0</ActiveOutput><Compressed>false</Compressed>
@@ -136,7 +159,8 @@ export function projectXml(tour) {
 export function publishProject(project, page) {
   mkdirSync(dirname(page), { recursive: true });
   execFileSync(BVDRIVER, ['publish', project, page], {
-    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR }, stdio: ['ignore', 'pipe', 'pipe'],
+    env: { ...process.env, BV_PROGRAM_DIR: PROGRAM_DIR },
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
 }
 
