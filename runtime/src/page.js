@@ -25,6 +25,7 @@ import { readZip } from './archive.js';
 import { bool, color, parseConfig, readTour, rect } from './config.js';
 import { RuntimeError, bounded, quoted } from './errors.js';
 import { PathPlayer } from './paths.js';
+import { withoutOrientation } from './orientation.js';
 import { loadScenePicture } from './pictures.js';
 import { Sounds } from './sounds.js';
 import { fetchTourFile, resolveInTour } from './tourfiles.js';
@@ -308,7 +309,9 @@ export class Tour {
     if (this.pictureUrls.has(reference)) return this.pictureUrls.get(reference);
     let url = '';
     if (this.archive.has(reference)) {
-      url = URL.createObjectURL(new Blob([await this.archive.bytes(reference)]));
+      url = URL.createObjectURL(
+        new Blob([withoutOrientation(await this.archive.bytes(reference))]),
+      );
     }
     this.pictureUrls.set(reference, url);
     return url;

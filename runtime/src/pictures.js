@@ -2,13 +2,15 @@
 // scrambled them, then decoded off the main thread where the browser can.
 //
 // Gives `loadScenePicture(url, name)` (fetched, then as below) and `decodeScenePicture(bytes,
-// name)`: unscrambled when the name or the first bytes say so (scramble.js), decoded by
+// name)`: unscrambled when the name or the first bytes say so (scramble.js), its EXIF orientation
+// taken out (orientation.js: the program shows the pixels as stored), decoded by
 // `createImageBitmap` without colour conversion or premultiplying (the program draws the file's
 // own pixel values), by an <img> where the browser lacks it. A picture that cannot be fetched
 // or decoded is a `RuntimeError`.
 
 import { RuntimeError, quoted } from './errors.js';
 import { KEY, PERMUTATION } from './generated/scramblerTables.js';
+import { withoutOrientation } from './orientation.js';
 import { needsUnscramble, unscramble } from './scramble.js';
 import { fetchBytes } from './tourfiles.js';
 
@@ -22,7 +24,9 @@ const TABLES = { permutation: PERMUTATION, key: KEY };
  * @throws {RuntimeError} when it does not decode
  */
 export async function decodeScenePicture(stored, name) {
-  const bytes = needsUnscramble(name, stored) ? unscramble(stored, TABLES) : stored;
+  const bytes = withoutOrientation(
+    needsUnscramble(name, stored) ? unscramble(stored, TABLES) : stored,
+  );
   const blob = new Blob([bytes]);
   try {
     if (typeof createImageBitmap === 'function') {

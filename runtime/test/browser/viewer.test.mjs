@@ -30,10 +30,12 @@ import {
   labelledGrid,
   meanDifference,
   readPpm,
+  withOrientation,
 } from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, PROGRAM_DIR, editConfig, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
+const near = (a, b, tolerance = 0.01) => Math.abs(a - b) <= tolerance;
 const [VX, VY, VW, VH] = VIEWER;
 
 let browser;
@@ -89,12 +91,15 @@ async function viewerPixels(page) {
   return decodePng(await page.screenshot({ clip: box }));
 }
 
-/** The program's viewer on the same picture, view and size. */
+/**
+ * The program's viewer on the same picture, view and size; `view` holds the view it ends at
+ * (what it prints).
+ */
 function programView(picture, kind, view, limits, extra = []) {
   const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
   folders.push(join(out, '..'));
   const l = limits;
-  execFileSync(BVDRIVER, [
+  const printed = execFileSync(BVDRIVER, [
     'view',
     '--image',
     picture,
@@ -114,7 +119,8 @@ function programView(picture, kind, view, limits, extra = []) {
     '--out',
     out,
   ]);
-  return readPpm(out);
+  const [pan, tilt, fov] = printed.toString().trim().split(/\s+/).map(Number);
+  return { ...readPpm(out), view: { pan, tilt, fov } };
 }
 
 /**
@@ -200,20 +206,73 @@ describe('projections', () => {
       limits: { panMin: 0, panMax: 300, tiltMin: 0, tiltMax: 150, fovMin: 50, fovMax: 10000 },
       off: { fovMax: 250 },
     },
+    // Pictures whose EXIF Orientation says to turn them, as phones write them: shown as stored,
+    // as the program shows them. Turned, the flat ones would be held at other views (their
+    // width and height swapped) and the sphere would span another height.
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(600, 400, 50),
+      file: { name: 'scene.jpg', orientation: 6 },
+      view: { pan: 400, tilt: 150, fov: 300 },
+      limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
+    },
+    {
+      kind: 'sphere',
+      code: 0,
+      picture: labelledGrid(1024, 512),
+      file: { name: 'scene.jpg', orientation: 8, bigEndian: true },
+      view: { pan: 30, tilt: 10, fov: 60 },
+      limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+    },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(500, 300, 50),
+      file: { name: 'scene.png', orientation: 6 },
+      view: { pan: 250, tilt: 150, fov: 500 },
+      limits: { panMin: 0, panMax: 500, tiltMin: 0, tiltMax: 300, fovMin: 50, fovMax: 10000 },
+      off: { fovMax: 400 },
+    },
   ];
+  /** Writes the case's picture (a JPEG by the program's own encoder) with its orientation. */
+  function writeScene(dir, c) {
+    const name = c.file?.name ?? 'scene.png';
+    let bytes = encodePng(c.picture);
+    if (name.endsWith('.jpg')) {
+      writeFileSync(join(dir, 'scene.bmp'), encodeBmp(c.picture));
+      execFileSync(BVDRIVER, ['convert', join(dir, 'scene.bmp'), join(dir, name), '95']);
+      bytes = readFileSync(join(dir, name));
+    }
+    if (c.file) bytes = withOrientation(bytes, c.file.orientation, c.file);
+    writeFileSync(join(dir, name), bytes);
+    return name;
+  }
   for (const c of cases) {
-    test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov})`, async (t) => {
-      const dir = projectFolder({ 'scene.png': c.picture });
+    const stored = c.file
+      ? `, a ${c.file.name.slice(-3)} of orientation ${c.file.orientation}`
+      : '';
+    test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov}${stored})`, async (t) => {
+      const dir = projectFolder({});
+      const name = writeScene(dir, c);
       const tour = {
         viewer: VIEWER,
         scenes: [
-          { file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots },
+          { file: `.\\${name}`, kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots },
         ],
       };
       await withTour(dir, tour, {}, async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         const shown = await viewerPixels(page);
-        const expected = programView(join(dir, 'scene.png'), c.kind, c.view, c.limits);
+        const expected = programView(join(dir, name), c.kind, c.view, c.limits);
+        // The view held where the program holds it: the picture's size is the program's.
+        const view = await viewOf(page);
+        for (const key of ['pan', 'tilt', 'fov']) {
+          assert.ok(
+            near(view[key], expected.view[key]),
+            `${key} ${view[key]}, the program's ${expected.view[key]}`,
+          );
+        }
         const masked = insideAny(await hotspotAreas(page));
         if (c.hotspots) assert.ok((await hotspotAreas(page)).length > 0, 'the hotspot is on show');
         const difference = meanDifference(shown, expected, masked);
@@ -227,9 +286,9 @@ describe('projections', () => {
         // A view a little off (shifted, or a whole picture zoomed in) shows clearly different
         // pixels: the comparison can fail.
         const off = c.off
-          ? programView(join(dir, 'scene.png'), c.kind, c.view, { ...c.limits, ...c.off })
+          ? programView(join(dir, name), c.kind, c.view, { ...c.limits, ...c.off })
           : programView(
-              join(dir, 'scene.png'),
+              join(dir, name),
               c.kind,
               { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) },
               c.limits,
@@ -346,8 +405,6 @@ function programDrag(picture, limits, start, drag) {
     .map(Number);
   return { pan: printed[0], tilt: printed[1], fov: printed[2] };
 }
-
-const near = (a, b, tolerance = 0.01) => Math.abs(a - b) <= tolerance;
 
 /** Waits until the page has drawn `count` more animation frames. */
 function animationFrames(page, count) {
