@@ -95,7 +95,7 @@ async function viewerPixels(page) {
  * The program's viewer on the same picture, view and size; `view` holds the view it ends at
  * (what it prints).
  */
-function programView(picture, kind, view, limits, extra = []) {
+function programView(picture, kind, view, limits, extra = [], [width, height] = [VW, VH]) {
   const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
   folders.push(join(out, '..'));
   const l = limits;
@@ -106,7 +106,7 @@ function programView(picture, kind, view, limits, extra = []) {
     '--kind',
     kind,
     '--size',
-    `${VW}x${VH}`,
+    `${width}x${height}`,
     '--pan',
     String(view.pan),
     '--tilt',
@@ -1017,6 +1017,152 @@ describe("tour paths against the program's player", () => {
       assert.deepEqual(await viewOf(page), stopped);
     });
   });
+});
+
+describe('a lost drawing context', () => {
+  const limits = { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 };
+  const a = { pan: 20, tilt: 5, fov: 70 };
+  const b = { pan: 90, tilt: 10, fov: 60 };
+  const tour = {
+    viewer: VIEWER,
+    scenes: [
+      {
+        file: '.\\a.png',
+        kind: 0,
+        ...a,
+        hotspots: [{ kind: 'scene', target: '.\\b.png', x: 1100, y: 470, w: 40, h: 30 }],
+      },
+      { file: '.\\b.png', kind: 0, loading: 0, ...b },
+    ],
+  };
+
+  /** Waits until the canvas's mark of its context is `state` (absent: ''), running frames. */
+  const contextState = (page, state) =>
+    page.waitForFunction(
+      (wanted) => {
+        window.__clock.advance(16);
+        const canvas = document.querySelector('canvas.bv-view');
+        return (canvas.dataset.context ?? '') === wanted && !canvas.dataset.transition;
+      },
+      { polling: 50 },
+      state,
+    );
+
+  test('taken away and given back, the view is drawn as before, and a fade after it blends both scenes', async () => {
+    const dir = projectFolder({
+      'a.png': labelledGrid(2048, 1024),
+      'b.png': labelledGrid(2048, 1024, 40),
+    });
+    const programA = programView(join(dir, 'a.png'), 'sphere', a, limits);
+    const programB = programView(join(dir, 'b.png'), 'sphere', b, limits);
+    await withTour(dir, tour, { clock: true }, async ({ page }) => {
+      await page.evaluate(() => window.__clock.advance(16));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const masked = insideAny(await hotspotAreas(page));
+      assert.ok(meanDifference(await viewerPixels(page), programA, masked) <= 3, 'before');
+
+      await page.evaluate(() => {
+        const gl = document.querySelector('canvas.bv-view').getContext('webgl2');
+        window.__lose = gl.getExtension('WEBGL_lose_context');
+        window.__lose.loseContext();
+      });
+      await contextState(page, 'lost');
+      // Said inside the viewer, over nothing else of the window.
+      const rectOf = (selector) =>
+        page.$eval(selector, (element) => {
+          const r = element.getBoundingClientRect();
+          const text = element.textContent;
+          return { x: r.left, y: r.top, right: r.right, bottom: r.bottom, text };
+        });
+      const notice = await rectOf('.bv-viewer .bv-notice');
+      const viewer = await rectOf('.bv-viewer');
+      assert.ok(notice && notice.text.length > 0, 'the viewer says its drawing is lost');
+      assert.ok(
+        notice.x >= viewer.x &&
+          notice.y >= viewer.y &&
+          notice.right <= viewer.right &&
+          notice.bottom <= viewer.bottom,
+        `the notice ${JSON.stringify(notice)} inside the viewer ${JSON.stringify(viewer)}`,
+      );
+
+      await page.evaluate(() => window.__lose.restoreContext());
+      await contextState(page, '');
+      assert.equal(await page.$('.bv-viewer .bv-notice'), null, 'the notice is gone');
+      const restored = await viewerPixels(page);
+      const difference = meanDifference(restored, programA, masked);
+      assert.ok(difference <= 3, `after the restore: mean difference ${difference.toFixed(2)}`);
+
+      // The fade's frames and program are the restored context's: half way it is both scenes
+      // half and half.
+      await (await page.$('.bv-hotspot')).click();
+      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
+      await page.evaluate(() => window.__clock.advance(500));
+      assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
+      const middle = await viewerPixels(page);
+      const half = {
+        ...programA,
+        rgb: programA.rgb.map((value, i) => (value + programB.rgb[i]) / 2),
+      };
+      const blended = meanDifference(middle, half, masked);
+      assert.ok(blended <= 4, `half way: mean difference ${blended.toFixed(2)} from the blend`);
+      await page.evaluate(() => window.__clock.advance(600));
+      await contextState(page, '');
+      await page.waitForFunction(() => {
+        window.__clock.advance(16);
+        return document.querySelector('canvas.bv-view').dataset.scene === '1';
+      });
+      const after = meanDifference(await viewerPixels(page), programB);
+      assert.ok(after <= 3, `after the fade: mean difference ${after.toFixed(2)}`);
+    });
+  });
+});
+
+describe('a dense screen', () => {
+  const cases = [
+    {
+      kind: 'sphere',
+      code: 0,
+      picture: labelledGrid(2048, 1024),
+      view: { pan: 30, tilt: 20, fov: 50 },
+      limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+    },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(900, 700),
+      view: { pan: 300, tilt: 200, fov: 160 },
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 160 },
+    },
+  ];
+  for (const c of cases) {
+    test(`a ${c.kind} scene on a screen of two device pixels a pixel is drawn at them, its view unchanged`, async () => {
+      const dir = projectFolder({ 'scene.png': c.picture });
+      const tour = {
+        viewer: VIEWER,
+        scenes: [{ file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits }],
+      };
+      const picture = join(dir, 'scene.png');
+      const single = programView(picture, c.kind, c.view, c.limits);
+      const double = programView(picture, c.kind, c.view, c.limits, [], [2 * VW, 2 * VH]);
+      assert.deepEqual(double.view, single.view, 'the program shows the same view at both sizes');
+      await withTour(dir, tour, { scale: 2 }, async ({ page }) => {
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        const canvas = () =>
+          page.$eval('canvas.bv-view', (element) => {
+            const r = element.getBoundingClientRect();
+            return [element.width, element.height, r.width, r.height];
+          });
+        assert.deepEqual(await canvas(), [2 * VW, 2 * VH, VW, VH]);
+        const view = await viewOf(page);
+        for (const key of ['pan', 'tilt', 'fov'])
+          assert.ok(near(view[key], single.view[key]), `${key} ${view[key]}`);
+        const shown = await viewerPixels(page);
+        assert.deepEqual([shown.width, shown.height], [2 * VW, 2 * VH]);
+        const difference = meanDifference(shown, double);
+        assert.ok(difference <= 3, `mean difference ${difference.toFixed(2)}`);
+      });
+    });
+  }
 });
 
 describe('Encrypt', () => {
