@@ -41,12 +41,17 @@ export const MAX_ENTRY_SIZE = 64 * 1024 * 1024;
 /**
  * The most the files of one archive may declare together. The publisher's archive holds the skin
  * pictures, one thumbnail a scene and the configuration text: a tour of 2,000 scenes with a skin
- * of large pictures declares well under 100 MiB. Refusing an archive loses the whole tour (the
- * configuration text is inside), so the bound lies far above that; what lies beyond it is taken
- * for a bomb, which would hold the tab's memory.
+ * of three screen-sized photographs declares under 70 MiB. Pictures hardly deflate, so a real
+ * archive declaring this much would be a download of about as much before the tour could start.
+ * Refusing an archive loses the whole tour (the configuration text is inside), so the bound lies
+ * far above any real one; beyond it the archive is taken for a bomb that would fill the tab's
+ * memory.
  */
 export const MAX_ARCHIVE_SIZE = 1024 * 1024 * 1024;
-/** How many files are read (unpacked) at once; the others wait. */
+/**
+ * How many files are read (unpacked) at once; the others wait their turn. Unpacking runs on the
+ * page's thread, so more at once would finish none sooner, only hold more in memory.
+ */
 export const MAX_READING = 2;
 // Deflated data is fed in slices this long, so what one slice can unpack to (at most about a
 // thousand times its length) is all that is held beyond the declared size before we stop.
