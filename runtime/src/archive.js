@@ -9,6 +9,11 @@
 //   entry counts;
 // - every entry's CRC-32 is checked; an entry declared beyond MAX_ENTRY_SIZE (64 MiB) is
 //   refused unread, and one that unpacks to more than its declared size is stopped there;
+// - an archive whose files' declared sizes sum past MAX_ARCHIVE_SIZE, or whose entries' data
+//   overlap (several directory entries naming one stored file), is refused when it is opened,
+//   before anything is unpacked: either lets a small archive unpack to more than memory holds;
+// - at most MAX_READING files are read at once, the others wait their turn, so a reader that
+//   asks for every picture at once holds only a few unpacked at a time;
 // - a cut or damaged archive, encryption, ZIP64 and methods other than stored and deflated are
 //   a `RuntimeError`.
 //
@@ -33,6 +38,21 @@ const STORED = 0;
 const DEFLATED = 8;
 /** No picture or text of a skin comes near this; a larger entry is taken for a bomb. */
 export const MAX_ENTRY_SIZE = 64 * 1024 * 1024;
+/**
+ * The most the files of one archive may declare together. The publisher's archive holds the skin
+ * pictures, one thumbnail a scene and the configuration text: a tour of 2,000 scenes with a skin
+ * of three screen-sized photographs declares under 70 MiB. Pictures hardly deflate, so a real
+ * archive declaring this much would be a download of about as much before the tour could start.
+ * Refusing an archive loses the whole tour (the configuration text is inside), so the bound lies
+ * far above any real one; beyond it the archive is taken for a bomb that would fill the tab's
+ * memory.
+ */
+export const MAX_ARCHIVE_SIZE = 1024 * 1024 * 1024;
+/**
+ * How many files are read (unpacked) at once; the others wait their turn. Unpacking runs on the
+ * page's thread, so more at once would finish none sooner, only hold more in memory.
+ */
+export const MAX_READING = 2;
 // Deflated data is fed in slices this long, so what one slice can unpack to (at most about a
 // thousand times its length) is all that is held beyond the declared size before we stop.
 const INFLATE_SLICE = 4096;
@@ -51,6 +71,7 @@ const CP437_HIGH =
  * @property {number} compressedSize
  * @property {number} size
  * @property {number} localOffset where the entry's local header begins
+ * @property {number} dataStart where its data begins, behind the local header
  */
 
 /** The key a name is found under: "\" and "/" alike, ASCII letters without regard to case. */
@@ -69,6 +90,9 @@ export class ZipArchive {
    */
   constructor(bytes, entries) {
     this._bytes = bytes;
+    this._reading = 0;
+    /** @type {(() => void)[]} the reads waiting for their turn */
+    this._waiting = [];
     /** @type {Map<string, ZipEntry>} */
     this._entries = new Map();
     // A name written twice: the later entry counts, as a later write replaces an earlier.
@@ -101,9 +125,10 @@ export class ZipArchive {
         `The skin archive's ${quoted(name)} is too large for this viewer (${entry.size} bytes).`,
       );
     }
-    const data = this._dataOf(entry);
-    const contents =
-      entry.method === STORED ? data.slice() : await inflate(data, entry.crc, entry.size, name);
+    const data = this._bytes.subarray(entry.dataStart, entry.dataStart + entry.compressedSize);
+    const contents = await this._inTurn(() =>
+      entry.method === STORED ? data.slice() : inflate(data, entry.crc, entry.size, name),
+    );
     if (contents.length !== entry.size)
       throw damaged(`${quoted(name)} is not ${entry.size} bytes long`);
     if (entry.method === STORED && crc32(contents) !== entry.crc) {
@@ -121,19 +146,21 @@ export class ZipArchive {
     return new TextDecoder('utf-8').decode(await this.bytes(name));
   }
 
-  /** @param {ZipEntry} entry @returns {Uint8Array} */
-  _dataOf(entry) {
-    const bytes = this._bytes;
-    const view = viewOf(bytes);
-    const at = entry.localOffset;
-    if (at + LOCAL_HEADER_SIZE > bytes.length || view.getUint32(at, true) !== LOCAL_HEADER) {
-      throw damaged(`no header for ${quoted(entry.name)}`);
+  /**
+   * Runs a read once fewer than MAX_READING others run; a read that ends hands its turn on to
+   * the longest waiting.
+   * @template T @param {() => T|Promise<T>} read @returns {Promise<T>}
+   */
+  async _inTurn(read) {
+    if (this._reading < MAX_READING) this._reading += 1;
+    else await new Promise((resolve) => this._waiting.push(() => resolve(undefined)));
+    try {
+      return await read();
+    } finally {
+      const next = this._waiting.shift();
+      if (next) next();
+      else this._reading -= 1;
     }
-    const start =
-      at + LOCAL_HEADER_SIZE + view.getUint16(at + 26, true) + view.getUint16(at + 28, true);
-    const end = start + entry.compressedSize;
-    if (end > bytes.length) throw damaged(`${quoted(entry.name)} is cut short`);
-    return bytes.subarray(start, end);
   }
 }
 
@@ -178,6 +205,7 @@ export async function readZip(data) {
     const entry = {
       name,
       method,
+      dataStart: 0,
       flags,
       crc: view.getUint32(at + 16, true),
       compressedSize: view.getUint32(at + 20, true),
@@ -197,7 +225,39 @@ export async function readZip(data) {
     if (entry.localOffset >= offset) throw damaged(`${quoted(name)} lies outside its data`);
     entries.push(entry);
   }
+  checkSpans(view, entries, offset);
+  const declared = entries.reduce((sum, entry) => sum + entry.size, 0);
+  if (declared > MAX_ARCHIVE_SIZE) {
+    throw new RuntimeError(
+      `The skin archive is too large for this viewer: its files unpack to ${declared} bytes.`,
+    );
+  }
   return new ZipArchive(bytes, entries);
+}
+
+/**
+ * Finds each entry's data behind its local header, and requires every entry's header and data
+ * to lie before the directory, apart from every other's.
+ * @param {DataView} view @param {ZipEntry[]} entries @param {number} directory where the directory begins
+ */
+function checkSpans(view, entries, directory) {
+  const spans = entries.map((entry) => {
+    const at = entry.localOffset;
+    if (at + LOCAL_HEADER_SIZE > directory || view.getUint32(at, true) !== LOCAL_HEADER) {
+      throw damaged(`no header for ${quoted(entry.name)}`);
+    }
+    entry.dataStart =
+      at + LOCAL_HEADER_SIZE + view.getUint16(at + 26, true) + view.getUint16(at + 28, true);
+    const end = entry.dataStart + entry.compressedSize;
+    if (end > directory) throw damaged(`${quoted(entry.name)} is cut short`);
+    return { start: at, end, name: entry.name };
+  });
+  spans.sort((a, b) => a.start - b.start);
+  for (let i = 1; i < spans.length; i++) {
+    if (spans[i].start < spans[i - 1].end) {
+      throw damaged(`${quoted(spans[i - 1].name)} and ${quoted(spans[i].name)} share their data`);
+    }
+  }
 }
 
 /** @param {Uint8Array} bytes @param {DataView} view @returns {number} */

@@ -25,9 +25,10 @@ import { readZip } from './archive.js';
 import { bool, color, parseConfig, readTour, rect } from './config.js';
 import { RuntimeError, bounded, quoted } from './errors.js';
 import { PathPlayer } from './paths.js';
-import { loadScenePicture } from './pictures.js';
+import { withoutOrientation } from './orientation.js';
+import { decodeScenePicture } from './pictures.js';
 import { Sounds } from './sounds.js';
-import { fetchTourFile, resolveInTour } from './tourfiles.js';
+import { fetchBytes, fetchTourFile, resolveInTour } from './tourfiles.js';
 import { closeTourWindow } from './tourwindow.js';
 import { JUMP_TRANSITION_MS } from './transitions.js';
 import { NO_WEBGL_MESSAGE } from './render/renderer.js';
@@ -308,7 +309,9 @@ export class Tour {
     if (this.pictureUrls.has(reference)) return this.pictureUrls.get(reference);
     let url = '';
     if (this.archive.has(reference)) {
-      url = URL.createObjectURL(new Blob([await this.archive.bytes(reference)]));
+      url = URL.createObjectURL(
+        new Blob([withoutOrientation(await this.archive.bytes(reference))]),
+      );
     }
     this.pictureUrls.set(reference, url);
     return url;
@@ -328,11 +331,16 @@ export class Tour {
     const showing = {};
     this.showing = showing;
     let picture;
+    let decode;
     try {
       const url = resolveInTour(scene.img, document.baseURI);
       if (!url)
         throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
-      const source = await loadScenePicture(url, scene.img);
+      // The bytes are kept while the scene shows: a context the browser gives back after taking
+      // it away needs the picture decoded again, and the tour's server may be gone by then.
+      const stored = await fetchBytes(url, `The scene picture ${scene.img}`);
+      decode = () => decodeScenePicture(stored, scene.img);
+      const source = await decode();
       picture = this.viewer.renderer.createPicture(source);
       if ('close' in source) source.close();
     } catch (error) {
@@ -355,7 +363,7 @@ export class Tour {
         if (reference) urls.set(reference, await this.pictureUrl(reference));
       }
     }
-    const options = { durationMs };
+    const options = { durationMs, decode };
     if (view) Object.assign(options, { pan: view.pan, tilt: view.tilt, fov: view.fov });
     this.viewer.hotspots.clear();
     await this.viewer.showScene(index, scene, picture, options);

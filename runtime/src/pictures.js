@@ -1,16 +1,17 @@
-// Loads scene pictures from the tour's Scene/ folder: unscrambled when the publisher
-// scrambled them, then decoded off the main thread where the browser can.
+// Decodes scene pictures of the tour's Scene/ folder: unscrambled when the publisher scrambled
+// them, then decoded off the main thread where the browser can.
 //
-// Gives `loadScenePicture(url, name)` (fetched, then as below) and `decodeScenePicture(bytes,
-// name)`: unscrambled when the name or the first bytes say so (scramble.js), decoded by
-// `createImageBitmap` without colour conversion or premultiplying (the program draws the file's
-// own pixel values), by an <img> where the browser lacks it. A picture that cannot be fetched
-// or decoded is a `RuntimeError`.
+// Gives `decodeScenePicture(bytes, name)`: unscrambled when the name or the first bytes say so
+// (scramble.js), its EXIF orientation taken out (orientation.js: the program shows the pixels as
+// stored), decoded by `createImageBitmap` without colour conversion or premultiplying (the
+// program draws the file's own pixel values), by an <img> where the browser lacks it. A picture
+// that does not decode is a `RuntimeError`. The page fetches the bytes and keeps them while the
+// scene shows, to decode them again for a context the browser gave back.
 
 import { RuntimeError, quoted } from './errors.js';
 import { KEY, PERMUTATION } from './generated/scramblerTables.js';
+import { withoutOrientation } from './orientation.js';
 import { needsUnscramble, unscramble } from './scramble.js';
-import { fetchBytes } from './tourfiles.js';
 
 const TABLES = { permutation: PERMUTATION, key: KEY };
 
@@ -22,7 +23,9 @@ const TABLES = { permutation: PERMUTATION, key: KEY };
  * @throws {RuntimeError} when it does not decode
  */
 export async function decodeScenePicture(stored, name) {
-  const bytes = needsUnscramble(name, stored) ? unscramble(stored, TABLES) : stored;
+  const bytes = withoutOrientation(
+    needsUnscramble(name, stored) ? unscramble(stored, TABLES) : stored,
+  );
   const blob = new Blob([bytes]);
   try {
     if (typeof createImageBitmap === 'function') {
@@ -38,16 +41,6 @@ export async function decodeScenePicture(stored, name) {
       cause: error,
     });
   }
-}
-
-/**
- * @param {string|URL} url the picture's address, inside the tour (tourfiles.js resolveInTour)
- * @param {string} name its reference ("Scene/hall.jp1"): the scrambled extensions and the message
- * @returns {Promise<ImageBitmap|HTMLImageElement>}
- * @throws {RuntimeError} when it cannot be fetched or decoded
- */
-export async function loadScenePicture(url, name) {
-  return decodeScenePicture(await fetchBytes(url, `The scene picture ${name}`), name);
 }
 
 function decodeAsImage(blob) {

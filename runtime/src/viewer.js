@@ -12,9 +12,18 @@
 //   'press' {}                        the visitor pressed on the view (stops playback)
 //   'stop'  {}                        motion stopped by focus loss or a stop
 // The canvas carries the reported view in data-scene, data-pan, data-tilt and data-fov (the new
-// scene's from the moment its transition begins), and a running transition in data-transition,
-// so what is shown can be read off the page.
+// scene's from the moment its transition begins), a running transition in data-transition, and
+// a context the browser took away in data-context ("lost", then "restoring" until the view is
+// drawn again), so what is shown can be read off the page.
+//
+// The canvas's drawing buffer has the screen's own pixels (devicePixelRatio when the viewer is
+// made, at most MOST_DRAWN_PIXELS); the view's geometry (its limits, its report, the hotspots'
+// places) is that of the viewer's size in CSS pixels, so a sharper screen shows the same view.
+// A lost context is asked back; while it is away LOST_MESSAGE shows inside the viewer, and once
+// it is back the programs and the shown scene's texture (its picture decoded again) are made
+// again and the view drawn as it was.
 
+import { RuntimeError } from './errors.js';
 import { HotspotLayer } from './hotspots.js';
 import { Navigation } from './navigate.js';
 import { Renderer } from './render/renderer.js';
@@ -22,6 +31,35 @@ import { makeView, sceneToView, toRadians } from './render/views.js';
 import { TransitionClock, ZOOM_TARGET, zoomFov } from './transitions.js';
 
 const TIMER_MS = 20;
+
+/**
+ * The most pixels the drawing buffer holds: a 4K screen's. A larger viewer on a dense screen is
+ * drawn at fewer pixels than the screen's, since every frame (and a transition's two off-screen
+ * frames besides) costs in proportion to them.
+ */
+export const MOST_DRAWN_PIXELS = 3840 * 2160;
+
+/** Shown inside the viewer while the browser has taken its drawing context away. */
+export const LOST_MESSAGE =
+  'The panorama cannot be drawn for the moment: the browser took its graphics away ' +
+  '(the graphics card was reset, or the tab was set aside). It shows again as soon as the ' +
+  'browser gives them back.';
+
+/**
+ * The drawing buffer's pixels per CSS pixel for a viewer of this size: the screen's own, within
+ * MOST_DRAWN_PIXELS and the renderer's longest side; never below one, as before screens were
+ * dense.
+ */
+export function drawingScale(width, height, maxSide, ratio = globalThis.devicePixelRatio || 1) {
+  const area = Math.max(1, width * height);
+  const bound = Math.min(
+    ratio,
+    Math.sqrt(MOST_DRAWN_PIXELS / area),
+    maxSide / Math.max(1, width),
+    maxSide / Math.max(1, height),
+  );
+  return Math.max(1, bound);
+}
 
 /**
  * @typedef {object} ViewerEvents what the listeners of each event are given
@@ -39,6 +77,8 @@ export class Viewer {
    * @throws {import('./errors.js').RuntimeError} when the browser gives no WebGL2
    */
   constructor(root, { width, height, run }) {
+    this.destroyed = false;
+    this.lost = false;
     this.root = root;
     this.width = width;
     this.height = height;
@@ -68,7 +108,6 @@ export class Viewer {
     root.appendChild(this.canvas);
     root.appendChild(this.overlay);
     this.renderer = new Renderer(this.canvas);
-    this.renderer.resize(width, height);
     this.hotspots = new HotspotLayer(this.overlay, run);
     this.navigation = new Navigation(this.canvas, this);
     this.sceneIndex = -1;
@@ -82,6 +121,95 @@ export class Viewer {
     this.transition = null;
     this.drawn = null;
     this.frameAsked = false;
+    /** @type {(() => Promise<ImageBitmap|HTMLImageElement>)|null} decodes the shown picture */
+    this.decodePicture = null;
+    this.renewing = null;
+    this.fitBuffer();
+    this.onLost = (/** @type {Event} */ event) => {
+      if (this.destroyed) return;
+      // Without this the browser never gives the context back.
+      event.preventDefault();
+      this.contextLost();
+    };
+    this.onRestored = () => {
+      if (!this.destroyed) this.contextRestored();
+    };
+    this.canvas.addEventListener('webglcontextlost', this.onLost);
+    this.canvas.addEventListener('webglcontextrestored', this.onRestored);
+  }
+
+  /** Sizes the drawing buffer to the screen's pixels. */
+  fitBuffer() {
+    const scale = drawingScale(this.width, this.height, this.renderer.maxSide);
+    this.renderer.resize(Math.round(this.width * scale), Math.round(this.height * scale));
+  }
+
+  contextLost() {
+    this.lost = true;
+    this.canvas.dataset.context = 'lost';
+    // Its frames are gone with the context: the scene change completes at once.
+    this.endTransition();
+    this.notice(LOST_MESSAGE);
+  }
+
+  contextRestored() {
+    this.lost = false;
+    this.canvas.dataset.context = 'restoring';
+    try {
+      this.renderer.restore();
+    } catch (error) {
+      // Taken away again at once: the next restore tries again.
+      if (this.renderer.lost) return;
+      throw error;
+    }
+    // The shown picture is made again by the next draw, which ends the restoring.
+    this.drawn = null;
+    if (this.view) this.request();
+    else {
+      delete this.canvas.dataset.context;
+      this.notice('');
+    }
+  }
+
+  /**
+   * Makes the shown scene's picture again, decoded anew, when the context it was made on is
+   * gone; once for each scene shown.
+   */
+  renewPicture() {
+    const scene = this.scene;
+    const decode = this.decodePicture;
+    if (!decode || this.renewing === scene) return;
+    this.renewing = scene;
+    decode().then(
+      (source) => {
+        if (!this.destroyed && !this.lost && this.scene === scene) {
+          this.picture = this.renderer.createPicture(source);
+          this.drawn = null;
+          this.request();
+        }
+        if ('close' in source) source.close();
+        if (this.renewing === scene) this.renewing = null;
+      },
+      (error) => {
+        // The renewing mark stays: this scene's picture is not asked for again.
+        if (error instanceof RuntimeError) this.showMessage(error.message);
+        else console.error(error);
+      },
+    );
+  }
+
+  /** Shows, or with an empty text removes, the viewer's own notice (a lost context). */
+  notice(text) {
+    let box = this.root.querySelector(':scope > .bv-notice');
+    if (!text) {
+      box?.remove();
+      return;
+    }
+    if (!box) {
+      box = messageBox('bv-notice', 'status');
+      this.root.appendChild(box);
+    }
+    box.textContent = text;
   }
 
   /**
@@ -119,15 +247,22 @@ export class Viewer {
    * @param {number} index scene index
    * @param {import('./config.js').Scene} scene
    * @param {import('./render/renderer.js').Picture} picture on this viewer's renderer
-   * @param {{pan?: number, tilt?: number, fov?: number, durationMs?: number}} [options]
-   *   the view to show (the scene's units; the start view where left out)
+   * @param {{pan?: number, tilt?: number, fov?: number, durationMs?: number,
+   *   decode?: () => Promise<ImageBitmap|HTMLImageElement>}} [options]
+   *   the view to show (the scene's units; the start view where left out); decode: the
+   *   picture decoded again, for a context the browser takes away and gives back
    */
   async showScene(index, scene, picture, options = {}) {
     this.moving = false;
     const showing = { scene: index, durationMs: options.durationMs || 0 };
     this.emit('showing', showing);
     const durationMs = showing.durationMs;
-    const timed = durationMs > 0 && this.view && this.picture;
+    // A transition needs both pictures on the context as it is.
+    const timed =
+      durationMs > 0 &&
+      this.view &&
+      this.renderer.holds(this.picture) &&
+      this.renderer.holds(picture);
     const old = { view: this.view, picture: this.picture };
     const view = makeView(scene.type);
     const limits = sceneToView(scene.type, scene);
@@ -151,6 +286,8 @@ export class Viewer {
     this.scene = scene;
     this.view = view;
     this.picture = picture;
+    this.decodePicture = options.decode ?? null;
+    this.renewing = null;
     this.drawn = null;
     this.canvas.dataset.scene = String(index);
     this.report();
@@ -179,8 +316,8 @@ export class Viewer {
   blend(old, effect, durationMs) {
     const from = this.renderer.createFrame();
     const to = this.renderer.createFrame();
-    this.renderer.draw(old.view, old.picture, from);
-    this.renderer.draw(this.view, this.picture, to);
+    this.renderer.draw(this.drawnView(old.view), old.picture, from);
+    this.renderer.draw(this.drawnView(this.view), this.picture, to);
     const clock = new TransitionClock(durationMs, this.now());
     return this.runTransition(
       effect,
@@ -316,13 +453,14 @@ export class Viewer {
   }
 
   request() {
-    if (this.frameAsked) return;
+    if (this.frameAsked || this.destroyed) return;
     this.frameAsked = true;
     this.frame = requestAnimationFrame(() => this.tick());
   }
 
   tick() {
     this.frameAsked = false;
+    if (this.destroyed) return;
     const now = this.now();
     if (this.transition) {
       // Asked first, so a step that throws cannot leave the view in a half-drawn change.
@@ -345,13 +483,26 @@ export class Viewer {
     if (this.moving || this.animators.size > 0) this.request();
   }
 
+  /** The view as the drawing buffer's pixels show it. */
+  drawnView(view) {
+    return view.drawnAt(this.renderer.width, this.renderer.height);
+  }
+
   /** Draws when the view changed since the last frame. */
   draw() {
-    if (!this.view || !this.picture) return;
+    if (!this.view || !this.picture || this.lost) return;
+    if (!this.renderer.holds(this.picture)) {
+      this.renewPicture();
+      return;
+    }
     const v = this.view;
     const key = `${this.sceneIndex} ${v.pan} ${v.tilt} ${v.fov}`;
     if (key === this.drawn && !this.transition) return;
-    this.renderer.draw(v, this.picture);
+    this.renderer.draw(this.drawnView(v), this.picture);
+    if (this.canvas.dataset.context) {
+      delete this.canvas.dataset.context;
+      this.notice('');
+    }
     if (this.transition) return;
     this.drawn = key;
     this.hotspots.place((x, y) => v.project(x, y), this.width, this.height);
@@ -379,10 +530,14 @@ export class Viewer {
   }
 
   destroy() {
+    if (this.destroyed) return;
     // No frame may run on a renderer that is gone: the one asked for is cancelled, and nothing
     // left over asks for another.
+    this.destroyed = true;
     if (this.frameAsked) cancelAnimationFrame(this.frame);
-    this.frameAsked = true;
+    this.frameAsked = false;
+    this.canvas.removeEventListener('webglcontextlost', this.onLost);
+    this.canvas.removeEventListener('webglcontextrestored', this.onRestored);
     this.animators.clear();
     this.moving = false;
     this.navigation.destroy();
@@ -402,24 +557,29 @@ export function showMessage(root, text) {
     return;
   }
   if (!box) {
-    const made = document.createElement('div');
-    made.className = 'bv-message';
-    made.setAttribute('role', 'alert');
-    Object.assign(made.style, {
-      position: 'absolute',
-      left: '0',
-      right: '0',
-      top: '0',
-      padding: '8px',
-      background: 'rgba(255,255,255,0.92)',
-      color: '#000',
-      font: '13px sans-serif',
-      whiteSpace: 'pre-wrap',
-      zIndex: '10',
-    });
-    root.appendChild(made);
-    box = made;
+    box = messageBox('bv-message', 'alert');
+    root.appendChild(box);
   }
   box.textContent =
     box.textContent && !box.textContent.includes(text) ? `${box.textContent}\n${text}` : text;
+}
+
+/** A message's box along the top of a viewer area. */
+function messageBox(className, role) {
+  const box = document.createElement('div');
+  box.className = className;
+  box.setAttribute('role', role);
+  Object.assign(box.style, {
+    position: 'absolute',
+    left: '0',
+    right: '0',
+    top: '0',
+    padding: '8px',
+    background: 'rgba(255,255,255,0.92)',
+    color: '#000',
+    font: '13px sans-serif',
+    whiteSpace: 'pre-wrap',
+    zIndex: '10',
+  });
+  return box;
 }

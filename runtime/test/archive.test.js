@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { deflateRawSync } from 'node:zlib';
 
-import { MAX_ENTRY_SIZE, crc32, readZip } from '../src/archive.js';
+import { MAX_ARCHIVE_SIZE, MAX_ENTRY_SIZE, MAX_READING, crc32, readZip } from '../src/archive.js';
 import { RuntimeError } from '../src/errors.js';
 
 // skin.zip was written by python's zipfile: two "Skin/" folder entries, a deflated file with a
@@ -60,6 +60,10 @@ function makeZip(entries) {
   end.writeUInt32LE(size, 12);
   end.writeUInt32LE(offset, 16);
   return new Uint8Array(Buffer.concat([...locals, ...directory, end]));
+}
+
+function viewOf(bytes) {
+  return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
 }
 
 test('an archive of another writer reads: folders left out, stored and deflated files, UTF-8 names', async () => {
@@ -189,6 +193,10 @@ async function countingUnpacked(fn) {
 test('an entry whose size is not the declared one is refused, a bomb before it is unpacked', async (t) => {
   const zeros = new Uint8Array(32 * 1024 * 1024);
   const text = new TextEncoder().encode('a line of a skin text\r\n'.repeat(200));
+  // Data that really unpacks to one byte beyond the limit, with its true size and checksum:
+  // only the limit refuses it, before anything is unpacked.
+  const beyond = new Uint8Array(MAX_ENTRY_SIZE + 1);
+  const tooLarge = `The skin archive's a.gif is too large for this viewer (${beyond.length} bytes).`;
   const cases = [
     // 32 MiB of zeros deflate to about 32 KB; the directory says 1000 bytes.
     [
@@ -202,17 +210,14 @@ test('an entry whose size is not the declared one is refused, a bomb before it i
       Infinity,
     ],
     [
-      'declared beyond the limit',
-      { name: 'a.gif', method: 8, data: text, size: MAX_ENTRY_SIZE + 1 },
+      'deflated, one byte beyond the limit',
+      { name: 'a.gif', method: 8, data: beyond },
       0,
+      tooLarge,
     ],
-    [
-      'stored, declared beyond the limit',
-      { name: 'a.gif', data: text, size: MAX_ENTRY_SIZE + 1 },
-      0,
-    ],
+    ['stored, one byte beyond the limit', { name: 'a.gif', data: beyond }, 0, tooLarge],
   ];
-  for (const [name, entry, mostRead] of cases) {
+  for (const [name, entry, mostRead, message] of cases) {
     await t.test(name, async () => {
       const archive = await readZip(makeZip([entry]));
       let error = null;
@@ -222,7 +227,8 @@ test('an entry whose size is not the declared one is refused, a bomb before it i
         }),
       );
       assert.ok(error instanceof RuntimeError, `refused with a message, not ${error}`);
-      assert.match(error.message, /a\.gif/, 'the message names the entry');
+      if (message) assert.equal(error.message, message);
+      else assert.match(error.message, /a\.gif/, 'the message names the entry');
       assert.ok(read <= mostRead, `${read} bytes unpacked`);
     });
   }
@@ -232,6 +238,93 @@ test('an entry whose size is not the declared one is refused, a bomb before it i
     zeros.length,
     'an honest large entry still reads',
   );
+});
+
+test('an archive that could unpack to more than it holds is refused when opened', async (t) => {
+  const data = new TextEncoder().encode('a picture, say '.repeat(20));
+  // The second directory entry names the first entry's local header: one stored file read
+  // under two names, as often as the directory repeats it.
+  const shared = makeZip([
+    { name: 'Skin/a.gif', data, method: 8 },
+    { name: 'Skin/b.gif', data, method: 8 },
+  ]);
+  const directory = viewOf(shared).getUint32(shared.length - 22 + 16, true);
+  viewOf(shared).setUint32(directory + 46 + 'Skin/a.gif'.length + 42, 0, true);
+  // Each file within the entry limit, together past the archive's.
+  const count = Math.floor(MAX_ARCHIVE_SIZE / MAX_ENTRY_SIZE) + 1;
+  const many = makeZip(
+    Array.from({ length: count }, (_, i) => ({
+      name: `Skin/${i}.gif`,
+      data,
+      method: 8,
+      size: MAX_ENTRY_SIZE,
+    })),
+  );
+  const cases = [
+    [
+      'two entries sharing one local header',
+      shared,
+      /Skin\/a\.gif and Skin\/b\.gif share their data/,
+    ],
+    [
+      'declared sizes summing past the budget',
+      many,
+      new RegExp(`too large for this viewer: its files unpack to ${count * MAX_ENTRY_SIZE} bytes`),
+    ],
+  ];
+  for (const [name, bytes, message] of cases) {
+    await t.test(name, async () => {
+      const error = await readZip(bytes).then(
+        () => null,
+        (e) => e,
+      );
+      assert.ok(error instanceof RuntimeError, `refused with a message, not ${error}`);
+      assert.match(error.message, message);
+    });
+  }
+  // Just within the budget still opens.
+  const within = makeZip(
+    Array.from({ length: count - 1 }, (_, i) => ({ name: `Skin/${i}.gif`, data, method: 8 })),
+  );
+  assert.equal((await readZip(within)).names().length, count - 1);
+});
+
+test('files asked for all at once are unpacked a few at a time, each whole', async () => {
+  const files = Array.from({ length: 12 }, (_, i) =>
+    new TextEncoder().encode(`thumbnail ${i} `.repeat(5000)),
+  );
+  const archive = await readZip(
+    makeZip(files.map((data, i) => ({ name: `nail${i}.jpg`, data, method: 8 }))),
+  );
+  const Real = globalThis.DecompressionStream;
+  let open = 0;
+  let most = 0;
+  globalThis.DecompressionStream = class {
+    constructor(format) {
+      const real = new Real(format);
+      open += 1;
+      most = Math.max(most, open);
+      this.writable = real.writable;
+      const source = real.readable.getReader();
+      this.readable = new ReadableStream({
+        async pull(controller) {
+          const { done, value } = await source.read();
+          if (done) {
+            open -= 1;
+            controller.close();
+          } else controller.enqueue(value);
+        },
+      });
+    }
+  };
+  let read;
+  try {
+    read = await Promise.all(files.map((_, i) => archive.bytes(`nail${i}.jpg`)));
+  } finally {
+    globalThis.DecompressionStream = Real;
+  }
+  assert.deepEqual(read, files);
+  assert.equal(most, MAX_READING, `${most} unpacking at once`);
 });
 
 test('CRC-32 is the standard one', () => {

@@ -4,9 +4,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
 import {
   copyFileSync,
   existsSync,
+  mkdirSync,
   mkdtempSync,
   readFileSync,
   readdirSync,
@@ -17,11 +19,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { parseAction } from '../src/actions.js';
-import { readZip } from '../src/archive.js';
+import { MAX_ARCHIVE_SIZE, readZip } from '../src/archive.js';
 import { TOUR_KEYS, parseConfig, readTour, unknownKeys } from '../src/config.js';
 import { PathState, keyframesOf, viewAt } from '../src/pathtiming.js';
 import { needsUnscramble, parseScramblerTables, unscramble } from '../src/scramble.js';
-import { encodePng } from './browser/support/pictures.mjs';
+import { encodePng, labelledGrid } from './browser/support/pictures.mjs';
+import { button } from './browser/support/skintour.mjs';
 import { BVDRIVER, PROGRAM_DIR, publishTour } from './browser/support/tours.mjs';
 
 const fixture = (name) => new URL(`./fixtures/${name}`, import.meta.url);
@@ -188,7 +191,7 @@ test(
     assert.deepEqual([viewAt(keyframes, 7000).pan, viewAt(keyframes, 7000).fov], [30, 80]);
     assert.equal(viewAt(keyframes, 8500).state, PathState.SCENE_CHANGE);
 
-    await t.test("the path's views equal the program player's (bvdriver path-views)", (sub) => {
+    await t.test("the path's views equal the program player's (bvdriver path-views)", () => {
       // Path times before the first keyframe, on keyframes, between them, in the scene change,
       // at and after the end.
       const times = [0, 1000, 1234, 2500, 4000, 5000, 7000, 8500, 9000, 10000, 11000, 20000];
@@ -200,10 +203,8 @@ test(
           encoding: 'utf8',
         },
       );
-      if (/unknown verb/.test(run.stderr)) {
-        sub.skip('this bvdriver has no path-views verb');
-        return;
-      }
+      // A driver without the verb fails here: the comparison is what this case is for.
+      assert.doesNotMatch(run.stderr, /unknown verb/, `${BVDRIVER} has no path-views verb`);
       assert.equal(run.status, 0, run.stderr);
       const program = run.stdout
         .trim()
@@ -254,5 +255,63 @@ test(
       assert.ok(needsUnscramble(`Scene/${name}`, stored), name);
       assert.deepEqual(Buffer.from(unscramble(stored, tables)), Buffer.from(original), name);
     }
+  },
+);
+
+test(
+  'the archive the publisher writes for 2,000 scenes and a skin of large pictures opens and reads',
+  { skip: !BVDRIVER && 'BVDRIVER is not set' },
+  async (t) => {
+    const dir = mkdtempSync(join(tmpdir(), 'bv-published-'));
+    t.after(() => rmSync(dir, { recursive: true, force: true }));
+    // Photographs the size of a large screen, which no compression makes smaller: noise.
+    mkdirSync(join(dir, 'skin'));
+    const large = ['back.png', 'panel.png', 'logo.png'].map((name) => {
+      const bytes = encodePng({ width: 3000, height: 2000, rgb: randomBytes(3000 * 2000 * 3) });
+      writeFileSync(join(dir, 'skin', name), bytes);
+      return [name, bytes];
+    });
+    const scene = encodePng(labelledGrid(512, 256, 32));
+    const scenes = Array.from({ length: 2000 }, (_, i) => {
+      const file = `s${String(i).padStart(4, '0')}.png`;
+      writeFileSync(join(dir, file), scene);
+      return { file: `.\\${file}`, kind: 0, name: `Room ${i}` };
+    });
+    const out = publishTour(dir, {
+      window: [1024, 768],
+      backImage: '.\\skin\\back.png',
+      scenes,
+      controls: [
+        `<SkinElement><ImageSet><Position><X>0</X><Y>0</Y></Position><Size><Width>300</Width><Height>200</Height></Size>
+        <SizeMode>2</SizeMode><Image>.\\skin\\panel.png</Image>
+        <Action><Kind>2</Kind><ActionImagePath></ActionImagePath><Href>http://a.test/</Href><TargetKind>0</TargetKind></Action></ImageSet></SkinElement>`,
+        button({ bounds: [10, 700, 300, 60], kind: 7, image: '.\\skin\\logo.png' }),
+        `<SkinElement><Thumbnail><Position><X>0</X><Y>600</Y></Position><Size><Width>1024</Width><Height>160</Height></Size>
+        <BackColor><Red>0</Red><Green>0</Green><Blue>0</Blue></BackColor>
+        <SelectColor><Red>255</Red><Green>0</Green><Blue>0</Blue></SelectColor><MOSelectColor><Red>0</Red><Green>0</Green><Blue>255</Blue></MOSelectColor>
+        <MDSelectColor><Red>255</Red><Green>0</Green><Blue>0</Blue></MDSelectColor><LineMode>true</LineMode><SceneNameVisible>true</SceneNameVisible>
+        <ElementWidth>160</ElementWidth><ElementHeight>120</ElementHeight><BorderColor><Red>64</Red><Green>64</Green><Blue>64</Blue></BorderColor>
+        <SceneNameColor><Red>255</Red><Green>255</Green><Blue>255</Blue></SceneNameColor></Thumbnail></SkinElement>`,
+      ],
+    });
+
+    const archive = await readZip(readFileSync(join(out, 'Skin_tour.zip')));
+    const names = archive.names();
+    const thumbnails = names.filter((name) => name.endsWith('$nail$.jpg'));
+    assert.equal(thumbnails.length, 2000);
+    // The case is as large as it says: the pictures and thumbnails unpack to this much.
+    const read = await Promise.all(names.map((name) => archive.bytes(name)));
+    const total = read.reduce((sum, bytes) => sum + bytes.length, 0);
+    t.diagnostic(`the archive's files unpack to ${total} bytes`);
+    assert.ok(total > 60 * 1024 * 1024 && total < MAX_ARCHIVE_SIZE, `${total} bytes`);
+    for (const [name, bytes] of large) {
+      assert.ok(Buffer.from(await archive.bytes(`Skin/${name}`)).equals(bytes), name);
+    }
+    for (const name of thumbnails) {
+      const bytes = read[names.indexOf(name)];
+      assert.deepEqual([bytes[0], bytes[1]], [0xff, 0xd8], name);
+    }
+    const config = readTour(parseConfig(await archive.bytes('Config_tour.txt')));
+    assert.equal(config.scenes.length, 2000);
   },
 );

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { beforeEach, describe, test } from 'node:test';
 
 import { PathPlayer } from '../src/paths.js';
-import { Viewer } from '../src/viewer.js';
+import { MOST_DRAWN_PIXELS, Viewer, drawingScale } from '../src/viewer.js';
 
 /** Animation frames run only when the test says so, on a clock the test sets. */
 const frames = { queue: new Map(), next: 1, now: 0 };
@@ -44,6 +44,15 @@ class LedgerRenderer {
   deletePicture(picture) {
     this.pictures.delete(picture);
   }
+  holds(picture) {
+    return this.pictures.has(picture);
+  }
+  get width() {
+    return 400;
+  }
+  get height() {
+    return 300;
+  }
   draw() {}
   drawFade() {
     if (this.failFades > 0) {
@@ -77,6 +86,10 @@ function makeViewer() {
     transition: null,
     drawn: null,
     frameAsked: false,
+    destroyed: false,
+    lost: false,
+    decodePicture: null,
+    renewing: null,
   });
   viewer.now = () => frames.now;
   return viewer;
@@ -226,4 +239,25 @@ describe('a path stopped while its next scene loads', () => {
       assert.equal(viewer.canvas.dataset.path, undefined);
     });
   }
+});
+
+describe("the drawing buffer's pixels", () => {
+  test("are the screen's, within the bound for very large screens and the longest side", () => {
+    const cases = [
+      // width, height, longest side, device pixels per CSS pixel, the scale
+      [400, 300, 16384, 2, 2],
+      [400, 300, 16384, 1.25, 1.25],
+      [400, 300, 16384, 1, 1],
+      // A browser zoomed out draws at CSS pixels still, as before.
+      [400, 300, 16384, 0.5, 1],
+      // A viewer as large as a 4K screen on a screen of twice its density: held at the bound.
+      [3840, 2160, 16384, 2, 1],
+      [2560, 1440, 16384, 3, Math.sqrt(MOST_DRAWN_PIXELS / (2560 * 1440))],
+      [4000, 100, 4096, 2, 4096 / 4000],
+    ];
+    for (const [width, height, side, ratio, scale] of cases) {
+      const got = drawingScale(width, height, side, ratio);
+      assert.ok(Math.abs(got - scale) < 1e-9, `${width} x ${height} at ${ratio}: ${got}`);
+    }
+  });
 });

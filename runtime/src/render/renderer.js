@@ -5,7 +5,10 @@
 // `Renderer(canvas)` (a RuntimeError with NO_WEBGL_MESSAGE when the browser gives no WebGL2):
 // `createPicture(source)` (a picture reduced to fit the texture size limit, never refused) and
 // `deletePicture`, `createFrame` and `deleteFrame`, `draw(view, picture, frame?)`, `drawFade`,
-// `drawStrips` and `drawFrame` for the transitions, `resize`, `destroy`.
+// `drawStrips` and `drawFrame` for the transitions, `resize`, `destroy`. When the browser takes
+// the context away, everything made on it is gone: `lost` says so, `restore()` makes the
+// programs again once the browser gave it back, and `holds(picture)` tells a picture made before
+// (or while it was lost) from one that can be drawn; the viewer makes such pictures again.
 
 import { RuntimeError } from '../errors.js';
 import {
@@ -31,12 +34,14 @@ export const NO_WEBGL_MESSAGE =
  * @property {number} textureWidth  level 0 of the texture: smaller when the picture was reduced
  * @property {number} textureHeight
  * @property {number} levels        mipmap levels
+ * @property {number} generation    the context's life it was made in (-1: while it was lost)
  */
 
 /**
  * @typedef {object} Frame  an off-screen frame of the canvas's size
  * @property {WebGLFramebuffer} framebuffer
  * @property {WebGLTexture} texture
+ * @property {number} generation
  */
 
 function compile(gl, type, source) {
@@ -82,7 +87,18 @@ export class Renderer {
     if (!gl) throw new RuntimeError(NO_WEBGL_MESSAGE);
     this.canvas = canvas;
     this.gl = gl;
+    // Counts the context's lives: what was made in an earlier one is gone.
+    this.generation = 0;
+    this.build();
+  }
+
+  /** Makes the programs and sets the drawing state, on a new context or a restored one. */
+  build() {
+    const gl = this.gl;
     this.maxTextureSize = gl.getParameter(gl.MAX_TEXTURE_SIZE);
+    const [viewportWidth, viewportHeight] = gl.getParameter(gl.MAX_VIEWPORT_DIMS);
+    /** The longest side the canvas may have: its frames are textures of its size. */
+    this.maxSide = Math.min(this.maxTextureSize, viewportWidth, viewportHeight);
     this.panorama = link(gl, PANORAMA_FRAGMENT);
     this.flat = link(gl, FLAT_FRAGMENT);
     this.copy = link(gl, COPY_FRAGMENT);
@@ -93,6 +109,22 @@ export class Renderer {
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
     gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+  }
+
+  /** Whether the browser has taken the context away. */
+  get lost() {
+    return this.gl.isContextLost();
+  }
+
+  /** Once the browser gave the context back: its programs made again, older objects forgotten. */
+  restore() {
+    this.generation += 1;
+    this.build();
+  }
+
+  /** Whether a picture can be drawn: made in the context's present life. */
+  holds(picture) {
+    return !!picture && picture.generation === this.generation && !this.lost;
   }
 
   get width() {
@@ -138,12 +170,13 @@ export class Renderer {
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     const levels = Math.floor(Math.log2(Math.max(textureWidth, textureHeight))) + 1;
-    return { texture, sourceWidth, sourceHeight, textureWidth, textureHeight, levels };
+    const generation = this.lost ? -1 : this.generation;
+    return { texture, sourceWidth, sourceHeight, textureWidth, textureHeight, levels, generation };
   }
 
   /** @param {Picture|null} picture */
   deletePicture(picture) {
-    if (picture) this.gl.deleteTexture(picture.texture);
+    if (picture && picture.generation === this.generation) this.gl.deleteTexture(picture.texture);
   }
 
   /** Sets the canvas's drawing size (pixels); off-screen frames must be made again. */
@@ -164,12 +197,12 @@ export class Renderer {
     gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
     gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
     gl.bindFramebuffer(gl.FRAMEBUFFER, null);
-    return { framebuffer, texture };
+    return { framebuffer, texture, generation: this.lost ? -1 : this.generation };
   }
 
   /** @param {Frame|null} frame */
   deleteFrame(frame) {
-    if (!frame) return;
+    if (!frame || frame.generation !== this.generation) return;
     this.gl.deleteFramebuffer(frame.framebuffer);
     this.gl.deleteTexture(frame.texture);
   }

@@ -12,7 +12,8 @@
 // projection of a hotspot's place), `FlatView` (the placement of the visible part, pan and tilt
 // held inside the picture), `makeView(kind)`, `sceneToView`, and `wrapPan`, `toRadians`,
 // `toDegrees` in the program's precision. Each view's `report()` is the view as the viewer
-// reports it, in the scene's units.
+// reports it, in the scene's units; `drawnAt(width, height)` the same view for an output of
+// another size (a canvas of the screen's own pixels), whose limits and report stay this one's.
 
 const f32 = Math.fround;
 
@@ -235,6 +236,23 @@ export class PanoramaView {
     if (this.kind === 'cylinder') this.setTilt(this.tilt);
   }
 
+  /**
+   * The same view drawn into an output of another size (the canvas at the screen's own pixels):
+   * the same pan, tilt and field of view, the output's arithmetic of that size, the limits of
+   * this one's.
+   */
+  drawnAt(width, height) {
+    if (width === this.width && height === this.height) return this;
+    const drawn = Object.assign(Object.create(PanoramaView.prototype), this);
+    drawn.width = width;
+    drawn.height = height;
+    drawn.halfWidth = f32(width / 2);
+    drawn.halfHeight = f32(height / 2);
+    drawn.halfColumns = Math.trunc(drawn.halfWidth + 0.5);
+    drawn.focal = f32(drawn.halfWidth / Math.tan(this.halfFov));
+    return drawn;
+  }
+
   /** Rows per unit of the row mapping: R for the cylinder, Rv for the sphere. */
   get rowScale() {
     return this.kind === 'sphere' ? this.verticalPixelsPerRadian : this.pixelsPerRadian;
@@ -445,6 +463,16 @@ export class FlatView {
       destHeight: y.destSize,
     };
     this.placement = p;
+  }
+
+  /** The same view drawn into an output of another size, as PanoramaView's. */
+  drawnAt(width, height) {
+    if (width === this.width && height === this.height) return this;
+    const drawn = Object.assign(Object.create(FlatView.prototype), this);
+    drawn.width = width;
+    drawn.height = height;
+    drawn.update();
+    return drawn;
   }
 
   levelFor(textureWidth, levels) {

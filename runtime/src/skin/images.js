@@ -1,10 +1,15 @@
 // Skin pictures come from the skin archive. Each reference is read once and handed out as an
-// object URL; a reference the archive lacks, or bytes that are no picture, give null and the
-// control is drawn without that picture.
+// object URL, its EXIF orientation taken out (orientation.js: the program shows the pixels as
+// stored); a reference the archive lacks, or bytes that are no picture, give null and the
+// control is drawn without that picture. A fault of our own is said on the console, and the
+// picture counts as missing so the skin still settles.
 //
 // Gives `ArchiveImages(archive)`: `load(ref)` (a `SkinPicture`, its URL and size, or null) and
 // `settled()` (once every picture asked for so far is read or found missing); and
 // `statePictures`, the normal, mouse-over and mouse-down pictures of a control's keys.
+
+import { RuntimeError } from '../errors.js';
+import { withoutOrientation } from '../orientation.js';
 
 const TYPES = new Map([
   ['gif', 'image/gif'],
@@ -77,19 +82,25 @@ export class ArchiveImages {
   async read(ref) {
     try {
       if (!this.archive.has(ref)) return null;
-      const bytes = await this.archive.bytes(ref);
+      const bytes = withoutOrientation(await this.archive.bytes(ref));
       const url = URL.createObjectURL(new Blob([bytes], { type: pictureType(ref, bytes) }));
       const image = new Image();
       image.src = url;
       try {
         await image.decode();
       } catch {
+        // Bytes that are no picture.
         URL.revokeObjectURL(url);
         return null;
       }
-      if (!image.naturalWidth || !image.naturalHeight) return null;
+      if (!image.naturalWidth || !image.naturalHeight) {
+        URL.revokeObjectURL(url);
+        return null;
+      }
       return new SkinPicture(url, image.naturalWidth, image.naturalHeight);
-    } catch {
+    } catch (error) {
+      // A damaged entry is bad input; anything else is a slip of ours.
+      if (!(error instanceof RuntimeError)) console.error(error);
       return null;
     }
   }

@@ -30,10 +30,12 @@ import {
   labelledGrid,
   meanDifference,
   readPpm,
+  withOrientation,
 } from './support/pictures.mjs';
 import { APPLET_PAGE, BVDRIVER, PROGRAM_DIR, editConfig, publishTour } from './support/tours.mjs';
 
 const VIEWER = [10, 10, 400, 300];
+const near = (a, b, tolerance = 0.01) => Math.abs(a - b) <= tolerance;
 const [VX, VY, VW, VH] = VIEWER;
 
 let browser;
@@ -89,19 +91,22 @@ async function viewerPixels(page) {
   return decodePng(await page.screenshot({ clip: box }));
 }
 
-/** The program's viewer on the same picture, view and size. */
-function programView(picture, kind, view, limits, extra = []) {
+/**
+ * The program's viewer on the same picture, view and size; `view` holds the view it ends at
+ * (what it prints).
+ */
+function programView(picture, kind, view, limits, extra = [], [width, height] = [VW, VH]) {
   const out = join(mkdtempSync(join(tmpdir(), 'bv-view-')), 'view.ppm');
   folders.push(join(out, '..'));
   const l = limits;
-  execFileSync(BVDRIVER, [
+  const printed = execFileSync(BVDRIVER, [
     'view',
     '--image',
     picture,
     '--kind',
     kind,
     '--size',
-    `${VW}x${VH}`,
+    `${width}x${height}`,
     '--pan',
     String(view.pan),
     '--tilt',
@@ -114,7 +119,8 @@ function programView(picture, kind, view, limits, extra = []) {
     '--out',
     out,
   ]);
-  return readPpm(out);
+  const [pan, tilt, fov] = printed.toString().trim().split(/\s+/).map(Number);
+  return { ...readPpm(out), view: { pan, tilt, fov } };
 }
 
 /**
@@ -200,20 +206,73 @@ describe('projections', () => {
       limits: { panMin: 0, panMax: 300, tiltMin: 0, tiltMax: 150, fovMin: 50, fovMax: 10000 },
       off: { fovMax: 250 },
     },
+    // Pictures whose EXIF Orientation says to turn them, as phones write them: shown as stored,
+    // as the program shows them. Turned, the flat ones would be held at other views (their
+    // width and height swapped) and the sphere would span another height.
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(600, 400, 50),
+      file: { name: 'scene.jpg', orientation: 6 },
+      view: { pan: 400, tilt: 150, fov: 300 },
+      limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
+    },
+    {
+      kind: 'sphere',
+      code: 0,
+      picture: labelledGrid(1024, 512),
+      file: { name: 'scene.jpg', orientation: 8, bigEndian: true },
+      view: { pan: 30, tilt: 10, fov: 60 },
+      limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+    },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(500, 300, 50),
+      file: { name: 'scene.png', orientation: 6 },
+      view: { pan: 250, tilt: 150, fov: 500 },
+      limits: { panMin: 0, panMax: 500, tiltMin: 0, tiltMax: 300, fovMin: 50, fovMax: 10000 },
+      off: { fovMax: 400 },
+    },
   ];
+  /** Writes the case's picture (a JPEG by the program's own encoder) with its orientation. */
+  function writeScene(dir, c) {
+    const name = c.file?.name ?? 'scene.png';
+    let bytes = encodePng(c.picture);
+    if (name.endsWith('.jpg')) {
+      writeFileSync(join(dir, 'scene.bmp'), encodeBmp(c.picture));
+      execFileSync(BVDRIVER, ['convert', join(dir, 'scene.bmp'), join(dir, name), '95']);
+      bytes = readFileSync(join(dir, name));
+    }
+    if (c.file) bytes = withOrientation(bytes, c.file.orientation, c.file);
+    writeFileSync(join(dir, name), bytes);
+    return name;
+  }
   for (const c of cases) {
-    test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov})`, async (t) => {
-      const dir = projectFolder({ 'scene.png': c.picture });
+    const stored = c.file
+      ? `, a ${c.file.name.slice(-3)} of orientation ${c.file.orientation}`
+      : '';
+    test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov}${stored})`, async (t) => {
+      const dir = projectFolder({});
+      const name = writeScene(dir, c);
       const tour = {
         viewer: VIEWER,
         scenes: [
-          { file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots },
+          { file: `.\\${name}`, kind: c.code, ...c.view, limits: c.limits, hotspots: c.hotspots },
         ],
       };
       await withTour(dir, tour, {}, async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         const shown = await viewerPixels(page);
-        const expected = programView(join(dir, 'scene.png'), c.kind, c.view, c.limits);
+        const expected = programView(join(dir, name), c.kind, c.view, c.limits);
+        // The view held where the program holds it: the picture's size is the program's.
+        const view = await viewOf(page);
+        for (const key of ['pan', 'tilt', 'fov']) {
+          assert.ok(
+            near(view[key], expected.view[key]),
+            `${key} ${view[key]}, the program's ${expected.view[key]}`,
+          );
+        }
         const masked = insideAny(await hotspotAreas(page));
         if (c.hotspots) assert.ok((await hotspotAreas(page)).length > 0, 'the hotspot is on show');
         const difference = meanDifference(shown, expected, masked);
@@ -227,9 +286,9 @@ describe('projections', () => {
         // A view a little off (shifted, or a whole picture zoomed in) shows clearly different
         // pixels: the comparison can fail.
         const off = c.off
-          ? programView(join(dir, 'scene.png'), c.kind, c.view, { ...c.limits, ...c.off })
+          ? programView(join(dir, name), c.kind, c.view, { ...c.limits, ...c.off })
           : programView(
-              join(dir, 'scene.png'),
+              join(dir, name),
               c.kind,
               { ...c.view, pan: c.view.pan + (c.kind === 'flat' ? 40 : 3) },
               c.limits,
@@ -346,8 +405,6 @@ function programDrag(picture, limits, start, drag) {
     .map(Number);
   return { pan: printed[0], tilt: printed[1], fov: printed[2] };
 }
-
-const near = (a, b, tolerance = 0.01) => Math.abs(a - b) <= tolerance;
 
 /** Waits until the page has drawn `count` more animation frames. */
 function animationFrames(page, count) {
@@ -960,6 +1017,152 @@ describe("tour paths against the program's player", () => {
       assert.deepEqual(await viewOf(page), stopped);
     });
   });
+});
+
+describe('a lost drawing context', () => {
+  const limits = { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 };
+  const a = { pan: 20, tilt: 5, fov: 70 };
+  const b = { pan: 90, tilt: 10, fov: 60 };
+  const tour = {
+    viewer: VIEWER,
+    scenes: [
+      {
+        file: '.\\a.png',
+        kind: 0,
+        ...a,
+        hotspots: [{ kind: 'scene', target: '.\\b.png', x: 1100, y: 470, w: 40, h: 30 }],
+      },
+      { file: '.\\b.png', kind: 0, loading: 0, ...b },
+    ],
+  };
+
+  /** Waits until the canvas's mark of its context is `state` (absent: ''), running frames. */
+  const contextState = (page, state) =>
+    page.waitForFunction(
+      (wanted) => {
+        window.__clock.advance(16);
+        const canvas = document.querySelector('canvas.bv-view');
+        return (canvas.dataset.context ?? '') === wanted && !canvas.dataset.transition;
+      },
+      { polling: 50 },
+      state,
+    );
+
+  test('taken away and given back, the view is drawn as before, and a fade after it blends both scenes', async () => {
+    const dir = projectFolder({
+      'a.png': labelledGrid(2048, 1024),
+      'b.png': labelledGrid(2048, 1024, 40),
+    });
+    const programA = programView(join(dir, 'a.png'), 'sphere', a, limits);
+    const programB = programView(join(dir, 'b.png'), 'sphere', b, limits);
+    await withTour(dir, tour, { clock: true }, async ({ page }) => {
+      await page.evaluate(() => window.__clock.advance(16));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const masked = insideAny(await hotspotAreas(page));
+      assert.ok(meanDifference(await viewerPixels(page), programA, masked) <= 3, 'before');
+
+      await page.evaluate(() => {
+        const gl = document.querySelector('canvas.bv-view').getContext('webgl2');
+        window.__lose = gl.getExtension('WEBGL_lose_context');
+        window.__lose.loseContext();
+      });
+      await contextState(page, 'lost');
+      // Said inside the viewer, over nothing else of the window.
+      const rectOf = (selector) =>
+        page.$eval(selector, (element) => {
+          const r = element.getBoundingClientRect();
+          const text = element.textContent;
+          return { x: r.left, y: r.top, right: r.right, bottom: r.bottom, text };
+        });
+      const notice = await rectOf('.bv-viewer .bv-notice');
+      const viewer = await rectOf('.bv-viewer');
+      assert.ok(notice && notice.text.length > 0, 'the viewer says its drawing is lost');
+      assert.ok(
+        notice.x >= viewer.x &&
+          notice.y >= viewer.y &&
+          notice.right <= viewer.right &&
+          notice.bottom <= viewer.bottom,
+        `the notice ${JSON.stringify(notice)} inside the viewer ${JSON.stringify(viewer)}`,
+      );
+
+      await page.evaluate(() => window.__lose.restoreContext());
+      await contextState(page, '');
+      assert.equal(await page.$('.bv-viewer .bv-notice'), null, 'the notice is gone');
+      const restored = await viewerPixels(page);
+      const difference = meanDifference(restored, programA, masked);
+      assert.ok(difference <= 3, `after the restore: mean difference ${difference.toFixed(2)}`);
+
+      // The fade's frames and program are the restored context's: half way it is both scenes
+      // half and half.
+      await (await page.$('.bv-hotspot')).click();
+      await page.waitForSelector('canvas.bv-view[data-transition="fade"]');
+      await page.evaluate(() => window.__clock.advance(500));
+      assert.equal(await page.$eval('canvas.bv-view', (c) => c.dataset.percent), '50');
+      const middle = await viewerPixels(page);
+      const half = {
+        ...programA,
+        rgb: programA.rgb.map((value, i) => (value + programB.rgb[i]) / 2),
+      };
+      const blended = meanDifference(middle, half, masked);
+      assert.ok(blended <= 4, `half way: mean difference ${blended.toFixed(2)} from the blend`);
+      await page.evaluate(() => window.__clock.advance(600));
+      await contextState(page, '');
+      await page.waitForFunction(() => {
+        window.__clock.advance(16);
+        return document.querySelector('canvas.bv-view').dataset.scene === '1';
+      });
+      const after = meanDifference(await viewerPixels(page), programB);
+      assert.ok(after <= 3, `after the fade: mean difference ${after.toFixed(2)}`);
+    });
+  });
+});
+
+describe('a dense screen', () => {
+  const cases = [
+    {
+      kind: 'sphere',
+      code: 0,
+      picture: labelledGrid(2048, 1024),
+      view: { pan: 30, tilt: 20, fov: 50 },
+      limits: { panMin: -180, panMax: 180, tiltMin: -90, tiltMax: 90, fovMin: 10, fovMax: 120 },
+    },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(900, 700),
+      view: { pan: 300, tilt: 200, fov: 160 },
+      limits: { panMin: 0, panMax: 900, tiltMin: 0, tiltMax: 700, fovMin: 50, fovMax: 160 },
+    },
+  ];
+  for (const c of cases) {
+    test(`a ${c.kind} scene on a screen of two device pixels a pixel is drawn at them, its view unchanged`, async () => {
+      const dir = projectFolder({ 'scene.png': c.picture });
+      const tour = {
+        viewer: VIEWER,
+        scenes: [{ file: '.\\scene.png', kind: c.code, ...c.view, limits: c.limits }],
+      };
+      const picture = join(dir, 'scene.png');
+      const single = programView(picture, c.kind, c.view, c.limits);
+      const double = programView(picture, c.kind, c.view, c.limits, [], [2 * VW, 2 * VH]);
+      assert.deepEqual(double.view, single.view, 'the program shows the same view at both sizes');
+      await withTour(dir, tour, { scale: 2 }, async ({ page }) => {
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        const canvas = () =>
+          page.$eval('canvas.bv-view', (element) => {
+            const r = element.getBoundingClientRect();
+            return [element.width, element.height, r.width, r.height];
+          });
+        assert.deepEqual(await canvas(), [2 * VW, 2 * VH, VW, VH]);
+        const view = await viewOf(page);
+        for (const key of ['pan', 'tilt', 'fov'])
+          assert.ok(near(view[key], single.view[key]), `${key} ${view[key]}`);
+        const shown = await viewerPixels(page);
+        assert.deepEqual([shown.width, shown.height], [2 * VW, 2 * VH]);
+        const difference = meanDifference(shown, double);
+        assert.ok(difference <= 3, `mean difference ${difference.toFixed(2)}`);
+      });
+    });
+  }
 });
 
 describe('Encrypt', () => {

@@ -159,10 +159,15 @@ function recordAudio() {
 }
 
 /**
- * Opens a page at its size with errors collected. `clock` installs the test-driven clock.
+ * Opens a page at its size with errors collected. `clock` installs the test-driven clock;
+ * `scale` is the screen's device pixels per CSS pixel.
  * @returns {Promise<{page: import('puppeteer-core').Page, errors: string[], opened: string[]}>}
  */
-export async function openPage(browser, url, { width = 640, height = 480, clock = false } = {}) {
+export async function openPage(
+  browser,
+  url,
+  { width = 640, height = 480, clock = false, scale = 1 } = {},
+) {
   const page = await browser.newPage();
   // Software WebGL on a machine whose every core is busy can take long; a wait ends on the
   // page's state, this only bounds a wait that would never end.
@@ -175,7 +180,7 @@ export async function openPage(browser, url, { width = 640, height = 480, clock 
       errors.push(message.text());
     }
   });
-  await page.setViewport({ width, height, deviceScaleFactor: 1 });
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
   if (clock) await page.evaluateOnNewDocument(installClock);
   await page.evaluateOnNewDocument(recordAudio);
   // window.open is intercepted: the test reads what would have opened.

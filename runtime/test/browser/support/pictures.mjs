@@ -118,6 +118,54 @@ export function encodePng({ width, height, rgb }) {
   ]);
 }
 
+/**
+ * An EXIF block (a TIFF header and one IFD) holding only an Orientation, in either byte order.
+ * @returns {Buffer}
+ */
+function exifBlock(orientation, bigEndian) {
+  const tiff = Buffer.alloc(8 + 2 + 12 + 4);
+  const u16 = (value, at) =>
+    bigEndian ? tiff.writeUInt16BE(value, at) : tiff.writeUInt16LE(value, at);
+  const u32 = (value, at) =>
+    bigEndian ? tiff.writeUInt32BE(value, at) : tiff.writeUInt32LE(value, at);
+  tiff.write(bigEndian ? 'MM' : 'II', 0, 'latin1');
+  u16(42, 2);
+  u32(8, 4);
+  u16(1, 8);
+  u16(0x0112, 10); // Orientation
+  u16(3, 12); // SHORT
+  u32(1, 14);
+  u16(orientation, 18);
+  u32(0, 22); // no next IFD
+  return tiff;
+}
+
+/**
+ * A JPEG or PNG file with an EXIF Orientation written into it, as a phone writes one: a JPEG's
+ * APP1 "Exif" segment right after its start, a PNG's eXIf chunk right after its header.
+ * @param {Uint8Array} file @param {number} orientation 1..8 @param {{bigEndian?: boolean}} [options]
+ * @returns {Buffer}
+ */
+export function withOrientation(file, orientation, { bigEndian = false } = {}) {
+  const bytes = Buffer.from(file);
+  const tiff = exifBlock(orientation, bigEndian);
+  if (bytes[0] === 0xff && bytes[1] === 0xd8) {
+    const body = Buffer.concat([Buffer.from('Exif\0\0', 'latin1'), tiff]);
+    const segment = Buffer.alloc(4);
+    segment.writeUInt16BE(0xffe1, 0);
+    segment.writeUInt16BE(body.length + 2, 2);
+    return Buffer.concat([bytes.subarray(0, 2), segment, body, bytes.subarray(2)]);
+  }
+  if (bytes.toString('latin1', 12, 16) !== 'IHDR')
+    throw new Error('withOrientation: no JPEG or PNG');
+  const afterHeader = 8 + 12 + bytes.readUInt32BE(8);
+  return Buffer.concat([
+    bytes.subarray(0, afterHeader),
+    chunk('eXIf', tiff),
+    bytes.subarray(afterHeader),
+  ]);
+}
+
 /** A 24-bit bottom-up BMP of a top-down RGB picture. */
 export function encodeBmp({ width, height, rgb }) {
   const stride = Math.ceil((width * 3) / 4) * 4;

@@ -8,7 +8,7 @@ import { mkdirSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { encodePng, labelledGrid } from './pictures.mjs';
+import { encodePng, labelledGrid, withOrientation } from './pictures.mjs';
 import { BVDRIVER, PROGRAM_DIR, publishOptionXml, publishProject } from './tours.mjs';
 
 const rgb = ([r, g, b]) => `<Red>${r}</Red><Green>${g}</Green><Blue>${b}</Blue>`;
@@ -49,6 +49,12 @@ export const SKIN_PICTURES = {
   'frame.png': framedPicture(60, 20, [30, 30, 30], [250, 250, 250]),
   'agent.png': framedPicture(30, 30, [0, 128, 128], [0, 0, 0]),
 };
+
+/**
+ * Skin pictures written with an EXIF Orientation that says to turn them (a phone's portrait
+ * shot): the skin page draws them as stored, and so must the browser.
+ */
+export const ORIENTED = { 'next.png': 6 };
 
 export const WINDOW = [640, 480];
 export const VIEWER = [10, 10, 300, 200];
@@ -290,8 +296,13 @@ export function publishSkinTour(options = {}) {
   const dir = mkdtempSync(join(tmpdir(), 'bv-skin-'));
   mkdirSync(join(dir, 'skin'));
   const pictures = { ...SKIN_PICTURES, ...options.skinPictures };
-  for (const [name, picture] of Object.entries(pictures))
-    writeFileSync(join(dir, 'skin', name), encodePng(picture));
+  for (const [name, picture] of Object.entries(pictures)) {
+    const bytes = encodePng(picture);
+    writeFileSync(
+      join(dir, 'skin', name),
+      name in ORIENTED ? withOrientation(bytes, ORIENTED[name]) : bytes,
+    );
+  }
   for (const [name, picture] of Object.entries(options.extra ?? {}))
     writeFileSync(join(dir, name), encodePng(picture));
   writeFileSync(join(dir, 'a.png'), encodePng(labelledGrid(512, 256, 32)));

@@ -115,8 +115,9 @@ export function publishOptionXml({
 /**
  * The project file of a tour description.
  * @param {{window?: number[], viewer?: number[], scenes: object[], paths?: object[],
- *   defaultPath?: string, encrypt?: boolean, popup?: boolean}} tour popup: published with the
- *   pop-up launcher page
+ *   defaultPath?: string, encrypt?: boolean, popup?: boolean, backImage?: string,
+ *   controls?: string[]}} tour popup: published with the pop-up launcher page; backImage: the
+ *   window's picture (a project path); controls: more skin elements, as written in the project
  */
 export function projectXml(tour) {
   const [ww, wh] = tour.window ?? [420, 320];
@@ -128,7 +129,7 @@ export function projectXml(tour) {
   <Skin>
     <SkinElement><Window>
       <Title>Test tour</Title><Width>${ww}</Width><Height>${wh}</Height>
-      <BackColor>${rgb([40, 40, 40])}</BackColor><BackImage></BackImage>
+      <BackColor>${rgb([40, 40, 40])}</BackColor><BackImage>${escape(tour.backImage ?? '')}</BackImage>
       <HScrollbar><BackColor>${rgb([192, 192, 192])}</BackColor><BarImage></BarImage><MOImage></MOImage><MDImage></MDImage></HScrollbar>
       <VScrollbar><BackColor>${rgb([192, 192, 192])}</BackColor><BarImage></BarImage><MOImage></MOImage><MDImage></MDImage></VScrollbar>
       <WaitingImagePath>_defaultvalue_</WaitingImagePath>
@@ -140,6 +141,7 @@ export function projectXml(tour) {
       <Position><X>${vx}</X><Y>${vy}</Y></Position><Size><Width>${vw}</Width><Height>${vh}</Height></Size>
       <BackColor>${rgb([0, 0, 0])}</BackColor><MaskImage></MaskImage>
     </Viewer></SkinElement>
+    ${(tour.controls ?? []).join('\n    ')}
   </Skin>
   <SceneSet>
   ${tour.scenes.map(sceneXml).join('\n')}
