@@ -522,6 +522,8 @@ bool CEditorApp::IsPageShown(shell::Page page) const {
     return m_pageHost && m_pageHost->IsVisible(page);
 }
 
+void CEditorApp::StoreShownPages() { shell::CPageSwitcher::StoreShownPages(Pages()); }
+
 void CEditorApp::RebuildSlideshow() { GetPathPage().RebuildSlideshow(); }
 
 bool CEditorApp::Publish(bool publish) {

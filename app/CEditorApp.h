@@ -200,6 +200,7 @@ private:
     void SelectHotspotTool(shell::HotspotTool tool) override;
     void ShowPage(shell::Page page) override;
     bool IsPageShown(shell::Page page) const override;
+    void StoreShownPages() override;
     void RebuildSlideshow() override;
     bool Publish(bool publish) override;
     void RunAppCommand(int id) override;
