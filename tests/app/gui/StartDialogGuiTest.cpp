@@ -54,7 +54,6 @@ TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
     platform::ui::ScriptedModalServices boxes;
     platform::ui::ScopedModalServices scope(boxes);
     wxApp::SetInstance(new CEditorApp(folder));
-    ASSERT_TRUE(wxEntryStart(g_argc, g_argv));
 
     bool cancelShown = true;
     bool exitShown = false;
@@ -77,7 +76,9 @@ TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
         exit.GetEventHandler()->ProcessEvent(click);
         EXPECT_TRUE(dialog.IsModal());
     });
-    EXPECT_FALSE(wxTheApp->CallOnInit());
+    // The program's own entry, as its main runs it: start-up, the run and the clean-up. The
+    // user chose to leave, so the program ends with success.
+    EXPECT_EQ(wxEntry(g_argc, g_argv), 0);
     EXPECT_FALSE(cancelShown);
     EXPECT_TRUE(exitShown);
     EXPECT_TRUE(stillOpenAfterEscape);
@@ -88,7 +89,6 @@ TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
     for (const auto& box : shown) EXPECT_EQ(box.flags, 0x121u);
     // Ended in start-up: last.ini is not written.
     EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(folder, "last.ini")));
-    wxEntryCleanup();
     platform::fs::RemoveTree(folder);
 }
 
