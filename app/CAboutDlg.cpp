@@ -20,19 +20,30 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : m_font(wxFontInfo(8).FaceName("Verdana"
         m_picture = *picture;
     }
     bvwx::CreateDialog(*this, parent, res::kAboutTemplate);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (m_picture.IsOk()) {
         SetClientSize(m_picture.GetSize());
     }
-    Bind(wxEVT_PAINT, &CAboutDlg::OnPaint, this);
+    // The toolkit hands a key press only to a window that can hold the keyboard focus, which a
+    // dialog without a control of its own has not: the picture is drawn on a child that takes
+    // the focus, and a key pressed there reaches the box's key hook first.
+    m_face =
+        new wxWindow(this, wxID_ANY, wxPoint(0, 0), GetClientSize(), wxWANTS_CHARS | wxBORDER_NONE);
+    m_face->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_face->Bind(wxEVT_PAINT, &CAboutDlg::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &CAboutDlg::OnKey, this);
-    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN}) {
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN, wxEVT_MIDDLE_DOWN,
+                             wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DCLICK, wxEVT_MIDDLE_DCLICK}) {
         Bind(type, &CAboutDlg::OnMouse, this);
+        m_face->Bind(type, &CAboutDlg::OnMouse, this);
     }
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        m_face->SetFocus();
+    });
 }
 
 void CAboutDlg::OnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
+    wxAutoBufferedPaintDC dc(m_face);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     if (m_picture.IsOk()) {

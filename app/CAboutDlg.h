@@ -18,4 +18,6 @@ private:
 
     wxBitmap m_picture;
     wxFont m_font;
+    // The picture's window over the whole client area, which holds the keyboard focus.
+    wxWindow* m_face = nullptr;
 };

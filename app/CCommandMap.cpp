@@ -189,8 +189,12 @@ void CCommandMap::AddRows() {
                  return CommandUi{!r.needsScenes || c.hasScenes, s.IsPagePressed(r.page)};
              }});
     }
+    // The slide show is rebuilt from the scenes as the author last set them: a setting still
+    // on the scene settings page is stored first, or the published slide show and the saved
+    // one would show the scene as it was before.
     m_rows.push_back({cmd::kShowPublishPage,
                       [](CToolState& s, CCommandTarget& t) {
+                          t.StoreShownPages();
                           t.RebuildSlideshow();
                           s.PressPage(Page::Publish);
                           t.ShowPage(Page::Publish);
@@ -204,6 +208,7 @@ void CCommandMap::AddRows() {
                           if (t.IsPageShown(Page::Html)) {
                               return;
                           }
+                          t.StoreShownPages();
                           t.RebuildSlideshow();
                           if (!t.Publish(false)) {
                               return;

@@ -43,6 +43,9 @@ public:
     // Page host.
     virtual void ShowPage(Page page) = 0;
     virtual bool IsPageShown(Page page) const = 0;
+    // The scene settings and publish pages, where on show, stored into the project, as a page
+    // switch stores the page it leaves.
+    virtual void StoreShownPages() = 0;
     // Tour-path page: rebuild the slide-show path from the scene list.
     virtual void RebuildSlideshow() = 0;
     // The publish routine; false for a preview. True when the job reported success.

@@ -113,7 +113,15 @@ bool CEditorApp::OnInit() {
         ShowCaughtException();
     }
     EndStartUp();
-    return false;
+    // Leaving through Exit is what the user chose, not a failure to start.
+    return m_leftAtStart;
+}
+
+int CEditorApp::OnRun() {
+    if (m_leftAtStart) {
+        return 0;
+    }
+    return wxApp::OnRun();
 }
 
 void CEditorApp::UseEditorFileDialogs(platform::ui::WxModalServices& services) {
@@ -522,6 +530,8 @@ bool CEditorApp::IsPageShown(shell::Page page) const {
     return m_pageHost && m_pageHost->IsVisible(page);
 }
 
+void CEditorApp::StoreShownPages() { shell::CPageSwitcher::StoreShownPages(Pages()); }
+
 void CEditorApp::RebuildSlideshow() { GetPathPage().RebuildSlideshow(); }
 
 bool CEditorApp::Publish(bool publish) {
@@ -713,6 +723,7 @@ std::optional<shell::StartChoice> CEditorApp::RunStartDialog(bool cancelAllowed)
         dialog.Move(area.x + (area.width - size.x) / 2, area.y + (area.height - size.y) / 2);
     }
     if (dialog.ShowModal() != wxID_OK || dialog.IsExitRequested()) {
+        m_leftAtStart = dialog.IsExitRequested();
         return std::nullopt;
     }
     return dialog.GetChoice();

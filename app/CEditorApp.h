@@ -63,8 +63,11 @@ public:
     explicit CEditorApp(std::string programFolder);
     ~CEditorApp() override;
 
-    // Installs its modal services unless some are installed already (a test's).
+    // Installs its modal services unless some are installed already (a test's). False when the
+    // program cannot start; true also when the user left through the start dialog's Exit, after
+    // which OnRun ends the program at once with status 0.
     bool OnInit() override;
+    int OnRun() override;
     // The program's file dialogs with a picture preview are the editor's: a test that shows
     // the toolkit's dialogs through services of its own gets the same ones.
     static void UseEditorFileDialogs(platform::ui::WxModalServices& services);
@@ -200,6 +203,7 @@ private:
     void SelectHotspotTool(shell::HotspotTool tool) override;
     void ShowPage(shell::Page page) override;
     bool IsPageShown(shell::Page page) const override;
+    void StoreShownPages() override;
     void RebuildSlideshow() override;
     bool Publish(bool publish) override;
     void RunAppCommand(int id) override;
@@ -255,6 +259,8 @@ private:
     std::optional<CProjectDocument> m_document;
     std::optional<shell::CProjectLifecycle> m_lifecycle;
     bool m_shuttingDown = false;
+    // The user chose Exit in the start dialog at start-up.
+    bool m_leftAtStart = false;
     bool m_settingsWritten = false;
     // Which settings files the author was told could not be written: one box per file, from
     // the FTP settings dialog and the save at exit alike.

@@ -20,12 +20,7 @@ void CPageSwitcher::ShowPage(CPageSet& pages, Page page) {
     const bool hotspotVisible = pages.IsVisible(Page::Hotspot);
     const bool sceneSettingsVisible = pages.IsVisible(Page::SceneSettings);
 
-    if (pages.IsVisible(Page::Publish)) {
-        pages.SavePublishOptions();
-    }
-    if (sceneSettingsVisible) {
-        pages.StoreScene();
-    }
+    StoreShownPages(pages);
     if (page != Page::Html && pages.IsVisible(Page::Html)) {
         pages.ReleaseHtmlView();
     }
@@ -92,6 +87,15 @@ void CPageSwitcher::ShowPage(CPageSet& pages, Page page) {
             pages.HideAll();
             pages.ShowPageWindow(page);
             return;
+    }
+}
+
+void CPageSwitcher::StoreShownPages(CPageSet& pages) {
+    if (pages.IsVisible(Page::Publish)) {
+        pages.SavePublishOptions();
+    }
+    if (pages.IsVisible(Page::SceneSettings)) {
+        pages.StoreScene();
     }
 }
 

@@ -71,6 +71,9 @@ public:
     // preparing happens when the target page is on show already; the commits still do.
     void ShowPage(CPageSet& pages, Page page);
 
+    // Stores the publish and scene settings pages into the project where they are on show, as
+    // the first steps of ShowPage do.
+    static void StoreShownPages(CPageSet& pages);
     // Stores the scene settings and publish pages into the project, visible or not, and brings
     // the canvases to image coordinates; RestoreCanvases undoes the latter.
     static void CommitPages(CPageSet& pages);

@@ -11,7 +11,7 @@
 #include "platform/xml/Exceptions.h"
 #include "resources/ResourceIds.h"
 
-#include <wx/button.h>
+#include <wx/bmpbuttn.h>
 #include <wx/iconbndl.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -40,6 +40,12 @@ std::optional<std::string> AskForProject(wxWindow* owner, FileDialogRequest::Mod
 
 std::string Text(const wxTextCtrl& field) { return bvwx::Utf8(field.GetValue()); }
 
+// Both pages browse for a file with the picture every browse button of the program shows.
+void SetBrowseFaces(wxBitmapButton& browse) {
+    bvwx::SetButtonFaces(browse, res::kOpenFileUpBitmap, res::kOpenFileDownBitmap,
+                         res::kOpenFileFocusBitmap, res::kOpenFileDisabledBitmap);
+}
+
 }  // namespace
 
 CSkinListPage::CSkinListPage(wxWindow* parent, CProgramSettings& settings,
@@ -60,8 +66,8 @@ CSkinListPage::CSkinListPage(wxWindow* parent, CProgramSettings& settings,
     m_preview =
         new CPicturePane(this, bvwx::Control(*this, res::kSkinListPreviewPlaceholder).GetRect());
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
-    wxWindow& browse = bvwx::Control(*this, res::kSkinListBrowse);
-    bvwx::GrowToBestSize(browse);
+    auto& browse = bvwx::Control<wxBitmapButton>(*this, res::kSkinListBrowse);
+    SetBrowseFaces(browse);
     browse.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 
@@ -115,8 +121,8 @@ CProjectListPage::CProjectListPage(wxWindow* parent, CProgramSettings& settings,
         m_list->Append(wxString::FromUTF8(entry.name));
     }
     m_list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
-    wxWindow& browse = bvwx::Control(*this, res::kProjectListBrowse);
-    bvwx::GrowToBestSize(browse);
+    auto& browse = bvwx::Control<wxBitmapButton>(*this, res::kProjectListBrowse);
+    SetBrowseFaces(browse);
     browse.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnBrowse(); });
 }
 

@@ -5,6 +5,7 @@
 #include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/resources/ResourceLibrary.h"
 #include "platform/text/Utf8.h"
 #include "platform/xml/WellFormed.h"
 #include "project/CRecentProjects.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
 namespace shell {
@@ -156,18 +159,35 @@ std::string CProjectStartRules::NewProjectOutputPath(std::string_view publishFol
 
 // The open that follows parses the file again into the project; this check only has to tell
 // whether that parse can start, so it scans the bytes as they are read and builds nothing.
-bool CProjectStartRules::IsXmlFile(std::string_view path) {
+std::optional<std::string> CProjectStartRules::XmlFault(std::string_view path) {
+    const std::string shown = ShownPath(path);
     try {
         platform::xml::WellFormedCheck check;
+        // The reader leaves the system's error code of a file it cannot open or read; a folder
+        // or device it refuses without one.
+        errno = 0;
         if (!platform::fs::ReadFileInPieces(path,
                                             [&](std::string_view piece) { check.Feed(piece); })) {
-            return false;
+            const int error = errno;
+            if (error != 0) return shown + ": " + std::strerror(error);
+            return shown + ": " +
+                   (platform::fs::FolderExists(path) ? std::strerror(EISDIR)
+                                                     : "not a regular file");
         }
         check.Finish();
-        return true;
-    } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return shown + ": " + error.what();
     }
+}
+
+bool CProjectStartRules::IsValidXmlFile(std::string_view path, platform::ui::WindowHandle owner) {
+    const std::optional<std::string> fault = XmlFault(path);
+    if (!fault) return true;
+    platform::ui::ModalServices& services = platform::ui::CurrentModalServices();
+    services.ShowMessageBox(owner ? owner : services.MainWindow(), *fault,
+                            platform::resources::LoadString(res::kStrTitle), platform::ui::kMbOk);
+    return false;
 }
 
 std::optional<StartChoice> CProjectStartRules::AcceptNewProject(std::string_view typedPath,
@@ -193,7 +213,7 @@ std::optional<StartChoice> CProjectStartRules::AcceptNewProject(std::string_view
             }
             break;
     }
-    if (!choice.skinPath.empty() && !IsXmlFile(choice.skinPath)) {
+    if (!choice.skinPath.empty() && !IsValidXmlFile(choice.skinPath, owner)) {
         ShowError(kEm051, owner);
         return std::nullopt;
     }
@@ -203,7 +223,7 @@ std::optional<StartChoice> CProjectStartRules::AcceptNewProject(std::string_view
 std::optional<StartChoice> CProjectStartRules::AcceptOpenProject(std::string_view typedPath,
                                                                  platform::ui::WindowHandle owner) {
     const std::string path = TypedPath(typedPath);
-    if (!platform::fs::IsAbsolute(path) || !IsXmlFile(path)) {
+    if (!platform::fs::IsAbsolute(path) || !IsValidXmlFile(path, owner)) {
         ShowError(kEm054, owner);
         return std::nullopt;
     }

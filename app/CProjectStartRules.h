@@ -76,19 +76,26 @@ public:
     static std::string NewProjectOutputPath(std::string_view publishFolder,
                                             std::string_view projectPath);
 
-    // True when the file is XML that the open's parse takes; the start dialog refuses a skin
-    // or project that is not. Scanned as it is read, with no tree built. No box.
-    static bool IsXmlFile(std::string_view path);
+    // What keeps the file from being XML that the open's parse takes, as the user reads it: the
+    // file's path and the parser's reason, or the system's text for a file that cannot be
+    // read. Nullopt for a file that is XML. Scanned as it is read, with no tree built.
+    static std::optional<std::string> XmlFault(std::string_view path);
+    // The XML test of a skin or project the start dialog is to use: true for XML; otherwise a
+    // plain box with OK under the program's title shows XmlFault's text over the owner, and the
+    // answer is false.
+    static bool IsValidXmlFile(std::string_view path, platform::ui::WindowHandle owner);
 
     // The paths the two OK rules take are the boxes' texts as the user typed them, native
     // form or not (ShownPath and TypedPath in core/UserPaths.h).
     // OK on the new-project tab: the typed path completed, then checked. An unusable path
     // shows EM023, an existing file asks whether to replace it (63913), and a chosen skin that
-    // is not XML shows EM051, each over the owner; nullopt then keeps the dialog open.
+    // is not XML shows the XML test's box and then EM051, each over the owner; nullopt then
+    // keeps the dialog open.
     static std::optional<StartChoice> AcceptNewProject(std::string_view typedPath,
                                                        std::string skinPath,
                                                        platform::ui::WindowHandle owner);
-    // OK on the open-project tab: a relative path or a file that is not XML shows EM054.
+    // OK on the open-project tab: a relative path shows EM054, a file that is not XML (or is
+    // not there) the XML test's box and then EM054.
     static std::optional<StartChoice> AcceptOpenProject(std::string_view typedPath,
                                                         platform::ui::WindowHandle owner);
 

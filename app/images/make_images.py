@@ -141,28 +141,33 @@ def splash(w=560, h=320):
 
 
 def navigation_strip():
+    # The viewer takes a click on the k-th 24 px cell for the k-th action, so the pictures keep
+    # its order: pan left, pan right, tilt up, tilt down, stop, reset, zoom in, zoom out.
     c = Canvas(192, 24, (60, 60, 70))
     c.frame(0, 0, 192, 24, (20, 20, 25))
     fg = (230, 230, 235)
-    for k in range(8):  # eight 24 px buttons: left, right, up, down, in, out, play, stop
+    for k in range(8):
         x = k * 24
         c.frame(x + 1, 1, x + 23, 23, (110, 110, 120))
         cx, cy = x + 12, 12
-        shapes = {
+        arrows = {
             0: [(cx + 4, cy - 6), (cx + 4, cy + 6), (cx - 5, cy)],
             1: [(cx - 4, cy - 6), (cx - 4, cy + 6), (cx + 5, cy)],
             2: [(cx - 6, cy + 4), (cx + 6, cy + 4), (cx, cy - 5)],
             3: [(cx - 6, cy - 4), (cx + 6, cy - 4), (cx, cy + 5)],
-            6: [(cx - 4, cy - 6), (cx - 4, cy + 6), (cx + 6, cy)],
         }
-        if k in shapes:
-            c.poly(shapes[k], fg)
-        elif k in (4, 5):
-            c.rect(cx - 6, cy - 1, cx + 7, cy + 2, fg)
-            if k == 4:
-                c.rect(cx - 1, cy - 6, cx + 2, cy + 7, fg)
-        else:
+        if k in arrows:
+            c.poly(arrows[k], fg)
+        elif k == 4:  # stop: a square
             c.rect(cx - 5, cy - 5, cx + 5, cy + 5, fg)
+        elif k == 5:  # reset: a ring that turns back to where it began, its head at the top
+            c.disc(cx, cy + 1, 7, fg, 4.5)
+            c.rect(cx - 8, cy - 7, cx, cy + 1, (60, 60, 70))
+            c.poly([(cx + 1, cy - 9), (cx + 1, cy), (cx - 4, cy - 4.5)], fg)
+        else:  # zoom in and out: plus and minus
+            c.rect(cx - 6, cy - 1, cx + 7, cy + 2, fg)
+            if k == 6:
+                c.rect(cx - 1, cy - 6, cx + 2, cy + 7, fg)
     return c
 
 

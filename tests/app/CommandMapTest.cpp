@@ -38,6 +38,7 @@ public:
         shown = page;
     }
     bool IsPageShown(Page page) const override { return shown == page; }
+    void StoreShownPages() override { Log("store pages"); }
     void RebuildSlideshow() override { Log("rebuild slideshow"); }
     bool Publish(bool publish) override {
         Log(publish ? "publish" : "preview");
@@ -282,7 +283,8 @@ TEST(CommandMap, PageCommandPressesItsPageAndShowsIt) {
     const CommandContext scenes{true, false};
     ASSERT_TRUE(map.Execute(cmd::kShowHotspotPage, scenes, target));
     ASSERT_TRUE(map.Execute(cmd::kShowPublishPage, scenes, target));
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"page 3", "rebuild slideshow", "page 6"}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"page 3", "store pages", "rebuild slideshow", "page 6"}));
     EXPECT_TRUE(*map.UpdateUi(cmd::kShowPublishPage, scenes, target)->pressed);
     EXPECT_FALSE(*map.UpdateUi(cmd::kShowHotspotPage, scenes, target)->pressed);
     EXPECT_FALSE(*map.UpdateUi(cmd::kShowSkinPage, scenes, target)->pressed);
@@ -304,14 +306,16 @@ TEST(CommandMap, PreviewShowsHtmlPageOnlyAfterSuccess) {
     FakeTarget target;
     target.publishSucceeds = false;
     ASSERT_TRUE(map.Execute(cmd::kPreview, {}, target));
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"rebuild slideshow", "preview"}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"store pages", "rebuild slideshow", "preview"}));
     EXPECT_FALSE(*map.UpdateUi(cmd::kPreview, {}, target)->pressed);
     EXPECT_TRUE(*map.UpdateUi(cmd::kShowSkinPage, {}, target)->pressed);
 
     target.calls.clear();
     target.publishSucceeds = true;
     ASSERT_TRUE(map.Execute(cmd::kPreview, {}, target));
-    EXPECT_EQ(target.calls, (std::vector<std::string>{"rebuild slideshow", "preview", "page 5"}));
+    EXPECT_EQ(target.calls,
+              (std::vector<std::string>{"store pages", "rebuild slideshow", "preview", "page 5"}));
     EXPECT_TRUE(*map.UpdateUi(cmd::kPreview, {}, target)->pressed);
     EXPECT_FALSE(*map.UpdateUi(cmd::kShowSkinPage, {}, target)->pressed);
 

@@ -90,9 +90,16 @@ protected:
         platform::fs::WriteFileAtomic(path, text);
         return path;
     }
+    // Each box by its code ("EM054:"), or "xml" for the XML test's own plain box, which names
+    // a file of the folder.
     std::vector<std::string> BoxTexts() const {
+        const std::string shownFolder = platform::fs::ToNative(folder)->string();
         std::vector<std::string> texts;
-        for (const auto& box : boxes.Boxes()) texts.push_back(box.text.substr(0, 6));
+        for (const auto& box : boxes.Boxes()) {
+            const bool xmlTest =
+                box.flags == platform::ui::kMbOk && box.text.rfind(shownFolder + "/", 0) == 0;
+            texts.push_back(xmlTest ? "xml" : box.text.substr(0, 6));
+        }
         return texts;
     }
 
@@ -128,7 +135,8 @@ TEST_F(StartFolder, NewProjectChecks) {
     EXPECT_FALSE(
         CProjectStartRules::AcceptNewProject(platform::fs::Join(folder, "gone\\a"), skin, nullptr));
     EXPECT_FALSE(CProjectStartRules::AcceptNewProject(fresh, broken, nullptr));
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"EM023:", "EM023:", "EM023:", "EM051:"}));
+    EXPECT_EQ(BoxTexts(),
+              (std::vector<std::string>{"EM023:", "EM023:", "EM023:", "xml", "EM051:"}));
 
     const auto chosen = CProjectStartRules::AcceptNewProject(fresh, skin, nullptr);
     ASSERT_TRUE(chosen);
@@ -160,7 +168,8 @@ TEST_F(StartFolder, OpenProjectChecks) {
     EXPECT_FALSE(CProjectStartRules::AcceptOpenProject(broken, nullptr));
     EXPECT_FALSE(
         CProjectStartRules::AcceptOpenProject(platform::fs::Join(folder, "none.vtp"), nullptr));
-    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"EM054:", "EM054:", "EM054:"}));
+    // A relative path is refused before the file is looked at.
+    EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"EM054:", "xml", "EM054:", "xml", "EM054:"}));
     const auto chosen = CProjectStartRules::AcceptOpenProject(good, nullptr);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->mode, StartChoice::Mode::OpenProject);
@@ -194,7 +203,7 @@ TEST_P(CheckedStartFile, IsAcceptedOrRefusedOnBothTabs) {
         CProjectStartRules::AcceptNewProject(platform::fs::Join(folder, "new.vtp"), path, nullptr);
     EXPECT_EQ(opened.has_value(), row.accepted);
     EXPECT_EQ(created.has_value(), row.accepted);
-    const std::vector<std::string> refused{"EM054:", "EM051:"};
+    const std::vector<std::string> refused{"xml", "EM054:", "xml", "EM051:"};
     EXPECT_EQ(BoxTexts(), row.accepted ? std::vector<std::string>() : refused);
 }
 
@@ -215,6 +224,51 @@ INSTANTIATE_TEST_SUITE_P(
         CheckedFileCase{"blanks_only", "file", "  \n", false},
         CheckedFileCase{"folder", "folder", "", false}, CheckedFileCase{"fifo", "fifo", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The XML test on the open tab: a file that is not XML, or is not there, first gets a plain box
+// with OK under the program's title naming the file and why (the parser's reason, the system's
+// text), and then the open's own EM054; both over the dialog.
+struct XmlTestCase {
+    const char* name;
+    const char* text;  // nullptr: no file
+    const char* why;
+};
+
+class XmlTestOnOpen : public StartFolder, public ::testing::WithParamInterface<XmlTestCase> {
+protected:
+    void SetUp() override {
+        platform::resources::SetCurrentResourceLibrary(platform::resources::ResourceLibrary::Open(
+            platform::fs::FromNative(bvtest::ProgramDir() + "/language/English.dll")));
+    }
+    void TearDown() override { platform::resources::SetCurrentResourceLibrary(nullptr); }
+};
+
+TEST_P(XmlTestOnOpen, ShowsWhyBeforeTheOpenBox) {
+    const XmlTestCase& row = GetParam();
+    const std::string path = platform::fs::Join(folder, "tour.vtp");
+    if (row.text) Write("tour.vtp", row.text);
+    int dialog = 0;
+    EXPECT_FALSE(CProjectStartRules::AcceptOpenProject(path, &dialog));
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, platform::fs::ToNative(path)->string() + ": " + row.why);
+    EXPECT_EQ(shown[0].caption, "Brimvale");
+    EXPECT_EQ(shown[0].flags, platform::ui::kMbOk);
+    EXPECT_EQ(shown[1].text,
+              "EM054: The project file cannot be used: it does not exist or is not a valid project "
+              "document.");
+    EXPECT_EQ(shown[1].flags, platform::ui::kMbIconError);
+    for (const auto& box : shown) EXPECT_EQ(box.owner, &dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, XmlTestOnOpen,
+                         ::testing::Values(XmlTestCase{"not_xml", "Hall tour, version 2\n",
+                                                       "syntax error at line 1, column 1"},
+                                           XmlTestCase{"unfinished", "<VirtualTour>\n  <SceneSet>",
+                                                       "no element found at line 2, column 13"},
+                                           XmlTestCase{"missing", nullptr,
+                                                       "No such file or directory"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The open after the check parses the file into the project; the check itself builds no tree,
 // however large the project. The load beside it shows the count sees a tree when one is made.

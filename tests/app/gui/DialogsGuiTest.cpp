@@ -7,6 +7,8 @@
 #include "editor/common/CPicturePane.h"
 #include "editor/pages/publish/CEmailSettingsDlg.h"
 #include "editor/pages/publish/CFtpSettingsDlg.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/Path.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
@@ -159,6 +162,51 @@ TEST(TemplateLayout, AnEmptyPicturePaneShowsTheThemesFace) {
     const unsigned themeFace =
         unsigned(face.Red()) << 16 | unsigned(face.Green()) << 8 | face.Blue();
     EXPECT_EQ(guitest::ScreenColour(middle.x, middle.y), themeFace);
+}
+
+// OK clicked on the open tab with a file that is not XML, or is not there, in its box: first the
+// XML test's own plain box names the file and says why, then the open's EM054; both over the
+// dialog, which stays open.
+TEST(StartDialog, TheOpenTabShowsWhyAFileIsNotXmlBeforeItsBox) {
+    const std::string folder = platform::fs::MakeTempFolder("bvopen");
+    const std::string notXml = platform::fs::Join(folder, "notes.vtp");
+    platform::fs::WriteFileAtomic(notXml, "Hall tour, version 2\n");
+    const struct {
+        const char* name;
+        std::string path;
+        const char* why;
+    } rows[] = {{"not_xml", notXml, "syntax error at line 1, column 1"},
+                {"missing", platform::fs::Join(folder, "gone.vtp"), "No such file or directory"}};
+    CProjectStartDlg dialog(&guitest::Frame(), wxGetApp().GetSettings(), g_folder, true, {});
+    ShowAndWait(dialog);
+    auto& tabs = bvwx::Control<wxNotebook>(dialog, res::kStartTabs);
+    tabs.ChangeSelection(1);
+    auto& field = bvwx::Control<wxTextCtrl>(dialog, res::kOpenProjectPath);
+    wxWindow& ok = bvwx::Control(dialog, wxID_OK);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return field.IsShownOnScreen(); }));
+    guitest::Input input;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string shown = platform::fs::ToNative(row.path)->string();
+        // The path as a user types it; the keys themselves are the toolkit's.
+        field.ChangeValue(wxString::FromUTF8(shown));
+        const std::size_t before = g_boxes->Boxes().size();
+        const wxRect button = ok.GetScreenRect();
+        input.Click(button.GetPosition() + wxPoint(button.width / 2, button.height / 2));
+        ASSERT_TRUE(guitest::PumpUntil([&] { return g_boxes->Boxes().size() >= before + 2; }));
+        const auto all = g_boxes->Boxes();
+        const std::vector<platform::ui::RecordedBox> shownBoxes(all.begin() + long(before),
+                                                                all.end());
+        ASSERT_EQ(shownBoxes.size(), 2u);
+        EXPECT_EQ(shownBoxes[0].text, shown + ": " + row.why);
+        EXPECT_EQ(shownBoxes[0].caption, "Brimvale");
+        EXPECT_EQ(shownBoxes[0].flags, platform::ui::kMbOk);
+        EXPECT_EQ(shownBoxes[1].text.substr(0, 7), "EM054: ");
+        for (const auto& box : shownBoxes) EXPECT_EQ(box.owner, &dialog);
+        EXPECT_TRUE(dialog.IsShown());
+    }
+    dialog.Hide();
+    platform::fs::RemoveTree(folder);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/anybutton.h>
+#include <wx/bmpbuttn.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
@@ -262,7 +263,8 @@ TEST_F(Layout, ThePagesPictureButtonsShowTheirWholeFaces) {
     }
 }
 
-TEST_F(Layout, TheStartDialogsBrowseButtonsShowTheirLabel) {
+// The start dialog's two browse buttons show the picture of every other browse button, whole.
+TEST_F(Layout, TheStartDialogsBrowseButtonsShowTheOpenFilePicture) {
     CProjectStartDlg dialog(&Frame(), wxGetApp().GetSettings(), g_folder, true, {});
     dialog.Show();
     ASSERT_TRUE(guitest::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
@@ -274,18 +276,18 @@ TEST_F(Layout, TheStartDialogsBrowseButtonsShowTheirLabel) {
     for (const auto& browse : browses) {
         SCOPED_TRACE(browse.button);
         tabs.ChangeSelection(browse.tab);
-        wxWindow& button = bvwx::Control(dialog, browse.button);
-        ASSERT_TRUE(guitest::PumpUntil([&] { return button.IsShownOnScreen(); }));
-        // Three dots, each a run of dark columns, as wide together as the text is.
-        std::vector<std::pair<int, int>> ink;
-        EXPECT_TRUE(guitest::PumpUntil([&] {
-            ink = InkRuns(button, 0);
-            return ink.size() == 3;
-        })) << "the label is not drawn whole: "
-            << ink.size() << " runs of ink";
+        auto* button = dynamic_cast<wxBitmapButton*>(&bvwx::Control(dialog, browse.button));
+        ASSERT_NE(button, nullptr) << "not a picture button";
+        const auto wholeFace = [&] {
+            const std::optional<wxBitmap> face = bvwx::Bitmap(
+                button->HasFocus() ? res::kOpenFileFocusBitmap : res::kOpenFileUpBitmap);
+            return face && button->IsShownOnScreen() &&
+                   FindPicture(ScreenOf(*button), face->ConvertToImage(), false).has_value();
+        };
+        EXPECT_TRUE(guitest::PumpUntil(wholeFace))
+            << "shows no whole " << res::kOpenFileUpBitmap << " in its " << button->GetSize().x
+            << " x " << button->GetSize().y;
         SaveShot(dialog, "start_dialog_" + std::to_string(browse.tab) + ".png");
-        ASSERT_EQ(ink.size(), 3u);
-        EXPECT_GE(ink.back().second - ink.front().first + 1, button.GetTextExtent("...").x * 2 / 3);
     }
 }
 

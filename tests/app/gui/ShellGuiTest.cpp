@@ -1,5 +1,4 @@
 // The real shell against a copy of the program folder, under a virtual display.
-#include "app/CAboutDlg.h"
 #include "app/CClientView.h"
 #include "app/CCommandMap.h"
 #include "app/CEditorApp.h"
@@ -322,28 +321,6 @@ TEST_F(Shell, RestoreLeavesTheFrameMaximised) {
     frame.Maximize(false);
     frame.SetSize(100, 100, 640, 480);
     EXPECT_TRUE(guitest::PumpUntil([&] { return frame.CoversWorkArea(); }));
-}
-
-TEST_F(Shell, AboutBoxClosesAtAKeyPress) {
-    bool seen = false;
-    // The box runs modally; once it is up, a key press in it must end it.
-    wxTheApp->CallAfter([&seen] {
-        for (wxWindow* w : wxTopLevelWindows) {
-            if (auto* about = dynamic_cast<CAboutDlg*>(w)) {
-                seen = about->IsModal();
-                wxKeyEvent key(wxEVT_CHAR_HOOK);
-                key.m_keyCode = 'X';
-                about->ProcessWindowEvent(key);
-            }
-        }
-    });
-    SendCommand(cmd::kAbout);
-    EXPECT_TRUE(seen);
-    for (wxWindow* w : wxTopLevelWindows) {
-        if (auto* about = dynamic_cast<CAboutDlg*>(w)) {
-            EXPECT_FALSE(about->IsShown());
-        }
-    }
 }
 
 // What a button of each kind does in the published viewer, as the English menu names it.

@@ -1,8 +1,10 @@
 // The start dialog at start-up, in a program of its own: leaving it through Exit ends the
 // start-up, so no shell is left for other tests. Each case starts a shell of its own (ctest runs
 // each in a process of its own). The program runs a second time under a window manager
-// (own-display says how): there the frame maps late, and a modal window shown over it must
-// still come up above it and take the keyboard.
+// (own-display says how): there the frame maps late, and a modal window shown over it (the
+// start dialog, a page's question box, the About box) must still come up above it and take the
+// keyboard.
+#include "app/CAboutDlg.h"
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CProjectStartDlg.h"
@@ -52,7 +54,6 @@ TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
     platform::ui::ScriptedModalServices boxes;
     platform::ui::ScopedModalServices scope(boxes);
     wxApp::SetInstance(new CEditorApp(folder));
-    ASSERT_TRUE(wxEntryStart(g_argc, g_argv));
 
     bool cancelShown = true;
     bool exitShown = false;
@@ -75,7 +76,9 @@ TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
         exit.GetEventHandler()->ProcessEvent(click);
         EXPECT_TRUE(dialog.IsModal());
     });
-    EXPECT_FALSE(wxTheApp->CallOnInit());
+    // The program's own entry, as its main runs it: start-up, the run and the clean-up. The
+    // user chose to leave, so the program ends with success.
+    EXPECT_EQ(wxEntry(g_argc, g_argv), 0);
     EXPECT_FALSE(cancelShown);
     EXPECT_TRUE(exitShown);
     EXPECT_TRUE(stillOpenAfterEscape);
@@ -86,7 +89,6 @@ TEST(StartDialog, AtStartUpOffersExitNotCancelAndExitEndsTheProgram) {
     for (const auto& box : shown) EXPECT_EQ(box.flags, 0x121u);
     // Ended in start-up: last.ini is not written.
     EXPECT_FALSE(platform::fs::FileExists(platform::fs::Join(folder, "last.ini")));
-    wxEntryCleanup();
     platform::fs::RemoveTree(folder);
 }
 
@@ -94,6 +96,15 @@ CProjectStartDlg* ModalStartDialog() {
     for (wxWindow* window : wxTopLevelWindows) {
         if (auto* dialog = dynamic_cast<CProjectStartDlg*>(window); dialog && dialog->IsModal()) {
             return dialog;
+        }
+    }
+    return nullptr;
+}
+
+CAboutDlg* ModalAboutBox() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* about = dynamic_cast<CAboutDlg*>(window); about && about->IsModal()) {
+            return about;
         }
     }
     return nullptr;
@@ -129,27 +140,31 @@ private:
     std::function<void()> m_action;
 };
 
-// Ends a modal window that Return did not reach, so that the test fails rather than waits:
-// nothing else would end its loop. Started once Return is typed; the limit is the waits' own.
+// Ends a modal window that the key (Return unless named) did not reach, so that the test fails
+// rather than waits: nothing else would end its loop. Started once the key is typed; the limit
+// is the waits' own.
 class EndWhenStuck final : public wxTimer {
 public:
-    explicit EndWhenStuck(std::function<void()> end) : m_end(std::move(end)) {}
+    explicit EndWhenStuck(std::function<void()> end, std::string what = "Return")
+        : m_end(std::move(end)),
+          m_what(std::move(what)) {}
     void Arm() { StartOnce(static_cast<int>(bvtest::kWaitLimit.count())); }
     void Notify() override {
-        ADD_FAILURE() << "Return did not reach the window";
+        ADD_FAILURE() << m_what << " did not reach the window";
         m_end();
     }
 
 private:
     std::function<void()> m_end;
+    std::string m_what;
 };
 
 // What a user meets when a modal window comes up: it is the window on top and shows its
-// contents. Then Return is typed with the real keyboard, with the pointer off the window under
-// a window manager (it gives the focus), and on it without one (the focus follows the pointer);
-// the window's own loop takes the key once this returns.
-void ExpectOnTopAndDrawnThenTypeReturn(guitest::XWindow window, const std::string& name,
-                                       wxWindow& frame) {
+// contents, over the middle of the frame. Returns the input the caller then uses, with the
+// pointer placed where the keyboard goes to the window: off it under a window manager (it gives
+// the focus), on it without one (the focus follows the pointer).
+void ExpectOnTopAndDrawn(guitest::XWindow window, const std::string& name, wxWindow& frame,
+                         guitest::Input& input) {
     EXPECT_TRUE(guitest::PumpUntil([&] { return guitest::TopmostWindow() == window; }))
         << name << " is not the window on top; on top is \""
         << guitest::WindowTitle(guitest::TopmostWindow()) << "\"";
@@ -169,13 +184,35 @@ void ExpectOnTopAndDrawnThenTypeReturn(guitest::XWindow window, const std::strin
         frameRect.GetPosition() + wxPoint(frameRect.width / 2, frameRect.height / 2);
     EXPECT_LE(std::abs(middle.x - frameMiddle.x), 2) << name << " at " << rect.x << "," << rect.y;
     EXPECT_LE(std::abs(middle.y - frameMiddle.y), 24) << name << " at " << rect.x << "," << rect.y;
-    guitest::Input input;
     if (guitest::WindowManagerRuns()) {
         input.MoveAway({frameRect.x + 5, frameRect.GetBottom() - 5});
     } else {
-        input.MoveAway(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2));
+        input.MoveAway(middle);
     }
-    input.KeyForLater(WXK_RETURN);
+}
+
+// Then the key is typed with the real keyboard; the window's own loop takes it once this
+// returns.
+void ExpectOnTopAndDrawnThenType(guitest::XWindow window, const std::string& name, wxWindow& frame,
+                                 int key) {
+    guitest::Input input;
+    ExpectOnTopAndDrawn(window, name, frame, input);
+    input.KeyForLater(key);
+}
+
+void ExpectOnTopAndDrawnThenTypeReturn(guitest::XWindow window, const std::string& name,
+                                       wxWindow& frame) {
+    ExpectOnTopAndDrawnThenType(window, name, frame, WXK_RETURN);
+}
+
+// Or the real pointer clicks in its middle; the click is taken there.
+void ExpectOnTopAndDrawnThenClick(guitest::XWindow window, const std::string& name,
+                                  wxWindow& frame) {
+    guitest::Input input;
+    ExpectOnTopAndDrawn(window, name, frame, input);
+    const wxRect rect = guitest::WindowScreenRect(window);
+    input.Click(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2),
+                [] { return ModalAboutBox() == nullptr; });
 }
 
 TEST(StartDialog, ComesUpOverTheFrameDrawnAndTakesReturn) {
@@ -242,6 +279,47 @@ TEST(QuestionBox, FromAPageComesUpOverTheFrameDrawnAndTakesReturn) {
     stuck.Stop();
     EXPECT_NE(box, 0u);
     EXPECT_TRUE(guitest::PumpUntil([&] { return guitest::TopmostWindow() == frameWindow; }));
+    guitest::Flush();
+    wxEntryCleanup();
+    platform::fs::RemoveTree(folder);
+}
+
+// The About box, opened from Help > About, closes at any key a user types with the real
+// keyboard, as at a click of the real pointer: each time it comes up on top and drawn, and the
+// key or the click ends it.
+TEST(AboutBox, ClosesAtARealKeyPressAndAtAClick) {
+    BV_ONE_START_A_PROCESS();
+    const std::string folder = guitest::CopyProgramFolder();
+    ASSERT_EQ(guitest::StartShell(folder, g_argc, g_argv), 0);
+    CMainFrame& frame = guitest::Frame();
+    constexpr int kClick = 0;
+    for (const int key : {int('X'), int(WXK_RETURN), int(WXK_ESCAPE), int('7'), kClick}) {
+        SCOPED_TRACE(key == kClick ? std::string("click") : "key " + std::to_string(key));
+        guitest::XWindow window = 0;
+        wxWeakRef<CAboutDlg> shown;
+        EndWhenStuck stuck(
+            [&] {
+                if (shown && shown->IsModal()) shown->EndModal(wxID_CANCEL);
+            },
+            key == kClick ? "the click" : "the key");
+        // The box's modal loop runs the check.
+        IdleWatch::Start([] { return ModalAboutBox() != nullptr; },
+                         [&] {
+                             shown = ModalAboutBox();
+                             window = guitest::XWindowOf(*shown);
+                             ASSERT_NE(window, 0u);
+                             if (key == kClick) {
+                                 ExpectOnTopAndDrawnThenClick(window, "about_box", frame);
+                             } else {
+                                 ExpectOnTopAndDrawnThenType(window, "about_box", frame, key);
+                             }
+                             stuck.Arm();
+                         });
+        guitest::SendCommand(cmd::kAbout);
+        stuck.Stop();
+        EXPECT_NE(window, 0u);
+        EXPECT_TRUE(guitest::PumpUntil([&] { return guitest::TopmostWindow() != window; }));
+    }
     guitest::Flush();
     wxEntryCleanup();
     platform::fs::RemoveTree(folder);
