@@ -8,6 +8,12 @@
 // images). One iteration publishes all three; the counters give the cost per scene of each and
 // the growth from 200 to 10,000 (the goal is 1.3 at most).
 //
+// BM_SmallFilesInOneFolder: 1,000 and then 8,000 files of 1,000 bytes written into one emptied
+// folder the way the engine writes its output (one sweep of the folder for the job, then each
+// file through the output-file writer), each write timed alone. The counters give the median
+// cost of a file at each count and their ratio (the goal is 1.5 at most): what one file costs
+// must not grow with the files beside it.
+//
 // BM_PublishAgainstReference: 200 scenes, each its own 4096 x 2048 JPEG, with a thumbnail
 // control of 100 x 50, on one pool thread and on one per core. The reference is the same image
 // work done the plain way: decode each whole file, scale it with imaging::Scale to its
@@ -21,6 +27,7 @@
 #include "bench/TestPicture.h"
 #include "document/tour/CVirtualTourType.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -262,6 +269,53 @@ void BM_PublishCostPerScene(benchmark::State& state) {
     state.counters["load1"] = LoadAverage();
 }
 BENCHMARK(BM_PublishCostPerScene)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The median time of one file's write among count files of 1,000 bytes written into the
+// emptied folder, as one publish job writes them.
+double MedianFileWrite(const std::string& folder, int count) {
+    platform::fs::RemoveTree(folder);
+    platform::fs::CreateFolder(folder);
+    const std::string bytes(1000, 'x');
+    platform::fs::OutputSweeps sweeps;
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string path = platform::fs::Join(folder, "file" + std::to_string(i) + ".jpg");
+        const auto start = std::chrono::steady_clock::now();
+        sweeps.Before(path);
+        const int error = platform::fs::WriteOutputFile(path, bytes.data(), bytes.size());
+        times.push_back(Seconds(std::chrono::steady_clock::now() - start));
+        if (error != 0) return -1;
+    }
+    std::nth_element(times.begin(), times.begin() + count / 2, times.end());
+    return times[static_cast<std::size_t>(count / 2)];
+}
+
+void BM_SmallFilesInOneFolder(benchmark::State& state) {
+    const std::string root = platform::fs::MakeTempFolder("bvfilesbench");
+    const std::string folder = platform::fs::Join(root, "Scene");
+    std::vector<double> few, many;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        few.push_back(MedianFileWrite(folder, 1000));
+        many.push_back(MedianFileWrite(folder, 8000));
+        state.SetIterationTime(Seconds(std::chrono::steady_clock::now() - start));
+        if (few.back() < 0 || many.back() < 0) {
+            state.SkipWithError("a write failed");
+            break;
+        }
+    }
+    platform::fs::RemoveTree(root);
+    const auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0 : values[values.size() / 2];
+    };
+    state.counters["us_per_file_1000"] = median(few) * 1e6;
+    state.counters["us_per_file_8000"] = median(many) * 1e6;
+    state.counters["ratio_8000_vs_1000"] = median(few) > 0 ? median(many) / median(few) : 0;
+    state.counters["load1"] = LoadAverage();
+}
+BENCHMARK(BM_SmallFilesInOneFolder)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_PublishAgainstReference(benchmark::State& state) {
     const Setup& setup = Shared();

@@ -207,11 +207,6 @@ std::string MakeSkinResourcePath(std::string_view folder, std::string_view path)
 
 std::string MakeTempFile() { return fs::MakeOwnedTempFile("BV", ".tmp"); }
 
-std::string MakeTempFileClearingOrphans() {
-    fs::RemoveOrphanedTempFiles("BV", ".tmp");
-    return MakeTempFile();
-}
-
 std::string ExtractResourceToTempFile(unsigned id, std::string_view type) {
     std::string path = MakeTempFile();
     auto bytes = platform::resources::LoadBinary(type, id);

@@ -52,10 +52,6 @@ std::string MakeSkinResourcePath(std::string_view folder, std::string_view path)
 // 8 hexadecimal digits are the process id, so that a later run can tell a file whose process
 // died with it. Throws platform::fs::IoError when none can be created.
 std::string MakeTempFile();
-// MakeTempFile, after removing the "BV<hex>.tmp" files, with the folders of their names
-// beside them, whose process is gone: a publish killed while it ran leaves its temporary
-// project and skin folder, which nothing else would take away.
-std::string MakeTempFileClearingOrphans();
 // A new temporary file holding the bytes of a binary resource of the current language library
 // (the new-project template is type "XML", id 388); empty when the library lacks it.
 // Throws platform::fs::IoError when the file cannot be written.

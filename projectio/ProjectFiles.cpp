@@ -17,12 +17,14 @@ namespace fs = platform::fs;
 // A save that will be refused (a read-only file or folder) is refused before the resource
 // folder beside the file is made, so it leaves nothing behind. One that fails later (a full
 // disk) takes away the resource folder it made, with what it copied into it; a folder that was
-// there before keeps what it had.
+// there before keeps what it had, less what killed copies left in it (swept once here, not
+// once per file copied into it).
 template <class Save>
 void SaveWithResourceFolder(const std::string& path, const Save& save) {
     if (const int refused = fs::CheckReplaceable(path)) throw fs::IoError("write", path, refused);
     const std::string folder = SkinResourceFolder(path);
     const bool madeHere = !fs::FolderExists(folder);
+    if (!madeHere) fs::SweepTemporaries(folder);
     try {
         save();
     } catch (...) {

@@ -16,6 +16,7 @@
 #include "publish/OutputPathCheck.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -75,8 +76,21 @@ CPublishManager::CPublishManager(std::string programFolder, platform::shell::She
 
 CPublishManager::~CPublishManager() {
     WaitForJob();
-    // A folder already deleted (an FTP job's, a preview's replaced by the next job) just fails.
-    for (const std::string& folder : m_foldersToDelete) platform::fs::RemoveTree(folder);
+    // A folder already deleted (an FTP job's) is not there to delete again.
+    m_jobFolders.clear();
+}
+
+std::vector<std::string> CPublishManager::TemporaryFolders() const {
+    std::vector<std::string> folders;
+    for (const auto& folder : m_jobFolders) folders.push_back(folder->Path());
+    return folders;
+}
+
+void CPublishManager::RemoveDeadJobFolders() {
+    platform::fs::RemoveDeadTempFolders("vxt");
+    // An FTP job's worker deleted its folder: its hold goes now.
+    std::erase_if(m_jobFolders,
+                  [](const auto& held) { return !platform::fs::FolderExists(held->Path()); });
 }
 
 void CPublishManager::SetFtpTimeouts(long connectSeconds, long stallSeconds) {
@@ -90,6 +104,7 @@ void CPublishManager::WaitForJob() {
 
 std::string CPublishManager::Preview() {
     WaitForJob();
+    RemoveDeadJobFolders();
     m_readFailure = nullptr;
     const std::optional<std::string> folder = MakeJobFolder();
     if (!folder) {
@@ -102,6 +117,7 @@ std::string CPublishManager::Preview() {
 
 void CPublishManager::Publish() {
     WaitForJob();
+    RemoveDeadJobFolders();
     m_readFailure = nullptr;
     const JobOptions options = ReadOptions(m_document);
     switch (options.activeOutput) {
@@ -133,9 +149,11 @@ void CPublishManager::Publish() {
 
 std::optional<std::string> CPublishManager::MakeJobFolder() {
     try {
-        std::string folder = platform::fs::MakeTempFolder("vxt");
-        m_foldersToDelete.push_back(folder);
-        return folder;
+        auto folder = std::make_unique<platform::fs::HeldTempFolder>(
+            platform::fs::HeldTempFolder::Make("vxt"));
+        std::string path = folder->Path();
+        m_jobFolders.push_back(std::move(folder));
+        return path;
     } catch (const platform::fs::IoError&) {
         // No stand-in folder of our own choosing: nothing is written or deleted anywhere else.
         OwnedMessageBox(ui::kMbOk | ui::kMbIconError,
@@ -265,7 +283,10 @@ bool CPublishManager::PrepareOutput(const std::string& pagePath, int kind, bool 
     // The previous preview (or a failed FTP job's folder) goes now; this job's own folder,
     // made just before, is never the previous one.
     if (!m_lastTemporaryOutput.empty() && m_lastTemporaryOutput != outputFolder) {
-        platform::fs::RemoveTree(m_lastTemporaryOutput);
+        const auto last =
+            std::find_if(m_jobFolders.begin(), m_jobFolders.end(),
+                         [&](const auto& held) { return held->Path() == m_lastTemporaryOutput; });
+        if (last != m_jobFolders.end()) m_jobFolders.erase(last);
     }
     m_lastTemporaryOutput = temporary ? outputFolder : std::string();
     if (platform::fs::FileExists(pagePath) &&

@@ -3,9 +3,11 @@
 // engine and runs it on a worker thread of the job's own, then, for a local folder, writes the
 // optional autorun.inf and opens the folder and the page; for an FTP server it uploads the
 // output from a fresh temporary folder and deletes that folder. A preview publishes into a
-// fresh temporary folder that stays until the next job starts or the manager ends. The worker's
-// last act is the job's final report (100 or -1) to the progress listener; a job refused before
-// it starts reports -1 "Publish interrupted!" at once, on the calling thread.
+// fresh temporary folder that stays until the next job starts or the manager ends. The
+// temporary folders ("vxt<hex>") are held for as long as they stay (platform::fs::
+// HeldTempFolder); each job first removes those whose holder, a killed program, is gone. The
+// worker's last act is the job's final report (100 or -1) to the progress listener; a job refused
+// before it starts reports -1 "Publish interrupted!" at once, on the calling thread.
 //
 // A job's document is either given whole (SetDocument) or read by the worker from a publish
 // snapshot's file before the engine's first step (SetSnapshot); the UI thread's part of the job
@@ -17,6 +19,7 @@
 // every temporary folder a job made (deletion never follows a link out of it).
 
 #include "core/CPublishManagerBase.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/ftp/FtpClient.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ModalServices.h"
@@ -25,6 +28,7 @@
 
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +91,7 @@ public:
     // Shorter FTP limits for tests (seconds to connect, seconds without progress).
     void SetFtpTimeouts(long connectSeconds, long stallSeconds);
     // The temporary folders made so far and not yet deleted by the manager itself.
-    const std::vector<std::string>& TemporaryFolders() const { return m_foldersToDelete; }
+    std::vector<std::string> TemporaryFolders() const;
 
     // Waits for the worker of the last job, when one was started and has not been waited for.
     void WaitForJob();
@@ -131,6 +135,9 @@ private:
     bool PrepareOutput(const std::string& pagePath, int kind, bool temporary);
     // A fresh temporary folder for a job, or nullopt after the box that none can be made.
     std::optional<std::string> MakeJobFolder();
+    // Removes the job folders that programs which are gone left in the temporary folder, and
+    // lets go of this manager's own that a job has deleted.
+    void RemoveDeadJobFolders();
     // The FTP settings of the document, the stored password opened; nullopt after the box for
     // a password that cannot be opened here (it is never sent).
     std::optional<Job> ReadFtpJob();
@@ -160,9 +167,10 @@ private:
     platform::secret::SecretStore* m_secretStore = nullptr;
     long m_ftpConnectTimeout = 30;
     long m_ftpStallTimeout = 60;
-    // Every temporary output folder a job made, deleted by the destructor; the output of the
-    // last job when it was temporary, deleted when the next job prepares its output.
-    std::vector<std::string> m_foldersToDelete;
+    // Every temporary output folder a job made, held until deleted by the destructor; the
+    // output of the last job when it was temporary, deleted when the next job prepares its
+    // output. Only the UI thread changes the list, while no worker runs.
+    std::vector<std::unique_ptr<platform::fs::HeldTempFolder>> m_jobFolders;
     std::string m_lastTemporaryOutput;
     std::thread m_worker;
 };

@@ -4,16 +4,23 @@
 #include "project/CProjectDocument.h"
 #include "projectio/ContentFile.h"
 #include "projectio/ProjectFiles.h"
-#include "projectio/SkinWriter.h"
+
+namespace {
+
+platform::fs::HeldTempFolder MakeHeldProjectFiles() {
+    platform::fs::RemoveDeadTempFolders("BV", ".tmp");
+    return platform::fs::HeldTempFolder::Make("BV", ".tmp");
+}
+
+}  // namespace
 
 CPublishSnapshot::CPublishSnapshot(CProjectDocument& document, platform::secret::SecretStore& store)
-    // What a killed publish left goes before this one makes its own.
-    : m_file(MakeTempFileClearingOrphans()),
-      // Held before anything is written, so that a failed save still removes the skin files
-      // the writer may already have gathered.
-      m_folder(projectio::SkinResourceFolder(m_file.GetPath())) {
+    // What a killed publish left goes before this one makes its own. The skin folder is made
+    // and held with the file, before anything is written, so that a failed save still removes
+    // the skin files the writer may already have gathered.
+    : m_files(MakeHeldProjectFiles()) {
     platform::xml::Document options;
-    projectio::SaveProjectAs(m_file.GetPath(), document, projectio::RecentList::Leave,
+    projectio::SaveProjectAs(m_files.FilePath(), document, projectio::RecentList::Leave,
                              projectio::OutputPath::Write, store, &options);
     m_options = CVirtualTourType(std::move(options));
 }
@@ -23,7 +30,7 @@ std::optional<CVirtualTourType> CPublishSnapshot::ReadDocument(
     // Read as an open reads a project: parsed as the file is read, without the white space
     // that only lays it out, which the engine never reads.
     try {
-        return CVirtualTourType(projectio::detail::LoadContent(m_file.GetPath(), {}, stop));
+        return CVirtualTourType(projectio::detail::LoadContent(m_files.FilePath(), {}, stop));
     } catch (const projectio::detail::LoadStopped&) {
         return std::nullopt;
     }

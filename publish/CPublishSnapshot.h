@@ -11,14 +11,18 @@
 // element, which the writer gives back as the file holds it (GetOptions).
 //
 // The file journal is on while the snapshot lives, so that a publish error can name the
-// author's own file rather than the copy in the temporary skin folder. The end removes, in
-// this order, the temporary skin folder with its contents, the options' tree, the journal's
-// entries and the temporary project file; a constructor that fails leaves none of them behind.
+// author's own file rather than the copy in the temporary skin folder. The temporary project
+// file ("BV<hex>.tmp") and the skin folder beside it are held for the snapshot's life
+// (platform::fs::HeldTempFolder): a later snapshot, in this process or another, removes them
+// only once their holder is gone, killed or not. The end removes, in this order, the options'
+// tree, the journal's entries, the temporary project file and the skin folder with its
+// contents; a constructor that fails leaves none of them behind.
 //
 // Made and destroyed on the UI thread; it must outlive every job that reads it.
 
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourType.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/secret/SecretStore.h"
 
 #include <functional>
@@ -44,14 +48,13 @@ public:
     // read among them), as an open of the file would.
     std::optional<CVirtualTourType> ReadDocument(const std::function<bool()>& stop = {}) const;
     // The temporary project file; the engine resolves the document's relative paths against it.
-    const std::string& GetProjectFile() const { return m_file.GetPath(); }
+    const std::string& GetProjectFile() const { return m_files.FilePath(); }
     // The folder beside it into which the writer gathered the skin's files.
-    const std::string& GetSkinFolder() const { return m_folder.GetPath(); }
+    const std::string& GetSkinFolder() const { return m_files.Path(); }
 
 private:
-    // Destroyed in the reverse order: the folder first, the file last.
-    CTempFile m_file;
+    // Destroyed in the reverse order: the held files last.
+    platform::fs::HeldTempFolder m_files;
     CFileJournalGuard m_journal;
     CVirtualTourType m_options;
-    CTempFolder m_folder;
 };

@@ -44,6 +44,7 @@ void CPublisher::Reset() {
     m_state.thumbnailWidth = m_state.thumbnailHeight = -1;
     m_state.errorCode = 0;
     m_state.errorText.clear();
+    m_sweeps.Clear();
 }
 
 void CPublisher::Report(int percent, unsigned textId) {

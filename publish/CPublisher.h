@@ -9,6 +9,7 @@
 // the worker (CScenePool.h), which still publishes them in scene order as it would alone.
 
 #include "document/tour/CVirtualTourType.h"
+#include "platform/fs/OutputFile.h"
 #include "platform/ui/ModalServices.h"
 #include "publish/COutputFiles.h"
 #include "publish/CPublishState.h"
@@ -219,6 +220,8 @@ private:
     std::string m_programFolder;
     CDiskOutputFiles m_disk;
     COutputFiles& m_files;
+    // The output folders this run has swept of killed writers' temporaries.
+    platform::fs::OutputSweeps m_sweeps;
     CDecodedImageCount m_decodedImages;
     int m_poolSize = DefaultPoolSize();
 };

@@ -4,6 +4,7 @@
 #include "core/MessageBoxes.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/text/Utf8.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ bool CheckOutputPath(std::string_view pagePath) {
     if (pagePath.empty() || pagePath.size() >= kMaxPath) return false;
     if (!platform::fs::IsAbsolute(pagePath)) return false;
     if (pagePath.back() == '\\' || pagePath.back() == '/') return false;
+    if (!platform::text::IsValidUtf8(pagePath)) return false;
     const std::string name = GetFileName(pagePath);
     if (std::any_of(name.begin(), name.end(), IsControl)) return false;
     return !platform::fs::FolderExists(pagePath);

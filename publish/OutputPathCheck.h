@@ -8,9 +8,11 @@
 namespace publish {
 
 // False for a path without a root (relative), one that names an existing folder, ends with
-// "\" or "/", has 260 characters or more, or whose page name holds a control character (the
-// tour name and every generated name derive from it, and no page, link or file name may
-// carry one). Otherwise true.
+// "\" or "/", has 260 characters or more, holds anywhere a byte sequence that is not UTF-8
+// (the project copy a job publishes from, the pages and the configuration text carry the path
+// or names made from it, and none of them can hold such bytes), or whose page name holds a
+// control character (the tour name and every generated name derive from it, and no page,
+// link or file name may carry one). Otherwise true.
 bool CheckOutputPath(std::string_view pagePath);
 
 // True for an output folder that is the program folder itself or lies in (or is) its resource

@@ -33,6 +33,7 @@ bool CPublisher::BuildSkinArchive() {
     // code (a full disk its own box), and the run ends with a box naming it. A file that
     // cannot be read into it has no errno of the archive's and counts as a failed write.
     int createError = 0;
+    m_sweeps.Before(m_state.skinArchivePath);
     const auto archive = platform::zip::ZipWriter::Create(m_state.skinArchivePath, &createError);
     auto failed = [this, &archive, createError] {
         const int error = archive ? archive->ErrorNumber() : createError;

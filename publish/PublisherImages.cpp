@@ -64,6 +64,7 @@ int CPublisher::BmpSceneJpegQuality(int quality) {
 }
 
 bool CPublisher::WriteBytes(std::string_view target, std::span<const std::uint8_t> bytes) {
+    m_sweeps.Before(target);
     const int code = publish::ErrorCodeForWrite(m_files.WriteFile(target, bytes));
     if (code == publish::kErrorNone) return true;
     m_state.errorCode = code;
@@ -303,5 +304,6 @@ int CPublisher::WriteTextFile(std::string_view path, std::string_view text, bool
         m_state.scrambler->Scramble(bytes, scrambled);
         bytes.swap(scrambled);
     }
+    m_sweeps.Before(path);
     return m_files.WriteFile(path, bytes);
 }

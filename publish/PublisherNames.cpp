@@ -88,6 +88,7 @@ std::string CPublisher::ChooseTarget(std::string_view name, std::string_view fol
 
 int CPublisher::CopyToOutput(std::string_view source, std::string_view target) {
     m_files.CreateFolder(GetFolderPath(target));
+    m_sweeps.Before(target);
     return publish::ErrorCodeForOutcome(m_files.CopyFile(source, target));
 }
 

@@ -14,8 +14,10 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::fs {
 
@@ -129,20 +131,20 @@ int RefuseUnwritable(const std::string& native) {
     return 0;
 }
 
-// Gives the new file at fd what the file it replaces at native had: its owner and group where
-// this process may set them (each alone, as a user may give a file a group of his but not
-// another owner), and its mode; a new file, or one replacing a link, keeps the usual mode it
-// was made with. The result of setting the mode, as fchmod returns it.
-int TakeOverOwnerAndMode(int fd, const std::string& native) {
+// Gives the new file at fd the owner and group of the file it replaces at native where this
+// process may set them (each alone, as a user may give a file a group of his but not another
+// owner), and has it take that file's mode just before the rename; a new file, or one
+// replacing a link, keeps the mode a new file gets.
+void TakeOverOwnerAndMode(PendingFile& file, const std::string& native) {
     struct stat st {};
     if (::lstat(native.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
         // Not every owner or group can be given: the file is then the writer's, as a new one is.
-        if (::fchown(fd, st.st_uid, static_cast<gid_t>(-1)) != 0) errno = 0;
-        if (::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) errno = 0;
-        // After the owner: a change of owner clears the set-user and set-group bits.
-        return ::fchmod(fd, st.st_mode & 07777);
+        if (::fchown(file.Fd(), st.st_uid, static_cast<gid_t>(-1)) != 0) errno = 0;
+        if (::fchown(file.Fd(), static_cast<uid_t>(-1), st.st_gid) != 0) errno = 0;
+        // Set after the owner, as the rename's last step: a change of owner clears the
+        // set-user and set-group bits, and the temporary stays private until then.
+        file.SetFinalMode(st.st_mode & 07777);
     }
-    return 0;
 }
 
 void SyncFolder(const stdfs::path& folder) {
@@ -259,6 +261,8 @@ void WriteFileAtomicInPieces(std::string_view path,
     if (!native) throw IoError("write", where, "not a path on this machine");
     if (const int refused = RefuseUnwritable(native->string()))
         throw IoError("write", where, refused);
+    // A save writes one file into its folder: it takes away what killed writers left there.
+    RemoveOrphanedTemporaries(FolderOf(*native).string());
     PendingFile file;
     if (const int error = file.Open(native->string(), 0666)) throw IoError("write", where, error);
     const ByteSink sink = [&](std::string_view piece) {
@@ -266,7 +270,7 @@ void WriteFileAtomicInPieces(std::string_view path,
     };
     write(sink);  // what it throws leaves the temporary to go with file
     if (::fsync(file.Fd()) != 0) throw IoError("write", where, errno);
-    TakeOverOwnerAndMode(file.Fd(), native->string());
+    TakeOverOwnerAndMode(file, native->string());
     if (const int error = file.Replace()) throw IoError("write", where, error);
     SyncFolder(FolderOf(*native));
 }
@@ -275,10 +279,12 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
     const std::string where(path);
     auto native = ToNative(path);
     if (!native) throw IoError("create", where, "not a path on this machine");
+    RemoveOrphanedTemporaries(FolderOf(*native).string());
     PendingFile file;
     if (const int error = file.Open(native->string(), 0600)) throw IoError("create", where, error);
-    if (::fchmod(file.Fd(), 0600) != 0 || !WriteAll(file.Fd(), data, size) ||
-        ::fsync(file.Fd()) != 0) {
+    // 0600 whatever the creation mask.
+    file.SetFinalMode(0600);
+    if (!WriteAll(file.Fd(), data, size) || ::fsync(file.Fd()) != 0) {
         throw IoError("create", where, errno);
     }
     const int error = file.CreateNew();
@@ -303,13 +309,17 @@ bool CopyFile(std::string_view source, std::string_view target, Overwrite overwr
 
     PendingFile file;
     if (file.Open(to, 0666) != 0) return false;
-    const bool copied = CopyContent(in, file.Fd()) &&
-                        (::fsync(file.Fd()) == 0 || errno == EINVAL) &&
-                        TakeOverOwnerAndMode(file.Fd(), to) == 0;
+    const bool copied = CopyContent(in, file.Fd()) && (::fsync(file.Fd()) == 0 || errno == EINVAL);
     if (!copied) return false;
+    TakeOverOwnerAndMode(file, to);
     if ((overwrite == Overwrite::Yes ? file.Replace() : file.CreateNew()) != 0) return false;
     SyncFolder(FolderOf(*native));
     return true;
+}
+
+void SweepTemporaries(std::string_view folder) {
+    const auto native = ToNative(folder);
+    if (native) RemoveOrphanedTemporaries(native->string());
 }
 
 bool RemoveFile(std::string_view path) {
@@ -524,35 +534,135 @@ std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extensio
     return MakeTempFile(std::string(prefix) + OwnerDigits(::getpid()), extension);
 }
 
-void RemoveOrphanedTempFiles(std::string_view prefix, std::string_view extension) {
+namespace {
+
+constexpr std::size_t kOwnedDigits = 14;
+
+// Opens the folder at native without following a link and locks it without waiting. The
+// descriptor, or -1 when it is no real folder, another holds its lock, or the name no longer
+// is the folder locked. Where the file system keeps no locks the folder is open unlocked, and
+// only a holder (mayGoUnlocked) takes it so: a sweep must never remove it.
+int OpenLockedFolder(const std::string& native, bool mayGoUnlocked) {
+    const int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    int error = 0;
+    do {
+        error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+    } while (error == EINTR);
+    struct stat held {
+    }, named{};
+    if ((error != 0 && (error == EWOULDBLOCK || !mayGoUnlocked)) || ::fstat(fd, &held) != 0 ||
+        ::lstat(native.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+HeldTempFolder HeldTempFolder::Make(std::string_view prefix, std::string_view fileExtension) {
     const std::string folder = TempFolder();
-    const std::size_t length = prefix.size() + 8 + 6 + extension.size();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        HeldTempFolder held;
+        const std::string path =
+            Join(folder, std::string(prefix) + OwnerDigits(::getpid()) + RandomHex(6));
+        const std::string native = Native(path);
+        if (::mkdir(native.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            throw IoError("create temporary folder", path, errno);
+        }
+        // Unlocked between the mkdir and the lock: a sweep may have taken it meanwhile, or
+        // holds it now and is about to.
+        held.m_lock = OpenLockedFolder(native, true);
+        if (held.m_lock < 0) continue;
+        held.m_folder = path;
+        if (fileExtension.empty()) return held;
+        const std::string file = path + std::string(fileExtension);
+        const int fd = ::open(Native(file).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            // Another program's temporary file has the name: the folder goes, another is made.
+            if (errno == EEXIST) continue;
+            throw IoError("create temporary file", file, errno);
+        }
+        ::close(fd);
+        held.m_file = file;
+        return held;
+    }
+    throw IoError("create temporary folder", folder, "no unique name found");
+}
+
+HeldTempFolder::~HeldTempFolder() { Remove(); }
+
+HeldTempFolder::HeldTempFolder(HeldTempFolder&& other) noexcept
+    : m_folder(std::move(other.m_folder)),
+      m_file(std::move(other.m_file)),
+      m_lock(std::exchange(other.m_lock, -1)) {
+    other.m_folder.clear();
+    other.m_file.clear();
+}
+
+HeldTempFolder& HeldTempFolder::operator=(HeldTempFolder&& other) noexcept {
+    if (this != &other) {
+        Remove();
+        m_folder = std::move(other.m_folder);
+        m_file = std::move(other.m_file);
+        m_lock = std::exchange(other.m_lock, -1);
+        other.m_folder.clear();
+        other.m_file.clear();
+    }
+    return *this;
+}
+
+void HeldTempFolder::Remove() {
+    if (m_lock >= 0) {
+        // The file first, while the folder's name is still taken: no other job can have made
+        // a file of that name since.
+        if (!m_file.empty()) RemoveFile(m_file);
+        struct stat held {
+        }, named{};
+        if (::fstat(m_lock, &held) == 0 && ::lstat(Native(m_folder).c_str(), &named) == 0 &&
+            SameFile(held, named)) {
+            RemoveTree(m_folder);
+        }
+        ::close(m_lock);
+    }
+    m_lock = -1;
+    m_folder.clear();
+    m_file.clear();
+}
+
+void RemoveDeadTempFolders(std::string_view prefix, std::string_view fileExtension) {
+    const std::string folder = TempFolder();
     for (const FolderEntry& entry : ListFolder(folder)) {
         const std::string_view name = entry.name;
-        if (entry.isFolder || name.size() != length || !name.starts_with(prefix) ||
-            !name.ends_with(extension)) {
+        if (!entry.isFolder || name.size() != prefix.size() + kOwnedDigits ||
+            !name.starts_with(prefix) || !IsHex(name.substr(prefix.size()))) {
             continue;
         }
-        const std::string_view digits = name.substr(prefix.size(), 14);
-        if (!IsHex(digits)) continue;
-        const auto owner =
-            static_cast<pid_t>(std::stoul(std::string(digits.substr(0, 8)), nullptr, 16));
-        if (owner == ::getpid() || !ProcessIsGone(owner)) continue;
-        const std::string file = Join(folder, name);
+        const std::string path = Join(folder, name);
+        const std::string native = Native(path);
         struct stat st {};
-        if (::lstat(Native(file).c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-            st.st_uid != ::geteuid()) {
+        if (::lstat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
             continue;
         }
-        // The folder first: were the file to go first, a new owner could take its name and
-        // then lose a folder of its own.
-        const std::string beside = Join(folder, name.substr(0, name.size() - extension.size()));
-        struct stat folderStat {};
-        if (::lstat(Native(beside).c_str(), &folderStat) == 0 && S_ISDIR(folderStat.st_mode) &&
-            folderStat.st_uid == ::geteuid()) {
-            RemoveTree(beside);
+        const int lock = OpenLockedFolder(native, false);
+        if (lock < 0) continue;
+        if (!fileExtension.empty()) {
+            const std::string file = native + std::string(fileExtension);
+            struct stat fileStat {};
+            if (::lstat(file.c_str(), &fileStat) == 0 && S_ISREG(fileStat.st_mode) &&
+                fileStat.st_uid == ::geteuid()) {
+                ::unlink(file.c_str());
+            }
         }
-        ::unlink(Native(file).c_str());
+        RemoveTree(path);
+        ::close(lock);
     }
 }
 

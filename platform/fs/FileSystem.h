@@ -55,11 +55,12 @@ bool ReadFileInPieces(std::string_view path, const std::function<void(std::strin
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
 
 // Replaces the file atomically: writes a temporary in the same folder (see PendingFile.h: one
-// that dies with a killed writer), flushes it to disk and renames it over the target (a link there
-// is replaced, never followed), so a failure leaves the previous file as it was. A file there that
-// this process may not write (a read-only one) is refused with EACCES, as writing it in place would
-// be. The new file keeps the old one's owner and group where this process may give them, and its
-// mode; a new file gets the usual mode. Throws IoError.
+// that a killed writer leaves only for the next sweep, which this write makes first, to take
+// away; private to this user until complete), flushes it to disk and renames it over the target (a
+// link there is replaced, never followed), so a failure leaves the previous file as it was. A file
+// there that this process may not write (a read-only one) is refused with EACCES, as writing it in
+// place would be. The new file keeps the old one's owner and group where this process may give
+// them, and its mode; a new file gets the usual mode. Throws IoError.
 void WriteFileAtomic(std::string_view path, const void* data, std::size_t size);
 inline void WriteFileAtomic(std::string_view path, std::string_view text) {
     WriteFileAtomic(path, text.data(), text.size());
@@ -89,9 +90,14 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
 // returned. The copy is made in a temporary sibling and renamed into place: a link at the
 // target is replaced, never written through, and a failed copy leaves nothing behind. A
 // target this process may not write is refused and kept, and a replaced one passes on its
-// owner, group and mode, as with WriteFileAtomic.
+// owner, group and mode, as with WriteFileAtomic. It leaves the folder's sweep to its caller,
+// which may copy many files into one folder (SweepTemporaries).
 enum class Overwrite { No, Yes };
 bool CopyFile(std::string_view source, std::string_view target, Overwrite overwrite);
+// Removes from the folder the temporaries of writers that were killed (PendingFile.h).
+// WriteFileAtomic and CreatePrivateFile do it before they write; a caller that puts many files
+// into one folder does it once first.
+void SweepTemporaries(std::string_view folder);
 
 // Deletes a file (or a link, never what it points to); false when nothing was deleted.
 bool RemoveFile(std::string_view path);
@@ -128,13 +134,46 @@ std::string TempFolder();
 // Throws IoError when none can be created.
 std::string MakeTempFile(std::string_view prefix, std::string_view extension = ".tmp");
 // The same, with the process id among the digits: prefix, 8 hexadecimal digits of the id, 6
-// more, extension. RemoveOrphanedTempFiles can tell such a file's owner from its name.
+// more, extension.
 std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extension = ".tmp");
-// Removes from the temporary folder the files MakeOwnedTempFile made with this prefix and
-// extension whose process is gone, each with the folder of its name without the extension
-// (which its owner may have filled). Only this user's files go; a name without an owner
-// (made by MakeTempFile) is never touched.
-void RemoveOrphanedTempFiles(std::string_view prefix, std::string_view extension = ".tmp");
+
+// A job's folder in the temporary folder, held for the object's life: prefix, 8 hexadecimal
+// digits of the process id and 6 more, and, when made with a file extension, an empty file
+// (0600) of the same name and that extension beside it. The folder (0700) is made first and
+// locked (flock) before anything is put in it or beside it, and stays locked until the object
+// has removed it, so a later job tells a live job's folder from a dead one's by the lock alone
+// (RemoveDeadTempFolders), in any pid namespace on this machine.
+class HeldTempFolder {
+public:
+    HeldTempFolder() = default;
+    // Throws IoError when none can be made.
+    static HeldTempFolder Make(std::string_view prefix, std::string_view fileExtension = {});
+    // Removes what it holds.
+    ~HeldTempFolder();
+    HeldTempFolder(HeldTempFolder&& other) noexcept;
+    HeldTempFolder& operator=(HeldTempFolder&& other) noexcept;
+    HeldTempFolder(const HeldTempFolder&) = delete;
+    HeldTempFolder& operator=(const HeldTempFolder&) = delete;
+
+    // Windows form; empty for none.
+    const std::string& Path() const { return m_folder; }
+    // The file beside the folder; empty when made without an extension.
+    const std::string& FilePath() const { return m_file; }
+    // Removes the file, then the folder with everything in it (only the very folder made,
+    // never one that took its name since), then lets the lock go. Later calls do nothing.
+    void Remove();
+
+private:
+    std::string m_folder;
+    std::string m_file;
+    int m_lock = -1;
+};
+
+// Removes from the temporary folder the folders HeldTempFolder made with this prefix and file
+// extension whose holder is gone: those of this user, of the exact name form, that this call
+// can lock. The file beside each goes first, then the folder with everything in it; a file of
+// that form without its folder is not a job's and stays.
+void RemoveDeadTempFolders(std::string_view prefix, std::string_view fileExtension = {});
 // Creates a new empty folder with a unique name under the temporary folder. Throws IoError.
 std::string MakeTempFolder(std::string_view prefix);
 

@@ -91,4 +91,12 @@ CopyOutcome CopyOutputFile(std::string_view source, std::string_view target) {
     return {};
 }
 
+void OutputSweeps::Before(std::string_view target) {
+    const auto native = ToNative(target);
+    if (!native) return;
+    std::string folder = native->parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (m_swept.insert(folder).second) RemoveOrphanedTemporaries(folder);
+}
+
 }  // namespace platform::fs

@@ -6,9 +6,13 @@
 // PendingFile.h), so a run that fails or is killed leaves every file as it was or whole and new,
 // never cut. A link at the target is replaced by a plain file, never written through; a
 // replaced file gets the mode a new file gets, and a hard link to the old file keeps its bytes.
+// These writers do not sweep the folder of what killed writers left (PendingFile.h): the job
+// does, once per folder, through its OutputSweeps.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace platform::fs {
 
@@ -27,5 +31,20 @@ struct CopyOutcome {
 // target left by an earlier run is replaced like any other. A target that is the source itself
 // (the same device and inode) is left untouched and counts as copied.
 CopyOutcome CopyOutputFile(std::string_view source, std::string_view target);
+
+// The folders one job has swept of killed writers' temporaries: each the first time the job
+// writes into it, so that a job reads each folder once however many files it puts there. One
+// thread at a time.
+class OutputSweeps {
+public:
+    // Sweeps the folder of the file about to be written (a Windows-form path) unless this
+    // job already has.
+    void Before(std::string_view target);
+    // A new job: every folder is swept again.
+    void Clear() { m_swept.clear(); }
+
+private:
+    std::unordered_set<std::string> m_swept;  // native folders
+};
 
 }  // namespace platform::fs

@@ -186,7 +186,9 @@ ZipWriter::ZipWriter(void* handle, std::unique_ptr<Io> io)
     : m_handle(handle),
       m_io(std::move(io)) {}
 
-ZipWriter::~ZipWriter() { Close(); }
+// A caller that leaves without Close, early and without an error, has not written the whole
+// archive: it never takes the name of an earlier whole one.
+ZipWriter::~ZipWriter() { Discard(); }
 
 int ZipWriter::ErrorNumber() const { return m_io ? m_io->error : 0; }
 

@@ -29,9 +29,11 @@ public:
     int AddBytes(std::string_view name, const void* data, std::size_t size);
     // Writes the central directory and gives the complete archive its name, replacing what
     // had it; 0 on success. Until then the file at the name is as it was, and stays so when
-    // a write failed. Later calls do nothing. The destructor closes likewise.
+    // a write failed. Later calls do nothing. Only this call commits: a writer destroyed
+    // before it discards the archive.
     int Close();
-    // Drops the archive: the file at the name stays as it was. Later calls do nothing.
+    // Drops the archive: the file at the name stays as it was. Later calls do nothing. The
+    // destructor discards likewise.
     void Discard();
     // The errno value of the first write, seek or close of the archive file that failed; 0 when
     // none did (a failure to read a file being added is no error of the archive).

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <grp.h>
 #include <memory>
@@ -210,7 +211,9 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectsOrSkinsAreXmlErrors) {
 // A save that cannot be made leaves the folder beside the file as it found it: none where
 // there was none, an existing one with what it held. Refusals are checked as a user who is not
 // root (root passes every access check), in a child that becomes nobody when the test runs as
-// root; the full disk is a file-size limit the project file crosses.
+// root; the full disk is a file-size limit the project file crosses. A project whose skin names
+// a picture copies it into the folder beside the file as it is written: refused first, it
+// copies nothing into a folder that was there.
 enum class Refusal { ReadOnlyFile, ReadOnlyFolder, FullDisk };
 enum class Saved { Project, Skin };
 
@@ -219,6 +222,7 @@ struct RefusedSave {
     Refusal refusal;
     Saved saved;
     bool folderBefore;
+    bool copiesResource = false;
 };
 
 class RefusedSaves : public ProjectFiles, public ::testing::WithParamInterface<RefusedSave> {};
@@ -233,6 +237,10 @@ TEST_P(RefusedSaves, MakeNoResourceFolderAndKeepAnExistingOne) {
         ASSERT_TRUE(platform::fs::CreateFolder(resources));
         platform::fs::WriteFileAtomic(File("tour\\keep.png"), std::string("kept"));
     }
+    if (c.copiesResource) {
+        platform::fs::WriteFileAtomic(File("back.png"), std::string("a picture"));
+        services.windowControl.SetBackImage(File("back.png"));
+    }
     CProject project;
     CProjectDocument document(project, services.windowControl);
     const pid_t child = ::fork();
@@ -245,8 +253,12 @@ TEST_P(RefusedSaves, MakeNoResourceFolderAndKeepAnExistingOne) {
             if (::geteuid() == 0) {
                 const passwd* nobody = ::getpwnam("nobody");
                 if (!nobody) ::_exit(2);
-                for (const std::string& path : {native, native + "/tour.vtp"}) {
-                    if (::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) ::_exit(2);
+                // The author's own: the folder, the file and the folder beside it.
+                for (const std::string& path : {native, native + "/tour.vtp", native + "/tour"}) {
+                    if (::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 &&
+                        errno != ENOENT) {
+                        ::_exit(2);
+                    }
                 }
                 if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
                     ::setuid(nobody->pw_uid) != 0) {
@@ -293,6 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSave{"read_only_project_folder_there", Refusal::ReadOnlyFile, Saved::Project, true},
         RefusedSave{"read_only_folder_project", Refusal::ReadOnlyFolder, Saved::Project, false},
         RefusedSave{"read_only_skin", Refusal::ReadOnlyFile, Saved::Skin, false},
+        RefusedSave{"read_only_project_copying_a_picture_folder_there", Refusal::ReadOnlyFile,
+                    Saved::Project, true, true},
+        RefusedSave{"read_only_skin_copying_a_picture_folder_there", Refusal::ReadOnlyFile,
+                    Saved::Skin, true, true},
         RefusedSave{"read_only_folder_skin_folder_there", Refusal::ReadOnlyFolder, Saved::Skin,
                     true},
         RefusedSave{"full_disk_project", Refusal::FullDisk, Saved::Project, false},

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <sys/resource.h>
 
 namespace pubtest {
 
@@ -17,6 +18,10 @@ int CFailingOutputFiles::WriteFile(std::string_view path, std::span<const std::u
     }
     const auto failure = m_failures.find(path);
     if (failure != m_failures.end()) return failure->second;
+    if (!m_limitAt.empty() && path == m_limitAt) {
+        const rlimit half{bytes.size() / 2, bytes.size() / 2};
+        ::setrlimit(RLIMIT_FSIZE, &half);
+    }
     return CDiskOutputFiles::WriteFile(path, bytes);
 }
 

@@ -30,6 +30,10 @@ public:
     }
     // A write of the target throws std::bad_alloc, as running out of memory inside it would.
     void ThrowAt(std::string target) { m_throwing.push_back(std::move(target)); }
+    // Just before the target's real write, the process's file-size limit drops to half the
+    // target's new size, so that the kernel stops this very write (SIGXFSZ, or EFBIG where the
+    // signal is ignored) and none before it.
+    void LimitSizeAt(std::string target) { m_limitAt = std::move(target); }
     int WriteFile(std::string_view path, std::span<const std::uint8_t> bytes) override;
     platform::fs::CopyOutcome CopyFile(std::string_view source, std::string_view target) override;
 
@@ -37,6 +41,7 @@ private:
     std::map<std::string, int, std::less<>> m_failures;
     std::map<std::string, int, std::less<>> m_sourceFailures;
     std::vector<std::string> m_throwing;
+    std::string m_limitAt;
 };
 
 // A 24-bit BMP of the size, every pixel (b, g, r) = (x, y, 7), written byte by byte.

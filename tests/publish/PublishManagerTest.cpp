@@ -40,7 +40,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -515,6 +517,63 @@ TEST_F(PublishManagerTemporary, TheEndOfTheManagerDeletesItsTemporaryFolders) {
     EXPECT_TRUE(TempEntries().empty());
 }
 
+// Previews of other runs of the program, one that was killed and one still running, left their
+// folders in the temporary folder: the next job takes the dead one's away and leaves the live
+// one's, which its program may still show.
+class TempFilesOfDeadProcesses : public PublishManagerTemporary {
+protected:
+    // A preview in a child process; its folder once the job is over. The child then dies
+    // without any clean-up (dies) or waits for the end of the pipe (hold).
+    std::string PreviewInChild(bool dies, int& hold, pid_t& pid) {
+        int folder[2], wait[2];
+        EXPECT_EQ(::pipe(folder), 0);
+        EXPECT_EQ(::pipe(wait), 0);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(folder[0]);
+            ::close(wait[1]);
+            const std::string page = m_manager->Preview();
+            m_manager->WaitForJob();
+            const std::string name = GetFolderPath(page);
+            if (::write(folder[1], name.data(), name.size()) < 0) ::_exit(1);
+            ::close(folder[1]);
+            char byte;
+            while (!dies && ::read(wait[0], &byte, 1) > 0) {}
+            ::_exit(0);
+        }
+        ::close(folder[1]);
+        ::close(wait[0]);
+        std::string name;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(folder[0], buffer, sizeof buffer)) > 0;) name.append(buffer, n);
+        ::close(folder[0]);
+        hold = wait[1];
+        return name;
+    }
+};
+
+TEST_F(TempFilesOfDeadProcesses, ADeadPreviewsFolderGoesWithTheNextJobAndALiveOnesStays) {
+    UseOptions();
+    int liveHold = -1, deadHold = -1;
+    pid_t livePid = -1, deadPid = -1;
+    const std::string live = PreviewInChild(false, liveHold, livePid);
+    const std::string dead = PreviewInChild(true, deadHold, deadPid);
+    ASSERT_EQ(::waitpid(deadPid, nullptr, 0), deadPid);
+    ::close(deadHold);
+    ASSERT_TRUE(platform::fs::FileExists(Join(dead, "Brimscope_preview.html")));
+    ASSERT_TRUE(platform::fs::FileExists(Join(live, "Brimscope_preview.html")));
+
+    const std::string mine = GetFolderPath(m_manager->Preview());
+    m_manager->WaitForJob();
+    std::vector<std::string> expected{GetFileName(live), GetFileName(mine)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(TempEntries(), expected);
+    EXPECT_TRUE(platform::fs::FileExists(Join(live, "Brimscope_preview.html")));
+
+    ::close(liveHold);
+    ASSERT_EQ(::waitpid(livePid, nullptr, 0), livePid);
+}
+
 struct FtpJobCase {
     const char* name;
     std::string fileName;
@@ -959,6 +1018,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalTextCase{"file_with_a_folders_name", "Scene, Skin, Sound or Resource"},
                       RefusalTextCase{"path_of_260_or_more", "260 characters"},
                       RefusalTextCase{"control_character", "control character"},
+                      RefusalTextCase{"not_utf8", "not UTF-8"},
                       RefusalTextCase{"folder_not_creatable", "not be creatable"},
                       RefusalTextCase{"program_folder", "program's own folder"},
                       RefusalTextCase{"resource_folder", "resource folder"}),

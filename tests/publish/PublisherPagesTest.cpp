@@ -482,6 +482,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputPathCase{"tab_in_page_name", "*\\a\tb.html", false},
                       OutputPathCase{"line_feed_in_page_name", "*\\tour\n.html", false},
                       OutputPathCase{"delete_in_page_name", "*\\tour\x7F.html", false},
+                      OutputPathCase{"not_utf8_in_page_name",
+                                     "*\\t\xFF"
+                                     "our.html",
+                                     false},
+                      OutputPathCase{"not_utf8_in_folder",
+                                     "*\\d\xFF"
+                                     "x\\tour.html",
+                                     false},
+                      OutputPathCase{"cut_utf8_in_folder", "*\\\xE4\xB8\\tour.html", false},
                       OutputPathCase{"too_long",
                                      "*\\aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
                                      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
@@ -491,5 +500,26 @@ INSTANTIATE_TEST_SUITE_P(
                                      "aaaaaaaaaa.html",
                                      false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A byte that is not UTF-8 in the page name or a folder of the path: the output path's own box,
+// before any job (and before the project is copied for one, which could not hold the path).
+class OutputPathBox : public pubtest::PublishTest {};
+TEST_F(OutputPathBox, NotUtf8AnywhereGetsTheOutputPathsBox) {
+    platform::resources::SetCurrentResourceLibrary(
+        pubdoc::IdLibrary(platform::fs::Join(m_root.GetPath(), "ids.dll")));
+    for (const std::string path : {"\\t\xFF"
+                                   "our.html",
+                                   "\\d\xFF"
+                                   "x\\tour.html"}) {
+        EXPECT_FALSE(publish::CheckJobPagePath(m_outputFolder + path, Project("tour.vtp"), true,
+                                               m_programFolder));
+    }
+    ASSERT_EQ(Boxes().size(), 2u);
+    for (const auto& box : Boxes()) {
+        EXPECT_EQ(box.text, "[62831]");
+        EXPECT_EQ(box.caption, "[62832]");
+        EXPECT_EQ(box.flags & platform::ui::kMbIconMask, platform::ui::kMbIconError);
+    }
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/UserPaths.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/PendingFile.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 
@@ -451,6 +452,43 @@ TEST_F(PublisherRun, CloseButtonsNamedLikeTheScriptsLeaveTheScriptsAlone) {
     EXPECT_NE(launcher.find("var cO = 'Resource/chromeless_1.js'\r\n"), std::string::npos);
 }
 
+// A republish into output folders that hold what a killed writer left: each folder the run
+// writes into is read once for it, the first time, however many files go there (so that the
+// cost of a file does not grow with the files beside it), and the leftovers go.
+TEST_F(PublisherRun, SweepsEachOutputFolderOnceAndTakesAKilledWritersTemporaries) {
+    pubtest::WriteText(Project("c.jpg"), *platform::fs::ReadTextFile(Project("a.jpg")));
+    pubtest::SceneXml a, b, c;
+    a.filePath = "a.jpg";
+    b.filePath = "b.bmp";
+    c.filePath = "c.jpg";
+    SetDocument(pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml(), pubtest::ViewerXml(0, 0, 640, 400),
+                                 ThumbnailXml(80, 60)}) +
+                "<SceneSet>" + a.str() + b.str() + c.str() + "</SceneSet>");
+    ASSERT_TRUE(m_publisher.Publish());
+    const auto earlier = OutputFiles();
+    platform::fs::CreateFolder(Output("Skin"));
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string leftover = ".bv-" + std::to_string(dead) + "-abcdefgh";
+    std::vector<std::string> folders;
+    for (const char* folder : {"", "Scene", "Skin", "Resource"}) {
+        const std::string path = *folder ? Output(folder) : m_outputFolder;
+        pubtest::WriteText(Join(path, leftover), "cut short");
+        folders.push_back(platform::fs::ToNative(path)->string());
+    }
+    std::map<std::string, int> sweeps;
+    platform::fs::SetSweepHook([&](const std::string& folder) { ++sweeps[folder]; });
+    const bool published = m_publisher.Publish();
+    platform::fs::SetSweepHook({});
+    ASSERT_TRUE(published);
+
+    std::map<std::string, int> once;
+    for (const std::string& folder : folders) once[folder] = 1;
+    EXPECT_EQ(sweeps, once);
+    EXPECT_EQ(OutputFiles(), earlier) << "the leftovers are gone, the tour is whole";
+}
+
 // An exception inside a step (here memory running out while the configuration is written) ends
 // the run with the box for it and -1, like any failed step; the program goes on.
 TEST_F(PublisherRun, AnExceptionInAStepEndsTheRunWithItsBox) {
@@ -472,7 +510,7 @@ TEST_F(PublisherRun, AnExceptionInAStepEndsTheRunWithItsBox) {
 // output-file sink that throws at a chosen target.
 enum class Stop { Killed, Refused, Thrown };
 
-class InterruptedRepublish : public PublisherRun, public ::testing::WithParamInterface<Stop> {
+class RepublishInChild : public PublisherRun {
 protected:
     std::map<std::string, std::string> OutputBytes() const {
         std::map<std::string, std::string> bytes;
@@ -484,15 +522,20 @@ protected:
         return bytes;
     }
     // The child's wait status.
-    int PublishInChild(rlim_t limit, Stop stop, const std::string& throwAt = "") {
+    // limitAt: the target before whose write the file-size limit drops (limit is then 0).
+    int PublishInChild(rlim_t limit, Stop stop, const std::string& throwAt = "",
+                       const std::string& limitAt = "") {
         const pid_t child = ::fork();
         if (child == 0) {
-            if (limit > 0) {
-                const rlimit size{limit, limit};
-                ::setrlimit(RLIMIT_FSIZE, &size);
+            if (limit > 0 || !limitAt.empty()) {
+                if (limit > 0) {
+                    const rlimit size{limit, limit};
+                    ::setrlimit(RLIMIT_FSIZE, &size);
+                }
                 ::signal(SIGXFSZ, stop == Stop::Killed ? SIG_DFL : SIG_IGN);
             }
             if (!throwAt.empty()) m_files.ThrowAt(throwAt);
+            if (!limitAt.empty()) m_files.LimitSizeAt(limitAt);
             ::_exit(m_publisher.Publish() ? 0 : 3);
         }
         int status = 0;
@@ -514,6 +557,8 @@ protected:
         }
     }
 };
+
+class InterruptedRepublish : public RepublishInChild, public ::testing::WithParamInterface<Stop> {};
 
 TEST_P(InterruptedRepublish, LeavesEveryEarlierFileAsItWasOrWholeAndNew) {
     UseProject("a.jpg");
@@ -557,6 +602,45 @@ INSTANTIATE_TEST_SUITE_P(Stops, InterruptedRepublish,
                              return std::string(info.param == Stop::Killed    ? "killed"
                                                 : info.param == Stop::Refused ? "refused"
                                                                               : "thrown");
+                         });
+
+// The pages are smaller than the archive and written after it, so a limit below a page's size
+// stops the run at the archive first. Here the limit drops just before the page's own write,
+// so that the run is stopped inside it: the earlier page must still be whole.
+struct PageStop {
+    const char* page;
+    Stop stop;
+};
+void PrintTo(const PageStop& c, std::ostream* os) { *os << c.page; }
+
+class InterruptedPageWrite : public RepublishInChild,
+                             public ::testing::WithParamInterface<PageStop> {};
+
+TEST_P(InterruptedPageWrite, LeavesTheEarlierPageWhole) {
+    const PageStop& c = GetParam();
+    UseProject("a.jpg");
+    const int first = PublishInChild(0, c.stop);
+    ASSERT_TRUE(WIFEXITED(first) && WEXITSTATUS(first) == 0) << first;
+    const auto earlier = OutputBytes();
+    const int status = PublishInChild(0, c.stop, "", Output(c.page));
+    if (c.stop == Stop::Killed) {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+    }
+    ExpectAsEarlier(earlier, std::string("inside ") + c.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, InterruptedPageWrite,
+                         ::testing::Values(PageStop{"tour.html", Stop::Killed},
+                                           PageStop{"tour.html", Stop::Refused},
+                                           PageStop{"Brimscope_tour.html", Stop::Killed},
+                                           PageStop{"Brimscope_tour.html", Stop::Refused}),
+                         [](const auto& info) {
+                             std::string name = info.param.page;
+                             name = name.substr(0, name.find('.'));
+                             return name +
+                                    (info.param.stop == Stop::Killed ? "_killed" : "_refused");
                          });
 
 }  // namespace

@@ -80,8 +80,31 @@ TEST_F(ZipWriterTest, SameInputGivesTheSameBytes) {
         auto writer = ZipWriter::Create(Path(name));
         ASSERT_TRUE(writer);
         EXPECT_EQ(writer->AddFile("a.txt", Path("a.txt")), 0);
+        EXPECT_EQ(writer->Close(), 0);
     }
+    ASSERT_TRUE(fs::FileExists(Path("1.zip")));
     EXPECT_EQ(fs::ReadFile(Path("1.zip")), fs::ReadFile(Path("2.zip")));
+}
+
+// A caller that leaves before Close without an error (an early return, an exception passing
+// through) has not written the whole archive: the earlier archive stays, and nothing beside it.
+TEST_F(ZipWriterTest, OneLeftWithoutCloseKeepsTheEarlierArchive) {
+    {
+        auto writer = ZipWriter::Create(Path("out.zip"));
+        ASSERT_TRUE(writer);
+        ASSERT_EQ(writer->AddBytes("a.txt", "first", 5), 0);
+        ASSERT_EQ(writer->AddBytes("b.txt", "second", 6), 0);
+        ASSERT_EQ(writer->Close(), 0);
+    }
+    const auto earlier = fs::ReadFile(Path("out.zip"));
+    {
+        auto writer = ZipWriter::Create(Path("out.zip"));
+        ASSERT_TRUE(writer);
+        ASSERT_EQ(writer->AddBytes("a.txt", "first", 5), 0);
+    }
+    EXPECT_EQ(fs::ReadFile(Path("out.zip")), earlier);
+    EXPECT_EQ(ReadEntries(Path("out.zip")).size(), 2u);
+    EXPECT_EQ(fs::ListFolder(m_folder).size(), 1u);
 }
 
 TEST_F(ZipWriterTest, FailuresAreReported) {
