@@ -14,7 +14,8 @@
 # its own for the batching's sake. It runs when CMake configures: after an edit that gives a
 # file a name its batch already has, configure again (`cmake -S . -B build`; a new file does so
 # anyway). Turn BV_UNITY off to build every file on its own; a file whose source property
-# BV_UNITY_ALONE is set is never batched.
+# BV_UNITY_ALONE is set is never batched. A batch hides a missing include of a file behind its
+# neighbours' includes, so bv_source_check compiles each batched file of a library on its own.
 option(BV_UNITY "Compile the libraries' and test programs' files together in batches" ON)
 # Four files a batch: past four, the optimiser spends more on the larger unit than the parsing
 # saves, and fewer batches leave fewer jobs for many cores.
@@ -71,6 +72,13 @@ function(bv_unity_sources)
     endif()
     string(JOIN "," line ${target} ${files})
     string(APPEND request "${line}\n")
+    # For bv_source_check (cmake/BvSourceCheck.cmake), which compiles a library's batched files
+    # alone.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set_property(GLOBAL APPEND PROPERTY BV_BATCHED_LIBRARIES ${target})
+      set_property(TARGET ${target} PROPERTY BV_BATCHED_SOURCES ${files})
+    endif()
   endforeach()
   if(request STREQUAL "")
     return()
