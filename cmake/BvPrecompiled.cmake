@@ -7,10 +7,9 @@
 # options, and -Winvalid-pch under -Werror turns a mismatch into a failed build, not a slow one.
 # Turn BV_PCH off to check that every file includes what it uses.
 #
-# On by default for Clang only. GCC 12 reads its header (a 100 MB memory image with the test
-# framework) back whole for every file, which cost as much as parsing the headers did: a test
-# file measured 16 s with and without it. It also reports false string overflows in
-# std::string under -Werror in files that build clean without it.
+# On by default for Clang only. GCC 12 reads its header (a memory image of the whole parse) back
+# whole for every file, which costs as much as parsing the headers does. It also reports false
+# string overflows in std::string under -Werror in files that build clean without it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(bv_pch_default ON)
 else()

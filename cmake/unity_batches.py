@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""Groups a library's or test program's files into unity batches whose file-local names never meet.
+"""Groups each library's or test program's files into unity batches whose file-local names never
+meet.
 
-Usage: unity_batches.py ROOT SIZE FILE...   (FILE relative to ROOT)
-Prints one batch a line, its files separated by commas.
+Usage: unity_batches.py ROOT SIZE REQUEST
+REQUEST holds one target a line: its name, then its files relative to ROOT, separated by commas.
+Prints one batch a line: its target's name, then its files, separated by commas; a target's
+batches follow one another in the order of the request.
 
 Files of one batch share a translation unit, so what each declares at file level (in an
 anonymous namespace or outside any function and class: functions, variables, types, aliases,
@@ -91,8 +94,7 @@ def clash(a, b):
     return bool(a[1] & b[3] or b[1] & a[3])
 
 
-def main():
-    root, size, files = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+def batches_of(root, size, files):
     info = {f: read(f"{root}/{f}") for f in files}
     batches = []
     # A using-directive at file level reaches the files after it, so the files with one come
@@ -109,8 +111,16 @@ def main():
             break
         else:
             batches.append([f])
-    for batch in batches:
-        print(",".join(batch))
+    return batches
+
+
+def main():
+    root, size, request = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+    with open(request, encoding="utf-8") as lines:
+        for line in lines:
+            target, *files = line.strip().split(",")
+            for batch in batches_of(root, size, files):
+                print(",".join([target, *batch]))
 
 
 main()

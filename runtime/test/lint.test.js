@@ -1,13 +1,16 @@
-// The runtime's lint (tools/lint.mjs, run by `npm run lint:js` and `lint:types`): each fixture
-// of tests/fixtures/lint/js/ fails the check its marker names, on the marked line and with the
-// rule or error code the marker gives, and passes the other check; the runtime itself passes
-// both, through the npm scripts the tree's lint calls.
+// The runtime's lint (tools/lint.mjs, run by `npm run lint:js`, `lint:types` and
+// `lint:format`): each fixture of tests/fixtures/lint/js/ fails the check its marker names, on
+// the marked line and with the rule or error code the marker gives, and passes the other checks;
+// every check and every rule the ESLint configuration adds to the recommended ones has its
+// fixture; the runtime itself passes all three, through the npm scripts the tree's lint calls.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import js from '@eslint/js';
+import config from '../eslint.config.js';
 
 const runtime = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const root = path.dirname(runtime);
@@ -33,11 +36,16 @@ function run(command, args) {
   });
 }
 
-/** Each fixture's marker: "// expect js: <rule>" or "// expect types: <code>" on its line. */
+const checks = ['format', 'js', 'types'];
+
+/**
+ * Each fixture's marker on its line: "// expect js: <rule>", "// expect types: <code>" or
+ * "// expect format: prettier".
+ */
 function expectation(file) {
   const lines = readFileSync(path.join(root, file), 'utf8').split('\n');
   const marked = lines.flatMap((line, i) => {
-    const match = /\/\/ expect (js|types): (\S+)$/.exec(line);
+    const match = /\/\/ expect (js|types|format): (\S+)$/.exec(line);
     return match ? [{ check: match[1], what: match[2], line: i + 1 }] : [];
   });
   assert.equal(marked.length, 1, `${file} marks one line`);
@@ -46,16 +54,26 @@ function expectation(file) {
 
 const files = readdirSync(path.join(root, fixtures)).filter((name) => name.endsWith('.js'));
 
-test('the fixtures are there: one for each check', () => {
-  const checks = files.map((name) => expectation(`${fixtures}/${name}`).check).sort();
-  assert.deepEqual(checks, ['js', 'types']);
+test('the fixtures are there: one for each check and each rule the configuration adds', () => {
+  const marked = files.map((name) => expectation(`${fixtures}/${name}`));
+  assert.deepEqual([...new Set(marked.map(({ check }) => check))].sort(), checks);
+  const added = config
+    .filter((entry) => entry !== js.configs.recommended && entry.rules)
+    .flatMap((entry) => Object.keys(entry.rules ?? {}));
+  assert.ok(added.length > 0, 'the configuration adds rules');
+  for (const rule of added) {
+    assert.ok(
+      marked.some(({ check, what }) => check === 'js' && what === rule),
+      `a fixture breaks ${rule}`,
+    );
+  }
 });
 
 // Each check loads its tools afresh: the cases run side by side.
 describe('the lint', { concurrency: true }, () => {
   for (const name of files) {
     const file = `${fixtures}/${name}`;
-    test(`${name} fails its check naming its file and line, and passes the other`, async () => {
+    test(`${name} fails its check naming its file and line`, async () => {
       const { check, what, line } = expectation(file);
       const failing = await run(process.execPath, [lint, check, file]);
       assert.equal(failing.status, 1, failing.out);
@@ -65,12 +83,24 @@ describe('the lint', { concurrency: true }, () => {
         findings[0],
         new RegExp(`^${file.replace(/\./g, '\\.')}:${line}:\\d+: .*\\(${what}\\)$`),
       );
-      const other = await run(process.execPath, [lint, check === 'js' ? 'types' : 'js', file]);
-      assert.deepEqual(other, { status: 0, out: '' });
     });
   }
 
-  for (const script of ['lint:js', 'lint:types']) {
+  // So each fixture breaks its own check's rule only.
+  for (const check of checks) {
+    test(`the fixtures of the other checks pass ${check}`, async () => {
+      const others = files
+        .map((name) => `${fixtures}/${name}`)
+        .filter((file) => expectation(file).check !== check);
+      assert.ok(others.length > 0);
+      assert.deepEqual(await run(process.execPath, [lint, check, ...others]), {
+        status: 0,
+        out: '',
+      });
+    });
+  }
+
+  for (const script of ['lint:js', 'lint:types', 'lint:format']) {
     test(`the runtime passes ${script} through its npm script`, async () => {
       const result = await run('npm', ['--prefix', 'runtime', 'run', '--silent', script]);
       assert.deepEqual(result, { status: 0, out: '' });

@@ -7,8 +7,10 @@
 //
 // Without files: the runtime itself (js and format: every script of this folder but what
 // .prettierignore leaves out; types: tsconfig.json's files). With files: those files under the
-// same rules and options, for files that lie outside this folder. Exits 1 when there is any
-// finding, 2 on a wrong call. `npm run format` lays the runtime out as the format check wants.
+// same rules and options, files of this folder as the runtime's own run takes them (the lint's
+// check of changed files), and files outside it (its fixtures) as if they lay here. Exits 1
+// when there is any finding, 2 on a wrong call. `npm run format` lays the runtime out as the
+// format check wants.
 import { ESLint } from 'eslint';
 import ts from 'typescript';
 import * as prettier from 'prettier';
@@ -20,10 +22,20 @@ const runtime = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..')
 // npm runs a script in this folder and says in INIT_CWD where it was called from.
 const caller = process.env.INIT_CWD || process.cwd();
 
+/** @param {string} folder @param {string} file */
+function inside(folder, file) {
+  const relative = path.relative(folder, file);
+  return relative !== '' && !relative.startsWith('..') && !path.isAbsolute(relative);
+}
+
 /** A file as printed: relative to the caller's folder when inside it. @param {string} file */
 function shown(file) {
-  const relative = path.relative(caller, file);
-  return relative && !relative.startsWith('..') && !path.isAbsolute(relative) ? relative : file;
+  return inside(caller, file) ? path.relative(caller, file) : file;
+}
+
+/** @param {string[]} files */
+function allOwn(files) {
+  return files.every((file) => inside(runtime, file));
 }
 
 /**
@@ -32,14 +44,19 @@ function shown(file) {
  */
 async function lintJs(files) {
   // ESLint reads only files under its configuration's base path: the runtime, or with a
-  // configuration given, the working folder, here the given files' common folder.
+  // configuration given, the working folder, here the given files' common folder. The runtime's
+  // own files keep the runtime as that folder, which its configuration's globs are written from.
   const own = files.length === 0;
+  const base = own || allOwn(files) ? runtime : commonFolder(files);
   const eslint = new ESLint({
-    cwd: own ? runtime : commonFolder(files),
+    cwd: base,
     overrideConfigFile: path.join(runtime, 'eslint.config.js'),
     errorOnUnmatchedPattern: true,
   });
-  const results = await eslint.lintFiles(own ? ['.'] : files);
+  const given = [];
+  for (const file of files) if (!(await eslint.isPathIgnored(file))) given.push(file);
+  if (!own && given.length === 0) return [];
+  const results = await eslint.lintFiles(own ? ['.'] : given);
   const findings = [];
   for (const result of results) {
     for (const message of result.messages) {
@@ -92,7 +109,8 @@ async function lintFormat(files) {
   const ignorePath = path.join(runtime, '.prettierignore');
   const findings = [];
   for (const file of own ? await scriptsOf(runtime) : files) {
-    if (own && (await prettier.getFileInfo(file, { ignorePath })).ignored) continue;
+    const ignorable = own || inside(runtime, file);
+    if (ignorable && (await prettier.getFileInfo(file, { ignorePath })).ignored) continue;
     const options = {
       ...(await prettier.resolveConfig(path.join(runtime, 'x.js'))),
       filepath: file,

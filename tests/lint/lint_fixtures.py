@@ -17,9 +17,19 @@ FAULTS = [
     ("headers", "InlineOverDeclared.h", 8),
     # The second include of the unguarded header defines the struct again.
     ("headers", "Unguarded.h", 3),
+    # A source that compiled only after its unity batch's neighbours.
+    ("sources", "NeedsNeighbour.cpp", 5),
+    # One fixture a rule of the layers check: a layer reaching up, a wx header in a folder free
+    # of the toolkit, the application object in publish/ and in editor/, and the pages' rule
+    # both ways (a page including another page, what the pages stand on including a page).
     ("layers", "core/Reaches.h", 3),
+    ("layers", "model/Colour.h", 5),
+    ("layers", "publish/Progress.h", 6),
+    ("layers", "editor/framework/Status.h", 6),
+    ("layers", "editor/pages/skin/SkinTools.h", 4),
+    ("layers", "editor/common/Registry.h", 3),
 ]
-CHECKS = ["format", "layers", "headers"]
+CHECKS = ["format", "layers", "headers", "sources"]
 VERDICT = re.compile(r"^\[(OK|FAIL)\] (.+)$")
 # A fault as the compiler and clang-format (file:line:column: error:) or the layers check
 # (file:line: ) name it; the compiler's notes name other places.
