@@ -205,7 +205,7 @@ std::string MakeSkinResourcePath(std::string_view folder, std::string_view path)
     return MakeDotRelativePath(folder, GetFileName(path));
 }
 
-std::string MakeTempFile() { return fs::MakeOwnedTempFile("BV", ".tmp"); }
+std::string MakeTempFile() { return fs::MakeHeldTempFile("BV", ".tmp"); }
 
 std::string ExtractResourceToTempFile(unsigned id, std::string_view type) {
     std::string path = MakeTempFile();

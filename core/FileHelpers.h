@@ -48,9 +48,10 @@ std::string MakeAbsolutePath(std::string_view baseFile, std::string_view path);
 // MakeDotRelativePath(folder, GetFileName(path)).
 std::string MakeSkinResourcePath(std::string_view folder, std::string_view path);
 
-// A new, empty, uniquely named file "BV<hex>.tmp" in the user's temporary folder; the first
-// 8 hexadecimal digits are the process id, so that a later run can tell a file whose process
-// died with it. Throws platform::fs::IoError when none can be created.
+// A new, empty, uniquely named file "BV<hex>.tmp" in the user's temporary folder, private
+// (0600); its first 14 hexadecimal digits name the folder this process holds for its life
+// (platform::fs::MakeHeldTempFile), so that a later publish job removes a file whose process is
+// gone, in any pid namespace. Throws platform::fs::IoError when none can be created.
 std::string MakeTempFile();
 // A new temporary file holding the bytes of a binary resource of the current language library
 // (the new-project template is type "XML", id 388); empty when the library lacks it.

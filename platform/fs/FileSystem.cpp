@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -530,10 +532,6 @@ bool IsHex(std::string_view text) {
 
 }  // namespace
 
-std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extension) {
-    return MakeTempFile(std::string(prefix) + OwnerDigits(::getpid()), extension);
-}
-
 namespace {
 
 constexpr std::size_t kOwnedDigits = 14;
@@ -637,9 +635,74 @@ void HeldTempFolder::Remove() {
     m_file.clear();
 }
 
+namespace {
+
+constexpr std::size_t kHeldFileDigits = kOwnedDigits + 6;
+
+// The folders that own this process's MakeHeldTempFile files, one for each temporary folder and
+// prefix, kept until the process ends. A forked child shares its parent's and must not remove
+// them at its own end.
+class ProcessHolders {
+public:
+    ~ProcessHolders() {
+        for (auto& [key, holder] : m_holders) {
+            if (holder.pid == ::getpid()) {
+                holder.folder.Remove();
+            } else {
+                holder.folder.Abandon();
+            }
+        }
+    }
+    // The holding folder's name, made on the first call for that folder and prefix.
+    std::string NameFor(const std::string& folder, std::string_view prefix) {
+        const std::lock_guard lock(m_mutex);
+        Holder& holder = m_holders[folder + '\\' + std::string(prefix)];
+        if (holder.folder.Path().empty()) {
+            holder.folder = HeldTempFolder::Make(prefix);
+            holder.pid = ::getpid();
+        }
+        const std::string& path = holder.folder.Path();
+        return path.substr(path.rfind('\\') + 1);
+    }
+
+private:
+    struct Holder {
+        HeldTempFolder folder;
+        pid_t pid = 0;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, Holder> m_holders;
+};
+
+ProcessHolders& Holders() {
+    static ProcessHolders holders;
+    return holders;
+}
+
+bool IsHeldFileName(std::string_view name, std::string_view prefix, std::string_view extension) {
+    return name.size() == prefix.size() + kHeldFileDigits + extension.size() &&
+           name.starts_with(prefix) && name.ends_with(extension) &&
+           IsHex(name.substr(prefix.size(), kHeldFileDigits));
+}
+
+}  // namespace
+
+std::string MakeHeldTempFile(std::string_view prefix, std::string_view extension) {
+    const std::string holder = Holders().NameFor(TempFolder(), prefix);
+    return MakeTempFile(holder, extension);
+}
+
+void HeldTempFolder::Abandon() {
+    if (m_lock >= 0) ::close(m_lock);
+    m_lock = -1;
+    m_folder.clear();
+    m_file.clear();
+}
+
 void RemoveDeadTempFolders(std::string_view prefix, std::string_view fileExtension) {
     const std::string folder = TempFolder();
-    for (const FolderEntry& entry : ListFolder(folder)) {
+    const std::vector<FolderEntry> entries = ListFolder(folder);
+    for (const FolderEntry& entry : entries) {
         const std::string_view name = entry.name;
         if (!entry.isFolder || name.size() != prefix.size() + kOwnedDigits ||
             !name.starts_with(prefix) || !IsHex(name.substr(prefix.size()))) {
@@ -663,6 +726,22 @@ void RemoveDeadTempFolders(std::string_view prefix, std::string_view fileExtensi
         }
         RemoveTree(path);
         ::close(lock);
+    }
+    if (fileExtension.empty()) return;
+    // After the dead folders went: a held file whose folder is not there has lost its holder,
+    // since the holder is made before any of its files and removed only when its process ends.
+    for (const FolderEntry& entry : entries) {
+        if (entry.isFolder || !IsHeldFileName(entry.name, prefix, fileExtension)) continue;
+        const std::string holder = entry.name.substr(0, prefix.size() + kOwnedDigits);
+        const std::string holderNative = Native(Join(folder, holder));
+        const std::string native = Native(Join(folder, entry.name));
+        struct stat st {};
+        if (::lstat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+            continue;
+        }
+        struct stat holderStat {};
+        if (::lstat(holderNative.c_str(), &holderStat) == 0) continue;
+        ::unlink(native.c_str());
     }
 }
 

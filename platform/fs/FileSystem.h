@@ -133,9 +133,12 @@ std::string TempFolder();
 // Creates a new empty file with a unique name: prefix, hexadecimal digits, extension.
 // Throws IoError when none can be created.
 std::string MakeTempFile(std::string_view prefix, std::string_view extension = ".tmp");
-// The same, with the process id among the digits: prefix, 8 hexadecimal digits of the id, 6
-// more, extension.
-std::string MakeOwnedTempFile(std::string_view prefix, std::string_view extension = ".tmp");
+// The same, owned by this process: prefix, the 14 digits of a folder that the process holds
+// as a HeldTempFolder of that prefix for the rest of its life, 6 more digits, extension. The
+// file outlives the call (its caller removes it, or leaves it); once the process is gone, the
+// next RemoveDeadTempFolders of that prefix and extension removes it. A forked child shares
+// its parent's holder.
+std::string MakeHeldTempFile(std::string_view prefix, std::string_view extension = ".tmp");
 
 // A job's folder in the temporary folder, held for the object's life: prefix, 8 hexadecimal
 // digits of the process id and 6 more, and, when made with a file extension, an empty file
@@ -162,6 +165,9 @@ public:
     // Removes the file, then the folder with everything in it (only the very folder made,
     // never one that took its name since), then lets the lock go. Later calls do nothing.
     void Remove();
+    // Lets go of this object's hold without removing anything: for a forked child's copy of a
+    // holder that its parent still keeps (the lock stays the parent's).
+    void Abandon();
 
 private:
     std::string m_folder;
@@ -172,7 +178,8 @@ private:
 // Removes from the temporary folder the folders HeldTempFolder made with this prefix and file
 // extension whose holder is gone: those of this user, of the exact name form, that this call
 // can lock. The file beside each goes first, then the folder with everything in it; a file of
-// that form without its folder is not a job's and stays.
+// that form without its folder is not a job's and stays. With a file extension it also removes
+// this user's files of MakeHeldTempFile's form whose holding folder is gone or dead.
 void RemoveDeadTempFolders(std::string_view prefix, std::string_view fileExtension = {});
 // Creates a new empty folder with a unique name under the temporary folder. Throws IoError.
 std::string MakeTempFolder(std::string_view prefix);

@@ -566,28 +566,32 @@ TEST(TempFilesOfDeadProcesses, GoWithTheNextJobsSweepAndNothingElseDoes) {
     ::setenv("TMPDIR", fs::ToNative(folder)->c_str(), 1);
 
     // Each job fills its folder, tells its file's path, then waits (live) or dies (dead).
+    // Each job fills its folder and makes a lone temporary file beside it (as the compression
+    // preview does, which leaves its file), tells both paths, then waits (live) or dies (dead).
     const auto job = [](Child& self) {
         fs::HeldTempFolder held = fs::HeldTempFolder::Make("BV", ".tmp");
         fs::WriteFileAtomic(fs::Join(held.Path(), "skin.png"), std::string("png"));
         self.Tell(held.FilePath());
+        self.Tell(fs::MakeHeldTempFile("BV", ".tmp"));
         if (self.Hear() == "die") ::_exit(0);
         return 0;
     };
     Child live(job);
     const std::string liveFile = live.Hear();
+    const std::string liveLone = live.Hear();
     Child dead(job);
     const std::string deadFile = dead.Hear();
+    const std::string deadLone = dead.Hear();
     dead.Tell("die");
     EXPECT_EQ(dead.Wait(), 0);
     ASSERT_TRUE(fs::FileExists(deadFile));
+    ASSERT_TRUE(fs::FileExists(deadLone));
     ASSERT_TRUE(fs::FolderExists(deadFile.substr(0, deadFile.size() - 4)));
-    // A temporary file of another program, of the same form but without a folder.
-    Child other([](Child& self) {
-        self.Tell(fs::MakeOwnedTempFile("BV", ".tmp"));
-        return 0;
-    });
-    const std::string lone = other.Hear();
-    EXPECT_EQ(other.Wait(), 0);
+    // A lone file of that form whose holding folder is gone (its process ended), and one a
+    // digit longer, which is no file of ours.
+    const std::string orphan = fs::Join(folder, "BV00000001000000000001.tmp");
+    fs::WriteFileAtomic(orphan, std::string("left by an ended run"));
+    fs::WriteFileAtomic(fs::Join(folder, "BV000000010000000000012.tmp"), std::string("x"));
     // A job's folder that a process of id 1 seems to own, and no lock holds.
     const std::string unheld = fs::Join(folder, "BV00000001ABCDEF");
     ASSERT_TRUE(fs::CreateFolder(unheld));
@@ -600,8 +604,16 @@ TEST(TempFilesOfDeadProcesses, GoWithTheNextJobsSweepAndNothingElseDoes) {
     fs::RemoveDeadTempFolders("BV", ".tmp");
 
     const std::string liveName = GetFileName(liveFile);
-    std::vector<std::string> expected{"BV00000001ABCDEF0", "BV0A1B2C", "BV0A1B2C.tmp",
-                                      GetFileName(lone),   liveName,   liveName.substr(0, 16),
+    // The live job's lone file is named after its holding folder, which stays beside it.
+    const std::string liveLoneName = GetFileName(liveLone);
+    std::vector<std::string> expected{"BV00000001ABCDEF0",
+                                      "BV000000010000000000012.tmp",
+                                      "BV0A1B2C",
+                                      "BV0A1B2C.tmp",
+                                      liveName,
+                                      liveName.substr(0, 16),
+                                      liveLoneName,
+                                      liveLoneName.substr(0, 16),
                                       "other.tmp"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(NamesIn(folder), expected);
