@@ -285,7 +285,7 @@ void JournalFileCopy(std::string_view source, std::string_view copy) {
 std::string GetJournaledSource(std::string_view path) { return Journal().SourceOf(path); }
 
 CTempFile::~CTempFile() {
-    if (!m_path.empty()) fs::RemoveFile(m_path);
+    if (!m_path.empty()) fs::RemoveTempFile(m_path);
 }
 
 CTempFolder::~CTempFolder() {

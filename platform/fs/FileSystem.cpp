@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -640,8 +641,8 @@ namespace {
 constexpr std::size_t kHeldFileDigits = kOwnedDigits + 6;
 
 // The folders that own this process's MakeHeldTempFile files, one for each temporary folder and
-// prefix, kept until the process ends. A forked child shares its parent's and must not remove
-// them at its own end.
+// prefix while any of its files is there, and to the process's end where a file is left. A
+// forked child shares its parent's and must not remove them.
 class ProcessHolders {
 public:
     ~ProcessHolders() {
@@ -653,22 +654,38 @@ public:
             }
         }
     }
-    // The holding folder's name, made on the first call for that folder and prefix.
-    std::string NameFor(const std::string& folder, std::string_view prefix) {
+    // A new file beside the holder of that folder and prefix, made first where there is none.
+    std::string MakeFile(const std::string& folder, std::string_view prefix,
+                         std::string_view extension) {
         const std::lock_guard lock(m_mutex);
         Holder& holder = m_holders[folder + '\\' + std::string(prefix)];
         if (holder.folder.Path().empty()) {
             holder.folder = HeldTempFolder::Make(prefix);
             holder.pid = ::getpid();
         }
-        const std::string& path = holder.folder.Path();
-        return path.substr(path.rfind('\\') + 1);
+        const std::string& held = holder.folder.Path();
+        std::string file = MakeTempFile(held.substr(held.rfind('\\') + 1), extension);
+        holder.files.insert(file);
+        return file;
+    }
+    // Deletes one of the files; the holder goes with its last. False when it is none of them.
+    bool RemoveFile(const std::string& path, bool& removed) {
+        const std::lock_guard lock(m_mutex);
+        for (auto it = m_holders.begin(); it != m_holders.end(); ++it) {
+            Holder& holder = it->second;
+            if (holder.files.erase(path) == 0) continue;
+            removed = ::platform::fs::RemoveFile(path);
+            if (holder.files.empty() && holder.pid == ::getpid()) m_holders.erase(it);
+            return true;
+        }
+        return false;
     }
 
 private:
     struct Holder {
         HeldTempFolder folder;
         pid_t pid = 0;
+        std::set<std::string> files;
     };
     std::mutex m_mutex;
     std::map<std::string, Holder> m_holders;
@@ -688,8 +705,13 @@ bool IsHeldFileName(std::string_view name, std::string_view prefix, std::string_
 }  // namespace
 
 std::string MakeHeldTempFile(std::string_view prefix, std::string_view extension) {
-    const std::string holder = Holders().NameFor(TempFolder(), prefix);
-    return MakeTempFile(holder, extension);
+    return Holders().MakeFile(TempFolder(), prefix, extension);
+}
+
+bool RemoveTempFile(std::string_view path) {
+    bool removed = false;
+    if (Holders().RemoveFile(std::string(path), removed)) return removed;
+    return RemoveFile(path);
 }
 
 void HeldTempFolder::Abandon() {

@@ -134,11 +134,15 @@ std::string TempFolder();
 // Throws IoError when none can be created.
 std::string MakeTempFile(std::string_view prefix, std::string_view extension = ".tmp");
 // The same, owned by this process: prefix, the 14 digits of a folder that the process holds
-// as a HeldTempFolder of that prefix for the rest of its life, 6 more digits, extension. The
-// file outlives the call (its caller removes it, or leaves it); once the process is gone, the
-// next RemoveDeadTempFolders of that prefix and extension removes it. A forked child shares
-// its parent's holder.
+// as a HeldTempFolder of that prefix while any such file of it is there, 6 more digits,
+// extension. The file outlives the call: its caller removes it with RemoveTempFile, or leaves
+// it, and then the holder stays to the process's end; once the process is gone, the next
+// RemoveDeadTempFolders of that prefix and extension removes it. A forked child shares its
+// parent's holder. Thread-safe.
 std::string MakeHeldTempFile(std::string_view prefix, std::string_view extension = ".tmp");
+// Deletes a file as RemoveFile does; for a MakeHeldTempFile file the holder goes with the last
+// of its files. False when nothing was deleted.
+bool RemoveTempFile(std::string_view path);
 
 // A job's folder in the temporary folder, held for the object's life: prefix, 8 hexadecimal
 // digits of the process id and 6 more, and, when made with a file extension, an empty file

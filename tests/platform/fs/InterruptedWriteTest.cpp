@@ -559,6 +559,34 @@ TEST_F(NamedTemporaries, OfALiveWriterStayAcrossPidNamespaces) {
 // The folders of jobs (a publish's temporary project with its skin folder, a preview's output)
 // in the temporary folder: a dead job's go with the next job's sweep, a live one's stay, and
 // so does everything else, a temporary file of that name form alone among them.
+// A run that removes its lone temporary files leaves nothing: their holder goes with the last.
+TEST(TempFilesOfDeadProcesses, ALoneFilesHolderGoesWithItsLastFile) {
+    const std::string folder = fs::MakeTempFolder("BVlone");
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp ? oldTmp : "";
+    ::setenv("TMPDIR", fs::ToNative(folder)->c_str(), 1);
+
+    const std::string first = fs::MakeHeldTempFile("BV", ".tmp");
+    const std::string second = fs::MakeHeldTempFile("BV", ".tmp");
+    const std::string holder = GetFileName(first).substr(0, 16);
+    EXPECT_EQ(GetFileName(second).substr(0, 16), holder) << "one holder for the process";
+    std::vector<std::string> all{holder, GetFileName(first), GetFileName(second)};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(NamesIn(folder), all);
+    EXPECT_TRUE(fs::RemoveTempFile(first));
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{holder, GetFileName(second)}));
+    EXPECT_TRUE(fs::RemoveTempFile(second));
+    EXPECT_TRUE(NamesIn(folder).empty());
+    EXPECT_FALSE(fs::RemoveTempFile(second));
+
+    if (oldTmp) {
+        ::setenv("TMPDIR", savedTmp.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
+    fs::RemoveTree(folder);
+}
+
 TEST(TempFilesOfDeadProcesses, GoWithTheNextJobsSweepAndNothingElseDoes) {
     const std::string folder = fs::MakeTempFolder("BVorphans");
     const char* oldTmp = std::getenv("TMPDIR");
