@@ -1222,6 +1222,104 @@ describe('scrolling', () => {
   });
 });
 
+describe('thumbnail captions', () => {
+  // Names longer than a thumbnail is wide, and one short name, which shows where the centre is.
+  const NAMES = [
+    'La savane et la vallée des éléphants',
+    'Hall',
+    'Storm Front & Rain over the bay',
+    'Harbour at dawn, seen from the pier',
+    'The long gallery on the first floor',
+    'Pier',
+    'Kitchen and the garden beyond it',
+    'Attic under the roof of the east wing',
+    'Cellar',
+  ];
+  const STRIP = [20, 20, 60];
+  const NAIL = { w: 80, h: 50 };
+
+  for (const mode of ['singleline', 'multiline']) {
+    test(`in the ${mode} strip each caption is centred under its thumbnail and cut at its cell`, async () => {
+      const scenes = NAMES.map((name, i) => `s${i}.name = ${name}\r\n`).join('');
+      const config =
+        `scene.num = ${NAMES.length}\r\n${scenes}` +
+        `tb.z = 1\r\ntb.bounds = 10, 300, 620, 160\r\ntb.bgcolor = ${STRIP.join(', ')}\r\n` +
+        'tb.labelcolor = 255, 255, 255\r\ntb.showname = true\r\n' +
+        `tb.nailsize = ${NAIL.w}, ${NAIL.h}\r\ntb.mode = ${mode}\r\n`;
+      writeFileSync(join(tour.out, `captions-${mode}.txt`), config, 'latin1');
+      const { page, errors, server } = await openSkin(browser, tour.out, {
+        query: `?config=captions-${mode}.txt`,
+      });
+      try {
+        const strip = (await controlRects(page)).tb;
+        const nails = await page.$$eval('.bv-thumbnail', (items) =>
+          items.map((item) => {
+            const r = item.getBoundingClientRect();
+            return { x: r.left, y: r.top, name: item.textContent };
+          }),
+        );
+        assert.deepEqual(
+          nails.map((n) => n.name),
+          NAMES,
+        );
+        const shown = await windowPixels(page);
+        // The caption's cell: under its thumbnail, as wide, down to where a next row begins.
+        const cells = nails.map((n) => ({ x: n.x, y: n.y + NAIL.h, w: NAIL.w, h: 20 }));
+        const ink = cells.map(() => ({ count: 0, left: Infinity, right: -1, top: Infinity }));
+        let astray = 0;
+        const bands = new Set(cells.map((c) => c.y));
+        // The strip's inside, short of its frame and of the bar at its foot or right edge.
+        const right = strip.x + strip.w - 1 - (mode === 'multiline' ? 16 : 0);
+        for (const top of bands) {
+          for (let y = top; y < top + 20; y += 1) {
+            for (let x = strip.x + 1; x < right; x += 1) {
+              if (near(pixel(shown, x, y), STRIP, 40)) continue;
+              const i = cells.findIndex(
+                (c) => x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h,
+              );
+              if (i < 0) {
+                astray += 1;
+                continue;
+              }
+              const seen = ink[i];
+              seen.count += 1;
+              seen.left = Math.min(seen.left, x);
+              seen.right = Math.max(seen.right, x);
+              seen.top = Math.min(seen.top, y);
+            }
+          }
+        }
+        assert.equal(astray, 0, 'caption pixels outside every cell: in the gaps, on a neighbour');
+        cells.forEach((c, i) => {
+          if (c.x + c.w > right) return;
+          assert.ok(ink[i].count > 20, `${NAMES[i]}: its caption shows`);
+          assert.ok(
+            ink[i].top >= c.y && ink[i].top <= c.y + 4,
+            `${NAMES[i]}: from the bottom edge`,
+          );
+        });
+        // A short name stands in its cell's middle; a long one fills it to both edges.
+        for (const [i, long] of [
+          [1, false],
+          [0, true],
+        ]) {
+          const centre = (ink[i].left + ink[i].right + 1) / 2;
+          assert.ok(Math.abs(centre - (cells[i].x + NAIL.w / 2)) <= 1.5, `${NAMES[i]} centred`);
+          if (long)
+            assert.ok(
+              ink[i].left <= cells[i].x + 1 && ink[i].right >= cells[i].x + NAIL.w - 2,
+              `${NAMES[i]} cut at both edges`,
+            );
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+});
+
 describe('bad input', () => {
   test('bounds outside the window, missing pictures, unknown styles, fonts and thumbnails leave the rest drawn', async () => {
     // Scene 0's thumbnail is missing, scene 1's no picture (the configuration text itself).
