@@ -496,6 +496,74 @@ describe('a plan larger than the map', () => {
       await server.close();
     }
   });
+
+  test("keeps a hotspot's outline one screen pixel wide at the hotspot's scaled place", async () => {
+    // A 60 x 60 hotspot at 300, 200 of an 800 x 600 plan fitted into a map of 168 x 118 inside.
+    const plan = framedPicture(800, 600, [230, 230, 230], [0, 100, 0]);
+    const big = publishSkinTour({ skinPictures: { 'map.png': plan } });
+    folders.push(big.dir);
+    writeFileSync(
+      join(big.out, 'fitted.txt'),
+      'map.z = 1\r\nmap.bounds = 320, 10, 170, 120\r\nmap.bgcolor = 255, 255, 255\r\n' +
+        'map.bordercolor = 0, 0, 128\r\nmap.img = Skin/map.png\r\nmap.hotspot.number = 1\r\n' +
+        'map.hs0.bounds = 300, 200, 60, 60\r\nmap.hs0.color = 255, 0, 0\r\n',
+      'latin1',
+    );
+    const { page, errors, server } = await openSkin(browser, big.out, {
+      query: '?config=fitted.txt',
+    });
+    try {
+      const map = (await controlRects(page)).map;
+      const scale = 118 / 600;
+      const left = (168 - 800 * scale) / 2;
+      const spot = await page.$eval('.bv-map-hotspot', (e) => {
+        const r = e.getBoundingClientRect();
+        const style = getComputedStyle(e);
+        // The box's own pixels as the screen shows them: what scales it on the way there.
+        const toScreen = r.width / e.offsetWidth;
+        return {
+          x: r.left,
+          y: r.top,
+          w: r.width,
+          h: r.height,
+          outline: parseFloat(style.outlineWidth) * toScreen,
+          offset: parseFloat(style.outlineOffset) * toScreen,
+          style: style.outlineStyle,
+        };
+      });
+      assert.deepEqual([spot.outline, spot.offset, spot.style], [1, -1, 'solid'], 'one pixel');
+      const expected = {
+        x: map.x + 1 + left + 300 * scale,
+        y: map.y + 1 + 200 * scale,
+        w: 60 * scale,
+        h: 60 * scale,
+      };
+      for (const key of ['x', 'y', 'w', 'h'])
+        assert.ok(
+          Math.abs(spot[key] - expected[key]) <= 1,
+          `${key}: ${spot[key]} ${expected[key]}`,
+        );
+      // Drawn on all four edges, on whole pixels.
+      const shown = await windowPixels(page);
+      const red = [255, 0, 0];
+      const x0 = Math.round(spot.x);
+      const y0 = Math.round(spot.y);
+      const x1 = Math.round(spot.x + spot.w) - 1;
+      const y1 = Math.round(spot.y + spot.h) - 1;
+      for (const [x, y, edge] of [
+        [(x0 + x1) >> 1, y0, 'top'],
+        [(x0 + x1) >> 1, y1, 'bottom'],
+        [x0, (y0 + y1) >> 1, 'left'],
+        [x1, (y0 + y1) >> 1, 'right'],
+      ])
+        assert.ok(near(pixel(shown, x, y), red), `${edge} edge: ${pixel(shown, x, y)}`);
+      assert.ok(near(pixel(shown, x0 + 3, y0 + 3), [230, 230, 230]), 'the plan inside the outline');
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
 });
 
 describe('actions in the published page', () => {
