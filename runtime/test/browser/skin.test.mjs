@@ -422,9 +422,21 @@ describe('the look', () => {
         ),
         ['http://agent.test/', 'mailto:agent@agent.test'],
       );
-      assert.match(
-        await page.$eval('[data-control="agentinfo"]', (e) => e.textContent),
-        /Name: Ann Agent.*Phone: 555 0100/s,
+      assert.deepEqual(
+        await page.$$eval('[data-control="agentinfo"] :is(div, a)', (texts) =>
+          texts.map((t) => t.textContent),
+        ),
+        [
+          'Name:',
+          'Ann Agent',
+          'Phone:',
+          '555 0100',
+          'Fax:',
+          'Website:',
+          'http://agent.test/',
+          'Email:',
+          'agent@agent.test',
+        ],
       );
       assert.ok(
         near(pixel(shown, rects.agentinfo.x + 65, rects.agentinfo.y + 25), [0, 128, 128]),
@@ -1288,6 +1300,106 @@ describe('scrolling', () => {
       await server.close();
     }
   });
+});
+
+describe('the agent information', () => {
+  const at = ([x, y, w, h]) =>
+    `<Position><X>${x}</X><Y>${y}</Y></Position><Size><Width>${w}</Width><Height>${h}</Height></Size>`;
+  const agent = (bounds, sideBySide, fax) =>
+    `<SkinElement><AgentInfo>${at(bounds)}<Layout>${sideBySide}</Layout><Name>Ann Agent</Name>
+    <Phone>555 0100</Phone><Fax>${fax}</Fax><Website>http://agent.test/</Website>
+    <Email>agent@agent.test</Email><AgentImage></AgentImage></AgentInfo></SkinElement>`;
+  // Text pixels: dark, or the links' blue.
+  const blue = ([r, g, b]) => b > 150 && r < 110 && g < 110;
+  const ink = (p) => Math.max(...p) < 110 || blue(p);
+
+  /** Each line of the text block: its first row, its value's first column, its blue pixels. */
+  function lines(picture, block) {
+    const rows = [];
+    for (let y = block.y; y < block.y + block.h; y += 1) {
+      let inked = false;
+      for (let x = block.x; x < block.x + block.w && !inked; x += 1)
+        inked = ink(pixel(picture, x, y));
+      if (inked && !(rows.length && rows.at(-1).end === y)) rows.push({ top: y, end: y + 1 });
+      else if (inked) rows.at(-1).end = y + 1;
+    }
+    return rows.map(({ top, end }) => {
+      const columns = [];
+      let blues = 0;
+      for (let x = block.x; x < block.x + block.w; x += 1) {
+        let inked = false;
+        for (let y = top; y < end; y += 1) {
+          const p = pixel(picture, x, y);
+          if (blue(p)) blues += 1;
+          inked ||= ink(p);
+        }
+        if (inked) columns.push(x);
+      }
+      // The value begins at the first blue column, or after the caption's last letter and
+      // a blank wider than a space.
+      let value = columns.find((x) => {
+        for (let y = top; y < end; y += 1) if (blue(pixel(picture, x, y))) return true;
+        return false;
+      });
+      if (value === undefined) value = columns.find((x, i) => i > 0 && x - columns[i - 1] > 8);
+      return { top, value: value ?? null, blues };
+    });
+  }
+
+  const cases = [
+    // Side by side, 100 high: the text's half on the right, a pixel between lines of 19.
+    { bounds: [10, 10, 400, 100], sideBySide: true, fax: '' },
+    // Stacked: the text in the bottom half, its long values cut at the right edge.
+    { bounds: [10, 150, 150, 200], sideBySide: false, fax: '555 0101' },
+    // Stacked and low: the lines run below the control, which cuts them.
+    { bounds: [20, 380, 200, 80], sideBySide: false, fax: '555 0101' },
+  ];
+  for (const c of cases) {
+    test(`${c.sideBySide ? 'side by side' : 'stacked'} in ${c.bounds.slice(2).join(' x ')}, its lines stand where the skin page draws them`, async () => {
+      const published = publishSkinTour({
+        controls: new Map([
+          ['agent', agent(c.bounds, c.sideBySide, c.fax)],
+          // The viewer out of the way, as a skin without one has it over the whole window.
+          [
+            'viewer',
+            `<SkinElement><Viewer>${at([520, 400, 100, 60])}<BackColor><Red>0</Red><Green>0</Green>
+            <Blue>0</Blue></BackColor><MaskImage></MaskImage></Viewer></SkinElement>`,
+          ],
+        ]),
+      });
+      folders.push(published.dir);
+      const { page, errors, server } = await openSkin(browser, published.out);
+      try {
+        const shown = await windowPixels(page);
+        const expected = readPpm(skinDrawing(published.project, published.dir));
+        const [x, y, w, h] = c.bounds;
+        const block = c.sideBySide
+          ? { x: x + Math.trunc(w / 2), y, w: w - Math.trunc(w / 2), h }
+          : { x, y: y + Math.trunc(h / 2), w, h: h - Math.trunc(h / 2) };
+        const want = lines(expected, block);
+        const got = lines(shown, block);
+        assert.ok(want.length >= 2, `the skin page draws ${want.length} lines`);
+        assert.equal(got.length, want.length, JSON.stringify({ got, want }));
+        want.forEach((line, i) => {
+          const what = `line ${i}: ${JSON.stringify(got[i])} against ${JSON.stringify(line)}`;
+          assert.ok(Math.abs(got[i].top - line.top) <= 1, what);
+          if (line.value !== null) assert.ok(Math.abs(got[i].value - line.value) <= 1, what);
+          // The web site and the e-mail address in blue, nothing else.
+          assert.equal(line.blues > 0, i >= 3, `the skin page's ${what}`);
+          assert.equal(got[i].blues > 0, i >= 3, what);
+        });
+        // Nothing drawn below the control.
+        assert.equal(
+          lines(shown, { x, y: y + h, w, h: 10 }).length,
+          lines(expected, { x, y: y + h, w, h: 10 }).length,
+        );
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
 });
 
 describe('thumbnail captions', () => {
