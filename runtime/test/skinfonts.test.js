@@ -63,5 +63,15 @@ test('the sector path draws its two rays 45 degrees either side of its direction
     rays.some(([x, y]) => near(x, 100 + r) && near(y, 100 - r)),
     d,
   );
-  assert.equal([...d.matchAll(/A(\d+) /g)].map((m) => Number(m[1])).join(), '50,100,150,200,250');
+  assert.equal(
+    [...d.matchAll(/A([\d.]+) /g)].map((m) => Number(m[1])).join(),
+    '50,100,150,200,250',
+  );
+  // On a plan shown at a quarter of its size, a quarter as long.
+  const small = sectorPath(100, 100, 90, 0.25);
+  assert.match(small, new RegExp(`L${(100 - r / 4).toFixed(2)} ${(100 - r / 4).toFixed(2)}`));
+  assert.equal(
+    [...small.matchAll(/A([\d.]+) /g)].map((m) => Number(m[1])).join(),
+    '12.5,25,37.5,50,62.5',
+  );
 });

@@ -10,7 +10,7 @@ import {
 } from '../src/skin/layout.js';
 import { viewStatusText } from '../src/skin/statustext.js';
 import { thumbnailLayout, readNailSize } from '../src/skin/thumbnails.js';
-import { fitPicture } from '../src/skin/agentinfo.js';
+import { agentLayout, fitPicture } from '../src/skin/agentinfo.js';
 import { toggledPath } from '../src/skin/button.js';
 import { thumbOffset } from '../src/skin/scrollbar.js';
 
@@ -185,6 +185,52 @@ test('thumbnails are spaced as the skin page spaces them', () => {
   assert.deepEqual(readNailSize('120, 90'), { w: 120, h: 90 });
   for (const bad of ['0, 60', 'x', undefined, '-5, 5'])
     assert.deepEqual(readNailSize(bad), { w: 80, h: 60 });
+});
+
+test("the agent's lines stand as the skin page draws them", () => {
+  // size, caption extent, side by side; the block's left, each line's top, the picture's half.
+  const cases = [
+    // Five lines of 16 fill a height of 80: no gap. A height of 100 leaves 5 between lines.
+    [[160, 80], [50, 16], true, 80, [0, 16, 32, 48, 64], [0, 0, 80, 80]],
+    [[160, 100], [50, 16], true, 80, [0, 21, 42, 63, 84], [0, 0, 80, 100]],
+    // Stacked, the text in the bottom half: (40 - 80) / 4 is below 0, so no gap; the last
+    // lines lie below the control, where its edge cuts them.
+    [[160, 80], [50, 16], false, 0, [40, 56, 72, 88, 104], [0, 0, 160, 40]],
+    // Halves and quarters cut toward zero: 161 / 2 = 80, 101 / 2 = 50, (50 - 45) / 4 = 1.
+    [[161, 101], [40, 9], false, 0, [50, 60, 70, 80, 90], [0, 0, 161, 50]],
+    [[161, 101], [40, 19], true, 80, [0, 20, 40, 60, 80], [0, 0, 80, 101]],
+  ];
+  for (const [[w, h], [cx, cy], side, left, tops, [px, py, pw, ph]] of cases) {
+    const what = `${w} x ${h}, ${cx} x ${cy}, ${side ? 'side by side' : 'stacked'}`;
+    const layout = agentLayout({ w, h }, { cx, cy }, side);
+    assert.deepEqual(layout.picture, { x: px, y: py, w: pw, h: ph }, what);
+    assert.deepEqual(
+      layout.lines.map((l) => [l.caption, l.y, l.captionX, l.valueX]),
+      [
+        ['Name:', tops[0], left, left + cx + 2],
+        ['Phone:', tops[1], left, left + cx + 2],
+        ['Fax:', tops[2], left, left + cx + 2],
+        ['Website:', tops[3], left, left + cx + 2],
+        ['Email:', tops[4], left, left + cx + 2],
+      ],
+      what,
+    );
+  }
+  // The web site's and the e-mail address's values in blue; the captions and the rest black.
+  assert.deepEqual(
+    agentLayout({ w: 160, h: 80 }, { cx: 50, cy: 16 }, true).lines.map((l) => [
+      l.key,
+      l.captionColour,
+      l.valueColour,
+    ]),
+    [
+      ['name', '#000000', '#000000'],
+      ['phone', '#000000', '#000000'],
+      ['fax', '#000000', '#000000'],
+      ['website', '#000000', '#0000ff'],
+      ['mail', '#000000', '#0000ff'],
+    ],
+  );
 });
 
 test('the agent picture is scaled down to fit its half, never up, and centred', () => {

@@ -14,6 +14,11 @@
 // corner in the page (centred in the page's view when null); cL, wNS and fSO (a browser
 // window's features and a frameset's options) mean nothing to a frame drawn in the page.
 //
+// The frame lies in the page, not over the view: a frame larger than the view (a tall skin on
+// a low screen) makes the page scroll, so every part of it, its close button too, can be
+// brought into view. A drag keeps its corner at or below and right of the page's top-left
+// corner, where the page can still scroll to its title bar.
+//
 // Plain script, loaded by a <script> tag before the launcher's own: no modules, no build step.
 
 var cD, cU, cO, cL;
@@ -95,7 +100,7 @@ var bvChromeless = (function () {
     frame.className = 'bv-popup';
     frame.setAttribute('data-name', name);
     var s = frame.style;
-    s.position = 'fixed';
+    s.position = 'absolute';
     s.zIndex = '2147483000';
     s.boxSizing = 'border-box';
     s.width = px(outerWidth);
@@ -109,8 +114,11 @@ var bvChromeless = (function () {
     var viewRoot = doc.compatMode === 'BackCompat' && doc.body ? doc.body : doc.documentElement;
     var viewportWidth = viewRoot.clientWidth || window.innerWidth;
     var viewportHeight = viewRoot.clientHeight || window.innerHeight;
-    var left = whole(X, Math.max(0, Math.round((viewportWidth - outerWidth) / 2)));
-    var top = whole(Y, Math.max(0, Math.round((viewportHeight - outerHeight) / 2)));
+    // Centred in the part of the page in view; a frame larger than the view at its top-left.
+    var scrolledX = window.pageXOffset || 0;
+    var scrolledY = window.pageYOffset || 0;
+    var left = whole(X, scrolledX + Math.max(0, Math.round((viewportWidth - outerWidth) / 2)));
+    var top = whole(Y, scrolledY + Math.max(0, Math.round((viewportHeight - outerHeight) / 2)));
     s.left = px(left);
     s.top = px(top);
 
@@ -234,8 +242,9 @@ var bvChromeless = (function () {
     });
     titleBar.addEventListener('pointermove', function (e) {
       if (!dragging) return;
-      left = dragging.left + e.clientX - dragging.x;
-      // The title bar stays reachable: never above the page's top edge.
+      // The title bar stays reachable: never above or left of the page's corner, where no
+      // scrolling could bring it back.
+      left = Math.max(0, dragging.left + e.clientX - dragging.x);
       top = Math.max(0, dragging.top + e.clientY - dragging.y);
       frame.style.left = px(left);
       frame.style.top = px(top);

@@ -30,23 +30,25 @@ export function sectorOpacity(dim) {
 
 /**
  * The SVG path data of the sector centred at (cx, cy), pointing at `direction` degrees
- * (counter-clockwise from the right, screen y growing downward).
- * @param {number} cx @param {number} cy @param {number} direction
+ * (counter-clockwise from the right, screen y growing downward), its rays and arcs `scale`
+ * times their length, as on a plan shown at that scale.
+ * @param {number} cx @param {number} cy @param {number} direction @param {number} [scale]
  */
-export function sectorPath(cx, cy, direction) {
+export function sectorPath(cx, cy, direction, scale = 1) {
   const point = (deg, r) => {
     const t = (deg * Math.PI) / 180;
     return [cx + r * Math.cos(t), cy - r * Math.sin(t)];
   };
   const f = (n) => n.toFixed(2);
-  const [ax, ay] = point(direction + 45, RAY_LENGTH);
-  const [bx, by] = point(direction - 45, RAY_LENGTH);
+  const [ax, ay] = point(direction + 45, RAY_LENGTH * scale);
+  const [bx, by] = point(direction - 45, RAY_LENGTH * scale);
   let d = `M${f(cx)} ${f(cy)}L${f(ax)} ${f(ay)}M${f(cx)} ${f(cy)}L${f(bx)} ${f(by)}`;
-  for (const r of ARC_RADII) {
+  for (const radius of ARC_RADII) {
+    const r = radius * scale;
     const [sx, sy] = point(direction - 45, r);
     const [ex, ey] = point(direction + 45, r);
     // From the clockwise ray to the counter-clockwise one: sweep flag 0 turns that way on screen.
-    d += `M${f(sx)} ${f(sy)}A${r} ${r} 0 0 0 ${f(ex)} ${f(ey)}`;
+    d += `M${f(sx)} ${f(sy)}A${f(r)} ${f(r)} 0 0 0 ${f(ex)} ${f(ey)}`;
   }
   return d;
 }

@@ -106,6 +106,130 @@ function showHelp(ctx, over, ref) {
 }
 
 /**
+ * The window's size: the one asked for, else the applet's parameters', else the root's.
+ * @param {HTMLElement} root @param {{width?: number, height?: number}} params
+ * @param {{width: number, height: number}} [size]
+ */
+function windowSizeOf(root, params, size) {
+  if (size) return size;
+  return params.width > 0 && params.height > 0
+    ? { width: params.width, height: params.height }
+    : { width: root.clientWidth, height: root.clientHeight };
+}
+
+/**
+ * The window's element, and under every control its picture (`skin.bgimg`) at its own size,
+ * centred where it is smaller than the window; the window's edges cut a larger one.
+ * @param {Document} doc @param {Map<string,string>} config @param {ArchiveImages} images
+ * @param {{width: number, height: number}} windowSize
+ */
+function createWindow(doc, config, images, windowSize) {
+  const element = box(
+    doc,
+    'div',
+    { x: 0, y: 0, w: windowSize.width, h: windowSize.height },
+    'bv-skin',
+  );
+  Object.assign(element.style, {
+    left: '0',
+    top: '0',
+    overflow: 'hidden',
+    userSelect: 'none',
+    webkitUserSelect: 'none',
+  });
+  const background = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 }, 'bv-skin-bgimg');
+  element.appendChild(background);
+  images.load(text(config, 'skin.bgimg')).then((p) => {
+    if (!p) return;
+    const x = p.width < windowSize.width ? Math.trunc((windowSize.width - p.width) / 2) : 0;
+    const y = p.height < windowSize.height ? Math.trunc((windowSize.height - p.height) / 2) : 0;
+    background.appendChild(picture(doc, p, { x, y, w: p.width, h: p.height }));
+  });
+  return { element, background };
+}
+
+/**
+ * Every control of the configuration made by its factory into the window, in the order
+ * placeControls gives, and the viewer's area at its place among them; a skin that names no
+ * viewer still gets one, just over the background, when there is a viewer to show.
+ * @param {SkinContext} ctx @param {HTMLElement} element @param {HTMLElement} background
+ * @param {any} viewer
+ * @returns {{controls: Control[], viewerArea: HTMLElement|null}}
+ */
+function buildControls(ctx, element, background, viewer) {
+  const { config, size } = ctx;
+  /** @type {Control[]} */
+  const controls = [];
+  let viewerArea = null;
+  for (const placed of placeControls(config, size)) {
+    if (placed.kind === 'viewer') {
+      viewerArea = createViewerArea(ctx, viewerBounds(config, size), viewer, controls);
+      element.appendChild(viewerArea);
+      continue;
+    }
+    const factory = FACTORIES.get(placed.kind);
+    try {
+      const control = factory(ctx, placed);
+      control.element.dataset.control = placed.prefix;
+      controls.push(control);
+      element.appendChild(control.element);
+    } catch (error) {
+      // A control the skin cannot build is left out; the tour goes on without it.
+      controlFailed(error);
+    }
+  }
+  if (!viewerArea && viewer?.root) {
+    viewerArea = createViewerArea(ctx, viewerBounds(config, size), viewer, controls);
+    element.insertBefore(viewerArea, background.nextSibling);
+  }
+  return { controls, viewerArea };
+}
+
+/**
+ * The skin's own actions: `showhelp` over the viewer's area (the window's when there is none)
+ * and `closewindow`, which does nothing where closing is not enabled.
+ * @param {SkinContext} ctx
+ * @param {{register(name: string, fn: Function): void}} actions
+ * @param {{x: number, y: number, w: number, h: number}} helpArea @param {boolean} closeEnabled
+ */
+function registerActions(ctx, actions, helpArea, closeEnabled) {
+  const win = ctx.doc.defaultView;
+  actions.register('showhelp', (args) => {
+    if (args[0]) showHelp(ctx, helpArea, args[0].trim());
+  });
+  actions.register('closewindow', () => {
+    if (closeEnabled) closeTourWindow(win);
+  });
+}
+
+/**
+ * The tour's state as the controls follow it: each change goes to every control, one control's
+ * fault leaving the others following; the viewer's view and scene events bring their part.
+ * @param {Control[]} controls @param {HTMLElement} element @param {any} viewer
+ */
+function followTour(controls, element, viewer) {
+  /** @type {SkinState} */
+  const state = { scene: -1, pan: 0, tilt: 0, fov: 0, playingPath: null, muted: false };
+  /** @param {Partial<SkinState>} change */
+  const update = (change) => {
+    Object.assign(state, change);
+    element.dataset.scene = String(state.scene);
+    for (const control of controls) {
+      try {
+        control.update?.(state);
+      } catch (error) {
+        controlFailed(error);
+      }
+    }
+  };
+  if (viewer?.on) {
+    viewer.on('view', (d) => update({ scene: d.scene, pan: d.pan, tilt: d.tilt, fov: d.fov }));
+    viewer.on('scene', (d) => update({ scene: d.scene }));
+  }
+  return { state, update };
+}
+
+/**
  * @param {object} options
  * @param {HTMLElement} options.root where the window goes (the applet's place)
  * @param {Map<string,string>} options.config the configuration text
@@ -130,43 +254,11 @@ export function createSkin({
   size,
 }) {
   const doc = root.ownerDocument;
-  const win = doc.defaultView;
-  const windowSize =
-    size ??
-    (params.width > 0 && params.height > 0
-      ? { width: params.width, height: params.height }
-      : { width: root.clientWidth, height: root.clientHeight });
-  const element = box(
-    doc,
-    'div',
-    { x: 0, y: 0, w: windowSize.width, h: windowSize.height },
-    'bv-skin',
-  );
-  Object.assign(element.style, {
-    left: '0',
-    top: '0',
-    overflow: 'hidden',
-    userSelect: 'none',
-    webkitUserSelect: 'none',
-  });
+  const windowSize = windowSizeOf(root, params, size);
   const images = new ArchiveImages(archive);
-  const background = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 }, 'bv-skin-bgimg');
-  element.appendChild(background);
-  images.load(text(config, 'skin.bgimg')).then((p) => {
-    if (!p) return;
-    // The picture at its own size, centred where it is smaller than the window; the window's
-    // edges cut a larger one.
-    const x = p.width < windowSize.width ? Math.trunc((windowSize.width - p.width) / 2) : 0;
-    const y = p.height < windowSize.height ? Math.trunc((windowSize.height - p.height) / 2) : 0;
-    background.appendChild(picture(doc, p, { x, y, w: p.width, h: p.height }));
-  });
-
-  const overlay = box(
-    doc,
-    'div',
-    { x: 0, y: 0, w: windowSize.width, h: windowSize.height },
-    'bv-skin-overlay',
-  );
+  const { element, background } = createWindow(doc, config, images, windowSize);
+  const whole = { x: 0, y: 0, w: windowSize.width, h: windowSize.height };
+  const overlay = box(doc, 'div', whole, 'bv-skin-overlay');
   overlay.style.pointerEvents = 'none';
   const hints = new Hints(element);
   /** @type {SkinContext} */
@@ -184,64 +276,15 @@ export function createSkin({
     rect: (key) => rect(config, key, null),
   };
 
-  /** @type {Control[]} */
-  const controls = [];
-  let viewerArea = null;
-  for (const placed of placeControls(config, windowSize)) {
-    if (placed.kind === 'viewer') {
-      viewerArea = createViewerArea(ctx, viewerBounds(config, windowSize), viewer, controls);
-      element.appendChild(viewerArea);
-      continue;
-    }
-    const factory = FACTORIES.get(placed.kind);
-    try {
-      const control = factory(ctx, placed);
-      control.element.dataset.control = placed.prefix;
-      controls.push(control);
-      element.appendChild(control.element);
-    } catch (error) {
-      // A control the skin cannot build is left out; the tour goes on without it.
-      controlFailed(error);
-    }
-  }
-  if (!viewerArea && viewer?.root) {
-    viewerArea = createViewerArea(ctx, viewerBounds(config, windowSize), viewer, controls);
-    element.insertBefore(viewerArea, background.nextSibling);
-  }
+  const { controls, viewerArea } = buildControls(ctx, element, background, viewer);
   element.appendChild(overlay);
   element.appendChild(hints.element);
   root.appendChild(element);
+  const helpArea = viewerArea ? viewerBounds(config, windowSize) : whole;
+  registerActions(ctx, actions, helpArea, params.closeenabled !== false);
 
-  const helpArea = viewerArea
-    ? viewerBounds(config, windowSize)
-    : { x: 0, y: 0, w: windowSize.width, h: windowSize.height };
-  const closeEnabled = params.closeenabled !== false;
-  actions.register('showhelp', (args) => {
-    if (args[0]) showHelp(ctx, helpArea, args[0].trim());
-  });
-  actions.register('closewindow', () => {
-    if (closeEnabled) closeTourWindow(win);
-  });
-
-  /** @type {SkinState} */
-  const state = { scene: -1, pan: 0, tilt: 0, fov: 0, playingPath: null, muted: false };
-  const update = (change) => {
-    Object.assign(state, change);
-    element.dataset.scene = String(state.scene);
-    for (const control of controls) {
-      try {
-        control.update?.(state);
-      } catch (error) {
-        // One control's fault leaves the others following the tour.
-        controlFailed(error);
-      }
-    }
-  };
+  const { state, update } = followTour(controls, element, viewer);
   for (const control of controls) control.layout?.();
-  if (viewer?.on) {
-    viewer.on('view', (d) => update({ scene: d.scene, pan: d.pan, tilt: d.tilt, fov: d.fov }));
-    viewer.on('scene', (d) => update({ scene: d.scene }));
-  }
   update({});
   // Controls draw a picture in the step after it was read: one more turn of the queue.
   const drawn = images.settled().then(() => new Promise((resolve) => setTimeout(resolve, 0)));
@@ -252,7 +295,6 @@ export function createSkin({
     element,
     /** Settles when every picture of the skin has been drawn or found missing. */
     drawn,
-    /** @param {Partial<SkinState>} change */
     update,
     /** @returns {SkinState} */
     get state() {

@@ -4,8 +4,12 @@
 // shown, the direction sector turned to the current pan. A plan larger than the map is fitted
 // into it, keeping its aspect and centred on the map's colour, and its hotspots and compasses
 // go with it, so every place the author marked can be seen and reached; a plan that fits stays
-// at its size in the map's top-left corner. Gives `createMap` (a control, as skin/index.js's
-// factories give them), `fitPlan` and `readPoint`.
+// at its size in the map's top-left corner. Only the plan's picture is scaled as a picture: the
+// hotspots' boxes and the compasses are placed at the scaled coordinates (whole pixels for a
+// box) and drawn there, so an outline or a sector's line stays one pixel wide however far the
+// plan is scaled, in every browser (not all of them keep a stroke's width under a scaled
+// page element, as the program's web view does not). Gives `createMap` (a control, as
+// skin/index.js's factories give them), `fitPlan`, `fittedBox` and `readPoint`.
 
 import { box, framedBox, picture } from './dom.js';
 import { statePictures } from './images.js';
@@ -22,11 +26,30 @@ export function readPoint(value) {
   return m ? { x: Number(m[1]), y: Number(m[2]) } : null;
 }
 
+/**
+ * A box of the plan where a fit shows it, its edges on whole pixels and at least one pixel
+ * wide and high.
+ * @param {{x: number, y: number, scale: number}} fit
+ * @param {{x: number, y: number, w: number, h: number}} b
+ */
+export function fittedBox(fit, b) {
+  const left = Math.round(fit.x + b.x * fit.scale);
+  const top = Math.round(fit.y + b.y * fit.scale);
+  return {
+    x: left,
+    y: top,
+    w: Math.max(1, Math.round(fit.x + (b.x + b.w) * fit.scale) - left),
+    h: Math.max(1, Math.round(fit.y + (b.y + b.h) * fit.scale) - top),
+  };
+}
+
+/** @typedef {{x: number, y: number, scale: number}} Fit */
+
 /** @param {import('./index.js').SkinContext} ctx */
 function mapHotspot(ctx, plane, prefix) {
   const { doc, config } = ctx;
   const bounds = ctx.rect(`${prefix}.bounds`);
-  if (!bounds || bounds.w <= 0 || bounds.h <= 0) return;
+  if (!bounds || bounds.w <= 0 || bounds.h <= 0) return null;
   const element = box(doc, 'div', bounds, 'bv-map-hotspot');
   const action = text(config, `${prefix}.action`);
   if (action) element.style.cursor = 'pointer';
@@ -34,12 +57,23 @@ function mapHotspot(ctx, plane, prefix) {
   let pictures = { normal: null, over: null, down: null };
   /** @type {import('./pointer.js').PointerState} */
   let state = 'normal';
+  /** @type {Fit} */
+  let fit = { x: 0, y: 0, scale: 1 };
   const show = () => {
     const p = pictureFor(pictures, state);
     element.replaceChildren();
     element.style.outline = p ? 'none' : `1px solid ${color(config, `${prefix}.color`, '#ff0000')}`;
     element.style.outlineOffset = '-1px';
-    if (p) element.appendChild(picture(doc, p));
+    // The picture at its own size on the plan, so scaled with it.
+    if (p)
+      element.appendChild(
+        picture(doc, p, {
+          x: 0,
+          y: 0,
+          w: Math.max(1, Math.round(p.width * fit.scale)),
+          h: Math.max(1, Math.round(p.height * fit.scale)),
+        }),
+      );
   };
   statePictures(ctx.images, config, prefix).then((p) => {
     pictures = p;
@@ -58,6 +92,20 @@ function mapHotspot(ctx, plane, prefix) {
     const hint = text(config, `${prefix}.hint.text`);
     return hint ? { text: hint, bgcolor: color(config, `${prefix}.hint.bg`, '#ffffe1') } : null;
   });
+  return {
+    /** @param {Fit} to */
+    place(to) {
+      fit = to;
+      const at = fittedBox(fit, bounds);
+      Object.assign(element.style, {
+        left: `${at.x}px`,
+        top: `${at.y}px`,
+        width: `${at.w}px`,
+        height: `${at.h}px`,
+      });
+      show();
+    },
+  };
 }
 
 /** @param {import('./index.js').SkinContext} ctx */
@@ -70,18 +118,36 @@ function compass(ctx, plane, prefix) {
   const element = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 }, 'bv-compass');
   element.dataset.compass = prefix;
   element.style.pointerEvents = 'none';
+  element.style.overflow = 'visible';
   plane.appendChild(element);
+  /** @type {Fit} */
+  let fit = { x: 0, y: 0, scale: 1 };
+  /** @type {HTMLImageElement|null} */
+  let img = null;
+  /** @type {{width: number, height: number}|null} */
+  let face = null;
+  const placePicture = () => {
+    if (!img || !face) return;
+    // Centred at its place on the plan, at its own size there.
+    const at = fittedBox(fit, {
+      x: loc.x - Math.trunc(face.width / 2),
+      y: loc.y - Math.trunc(face.height / 2),
+      w: face.width,
+      h: face.height,
+    });
+    Object.assign(img.style, {
+      left: `${at.x}px`,
+      top: `${at.y}px`,
+      width: `${at.w}px`,
+      height: `${at.h}px`,
+    });
+  };
   ctx.images.load(text(config, `${prefix}.img`)).then((p) => {
-    if (p)
-      element.insertBefore(
-        picture(doc, p, {
-          x: loc.x - Math.trunc(p.width / 2),
-          y: loc.y - Math.trunc(p.height / 2),
-          w: p.width,
-          h: p.height,
-        }),
-        element.firstChild,
-      );
+    if (!p) return;
+    face = p;
+    img = picture(doc, p);
+    element.insertBefore(img, element.firstChild);
+    placePicture();
   });
   const svg = doc.createElementNS(SVG, 'svg');
   Object.assign(svg.style, {
@@ -97,25 +163,39 @@ function compass(ctx, plane, prefix) {
   path.setAttribute('fill', 'none');
   path.setAttribute('stroke', color(config, `${prefix}.bordercolor`, '#ff0000'));
   path.setAttribute('stroke-width', '1');
-  // One pixel on the screen, however far a fitted plan is scaled.
-  path.setAttribute('vector-effect', 'non-scaling-stroke');
   svg.setAttribute(
     'opacity',
     String(sectorOpacity(int(config, `${prefix}.dim`, 0, { min: -1e6, max: 1e6 }))),
   );
   svg.appendChild(path);
   element.appendChild(svg);
+  /** @type {import('./index.js').SkinState|null} */
+  let last = null;
+  const draw = () => {
+    const on = last !== null && scene !== -1 && last.scene === scene;
+    svg.style.display = on ? 'block' : 'none';
+    if (!on) {
+      delete element.dataset.direction;
+      return;
+    }
+    const direction = sectorDirection(initAngle, Number.isFinite(last.pan) ? last.pan : 0);
+    element.dataset.direction = direction.toFixed(3);
+    path.setAttribute(
+      'd',
+      sectorPath(fit.x + loc.x * fit.scale, fit.y + loc.y * fit.scale, direction, fit.scale),
+    );
+  };
   return {
+    /** @param {Fit} to */
+    place(to) {
+      fit = to;
+      placePicture();
+      draw();
+    },
+    /** @param {import('./index.js').SkinState} state */
     update(state) {
-      const on = scene !== -1 && state.scene === scene;
-      svg.style.display = on ? 'block' : 'none';
-      if (!on) {
-        delete element.dataset.direction;
-        return;
-      }
-      const direction = sectorDirection(initAngle, Number.isFinite(state.pan) ? state.pan : 0);
-      element.dataset.direction = direction.toFixed(3);
-      path.setAttribute('d', sectorPath(loc.x, loc.y, direction));
+      last = state;
+      draw();
     },
   };
 }
@@ -135,36 +215,38 @@ export function fitPlan(w, h, pw, ph) {
 export function createMap(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = framedBox(ctx, 'map', bounds, 'bv-map');
-  const plane = box(
-    doc,
-    'div',
-    { x: 0, y: 0, w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) },
-    'bv-map-plane',
-  );
+  const inside = { w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) };
+  const plane = box(doc, 'div', { x: 0, y: 0, ...inside }, 'bv-map-plane');
   plane.style.overflow = 'hidden';
   element.appendChild(plane);
-  // The plan and everything placed on it, in the plan's pixels.
+  // The plan's picture, scaled as a whole when it is fitted.
   const content = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 }, 'bv-map-content');
   content.style.overflow = 'visible';
   content.style.transformOrigin = '0 0';
   plane.appendChild(content);
-  const art = box(doc, 'div', { x: 0, y: 0, w: 0, h: 0 });
-  content.appendChild(art);
-  ctx.images.load(text(config, 'map.img')).then((p) => {
-    if (!p) return;
-    art.appendChild(picture(doc, p));
-    const fit = fitPlan(Math.max(0, bounds.w - 2), Math.max(0, bounds.h - 2), p.width, p.height);
-    if (fit.scale !== 1)
-      content.style.transform = `translate(${fit.x}px, ${fit.y}px) scale(${fit.scale})`;
-  });
+  // Compasses under the hotspots, both over the plan.
+  /** @type {{place: (fit: Fit) => void, update?: (state: any) => void}[]} */
+  const placed = [];
   const compasses = [];
   const compassCount = int(config, 'map.compass.number', 0, { min: 0, max: MOST });
   for (let i = 0; i < compassCount; ++i) {
-    const c = compass(ctx, content, `map.cp${i}`);
+    const c = compass(ctx, plane, `map.cp${i}`);
     if (c) compasses.push(c);
   }
+  placed.push(...compasses);
   const hotspotCount = int(config, 'map.hotspot.number', 0, { min: 0, max: MOST });
-  for (let i = 0; i < hotspotCount; ++i) mapHotspot(ctx, content, `map.hs${i}`);
+  for (let i = 0; i < hotspotCount; ++i) {
+    const h = mapHotspot(ctx, plane, `map.hs${i}`);
+    if (h) placed.push(h);
+  }
+  ctx.images.load(text(config, 'map.img')).then((p) => {
+    if (!p) return;
+    content.appendChild(picture(doc, p));
+    const fit = fitPlan(inside.w, inside.h, p.width, p.height);
+    if (fit.scale === 1) return;
+    content.style.transform = `translate(${fit.x}px, ${fit.y}px) scale(${fit.scale})`;
+    for (const item of placed) item.place(fit);
+  });
   return {
     element,
     update(state) {

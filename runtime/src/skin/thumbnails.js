@@ -1,11 +1,14 @@
 // The thumbnail strip (tb.*): one thumbnail per scene from the archive in a row that scrolls
 // sideways ("singleline") or in rows that scroll down ("multiline"), each framed in the
 // colour of its state (the current scene's, mouse-over, mouse-down), its scene's name below
-// when asked for; a click plays the scene. Gives `createThumbnails` (a control, as
+// when asked for, centred under it from its bottom edge in the skin page's font and cut at its
+// cell (the thumbnail's width, the 20 pixels rows lie apart beyond it), so that a long name
+// never runs into the next; a click plays the scene. Gives `createThumbnails` (a control, as
 // skin/index.js's factories give them), `thumbnailLayout` (each thumbnail's place, spaced as
-// the skin page spaces them) and `readNailSize`.
+// the skin page spaces them), `captionCell` and `readNailSize`.
 
 import { box, framedBox, picture } from './dom.js';
+import { cssFont, parseFont } from './fonts.js';
 import { pictureFor, trackPointer } from './pointer.js';
 import { BAR_SIZE, ScrollBar } from './scrollbar.js';
 import { markCurrent, onSceneChange, sceneNames } from './scenelists.js';
@@ -42,6 +45,18 @@ export function thumbnailLayout(size, nail, count, singleLine) {
   return { boxes, content: 10 + Math.ceil(count / columns) * (eh + 20) };
 }
 
+/** Height of a caption's cell: what the rows of the multi-line strip leave between them. */
+export const CAPTION_HEIGHT = 20;
+
+/**
+ * The cell of the caption under a thumbnail at `at`: as wide as the thumbnail, from its bottom
+ * edge down to where the next row would begin.
+ * @param {{x: number, y: number}} at @param {{w: number, h: number}} nail
+ */
+export function captionCell(at, nail) {
+  return { x: at.x, y: at.y + nail.h, w: nail.w, h: CAPTION_HEIGHT };
+}
+
 /** Reads "W, H"; a size that does not parse is the publisher's default 80 x 60. */
 export function readNailSize(value) {
   const m = /^\s*(\d{1,5})\s*,\s*(\d{1,5})\s*$/.exec(value ?? '');
@@ -66,6 +81,7 @@ export function createThumbnails(ctx, { bounds }) {
   const selectColour = color(config, 'tb.selectbordercolor', '#ff0000');
   const labelColour = color(config, 'tb.labelcolor', '#000000');
   const names = sceneNames(ctx.tour);
+  const captionFont = cssFont(parseFont(undefined));
   const inner = { w: Math.max(0, bounds.w - 2), h: Math.max(0, bounds.h - 2) };
   const { boxes, content: contentLength } = thumbnailLayout(inner, nail, names.length, singleLine);
   const content = box(doc, 'div', {
@@ -91,20 +107,26 @@ export function createThumbnails(ctx, { bounds }) {
         );
     });
     if (showName) {
-      const caption = box(doc, 'div', null, 'bv-thumbnail-name');
+      // Inside the thumbnail's box, whose one-pixel border its cell's place takes into account.
+      const cell = captionCell({ x: -1, y: -1 }, nail);
+      const caption = box(doc, 'div', cell, 'bv-thumbnail-name');
+      // A name wider than its cell stays centred and is cut on both sides, as the skin page
+      // centres the caption on the thumbnail's middle.
       Object.assign(caption.style, {
-        left: '-20px',
-        top: `${nail.h}px`,
-        width: `${nail.w + 40}px`,
-        height: 'auto',
-        textAlign: 'center',
+        display: 'flex',
+        justifyContent: 'center',
+        alignItems: 'flex-start',
         whiteSpace: 'pre',
         overflow: 'hidden',
-        font: '8pt sans-serif',
+        font: captionFont,
+        lineHeight: 'normal',
         color: labelColour,
         pointerEvents: 'none',
       });
-      caption.textContent = name;
+      const line = doc.createElement('span');
+      line.style.flex = 'none';
+      line.textContent = name;
+      caption.appendChild(line);
       item.appendChild(caption);
     }
     /** @type {import('./pointer.js').PointerState} */

@@ -48,18 +48,24 @@ const COLOURS = [
 const css = ([r, g, b]) => `rgb(${r}, ${g}, ${b})`;
 
 /** Publishes the skin tour as a pop-up tour and opens its launcher page. */
-async function launcher({ close = ['', '', ''], title = 'Skin tour' } = {}) {
+async function launcher({
+  close = ['', '', ''],
+  title = 'Skin tour',
+  window = WINDOW,
+  view = { width: 900, height: 700 },
+} = {}) {
   const published = publishSkinTour({
     popup: true,
     close,
     title,
+    window,
     colours: COLOURS,
     extra: CLOSE_PICTURES,
   });
   folders.push(published.dir);
   await installHarness(published.out);
   const server = await serve(published.out);
-  const opened = await openPage(browser, `${server.url}tour.html`, { width: 900, height: 700 });
+  const opened = await openPage(browser, `${server.url}tour.html`, view);
   return { ...opened, server, out: published.out };
 }
 
@@ -147,6 +153,66 @@ describe('the pop-up window', () => {
     } finally {
       await page.close();
       await server.close();
+    }
+  });
+
+  test('a frame larger than the view is brought into view whole by scrolling the page, its close button too', async () => {
+    // An 800 x 600 window framed in views lower than it, one of them narrower too.
+    for (const view of [
+      { width: 1280, height: 560 },
+      { width: 640, height: 480 },
+    ]) {
+      const { page, errors, server } = await launcher({ window: [800, 600], view });
+      const label = JSON.stringify(view);
+      try {
+        const shown = await openByLink(page);
+        assert.deepEqual(shown.inner, [800, 600], label);
+        assert.ok(shown.y >= 0 && shown.x >= 0, `the title bar in view: ${JSON.stringify(shown)}`);
+        // The page reaches the frame's far corner; a frame over the view would leave it out.
+        const reach = await page.evaluate(() => {
+          const s = document.scrollingElement;
+          return [s.scrollWidth, s.scrollHeight];
+        });
+        assert.ok(
+          reach[0] >= shown.x + shown.w && reach[1] >= shown.y + shown.h,
+          `${label}: the page reaches ${reach}, the frame's corner ${[shown.x + shown.w, shown.y + shown.h]}`,
+        );
+
+        // The wheel over the title bar scrolls the page until the frame's corner shows.
+        const cornerShows = () =>
+          page.waitForFunction(() => {
+            const r = document.querySelector('.bv-popup').getBoundingClientRect();
+            const root = document.scrollingElement;
+            return (
+              r.right <= root.clientWidth &&
+              r.bottom <= root.clientHeight &&
+              document.querySelector('.bv-popup') ===
+                document.elementFromPoint(r.right - 1, r.bottom - 1)
+            );
+          });
+        await page.mouse.move(shown.x + 40, shown.y + 8);
+        await page.mouse.wheel({ deltaX: 1000, deltaY: 1000 });
+        await cornerShows();
+
+        // Back up over the frame's own border, the page still scrolled to the frame's right
+        // edge: the close button shows whole and closes the frame.
+        const frameBox = await page.$eval('.bv-popup', (e) => e.getBoundingClientRect().toJSON());
+        assert.ok((await look(page)).closeBox.y < 0, 'the page scrolled off the close button');
+        await page.mouse.move(frameBox.right - 1, frameBox.bottom - 1);
+        await page.mouse.wheel({ deltaY: -1000 });
+        await page.waitForFunction(() => {
+          const r = document.querySelector('.bv-popup-close').getBoundingClientRect();
+          const root = document.scrollingElement;
+          return r.top >= 0 && r.left >= 0 && r.right <= root.clientWidth;
+        });
+        const button = (await look(page)).closeBox;
+        await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+        await page.waitForSelector('.bv-popup', { hidden: true });
+        assert.deepEqual(errors, [], label);
+      } finally {
+        await page.close();
+        await server.close();
+      }
     }
   });
 

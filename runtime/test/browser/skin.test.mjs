@@ -422,9 +422,21 @@ describe('the look', () => {
         ),
         ['http://agent.test/', 'mailto:agent@agent.test'],
       );
-      assert.match(
-        await page.$eval('[data-control="agentinfo"]', (e) => e.textContent),
-        /Name: Ann Agent.*Phone: 555 0100/s,
+      assert.deepEqual(
+        await page.$$eval('[data-control="agentinfo"] :is(div, a)', (texts) =>
+          texts.map((t) => t.textContent),
+        ),
+        [
+          'Name:',
+          'Ann Agent',
+          'Phone:',
+          '555 0100',
+          'Fax:',
+          'Website:',
+          'http://agent.test/',
+          'Email:',
+          'agent@agent.test',
+        ],
       );
       assert.ok(
         near(pixel(shown, rects.agentinfo.x + 65, rects.agentinfo.y + 25), [0, 128, 128]),
@@ -490,6 +502,74 @@ describe('a plan larger than the map', () => {
         page.mouse.click(expected.x + expected.w / 2, expected.y + expected.h / 2),
       );
       assert.deepEqual(ran, ['playpano(1)']);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test("keeps a hotspot's outline one screen pixel wide at the hotspot's scaled place", async () => {
+    // A 60 x 60 hotspot at 300, 200 of an 800 x 600 plan fitted into a map of 168 x 118 inside.
+    const plan = framedPicture(800, 600, [230, 230, 230], [0, 100, 0]);
+    const big = publishSkinTour({ skinPictures: { 'map.png': plan } });
+    folders.push(big.dir);
+    writeFileSync(
+      join(big.out, 'fitted.txt'),
+      'map.z = 1\r\nmap.bounds = 320, 10, 170, 120\r\nmap.bgcolor = 255, 255, 255\r\n' +
+        'map.bordercolor = 0, 0, 128\r\nmap.img = Skin/map.png\r\nmap.hotspot.number = 1\r\n' +
+        'map.hs0.bounds = 300, 200, 60, 60\r\nmap.hs0.color = 255, 0, 0\r\n',
+      'latin1',
+    );
+    const { page, errors, server } = await openSkin(browser, big.out, {
+      query: '?config=fitted.txt',
+    });
+    try {
+      const map = (await controlRects(page)).map;
+      const scale = 118 / 600;
+      const left = (168 - 800 * scale) / 2;
+      const spot = await page.$eval('.bv-map-hotspot', (e) => {
+        const r = e.getBoundingClientRect();
+        const style = getComputedStyle(e);
+        // The box's own pixels as the screen shows them: what scales it on the way there.
+        const toScreen = r.width / e.offsetWidth;
+        return {
+          x: r.left,
+          y: r.top,
+          w: r.width,
+          h: r.height,
+          outline: parseFloat(style.outlineWidth) * toScreen,
+          offset: parseFloat(style.outlineOffset) * toScreen,
+          style: style.outlineStyle,
+        };
+      });
+      assert.deepEqual([spot.outline, spot.offset, spot.style], [1, -1, 'solid'], 'one pixel');
+      const expected = {
+        x: map.x + 1 + left + 300 * scale,
+        y: map.y + 1 + 200 * scale,
+        w: 60 * scale,
+        h: 60 * scale,
+      };
+      for (const key of ['x', 'y', 'w', 'h'])
+        assert.ok(
+          Math.abs(spot[key] - expected[key]) <= 1,
+          `${key}: ${spot[key]} ${expected[key]}`,
+        );
+      // Drawn on all four edges, on whole pixels.
+      const shown = await windowPixels(page);
+      const red = [255, 0, 0];
+      const x0 = Math.round(spot.x);
+      const y0 = Math.round(spot.y);
+      const x1 = Math.round(spot.x + spot.w) - 1;
+      const y1 = Math.round(spot.y + spot.h) - 1;
+      for (const [x, y, edge] of [
+        [(x0 + x1) >> 1, y0, 'top'],
+        [(x0 + x1) >> 1, y1, 'bottom'],
+        [x0, (y0 + y1) >> 1, 'left'],
+        [x1, (y0 + y1) >> 1, 'right'],
+      ])
+        assert.ok(near(pixel(shown, x, y), red), `${edge} edge: ${pixel(shown, x, y)}`);
+      assert.ok(near(pixel(shown, x0 + 3, y0 + 3), [230, 230, 230]), 'the plan inside the outline');
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
@@ -1220,6 +1300,204 @@ describe('scrolling', () => {
       await server.close();
     }
   });
+});
+
+describe('the agent information', () => {
+  const at = ([x, y, w, h]) =>
+    `<Position><X>${x}</X><Y>${y}</Y></Position><Size><Width>${w}</Width><Height>${h}</Height></Size>`;
+  const agent = (bounds, sideBySide, fax) =>
+    `<SkinElement><AgentInfo>${at(bounds)}<Layout>${sideBySide}</Layout><Name>Ann Agent</Name>
+    <Phone>555 0100</Phone><Fax>${fax}</Fax><Website>http://agent.test/</Website>
+    <Email>agent@agent.test</Email><AgentImage></AgentImage></AgentInfo></SkinElement>`;
+  // Text pixels: dark, or the links' blue.
+  const blue = ([r, g, b]) => b > 150 && r < 110 && g < 110;
+  const ink = (p) => Math.max(...p) < 110 || blue(p);
+
+  /** Each line of the text block: its first row, its value's first column, its blue pixels. */
+  function lines(picture, block) {
+    const rows = [];
+    for (let y = block.y; y < block.y + block.h; y += 1) {
+      let inked = false;
+      for (let x = block.x; x < block.x + block.w && !inked; x += 1)
+        inked = ink(pixel(picture, x, y));
+      if (inked && !(rows.length && rows.at(-1).end === y)) rows.push({ top: y, end: y + 1 });
+      else if (inked) rows.at(-1).end = y + 1;
+    }
+    return rows.map(({ top, end }) => {
+      const columns = [];
+      let blues = 0;
+      for (let x = block.x; x < block.x + block.w; x += 1) {
+        let inked = false;
+        for (let y = top; y < end; y += 1) {
+          const p = pixel(picture, x, y);
+          if (blue(p)) blues += 1;
+          inked ||= ink(p);
+        }
+        if (inked) columns.push(x);
+      }
+      // The value begins at the first blue column, or after the caption's last letter and
+      // a blank wider than a space.
+      let value = columns.find((x) => {
+        for (let y = top; y < end; y += 1) if (blue(pixel(picture, x, y))) return true;
+        return false;
+      });
+      if (value === undefined) value = columns.find((x, i) => i > 0 && x - columns[i - 1] > 8);
+      return { top, value: value ?? null, blues };
+    });
+  }
+
+  const cases = [
+    // Side by side, 100 high: the text's half on the right, a pixel between lines of 19.
+    { bounds: [10, 10, 400, 100], sideBySide: true, fax: '' },
+    // Stacked: the text in the bottom half, its long values cut at the right edge.
+    { bounds: [10, 150, 150, 200], sideBySide: false, fax: '555 0101' },
+    // Stacked and low: the lines run below the control, which cuts them.
+    { bounds: [20, 380, 200, 80], sideBySide: false, fax: '555 0101' },
+  ];
+  for (const c of cases) {
+    test(`${c.sideBySide ? 'side by side' : 'stacked'} in ${c.bounds.slice(2).join(' x ')}, its lines stand where the skin page draws them`, async () => {
+      const published = publishSkinTour({
+        controls: new Map([
+          ['agent', agent(c.bounds, c.sideBySide, c.fax)],
+          // The viewer out of the way, as a skin without one has it over the whole window.
+          [
+            'viewer',
+            `<SkinElement><Viewer>${at([520, 400, 100, 60])}<BackColor><Red>0</Red><Green>0</Green>
+            <Blue>0</Blue></BackColor><MaskImage></MaskImage></Viewer></SkinElement>`,
+          ],
+        ]),
+      });
+      folders.push(published.dir);
+      const { page, errors, server } = await openSkin(browser, published.out);
+      try {
+        const shown = await windowPixels(page);
+        const expected = readPpm(skinDrawing(published.project, published.dir));
+        const [x, y, w, h] = c.bounds;
+        const block = c.sideBySide
+          ? { x: x + Math.trunc(w / 2), y, w: w - Math.trunc(w / 2), h }
+          : { x, y: y + Math.trunc(h / 2), w, h: h - Math.trunc(h / 2) };
+        const want = lines(expected, block);
+        const got = lines(shown, block);
+        assert.ok(want.length >= 2, `the skin page draws ${want.length} lines`);
+        assert.equal(got.length, want.length, JSON.stringify({ got, want }));
+        want.forEach((line, i) => {
+          const what = `line ${i}: ${JSON.stringify(got[i])} against ${JSON.stringify(line)}`;
+          assert.ok(Math.abs(got[i].top - line.top) <= 1, what);
+          if (line.value !== null) assert.ok(Math.abs(got[i].value - line.value) <= 1, what);
+          // The web site and the e-mail address in blue, nothing else.
+          assert.equal(line.blues > 0, i >= 3, `the skin page's ${what}`);
+          assert.equal(got[i].blues > 0, i >= 3, what);
+        });
+        // Nothing drawn below the control.
+        assert.equal(
+          lines(shown, { x, y: y + h, w, h: 10 }).length,
+          lines(expected, { x, y: y + h, w, h: 10 }).length,
+        );
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
+});
+
+describe('thumbnail captions', () => {
+  // Names longer than a thumbnail is wide, and one short name, which shows where the centre is.
+  const NAMES = [
+    'La savane et la vallée des éléphants',
+    'Hall',
+    'Storm Front & Rain over the bay',
+    'Harbour at dawn, seen from the pier',
+    'The long gallery on the first floor',
+    'Pier',
+    'Kitchen and the garden beyond it',
+    'Attic under the roof of the east wing',
+    'Cellar',
+  ];
+  const STRIP = [20, 20, 60];
+  const NAIL = { w: 80, h: 50 };
+
+  for (const mode of ['singleline', 'multiline']) {
+    test(`in the ${mode} strip each caption is centred under its thumbnail and cut at its cell`, async () => {
+      const scenes = NAMES.map((name, i) => `s${i}.name = ${name}\r\n`).join('');
+      const config =
+        `scene.num = ${NAMES.length}\r\n${scenes}` +
+        `tb.z = 1\r\ntb.bounds = 10, 300, 620, 160\r\ntb.bgcolor = ${STRIP.join(', ')}\r\n` +
+        'tb.labelcolor = 255, 255, 255\r\ntb.showname = true\r\n' +
+        `tb.nailsize = ${NAIL.w}, ${NAIL.h}\r\ntb.mode = ${mode}\r\n`;
+      writeFileSync(join(tour.out, `captions-${mode}.txt`), config, 'latin1');
+      const { page, errors, server } = await openSkin(browser, tour.out, {
+        query: `?config=captions-${mode}.txt`,
+      });
+      try {
+        const strip = (await controlRects(page)).tb;
+        const nails = await page.$$eval('.bv-thumbnail', (items) =>
+          items.map((item) => {
+            const r = item.getBoundingClientRect();
+            return { x: r.left, y: r.top, name: item.textContent };
+          }),
+        );
+        assert.deepEqual(
+          nails.map((n) => n.name),
+          NAMES,
+        );
+        const shown = await windowPixels(page);
+        // The caption's cell: under its thumbnail, as wide, down to where a next row begins.
+        const cells = nails.map((n) => ({ x: n.x, y: n.y + NAIL.h, w: NAIL.w, h: 20 }));
+        const ink = cells.map(() => ({ count: 0, left: Infinity, right: -1, top: Infinity }));
+        let astray = 0;
+        const bands = new Set(cells.map((c) => c.y));
+        // The strip's inside, short of its frame and of the bar at its foot or right edge.
+        const right = strip.x + strip.w - 1 - (mode === 'multiline' ? 16 : 0);
+        for (const top of bands) {
+          for (let y = top; y < top + 20; y += 1) {
+            for (let x = strip.x + 1; x < right; x += 1) {
+              if (near(pixel(shown, x, y), STRIP, 40)) continue;
+              const i = cells.findIndex(
+                (c) => x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h,
+              );
+              if (i < 0) {
+                astray += 1;
+                continue;
+              }
+              const seen = ink[i];
+              seen.count += 1;
+              seen.left = Math.min(seen.left, x);
+              seen.right = Math.max(seen.right, x);
+              seen.top = Math.min(seen.top, y);
+            }
+          }
+        }
+        assert.equal(astray, 0, 'caption pixels outside every cell: in the gaps, on a neighbour');
+        cells.forEach((c, i) => {
+          if (c.x + c.w > right) return;
+          assert.ok(ink[i].count > 20, `${NAMES[i]}: its caption shows`);
+          assert.ok(
+            ink[i].top >= c.y && ink[i].top <= c.y + 4,
+            `${NAMES[i]}: from the bottom edge`,
+          );
+        });
+        // A short name stands in its cell's middle; a long one fills it to both edges.
+        for (const [i, long] of [
+          [1, false],
+          [0, true],
+        ]) {
+          const centre = (ink[i].left + ink[i].right + 1) / 2;
+          assert.ok(Math.abs(centre - (cells[i].x + NAIL.w / 2)) <= 1.5, `${NAMES[i]} centred`);
+          if (long)
+            assert.ok(
+              ink[i].left <= cells[i].x + 1 && ink[i].right >= cells[i].x + NAIL.w - 2,
+              `${NAMES[i]} cut at both edges`,
+            );
+        }
+        assert.deepEqual(errors, []);
+      } finally {
+        await page.close();
+        await server.close();
+      }
+    });
+  }
 });
 
 describe('bad input', () => {

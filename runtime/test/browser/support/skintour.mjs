@@ -224,10 +224,12 @@ function sceneXml(file, name, description, sid) {
 /**
  * The project file.
  * @param {{controls?: Map<string,string>, popup?: boolean, close?: string[], title?: string,
- *   colours?: number[][]}} [options] close: the close pictures up, over, down (project paths)
+ *   colours?: number[][], window?: number[]}} [options] close: the close pictures up, over,
+ *   down (project paths); window: its width and height, WINDOW's when not given
  */
 export function skinProjectXml({
   controls = skinControls(),
+  window = WINDOW,
   popup = false,
   close = ['', '', ''],
   title = 'Skin tour',
@@ -244,7 +246,7 @@ export function skinProjectXml({
   <Version>1.0</Version>
   <Skin>
     <SkinElement><Window>
-      <Title>${escape(title)}</Title><Width>${WINDOW[0]}</Width><Height>${WINDOW[1]}</Height>
+      <Title>${escape(title)}</Title><Width>${window[0]}</Width><Height>${window[1]}</Height>
       <BackColor>${rgb([200, 220, 240])}</BackColor><BackImage>.\\skin\\bg.png</BackImage>
       <HScrollbar><BackColor>${rgb([192, 192, 192])}</BackColor><BarImage>.\\skin\\bar.png</BarImage><MOImage></MOImage><MDImage></MDImage></HScrollbar>
       <VScrollbar><BackColor>${rgb([200, 200, 200])}</BackColor><BarImage>.\\skin\\bar.png</BarImage><MOImage></MOImage><MDImage></MDImage></VScrollbar>
