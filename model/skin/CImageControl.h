@@ -38,8 +38,8 @@ public:
     void InitNew() override;
     // Text 62557 followed directly by the serial number.
     std::string GetDisplayName() const override;
-    // A control that had taken its picture's size keeps it (its size rows are not read); then
-    // the rows, and a picture size mode with a picture gives the control the picture's size.
+    // A control that had taken its picture's size keeps it (its size rows are not read); after
+    // the other rows, the picture's size mode with a picture gives it the picture's size.
     void ApplyProperties() override;
     // Keeps the size (takes only the position) in SizeMode 1 with a picture and while locked;
     // never calls OnBoundsChanged.
@@ -61,11 +61,12 @@ public:
     std::string GetHref() const { return m_href; }
     const COlePicture& GetPicture() const { return m_picture; }
 
-    // Size mode and image, then under their own header the action, in row order.
+    // Size mode and image, then the action under a header of its own, in row order.
     static const FieldTable& GetFields();
 
 protected:
-    // The size rows are read-only besides while the control keeps its picture's size.
+    // The size rows are read-only while the control is locked and while it keeps its picture's
+    // size.
     skinrows::PlacementLocks Locks() const override;
 
 private:
