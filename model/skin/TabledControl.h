@@ -9,9 +9,11 @@
 //                                               position one: the header holds only the size)
 //   kDefaultWidth, kDefaultHeight               a new control's size (none: CreateAt is null)
 //   kAddToSkinElement                           the skin element's AddX for its record
-// and calls SetInitialValues in its constructor. What it does beyond the table it adds by
-// overriding the hooks below, or FillProperties and ApplyProperties around the pieces they are
-// made of.
+// and calls SetInitialValues in its constructor (the window control, whose InitNew gives its
+// values, does not). What it does beyond the table it adds by overriding the hooks below, or
+// FillProperties and ApplyProperties around the pieces they are made of. Each control's header
+// declares its base an extern template, and its .cpp instantiates it, so the base's code is
+// compiled once per control.
 //
 // Controls numbered by a serial counter (SkinNumbering::Serial) share the counter of their
 // kind: InitNew takes the next number (TakeNextSerial), the readers set the counter back to 0
