@@ -16,9 +16,9 @@
 // has a row only while the test holds for the control; the others always have one.
 //
 // Tables are written with designated initializers, so each member says its name. Accessors are
-// On<&Control::Get, &Control::Set>{} and Stored<&Record::Get, &Record::Add>{}, or
-// Optional<..., &Record::Has>{} for a member older files lack; a member of a nested record is
-// given by its own pair of functions.
+// On<&Control::Get, &Control::Set>{} (Shows<&Control::Get>{} for a value only shown) and
+// Stored<&Record::Get, &Record::Add>{}, or Optional<..., &Record::Has>{} for a member older
+// files lack; a member of a nested record is given by its own pair of functions.
 
 #include "core/CFontInfo.h"
 #include "core/FileHelpers.h"
