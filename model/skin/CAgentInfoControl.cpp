@@ -1,12 +1,8 @@
 #include "model/skin/CAgentInfoControl.h"
 
 #include "model/CElementVisitor.h"
-#include "model/CPropertyWndBase.h"
 #include "model/figure/CDrawingTools.h"
-#include "model/figure/ElementExport.h"
 #include "model/property/CPropValue.h"
-#include "model/property/DisplayText.h"
-#include "model/skin/ControlRows.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -18,7 +14,68 @@
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
 
+template class TabledControl<CAgentInfoControl, CAgentInfoControlType>;
+
+CAgentInfoControl::CAgentInfoControl() { SetInitialValues(); }
+
 CAgentInfoControl::~CAgentInfoControl() = default;
+
+const CAgentInfoControl::FieldTable& CAgentInfoControl::GetFields() {
+    using A = CAgentInfoControl;
+    using R = CAgentInfoControlType;
+    using skinfields::On;
+    using skinfields::Stored;
+    using Text = skinfields::TextField<A, R>;
+    static const FieldTable fields = {
+        // Any text but the first choice's is the stacked layout.
+        skinfields::SwitchField<A, R>{.value = On<&A::GetLayout, &A::SetLayout>{},
+                                      .stored = Stored<&R::GetLayout, &R::AddLayout>{},
+                                      .label = res::kStrAgentLayoutLabel,
+                                      .description = res::kStrAgentLayoutDescription,
+                                      .onText = res::kStrAgentSideBySide,
+                                      .offText = res::kStrAgentStacked,
+                                      .initial = true,
+                                      .recordPosition = 1},
+        Text{.value = On<&A::GetName, &A::SetName>{},
+             .stored = Stored<&R::GetName, &R::AddName>{},
+             .label = res::kStrAgentNameLabel,
+             .description = res::kStrAgentNameDescription,
+             .editorCode = CPropValue::kNoEditor,
+             .recordPosition = 2},
+        Text{.value = On<&A::GetPhone, &A::SetPhone>{},
+             .stored = Stored<&R::GetPhone, &R::AddPhone>{},
+             .label = res::kStrAgentPhoneLabel,
+             .description = res::kStrAgentPhoneDescription,
+             .editorCode = CPropValue::kNoEditor,
+             .recordPosition = 3},
+        Text{.value = On<&A::GetFax, &A::SetFax>{},
+             .stored = Stored<&R::GetFax, &R::AddFax>{},
+             .label = res::kStrAgentFaxLabel,
+             .description = res::kStrAgentFaxDescription,
+             .editorCode = CPropValue::kNoEditor,
+             .recordPosition = 4},
+        Text{.value = On<&A::GetWebsite, &A::SetWebsite>{},
+             .stored = Stored<&R::GetWebsite, &R::AddWebsite>{},
+             .label = res::kStrAgentWebsiteLabel,
+             .description = res::kStrAgentWebsiteDescription,
+             .editorCode = CPropValue::kNoEditor,
+             .recordPosition = 5},
+        Text{.value = On<&A::GetEmail, &A::SetEmail>{},
+             .stored = Stored<&R::GetEmail, &R::AddEmail>{},
+             .label = res::kStrAgentEmailLabel,
+             .description = res::kStrAgentEmailDescription,
+             .editorCode = CPropValue::kNoEditor,
+             .recordPosition = 6},
+        skinfields::PictureField<A, R>{.value = On<&A::GetAgentImage, &A::SetAgentImage>{},
+                                       .stored = Stored<&R::GetAgentImage, &R::AddAgentImage>{},
+                                       .label = res::kStrAgentImageLabel,
+                                       .description = res::kStrAgentImageDescription,
+                                       .empty = skinfields::EmptyShown::AsDefaultText,
+                                       .display = CPropItem::kDisplayTextOrFont,
+                                       .recordPosition = 0},
+    };
+    return fields;
+}
 
 void CAgentInfoControl::LoadPicture() { m_picture.LoadFromFile(m_agentImage); }
 
@@ -28,68 +85,6 @@ bool CAgentInfoControl::Accept(CElementVisitor& visitor) {
 
 std::string CAgentInfoControl::GetDisplayName() const {
     return LoadString(res::kStrAgentInfoControlName);
-}
-
-std::unique_ptr<CFigure> CAgentInfoControl::CreateAt(int x, int y) const {
-    auto control = std::make_unique<CAgentInfoControl>();
-    control->SetBounds(x, y, kNewWidth, kNewHeight);
-    return control;
-}
-
-void CAgentInfoControl::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    skinrows::PlacementRows placementRows;
-    auto placement = skinrows::MakePlacementGroup(*this, res::kStrAgentPositionDescription,
-                                                  res::kStrAgentSizeDescription, placementRows);
-    m_leftRow = placementRows.x;
-    m_topRow = placementRows.y;
-    m_widthRow = placementRows.width;
-    m_heightRow = placementRows.height;
-
-    auto general =
-        skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                            CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
-    const std::string sideBySide = LoadString(res::kStrAgentSideBySide);
-    const std::string stacked = LoadString(res::kStrAgentStacked);
-    m_layoutRow =
-        skinrows::AddChoiceRow(*general, res::kStrAgentLayoutLabel, res::kStrAgentLayoutDescription,
-                               {sideBySide, stacked}, m_sideBySide ? sideBySide : stacked);
-    m_nameRow = skinrows::AddTextRow(*general, res::kStrAgentNameLabel,
-                                     res::kStrAgentNameDescription, m_name);
-    m_phoneRow = skinrows::AddTextRow(*general, res::kStrAgentPhoneLabel,
-                                      res::kStrAgentPhoneDescription, m_phone);
-    m_faxRow =
-        skinrows::AddTextRow(*general, res::kStrAgentFaxLabel, res::kStrAgentFaxDescription, m_fax);
-    m_websiteRow = skinrows::AddTextRow(*general, res::kStrAgentWebsiteLabel,
-                                        res::kStrAgentWebsiteDescription, m_website);
-    m_emailRow = skinrows::AddTextRow(*general, res::kStrAgentEmailLabel,
-                                      res::kStrAgentEmailDescription, m_email);
-    m_agentImageRow = skinrows::AddButtonRow(
-        *general, res::kStrAgentImageLabel, res::kStrAgentImageDescription,
-        ToDisplayText(m_agentImage), CPropValue::kEditorPictureFile, CPropItem::kResetDefaultText);
-    wnd->AddItem(std::move(placement));
-    wnd->AddItem(std::move(general));
-    wnd->EndUpdate(*this);
-}
-
-void CAgentInfoControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    SetLeft(m_leftRow->GetInt());
-    SetTop(m_topRow->GetInt());
-    SetWidth(m_widthRow->GetInt());
-    SetHeight(m_heightRow->GetInt());
-    // Any text but the first choice's is the stacked layout.
-    m_sideBySide = m_layoutRow->GetText() == LoadString(res::kStrAgentSideBySide);
-    m_name = m_nameRow->GetText();
-    m_phone = m_phoneRow->GetText();
-    m_fax = m_faxRow->GetText();
-    m_website = m_websiteRow->GetText();
-    m_email = m_emailRow->GetText();
-    m_agentImage = FromDisplayText(m_agentImageRow->GetText());
-    LoadPicture();
 }
 
 CAgentInfoControl::Layout CAgentInfoControl::ComputeLayout(const gfx::Rect& bounds, int lineHeight,
@@ -169,22 +164,4 @@ void CAgentInfoControl::Draw(gfx::DrawContext& dc) {
     const gfx::Rect target =
         FitPicture(layout.pictureBox, {m_picture.GetWidth(), m_picture.GetHeight()});
     m_picture.Draw(dc, target, 0, 0, COlePicture::Stretch::Yes);
-}
-
-CSkinElementType CAgentInfoControl::ExportSkinElement(const std::string&) const {
-    CAgentInfoControlType agent;
-    CLocationType position = MakePosition(GetLeft(), GetTop());
-    agent.AddPosition(position);
-    CSizeType size = MakeSize(GetWidth(), GetHeight());
-    agent.AddSize(size);
-    agent.AddAgentImage(m_agentImage);
-    agent.AddLayout(m_sideBySide);
-    agent.AddName(m_name);
-    agent.AddPhone(m_phone);
-    agent.AddFax(m_fax);
-    agent.AddWebsite(m_website);
-    agent.AddEmail(m_email);
-    CSkinElementType element;
-    element.AddAgentInfo(agent);
-    return element;
 }

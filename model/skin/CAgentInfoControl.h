@@ -4,32 +4,34 @@
 // one; it is never pasted.
 
 #include "model/COlePicture.h"
-#include "model/skin/CSkinControl.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Geometry.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CAgentInfoControlType.h"
 
 #include <string>
 
-class CPropItem;
-
-class CAgentInfoControl : public CSkinControl {
+class CAgentInfoControl : public TabledControl<CAgentInfoControl, CAgentInfoControlType> {
 public:
-    static constexpr int kNewWidth = 160;
-    static constexpr int kNewHeight = 80;
+    static constexpr int kDefaultWidth = 160;
+    static constexpr int kDefaultHeight = 80;
+    static constexpr unsigned kPositionDescription = res::kStrAgentPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrAgentSizeDescription;
+    // AgentInfo: Position, Size (Height first), AgentImage as stored, Layout, Name, Phone, Fax,
+    // Website, Email.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddAgentInfo;
     // Website and e-mail values are drawn in this colour, everything else in black.
     static constexpr platform::gfx::Color kLinkColor = 0xFF0000;
 
     // Side by side, empty texts, no picture; InitNew adds nothing.
-    CAgentInfoControl() = default;
+    CAgentInfoControl();
     ~CAgentInfoControl() override;
 
     // Loads the picture from the agent image path.
     void LoadPicture() override;
     bool Accept(CElementVisitor& visitor) override;
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    void ApplyProperties() override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     // The card without frame or background: five caption and value lines, cut at the control's
     // right and bottom edges, and the picture fitted into its box, never enlarged.
     void Draw(platform::gfx::DrawContext& dc) override;
@@ -51,6 +53,9 @@ public:
     std::string GetEmail() const { return m_email; }
     const COlePicture& GetPicture() const { return m_picture; }
 
+    // Layout, name, phone, fax, web site, e-mail address and picture, in row order.
+    static const FieldTable& GetFields();
+
     // Where the card's parts go for a control at (left, top) of that size with the captions'
     // line height: the first line's top-left corner, the step from line to line, and the
     // picture's box. Gaps are (H - 5 x line) / 4 side by side and (H / 2 - 5 x line) / 4
@@ -67,6 +72,7 @@ public:
                                           platform::gfx::Size picture);
 
 private:
+    // Set from the field table's initial values.
     bool m_sideBySide = true;
     std::string m_name;
     std::string m_phone;
@@ -75,16 +81,6 @@ private:
     std::string m_email;
     std::string m_agentImage;
     COlePicture m_picture;
-
-    CPropItem* m_leftRow = nullptr;
-    CPropItem* m_topRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    CPropItem* m_layoutRow = nullptr;
-    CPropItem* m_nameRow = nullptr;
-    CPropItem* m_phoneRow = nullptr;
-    CPropItem* m_faxRow = nullptr;
-    CPropItem* m_websiteRow = nullptr;
-    CPropItem* m_emailRow = nullptr;
-    CPropItem* m_agentImageRow = nullptr;
 };
+
+extern template class TabledControl<CAgentInfoControl, CAgentInfoControlType>;

@@ -1,16 +1,11 @@
 #include "model/skin/CButtonControl.h"
 
-#include "core/FileHelpers.h"
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
 #include "model/CFigureList.h"
-#include "model/CPropertyWndBase.h"
-#include "model/figure/ElementExport.h"
-#include "model/property/DisplayText.h"
+#include "model/tourpath/SlideshowNames.h"
 #include "platform/gfx/DrawContext.h"
 #include "resources/ResourceIds.h"
-
-#include "document/skin/CButtonControlType.h"
 
 #include <climits>
 #include <cstdlib>
@@ -79,17 +74,245 @@ int SpeedFromText(const std::string& text) {
     return static_cast<int>(value);
 }
 
-// A state picture: Delete writes the default-image text.
-CPropItem* AddImageRow(CPropGroupItem& group, unsigned label, unsigned description,
-                       const std::string& path) {
-    return skinrows::AddButtonRow(group, label, description, path, CPropValue::kEditorPictureFile,
-                                  CPropItem::kResetDefaultImage);
+bool IsSpeedButton(const CButtonControl& button) { return IsSpeedKind(button.GetKind()); }
+bool IsHelpButton(const CButtonControl& button) { return button.GetKind() == 14; }
+bool IsWebLinkButton(const CButtonControl& button) { return button.GetKind() == 15; }
+bool IsSceneLinkButton(const CButtonControl& button) { return button.GetKind() == 17; }
+bool IsTwoStateButton(const CButtonControl& button) {
+    return button.GetKind() == CButtonControl::kTwoStateKind;
+}
+bool IsTourPathButton(const CButtonControl& button) {
+    return button.GetKind() == 16 || IsTwoStateButton(button);
 }
 
-CPropItem* AddPlainTextRow(CPropGroupItem& group, unsigned label, unsigned description,
-                           const std::string& text) {
-    return skinrows::AddTextRow(group, label, description, text, CPropValue::kEditorPictureFile,
-                                CPropItem::kDisplayText, CPropItem::kEditBox);
+std::vector<std::string> TargetChoices() { return {"_blank", "_parent", "_self", "_top"}; }
+
+// The names of the project's tour paths, in the order of its list.
+std::vector<std::string> TourPathChoices() {
+    std::vector<std::string> paths;
+    const CFigureList& list = CurrentElementServices().GetPaths();
+    for (int i = 0; i < list.GetCount(); ++i) paths.push_back(list.GetAt(i)->GetDisplayName());
+    return paths;
+}
+
+std::string SpeedText(int speed) { return std::to_string(speed); }
+
+// The effect, the kind, the rows only some kinds show and the tour path have a header of their
+// own after General; the two-state kind shows each state's caption, hint and pictures in a
+// sub-group of General, the selected state first.
+const skinfields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
+                                          .description = res::kStrBehaviorDescription,
+                                          .kind = skinfields::GroupKind::Header};
+const skinfields::RowGroup kSelectedGroup{.label = res::kStrButtonSelectedGroup,
+                                          .description = res::kStrButtonSelectedGroup,
+                                          .kind = skinfields::GroupKind::SubGroup};
+const skinfields::RowGroup kNormalGroup{.label = res::kStrButtonNormalGroup,
+                                        .description = res::kStrButtonNormalGroup,
+                                        .kind = skinfields::GroupKind::SubGroup};
+const skinfields::RowGroup kTwoStateGeneral{.label = res::kStrGeneralGroup,
+                                            .description = res::kStrGeneralGroup,
+                                            .kind = skinfields::GroupKind::Header};
+
+using B = CButtonControl;
+using R = CButtonControlType;
+using Text = skinfields::TextField<B, R>;
+using Picture = skinfields::PictureField<B, R>;
+
+// The button's fields by name, so that the two-state kind's rows can take them up again.
+struct ButtonFields {
+    Text caption;
+    skinfields::ChoiceField<B, R> align;
+    skinfields::FontField<B, R> font;
+    skinfields::ColorField<B, R> color;
+    Text hint;
+    skinfields::ColorField<B, R> hintColor;
+    Picture image;
+    Picture moImage;
+    Picture mdImage;
+    skinfields::SwitchField<B, R> effect;
+    skinfields::ReadOnlyField<B, R> kind;
+    skinfields::ChoiceField<B, R> speed;
+    Picture helpFile;
+    Text href;
+    skinfields::TextChoiceField<B, R> target;
+    skinfields::TextChoiceField<B, R> tourPath;
+    skinfields::SceneLinkField<B, R> sceneLink;
+    Text textMovie;
+    Text hintMovie;
+    Picture imageMovie;
+    Picture moImageMovie;
+    Picture mdImageMovie;
+};
+
+// A caption or a hint: an edit box whose value carries the picture-file editor code.
+Text CaptionField(skinfields::Access<B, std::string> value,
+                  skinfields::Member<R, std::string> stored, unsigned label, unsigned description,
+                  int position, bool (*shown)(const B&) = nullptr) {
+    return {.value = value,
+            .stored = stored,
+            .label = label,
+            .description = description,
+            .editorCode = CPropValue::kEditorPictureFile,
+            .recordPosition = position,
+            .shown = shown};
+}
+
+// A state picture, the help file: Delete writes the default-image text.
+Picture ImageField(skinfields::Access<B, std::string> value,
+                   skinfields::Member<R, std::string> stored, unsigned label, unsigned description,
+                   int position, const skinfields::RowGroup* group = nullptr,
+                   bool (*shown)(const B&) = nullptr) {
+    return {.value = value,
+            .stored = stored,
+            .label = label,
+            .description = description,
+            .empty = skinfields::EmptyShown::AsItIs,
+            .display = CPropItem::kDisplayTextOrFont,
+            .recordPosition = position,
+            .group = group,
+            .shown = shown};
+}
+
+const ButtonFields& Fields() {
+    using skinfields::On;
+    using skinfields::Optional;
+    using skinfields::Stored;
+    static const ButtonFields fields{
+        .caption = CaptionField(On<&B::GetText, &B::SetText>{}, Stored<&R::GetText, &R::AddText>{},
+                                res::kStrButtonCaptionLabel, res::kStrButtonCaptionDescription, 0),
+        .align = {.value = On<&B::GetTextAlign, &B::SetTextAlign>{},
+                  .stored = Stored<&R::GetTextAlign, &R::AddTextAlign>{},
+                  .label = res::kStrButtonAlignLabel,
+                  .description = res::kStrButtonAlignDescription,
+                  .choices = &skinrows::AlignmentChoices,
+                  .text = &skinrows::AlignmentText,
+                  .fromText = &skinrows::AlignmentFromText,
+                  .initial = 6,
+                  .recordPosition = 1},
+        .font = {.value = On<&B::GetFont, &B::SetFont>{},
+                 .stored = Stored<&R::GetTextFont, &R::AddTextFont>{},
+                 .label = res::kStrButtonFontLabel,
+                 .description = res::kStrButtonFontDescription,
+                 .initial = &skinfields::DefaultFont,
+                 .recordPosition = 2},
+        .color = {.value = On<&B::GetColor, &B::SetColor>{},
+                  .stored = Stored<&R::GetColor, &R::AddColor>{},
+                  .label = res::kStrButtonColorLabel,
+                  .description = res::kStrButtonColorDescription,
+                  .initial = &skinfields::DefaultFontColor,
+                  .recordPosition = 3},
+        .hint = CaptionField(On<&B::GetHint, &B::SetHint>{}, Stored<&R::GetHint, &R::AddHint>{},
+                             res::kStrButtonHintLabel, res::kStrButtonHintDescription, 4),
+        .hintColor = {.value = On<&B::GetHintColor, &B::SetHintColor>{},
+                      .stored = Stored<&R::GetHintColor, &R::AddHintColor>{},
+                      .label = res::kStrButtonHintColorLabel,
+                      .description = res::kStrButtonHintColorDescription,
+                      .initial = [] { return gfx::Color{0xE1FFFF}; },
+                      .recordPosition = 5},
+        .image = ImageField(On<&B::GetImage, &B::SetImage>{}, Stored<&R::GetImage, &R::AddImage>{},
+                            res::kStrButtonImageLabel, res::kStrButtonImageDescription, 6),
+        .moImage = ImageField(On<&B::GetMOImage, &B::SetMOImage>{},
+                              Stored<&R::GetMOImage, &R::AddMOImage>{}, res::kStrButtonMOImageLabel,
+                              res::kStrButtonMOImageDescription, 7),
+        .mdImage = ImageField(On<&B::GetMDImage, &B::SetMDImage>{},
+                              Stored<&R::GetMDImage, &R::AddMDImage>{}, res::kStrButtonMDImageLabel,
+                              res::kStrButtonMDImageDescription, 8),
+        .effect = {.value = On<&B::GetButtonEffect, &B::SetButtonEffect>{},
+                   .stored = Stored<&R::GetButtonEffect, &R::AddButtonEffect>{},
+                   .label = res::kStrButtonEffectLabel,
+                   .description = res::kStrButtonEffectDescription,
+                   .onText = res::kStrYes,
+                   .offText = res::kStrNo,
+                   .initial = true,
+                   .recordPosition = 15,
+                   .group = &kBehaviorGroup},
+        .kind = {.value = skinfields::Shows<&B::GetKind>{},
+                 .stored = Stored<&R::GetButtonAction, &R::AddButtonAction>{},
+                 .label = res::kStrButtonKindLabel,
+                 .description = res::kStrButtonKindDescription,
+                 .text = &CButtonControl::GetKindName,
+                 .editorCode = CPropValue::kEditorPictureFile,
+                 .recordPosition = 9,
+                 .group = &kBehaviorGroup},
+        .speed = {.value = On<&B::GetSpeed, &B::SetSpeed>{},
+                  .stored = Optional<&R::GetSpeed, &R::AddSpeed, &R::HasSpeed>{},
+                  .label = res::kStrButtonSpeedLabel,
+                  .description = res::kStrButtonSpeedDescription,
+                  .choices = &SpeedChoices,
+                  .text = &SpeedText,
+                  .fromText = &SpeedFromText,
+                  .initial = 20,
+                  .recordPosition = 16,
+                  .group = &kBehaviorGroup,
+                  .shown = &IsSpeedButton},
+        .helpFile =
+            ImageField(On<&B::GetHelpFile, &B::SetHelpFile>{},
+                       Stored<&R::GetHelpFile, &R::AddHelpFile>{}, res::kStrButtonHelpFileLabel,
+                       res::kStrButtonHelpFileDescription, 10, &kBehaviorGroup, &IsHelpButton),
+        .href = {.value = On<&B::GetHref, &B::SetHref>{},
+                 .stored = Stored<&R::GetHref, &R::AddHref>{},
+                 .label = res::kStrButtonHrefLabel,
+                 .description = res::kStrButtonHrefDescription,
+                 .editorCode = CPropValue::kEditorPictureFile,
+                 .empty = skinfields::EmptyShown::AsDefaultText,
+                 .recordPosition = 11,
+                 .group = &kBehaviorGroup,
+                 .shown = &IsWebLinkButton},
+        .target = {.value = On<&B::GetTarget, &B::SetTarget>{},
+                   .stored = Stored<&R::GetTarget, &R::AddTarget>{},
+                   .label = res::kStrButtonTargetLabel,
+                   .description = res::kStrButtonTargetDescription,
+                   .choices = &TargetChoices,
+                   .initial = "_blank",
+                   .recordPosition = 12,
+                   .group = &kBehaviorGroup,
+                   .shown = &IsWebLinkButton},
+        // Files keep the slide-show path under its fixed name.
+        .tourPath = {.value = On<&B::GetTourPath, &B::SetTourPath>{},
+                     .stored = {
+                         .read = [](const R& r) { return SlideshowNameFromFile(r.GetTourPath()); },
+                         .write = [](R& r, std::string name) { r.AddTourPath(name); }},
+                     .label = res::kStrButtonTourPathLabel,
+                     .description = res::kStrButtonTourPathDescription,
+                     .choices = &TourPathChoices,
+                     .initial = "",
+                     .recordPosition = 13,
+                     .group = &kBehaviorGroup,
+                     .shown = &IsTourPathButton},
+        .sceneLink = {.value = On<&B::GetLinkImage, &B::SetLinkImage>{},
+                      .stored = Stored<&R::GetLinkImage, &R::AddLinkImage>{},
+                      .label = res::kStrButtonSceneLinkLabel,
+                      .description = res::kStrButtonSceneLinkDescription,
+                      .recordPosition = 14,
+                      .group = &kBehaviorGroup,
+                      .shown = &IsSceneLinkButton},
+        // Older files lack the selected state's members; the button then keeps what SetKind
+        // and InitNew gave it.
+        .textMovie = CaptionField(On<&B::GetTextMovie, &B::SetTextMovie>{},
+                                  Optional<&R::GetTextMovie, &R::AddTextMovie, &R::HasTextMovie>{},
+                                  res::kStrButtonCaptionLabel, res::kStrButtonCaptionDescription,
+                                  17, &IsTwoStateButton),
+        .hintMovie = CaptionField(On<&B::GetHintMovie, &B::SetHintMovie>{},
+                                  Optional<&R::GetHintMovie, &R::AddHintMovie, &R::HasHintMovie>{},
+                                  res::kStrButtonHintLabel, res::kStrButtonHintDescription, 18,
+                                  &IsTwoStateButton),
+        .imageMovie =
+            ImageField(On<&B::GetImageMovie, &B::SetImageMovie>{},
+                       Optional<&R::GetImageMovie, &R::AddImageMovie, &R::HasImageMovie>{},
+                       res::kStrButtonImageLabel, res::kStrButtonImageDescription, 19, nullptr,
+                       &IsTwoStateButton),
+        .moImageMovie =
+            ImageField(On<&B::GetMOImageMovie, &B::SetMOImageMovie>{},
+                       Optional<&R::GetMOImageMovie, &R::AddMOImageMovie, &R::HasMOImageMovie>{},
+                       res::kStrButtonMOImageLabel, res::kStrButtonMOImageDescription, 20, nullptr,
+                       &IsTwoStateButton),
+        .mdImageMovie =
+            ImageField(On<&B::GetMDImageMovie, &B::SetMDImageMovie>{},
+                       Optional<&R::GetMDImageMovie, &R::AddMDImageMovie, &R::HasMDImageMovie>{},
+                       res::kStrButtonMDImageLabel, res::kStrButtonMDImageDescription, 21, nullptr,
+                       &IsTwoStateButton),
+    };
+    return fields;
 }
 
 }  // namespace
@@ -102,10 +325,56 @@ int CButtonKindCounter::Get(int kind) const {
     return IsKnownKind(kind) ? m_counts[static_cast<std::size_t>(kind)] : 0;
 }
 
-CButtonControl::CButtonControl()
-    : m_color(CurrentElementServices().GetDefaultFontColor()),
-      m_textFont(CurrentElementServices().GetDefaultFont()),
-      m_font(m_textFont.CreateFont(CFontInfo::Underline::Ignore)) {}
+template class TabledControl<CButtonControl, CButtonControlType>;
+
+CButtonControl::CButtonControl() {
+    SetInitialValues();
+    m_font = m_textFont.CreateFont(CFontInfo::Underline::Ignore);
+}
+
+const CButtonControl::FieldTable& CButtonControl::GetFields() {
+    const ButtonFields& f = Fields();
+    static const FieldTable fields = {
+        f.caption,   f.align,      f.font,         f.color,        f.hint,      f.hintColor,
+        f.image,     f.moImage,    f.mdImage,      f.effect,       f.kind,      f.speed,
+        f.helpFile,  f.href,       f.target,       f.tourPath,     f.sceneLink, f.textMovie,
+        f.hintMovie, f.imageMovie, f.moImageMovie, f.mdImageMovie,
+    };
+    return fields;
+}
+
+const CButtonControl::FieldTable& CButtonControl::GetTwoStateRows() {
+    const ButtonFields& f = Fields();
+    using skinfields::InGroup;
+    static const FieldTable rows = {
+        f.align,
+        f.font,
+        f.color,
+        f.hintColor,
+        InGroup<B, R>(f.textMovie, &kSelectedGroup),
+        InGroup<B, R>(f.hintMovie, &kSelectedGroup),
+        InGroup<B, R>(f.imageMovie, &kSelectedGroup),
+        InGroup<B, R>(f.moImageMovie, &kSelectedGroup),
+        InGroup<B, R>(f.mdImageMovie, &kSelectedGroup),
+        InGroup<B, R>(f.caption, &kNormalGroup),
+        InGroup<B, R>(f.hint, &kNormalGroup),
+        InGroup<B, R>(f.image, &kNormalGroup),
+        InGroup<B, R>(f.moImage, &kNormalGroup),
+        InGroup<B, R>(f.mdImage, &kNormalGroup),
+        f.effect,
+        f.kind,
+        f.tourPath,
+    };
+    return rows;
+}
+
+const CButtonControl::FieldTable& CButtonControl::RowFields() const {
+    return m_kind == kTwoStateKind ? GetTwoStateRows() : GetFields();
+}
+
+const skinfields::RowGroup& CButtonControl::GeneralGroup() const {
+    return m_kind == kTwoStateKind ? kTwoStateGeneral : skinfields::kGeneral;
+}
 
 CButtonControl::~CButtonControl() = default;
 
@@ -167,27 +436,7 @@ std::unique_ptr<CFigure> CButtonControl::CreateAt(int x, int y) const {
 std::unique_ptr<CFigure> CButtonControl::CloneAt(int x, int y) const {
     auto button = std::make_unique<CButtonControl>();
     button->SetKind(m_kind);
-    button->m_color = m_color;
-    button->m_textFont = m_textFont;
-    button->m_textAlign = m_textAlign;
-    button->m_text = m_text;
-    button->m_buttonEffect = m_buttonEffect;
-    button->m_hint = m_hint;
-    button->m_hintColor = m_hintColor;
-    button->m_image = m_image;
-    button->m_moImage = m_moImage;
-    button->m_mdImage = m_mdImage;
-    button->m_helpFile = m_helpFile;
-    button->m_href = m_href;
-    button->m_target = m_target;
-    button->m_tourPath = m_tourPath;
-    button->m_linkImage = m_linkImage;
-    button->m_speed = m_speed;
-    button->m_textMovie = m_textMovie;
-    button->m_hintMovie = m_hintMovie;
-    button->m_imageMovie = m_imageMovie;
-    button->m_moImageMovie = m_moImageMovie;
-    button->m_mdImageMovie = m_mdImageMovie;
+    skinfields::CopyValues(*this, *button, GetFields());
     button->SetBounds(x, y, GetWidth(), GetHeight());
     button->LoadPicture();
     return button;
@@ -201,226 +450,15 @@ void CButtonControl::Draw(gfx::DrawContext& dc) {
     if (m_buttonEffect) dc.DrawEdge(GetRect(), gfx::edge::kRaised, gfx::edge::kRect);
 }
 
-CSkinElementType CButtonControl::ExportSkinElement(const std::string& documentPath) const {
-    CButtonControlType set;
-    CLocationType position = MakePosition(GetLeft(), GetTop());
-    set.AddPosition(position);
-    CSizeType size = MakeSize(GetWidth(), GetHeight());
-    set.AddSize(size);
-    set.AddText(m_text);
-    set.AddTextAlign(m_textAlign);
-    CFontType font = m_textFont.Save();
-    set.AddTextFont(font);
-    CColorType color = MakeColorType(m_color);
-    set.AddColor(color);
-    set.AddHint(m_hint);
-    CColorType hintColor = MakeColorType(m_hintColor);
-    set.AddHintColor(hintColor);
-    set.AddImage(m_image);
-    set.AddMOImage(m_moImage);
-    set.AddMDImage(m_mdImage);
-    set.AddButtonAction(m_kind);
-    set.AddHelpFile(m_helpFile);
-    set.AddHref(m_href);
-    set.AddTarget(m_target);
-    set.AddTourPath(m_tourPath);
-    set.AddLinkImage(ToRelativePath(documentPath, m_linkImage));
-    set.AddButtonEffect(m_buttonEffect);
-    set.AddSpeed(m_speed);
-    set.AddTextMovie(m_textMovie);
-    set.AddHintMovie(m_hintMovie);
-    set.AddImageMovie(m_imageMovie);
-    set.AddMOImageMovie(m_moImageMovie);
-    set.AddMDImageMovie(m_mdImageMovie);
-    CSkinElementType element;
-    element.AddButtonSet(set);
-    return element;
-}
-
-std::unique_ptr<CPropGroupItem> CButtonControl::MakeAppearanceGroup() {
-    using Group = CPropGroupItem;
-    const bool twoState = m_kind == kTwoStateKind;
-    auto group = skinrows::MakeGroup(res::kStrGeneralGroup,
-                                     twoState ? res::kStrGeneralGroup : res::kStrGeneralDescription,
-                                     Group::Kind::Header, Group::ChildValues::Shown);
-    auto alignRow = [&](Group& parent) {
-        m_rows.align = skinrows::AddChoiceRow(
-            parent, res::kStrButtonAlignLabel, res::kStrButtonAlignDescription,
-            skinrows::AlignmentChoices(), skinrows::AlignmentText(m_textAlign));
-    };
-    auto fontRow = [&](Group& parent) {
-        m_rows.font = skinrows::AddFontRow(parent, res::kStrButtonFontLabel,
-                                           res::kStrButtonFontDescription, m_textFont);
-    };
-    auto colorRow = [&](Group& parent) {
-        m_rows.color = skinrows::AddColorRow(parent, res::kStrButtonColorLabel,
-                                             res::kStrButtonColorDescription, m_color);
-    };
-    auto hintColorRow = [&](Group& parent) {
-        m_rows.hintColor = skinrows::AddColorRow(parent, res::kStrButtonHintColorLabel,
-                                                 res::kStrButtonHintColorDescription, m_hintColor);
-    };
-    // Caption, tooltip and the three pictures of one state.
-    struct StateRows {
-        CPropItem** caption;
-        CPropItem** hint;
-        CPropItem** image;
-        CPropItem** moImage;
-        CPropItem** mdImage;
-    };
-    auto captionRow = [&](Group& parent, CPropItem** row, const std::string& text) {
-        *row = AddPlainTextRow(parent, res::kStrButtonCaptionLabel,
-                               res::kStrButtonCaptionDescription, text);
-    };
-    auto hintRow = [&](Group& parent, CPropItem** row, const std::string& text) {
-        *row =
-            AddPlainTextRow(parent, res::kStrButtonHintLabel, res::kStrButtonHintDescription, text);
-    };
-    auto pictureRows = [&](Group& parent, const StateRows& rows, const std::string& image,
-                           const std::string& moImage, const std::string& mdImage) {
-        *rows.image =
-            AddImageRow(parent, res::kStrButtonImageLabel, res::kStrButtonImageDescription, image);
-        *rows.moImage = AddImageRow(parent, res::kStrButtonMOImageLabel,
-                                    res::kStrButtonMOImageDescription, moImage);
-        *rows.mdImage = AddImageRow(parent, res::kStrButtonMDImageLabel,
-                                    res::kStrButtonMDImageDescription, mdImage);
-    };
-    const StateRows normal{&m_rows.caption, &m_rows.hint, &m_rows.image, &m_rows.moImage,
-                           &m_rows.mdImage};
-    if (!twoState) {
-        captionRow(*group, normal.caption, m_text);
-        alignRow(*group);
-        fontRow(*group);
-        colorRow(*group);
-        hintRow(*group, normal.hint, m_hint);
-        hintColorRow(*group);
-        pictureRows(*group, normal, m_image, m_moImage, m_mdImage);
-        return group;
-    }
-    alignRow(*group);
-    fontRow(*group);
-    colorRow(*group);
-    hintColorRow(*group);
-    const StateRows selected{&m_rows.textMovie, &m_rows.hintMovie, &m_rows.imageMovie,
-                             &m_rows.moImageMovie, &m_rows.mdImageMovie};
-    auto playing = skinrows::MakeGroup(res::kStrButtonSelectedGroup, res::kStrButtonSelectedGroup,
-                                       Group::Kind::SubGroup, Group::ChildValues::Hidden);
-    captionRow(*playing, selected.caption, m_textMovie);
-    hintRow(*playing, selected.hint, m_hintMovie);
-    pictureRows(*playing, selected, m_imageMovie, m_moImageMovie, m_mdImageMovie);
-    group->AddChild(std::move(playing));
-    auto stopped = skinrows::MakeGroup(res::kStrButtonNormalGroup, res::kStrButtonNormalGroup,
-                                       Group::Kind::SubGroup, Group::ChildValues::Hidden);
-    captionRow(*stopped, normal.caption, m_text);
-    hintRow(*stopped, normal.hint, m_hint);
-    pictureRows(*stopped, normal, m_image, m_moImage, m_mdImage);
-    group->AddChild(std::move(stopped));
-    return group;
-}
-
-std::unique_ptr<CPropGroupItem> CButtonControl::MakeBehaviorGroup() {
-    using Group = CPropGroupItem;
-    auto group = skinrows::MakeGroup(res::kStrBehaviorGroup, res::kStrBehaviorDescription,
-                                     Group::Kind::Header, Group::ChildValues::Shown);
-    const std::string yes = LoadText(res::kStrYes);
-    const std::string no = LoadText(res::kStrNo);
-    m_rows.effect =
-        skinrows::AddChoiceRow(*group, res::kStrButtonEffectLabel, res::kStrButtonEffectDescription,
-                               {yes, no}, m_buttonEffect ? yes : no);
-
-    CPropItem* kindRow = AddPlainTextRow(*group, res::kStrButtonKindLabel,
-                                         res::kStrButtonKindDescription, GetKindName(m_kind));
-    kindRow->SetReadOnly();
-
-    if (IsSpeedKind(m_kind)) {
-        m_rows.speed = skinrows::AddChoiceRow(*group, res::kStrButtonSpeedLabel,
-                                              res::kStrButtonSpeedDescription, SpeedChoices(),
-                                              std::to_string(m_speed));
-    }
-    if (m_kind == 14) {
-        m_rows.helpFile = AddImageRow(*group, res::kStrButtonHelpFileLabel,
-                                      res::kStrButtonHelpFileDescription, m_helpFile);
-    }
-    if (m_kind == 15) {
-        m_rows.href = AddPlainTextRow(*group, res::kStrButtonHrefLabel,
-                                      res::kStrButtonHrefDescription, ToDisplayText(m_href));
-        m_rows.href->SetResetKind(CPropItem::kResetDefaultText);
-        m_rows.target = skinrows::AddChoiceRow(*group, res::kStrButtonTargetLabel,
-                                               res::kStrButtonTargetDescription,
-                                               {"_blank", "_parent", "_self", "_top"}, m_target);
-    }
-    if (m_kind == 16 || m_kind == kTwoStateKind) {
-        std::vector<std::string> paths;
-        const CFigureList& list = CurrentElementServices().GetPaths();
-        for (int i = 0; i < list.GetCount(); ++i) paths.push_back(list.GetAt(i)->GetDisplayName());
-        m_rows.tourPath =
-            skinrows::AddChoiceRow(*group, res::kStrButtonTourPathLabel,
-                                   res::kStrButtonTourPathDescription, paths, m_tourPath);
-    }
-    if (m_kind == 17) {
-        const std::string scene = CurrentElementServices().GetSceneName(m_linkImage);
-        m_rows.sceneLink = skinrows::AddTextRow(
-            *group, res::kStrButtonSceneLinkLabel, res::kStrButtonSceneLinkDescription,
-            scene.empty() ? LoadText(res::kStrEmptyValue) : scene, CPropValue::kEditorScene,
-            CPropItem::kDisplayTextOrFont, CPropItem::kEditButton);
-        m_rows.sceneLink->GetValue()->SetString(m_linkImage);
-    }
-    return group;
-}
-
-void CButtonControl::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    m_rows = Rows();
-    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrButtonPositionDescription,
-                                              res::kStrButtonSizeDescription, m_rows.placement));
-    wnd->AddItem(MakeAppearanceGroup());
-    wnd->AddItem(MakeBehaviorGroup());
-    wnd->EndUpdate(*this);
-}
-
 void CButtonControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    skinrows::ApplyPlacement(*this, m_rows.placement);
-    m_color = m_rows.color->GetColor();
-    m_textFont = m_rows.font->GetValue()->GetFont();
-    m_textAlign = skinrows::AlignmentFromText(m_rows.align->GetText());
-    m_text = m_rows.caption->GetText();
-    m_buttonEffect = m_rows.effect->GetText() == LoadText(res::kStrYes);
-    m_hint = m_rows.hint->GetText();
-    m_hintColor = m_rows.hintColor->GetColor();
-
+    CPropertyWndBase* wnd = ShowingWnd();
+    if (!wnd) return;
     const std::string previousImage = m_image;
-    m_image = m_rows.image->GetText();
+    ApplyPlacementRows();
+    ApplyFieldRows();
     LoadPicture();
     // Only a picture that loaded gives its size: the face colour of the default-image text
     // has none.
-    if (m_picture.IsValid() && !m_picture.IsColorMode() && m_image != previousImage) {
-        SetWidth(m_picture.GetWidth());
-        SetHeight(m_picture.GetHeight());
-        m_rows.placement.height->SetInt(m_picture.GetHeight());
-        m_rows.placement.width->SetInt(m_picture.GetWidth());
-        wnd->RedrawGrid();
-    }
-    m_moImage = m_rows.moImage->GetText();
-    m_mdImage = m_rows.mdImage->GetText();
-
-    if (m_kind == 14) m_helpFile = m_rows.helpFile->GetText();
-    if (m_kind == 15) {
-        m_href = FromDisplayText(m_rows.href->GetText());
-        m_target = m_rows.target->GetText();
-    }
-    if (m_kind == 16) m_tourPath = m_rows.tourPath->GetText();
-    if (m_kind == 17) m_linkImage = m_rows.sceneLink->GetValue()->GetString();
-    if (m_kind == kTwoStateKind) {
-        m_textMovie = m_rows.textMovie->GetText();
-        m_tourPath = m_rows.tourPath->GetText();
-        m_hintMovie = m_rows.hintMovie->GetText();
-        m_imageMovie = m_rows.imageMovie->GetText();
-        m_moImageMovie = m_rows.moImageMovie->GetText();
-        m_mdImageMovie = m_rows.mdImageMovie->GetText();
-    }
-    if (IsSpeedKind(m_kind)) m_speed = SpeedFromText(m_rows.speed->GetText());
+    if (m_picture.IsValid() && !m_picture.IsColorMode() && m_image != previousImage)
+        TakeSize(m_picture.GetWidth(), m_picture.GetHeight(), *wnd);
 }

@@ -18,10 +18,11 @@
 // Setters only store; LoadPicture rebuilds the caption font and the normal picture. UI thread.
 
 #include "model/COlePicture.h"
-#include "model/property/CPropItem.h"
-#include "model/skin/CSkinControl.h"
-#include "model/skin/ControlRows.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Font.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CButtonControlType.h"
 
 #include <array>
 #include <optional>
@@ -42,13 +43,20 @@ private:
     std::array<int, kSize> m_counts{};
 };
 
-class CButtonControl : public CSkinControl {
+class CButtonControl : public TabledControl<CButtonControl, CButtonControlType> {
 public:
     static constexpr int kFirstKind = 1;
     static constexpr int kLastKind = 21;
     static constexpr int kTwoStateKind = 18;
     static constexpr int kDefaultWidth = 50;
     static constexpr int kDefaultHeight = 20;
+    static constexpr unsigned kPositionDescription = res::kStrButtonPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrButtonSizeDescription;
+    // ButtonSet: Position, Size (Height first), Text, TextAlign, TextFont, Color, Hint,
+    // HintColor, Image, MOImage, MDImage, ButtonAction, HelpFile, Href, Target, TourPath,
+    // LinkImage (relative to the document), ButtonEffect, Speed, TextMovie, HintMovie,
+    // ImageMovie, MOImageMovie, MDImageMovie; other paths as stored.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddButtonSet;
     // The face colour of a button without a picture of its own.
     static constexpr platform::gfx::Color kFaceColor = 0xC8D0D4;
 
@@ -60,11 +68,14 @@ public:
     void InitNew() override;
     // Kind name, number and text 62478.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
+    // The rows, then a newly chosen normal picture that loads gives the button its size.
     void ApplyProperties() override;
+    // A copy counted as a new button of the kind, at the point, with every field's value and
+    // its picture loaded.
     std::unique_ptr<CFigure> CloneAt(int x, int y) const override;
+    // A new button of this prototype's kind, number and captions, 50 x 20 at the point; not
+    // counted.
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     void Draw(platform::gfx::DrawContext& dc) override;
 
     // Takes the kind, counts it and names the button: Text = kind name + number, TextMovie =
@@ -128,41 +139,27 @@ public:
     // The normal-state picture LoadPicture made.
     const COlePicture& GetPicture() const { return m_picture; }
 
+    // Every field, in the row order of the kinds with one state: caption, alignment, font,
+    // colour, hint, hint colour, the three pictures, then under Behaviour the effect, the kind
+    // (read-only) and the rows only some kinds show; the selected state's caption, hint and
+    // pictures last, shown by the two-state kind alone.
+    static const FieldTable& GetFields();
+    // The two-state kind's rows: alignment, font, colour and hint colour, then the selected
+    // state's and the normal state's caption, hint and pictures in a sub-group each, then
+    // under Behaviour the effect, the kind and the tour path.
+    static const FieldTable& GetTwoStateRows();
+
+protected:
+    const FieldTable& RowFields() const override;
+    // The two-state kind's General header has its label as its description.
+    const skinfields::RowGroup& GeneralGroup() const override;
+
 private:
-    // The rows ApplyProperties reads back; those of other kinds stay null.
-    struct Rows {
-        skinrows::PlacementRows placement;
-        CPropItem* font = nullptr;
-        CPropItem* color = nullptr;
-        CPropItem* align = nullptr;
-        CPropItem* caption = nullptr;
-        CPropItem* effect = nullptr;
-        CPropItem* hint = nullptr;
-        CPropItem* hintColor = nullptr;
-        CPropItem* image = nullptr;
-        CPropItem* moImage = nullptr;
-        CPropItem* mdImage = nullptr;
-        CPropItem* helpFile = nullptr;
-        CPropItem* href = nullptr;
-        CPropItem* target = nullptr;
-        CPropItem* tourPath = nullptr;
-        CPropItem* sceneLink = nullptr;
-        CPropItem* speed = nullptr;
-        CPropItem* textMovie = nullptr;
-        CPropItem* hintMovie = nullptr;
-        CPropItem* imageMovie = nullptr;
-        CPropItem* moImageMovie = nullptr;
-        CPropItem* mdImageMovie = nullptr;
-    };
-
-    std::unique_ptr<CPropGroupItem> MakeAppearanceGroup();
-    std::unique_ptr<CPropGroupItem> MakeBehaviorGroup();
-
     int m_kind = 0;
     bool m_buttonEffect = true;
     std::string m_text;
     int m_textAlign = 6;
-    platform::gfx::Color m_color;
+    platform::gfx::Color m_color = 0;
     std::string m_hint;
     platform::gfx::Color m_hintColor = 0xE1FFFF;
     std::string m_image;
@@ -172,7 +169,6 @@ private:
     std::optional<platform::gfx::Font> m_font;
     COlePicture m_picture;
     int m_number = 0;
-    Rows m_rows;
     std::string m_helpFile;
     std::string m_href;
     std::string m_target = "_blank";
@@ -185,3 +181,5 @@ private:
     std::string m_moImageMovie;
     std::string m_mdImageMovie;
 };
+
+extern template class TabledControl<CButtonControl, CButtonControlType>;

@@ -2,10 +2,6 @@
 
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
-#include "model/CPropertyWndBase.h"
-#include "model/figure/ElementExport.h"
-#include "model/property/CPropValue.h"
-#include "model/skin/ControlRows.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
@@ -21,8 +17,9 @@ namespace {
 
 // The drop-down button's rows sit in a sub-group of General; its fields are the members of one
 // ButtonImage record, which the first of them to be written adds.
-const skinfields::RowGroup kButtonGroup{res::kStrComboButtonGroup, res::kStrComboButtonDescription,
-                                        true};
+const skinfields::RowGroup kButtonGroup{.label = res::kStrComboButtonGroup,
+                                        .description = res::kStrComboButtonDescription,
+                                        .kind = skinfields::GroupKind::SubGroup};
 
 CButtonImageType ButtonOf(CComboboxControlType& record) {
     if (!record.HasButtonImage()) {
@@ -34,7 +31,9 @@ CButtonImageType ButtonOf(CComboboxControlType& record) {
 
 }  // namespace
 
-CComboboxControl::CComboboxControl() { skinfields::SetInitialValues(*this, GetFields()); }
+template class TabledControl<CComboboxControl, CComboboxControlType>;
+
+CComboboxControl::CComboboxControl() { SetInitialValues(); }
 
 const CComboboxControl::FieldTable& CComboboxControl::GetFields() {
     using C = CComboboxControl;
@@ -50,30 +49,48 @@ const CComboboxControl::FieldTable& CComboboxControl::GetFields() {
              res::kStrComboboxMDColorLabel, res::kStrComboboxMDColorDescription}),
         {
             skinfields::ColorField<C, R>{
-                On<&C::GetButtonBackColor, &C::SetButtonBackColor>{},
-                Member<R, CColorType>{
-                    [](const R& r) { return r.GetButtonImage().GetBackColor(); },
-                    [](R& r, CColorType color) { ButtonOf(r).AddBackColor(color); }},
-                res::kStrComboButtonColorLabel, res::kStrComboButtonColorDescription,
-                [] { return gfx::Color{0xC8D0D4}; }, 4, &kButtonGroup},
-            Picture{On<&C::GetButtonImage, &C::SetButtonImage>{},
-                    Member<R, std::string>{
-                        [](const R& r) { return std::string(r.GetButtonImage().GetImage()); },
-                        [](R& r, std::string path) { ButtonOf(r).AddImage(path); }},
-                    res::kStrComboButtonImageLabel, res::kStrComboButtonImageDescription, 5,
-                    &kButtonGroup},
-            Picture{On<&C::GetButtonMOImage, &C::SetButtonMOImage>{},
-                    Member<R, std::string>{
-                        [](const R& r) { return std::string(r.GetButtonImage().GetMOImage()); },
-                        [](R& r, std::string path) { ButtonOf(r).AddMOImage(path); }},
-                    res::kStrComboButtonMOImageLabel, res::kStrComboButtonMOImageDescription, 6,
-                    &kButtonGroup},
-            Picture{On<&C::GetButtonMDImage, &C::SetButtonMDImage>{},
-                    Member<R, std::string>{
-                        [](const R& r) { return std::string(r.GetButtonImage().GetMDImage()); },
-                        [](R& r, std::string path) { ButtonOf(r).AddMDImage(path); }},
-                    res::kStrComboButtonMDImageLabel, res::kStrComboButtonMDImageDescription, 7,
-                    &kButtonGroup},
+                .value = On<&C::GetButtonBackColor, &C::SetButtonBackColor>{},
+                .stored = Member<R, CColorType>{
+                    .read = [](const R& r) { return r.GetButtonImage().GetBackColor(); },
+                    .write = [](R& r, CColorType color) { ButtonOf(r).AddBackColor(color); }},
+                .label = res::kStrComboButtonColorLabel,
+                .description = res::kStrComboButtonColorDescription,
+                .initial = [] { return gfx::Color{0xC8D0D4}; },
+                .recordPosition = 4,
+                .group = &kButtonGroup},
+            Picture{
+                .value = On<&C::GetButtonImage, &C::SetButtonImage>{},
+                .stored = Member<R, std::string>{
+                    .read = [](const R& r) { return std::string(r.GetButtonImage().GetImage()); },
+                    .write = [](R& r, std::string path) { ButtonOf(r).AddImage(path); }},
+                .label = res::kStrComboButtonImageLabel,
+                .description = res::kStrComboButtonImageDescription,
+                .empty = skinfields::EmptyShown::AsItIs,
+                .display = CPropItem::kDisplayText,
+                .recordPosition = 5,
+                .group = &kButtonGroup},
+            Picture{
+                .value = On<&C::GetButtonMOImage, &C::SetButtonMOImage>{},
+                .stored = Member<R, std::string>{
+                    .read = [](const R& r) { return std::string(r.GetButtonImage().GetMOImage()); },
+                    .write = [](R& r, std::string path) { ButtonOf(r).AddMOImage(path); }},
+                .label = res::kStrComboButtonMOImageLabel,
+                .description = res::kStrComboButtonMOImageDescription,
+                .empty = skinfields::EmptyShown::AsItIs,
+                .display = CPropItem::kDisplayText,
+                .recordPosition = 6,
+                .group = &kButtonGroup},
+            Picture{
+                .value = On<&C::GetButtonMDImage, &C::SetButtonMDImage>{},
+                .stored = Member<R, std::string>{
+                    .read = [](const R& r) { return std::string(r.GetButtonImage().GetMDImage()); },
+                    .write = [](R& r, std::string path) { ButtonOf(r).AddMDImage(path); }},
+                .label = res::kStrComboButtonMDImageLabel,
+                .description = res::kStrComboButtonMDImageDescription,
+                .empty = skinfields::EmptyShown::AsItIs,
+                .display = CPropItem::kDisplayText,
+                .recordPosition = 7,
+                .group = &kButtonGroup},
         },
         {skinfields::BorderField<C, R>(res::kStrComboboxBorderColorLabel,
                                        res::kStrComboboxBorderColorDescription, 8)},
@@ -101,56 +118,14 @@ void CComboboxControl::InitNew() {
 
 std::string CComboboxControl::GetDisplayName() const { return LoadString(res::kStrComboboxName); }
 
-void CComboboxControl::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    // The height is fixed, so its row is never edited.
+skinrows::PlacementLocks CComboboxControl::Locks() const {
     skinrows::PlacementLocks locks = skinrows::LocksOf(*this);
     locks.height = CPropItem::ReadOnly::Yes;
-    skinrows::PlacementRows placement;
-    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrComboboxPositionDescription,
-                                              res::kStrComboboxSizeDescription, locks, placement));
-    m_xRow = placement.x;
-    m_yRow = placement.y;
-    m_widthRow = placement.width;
-    m_heightRow = placement.height;
-
-    skinfields::AddRows(*wnd, *this, GetFields(), m_fieldRows);
-    wnd->EndUpdate(*this);
-}
-
-void CComboboxControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    SetLeft(m_xRow->GetInt());
-    SetTop(m_yRow->GetInt());
-    SetWidth(m_widthRow->GetInt());
-    SetHeight(m_heightRow->GetInt());
-    skinfields::ApplyRows(*this, GetFields(), m_fieldRows);
-    LoadPicture();
-}
-
-std::unique_ptr<CFigure> CComboboxControl::CreateAt(int x, int y) const {
-    auto control = std::make_unique<CComboboxControl>();
-    control->SetBounds(x, y, 100, kFixedHeight);
-    return control;
+    return locks;
 }
 
 void CComboboxControl::OnBoundsChanged() {
     if (GetHeight() != m_fixedHeight) SetHeight(m_fixedHeight);
-}
-
-CSkinElementType CComboboxControl::ExportSkinElement(const std::string& documentPath) const {
-    CComboboxControlType combobox;
-    CLocationType position = MakePosition(GetLeft(), GetTop());
-    combobox.AddPosition(position);
-    CSizeType size = MakeSize(GetWidth(), GetHeight());
-    combobox.AddSize(size);
-    skinfields::WriteRecord(*this, combobox, GetFields(), documentPath);
-    CSkinElementType element;
-    element.AddCombobox(combobox);
-    return element;
 }
 
 void CComboboxControl::Draw(gfx::DrawContext& dc) {

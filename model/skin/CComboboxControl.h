@@ -11,9 +11,9 @@
 //
 // Setters only store; LoadPicture makes the font (underline off) and loads the button picture.
 
-#include "model/skin/CSkinControl.h"
-#include "model/skin/ControlFields.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Font.h"
+#include "resources/ResourceIds.h"
 
 #include "core/CFontInfo.h"
 
@@ -21,13 +21,17 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-class CPropItem;
-
-class CComboboxControl : public CSkinControl {
+class CComboboxControl : public TabledControl<CComboboxControl, CComboboxControlType> {
 public:
     static constexpr int kFixedHeight = 20;
+    static constexpr unsigned kPositionDescription = res::kStrComboboxPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrComboboxSizeDescription;
+    static constexpr int kDefaultWidth = 100;
+    static constexpr int kDefaultHeight = kFixedHeight;
+    // Combobox: Position, Size (Height first), TextFont, TextColor, TextMOColor, TextMDColor,
+    // ButtonImage (BackColor, Image, MOImage, MDImage as stored), BorderColor.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddCombobox;
 
     // Font and text colour are the element services' defaults for new text controls; the
     // button paths stay empty until InitNew.
@@ -40,14 +44,6 @@ public:
     void InitNew() override;
     // Text 62555.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    // Reads the rows back while the skin controls' window shows this control.
-    void ApplyProperties() override;
-    // A new control with the constructor's settings, 100 x 20 at the point.
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    // Combobox: Position, Size (Height first), TextFont, TextColor, TextMOColor, TextMDColor,
-    // ButtonImage (BackColor, Image, MOImage, MDImage as stored), BorderColor.
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     // Sets the height back to the fixed height.
     void OnBoundsChanged() override;
     void Draw(platform::gfx::DrawContext& dc) override;
@@ -73,10 +69,13 @@ public:
     platform::gfx::Color GetBorderColor() const { return m_borderColor; }
     const COlePicture& GetButtonPicture() const { return m_buttonPicture; }
 
-    using FieldTable = skinfields::FieldTable<CComboboxControl, CComboboxControlType>;
     // The list box's font and text colours, the button's colour and three pictures, the
     // border, in row order.
     static const FieldTable& GetFields();
+
+protected:
+    // The height row is read-only: the height is fixed.
+    skinrows::PlacementLocks Locks() const override;
 
 private:
     int m_fixedHeight = kFixedHeight;
@@ -92,10 +91,6 @@ private:
     std::string m_buttonMOImage;
     std::string m_buttonMDImage;
     std::optional<platform::gfx::Font> m_font;
-    CPropItem* m_xRow = nullptr;
-    CPropItem* m_yRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    // The field table's rows, in its order.
-    std::vector<CPropItem*> m_fieldRows;
 };
+
+extern template class TabledControl<CComboboxControl, CComboboxControlType>;

@@ -1,17 +1,10 @@
 #include "model/skin/CImageControl.h"
 
-#include "core/FileHelpers.h"
-#include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
 #include "model/CPropertyWndBase.h"
-#include "model/figure/ElementExport.h"
-#include "model/property/CPropValue.h"
-#include "model/property/DisplayText.h"
-#include "model/skin/ControlRows.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
-#include "document/skin/CActionType.h"
 #include "document/skin/CImageControlType.h"
 
 namespace gfx = platform::gfx;
@@ -19,139 +12,110 @@ using platform::resources::LoadString;
 
 namespace {
 
-int s_serialCounter = 0;
+std::vector<std::string> SizeModeChoices() {
+    return {LoadString(res::kStrSizeModeClip), LoadString(res::kStrSizeModePicture),
+            LoadString(res::kStrSizeModeStretch)};
+}
+
+// Clipped for 0, the picture's size for 1, stretched for any other mode.
+std::string SizeModeText(int sizeMode) {
+    return LoadString(sizeMode == 0   ? res::kStrSizeModeClip
+                      : sizeMode == 1 ? res::kStrSizeModePicture
+                                      : res::kStrSizeModeStretch);
+}
+
+int SizeModeFromText(const std::string& text) {
+    if (text == LoadString(res::kStrSizeModeClip)) return 0;
+    if (text == LoadString(res::kStrSizeModePicture)) return 1;
+    return 2;
+}
+
+// The action has a header of its own after General.
+const skinfields::RowGroup kActionGroup{.label = res::kStrLoadingScreenGroup,
+                                        .description = res::kStrLoadingScreenDescription,
+                                        .kind = skinfields::GroupKind::Header};
 
 }  // namespace
 
-CImageControl::CImageControl() = default;
+template class TabledControl<CImageControl, CImageControlType, SkinNumbering::Serial>;
+
+CImageControl::CImageControl() { SetInitialValues(); }
 
 CImageControl::~CImageControl() = default;
 
-void CImageControl::ResetSerialCounter() { s_serialCounter = 0; }
-int CImageControl::GetSerialCounter() { return s_serialCounter; }
-void CImageControl::SetSerialCounter(int counter) { s_serialCounter = counter; }
+const CImageControl::FieldTable& CImageControl::GetFields() {
+    using I = CImageControl;
+    using R = CImageControlType;
+    using skinfields::On;
+    using skinfields::Stored;
+    static const FieldTable fields = {
+        skinfields::ChoiceField<I, R>{.value = On<&I::GetSizeMode, &I::SetSizeMode>{},
+                                      .stored = Stored<&R::GetSizeMode, &R::AddSizeMode>{},
+                                      .label = res::kStrSizeModeLabel,
+                                      .description = res::kStrSizeModeDescription,
+                                      .choices = &SizeModeChoices,
+                                      .text = &SizeModeText,
+                                      .fromText = &SizeModeFromText,
+                                      .initial = 1,
+                                      .recordPosition = 0},
+        skinfields::PictureField<I, R>{.value = On<&I::GetImage, &I::SetImage>{},
+                                       .stored = Stored<&R::GetImage, &R::AddImage>{},
+                                       .label = res::kStrImageFileLabel,
+                                       .description = res::kStrImageFileDescription,
+                                       .empty = skinfields::EmptyShown::AsDefaultText,
+                                       .display = CPropItem::kDisplayText,
+                                       .recordPosition = 1},
+        skinfields::ActionField<I, R>{
+            .kind = On<&I::GetActionKind, &I::SetActionKind>{},
+            .imagePath = On<&I::GetActionImagePath, &I::SetActionImagePath>{},
+            .href = On<&I::GetHref, &I::SetHref>{},
+            .targetKind = On<&I::GetTargetKind, &I::SetTargetKind>{},
+            .stored = Stored<&R::GetAction, &R::AddAction>{},
+            .label = res::kStrImageActionLabel,
+            .description = res::kStrImageActionDescription,
+            .display = CPropItem::kDisplayText,
+            .recordPosition = 2,
+            .group = &kActionGroup},
+    };
+    return fields;
+}
 
 void CImageControl::LoadPicture() { m_picture.LoadFromFile(m_image); }
 
 bool CImageControl::Accept(CElementVisitor& visitor) { return visitor.VisitImageControl(this); }
 
-void CImageControl::InitNew() { m_serialNumber = ++s_serialCounter; }
+void CImageControl::InitNew() { TakeNextSerial(); }
 
-std::string CImageControl::GetDisplayName() const {
-    return LoadString(res::kStrImageControlName) + std::to_string(m_serialNumber);
-}
+std::string CImageControl::GetDisplayName() const { return SerialName(res::kStrImageControlName); }
 
 bool CImageControl::KeepsSize() const { return m_sizeMode == 1 && m_picture.IsValid(); }
 
-void CImageControl::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    using Kind = CPropGroupItem::Kind;
-    using ChildValues = CPropGroupItem::ChildValues;
+skinrows::PlacementLocks CImageControl::Locks() const {
     skinrows::PlacementLocks locks = skinrows::LocksOf(*this);
     if (KeepsSize()) locks.width = locks.height = CPropItem::ReadOnly::Yes;
-
-    skinrows::PlacementRows placement;
-    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrImagePositionDescription,
-                                              res::kStrImageSizeDescription, locks, placement));
-    m_xRow = placement.x;
-    m_yRow = placement.y;
-    m_widthRow = placement.width;
-    m_heightRow = placement.height;
-
-    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                       Kind::Header, ChildValues::Shown);
-    const unsigned current = m_sizeMode == 0   ? res::kStrSizeModeClip
-                             : m_sizeMode == 1 ? res::kStrSizeModePicture
-                                               : res::kStrSizeModeStretch;
-    m_sizeModeRow = skinrows::AddChoiceRow(
-        *general, res::kStrSizeModeLabel, res::kStrSizeModeDescription,
-        {LoadString(res::kStrSizeModeClip), LoadString(res::kStrSizeModePicture),
-         LoadString(res::kStrSizeModeStretch)},
-        LoadString(current));
-    m_imageRow =
-        skinrows::AddPictureRow(*general, res::kStrImageFileLabel, res::kStrImageFileDescription,
-                                ToDisplayText(m_image), CPropItem::kResetDefaultText);
-    wnd->AddItem(std::move(general));
-
-    auto actionGroup =
-        skinrows::MakeGroup(res::kStrLoadingScreenGroup, res::kStrLoadingScreenDescription,
-                            Kind::Header, ChildValues::Shown);
-    auto action = std::make_unique<CStringPropValue>(
-        ActionTargetText(
-            m_actionImagePath, m_actionKind, m_href,
-            [](const std::string& path) { return CurrentElementServices().GetSceneName(path); }),
-        CPropValue::kEditorAction);
-    action->SetActionKind(m_actionKind);
-    action->SetString(m_actionImagePath);
-    action->SetHref(m_href);
-    action->SetTargetKind(m_targetKind);
-    m_actionRow =
-        skinrows::AddRow(*actionGroup, res::kStrImageActionLabel, res::kStrImageActionDescription,
-                         std::move(action), CPropItem::kDisplayText, CPropItem::kEditButton);
-    m_actionRow->SetResetKind(CPropItem::kResetDefaultText);
-    wnd->AddItem(std::move(actionGroup));
-
-    wnd->EndUpdate(*this);
+    return locks;
 }
 
 void CImageControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    SetLeft(m_xRow->GetInt());
-    SetTop(m_yRow->GetInt());
+    CPropertyWndBase* wnd = ShowingWnd();
+    if (!wnd) return;
     // Decided on the size mode and picture from before this edit: a control that had taken
     // its picture's size keeps it.
-    if (!KeepsSize()) {
-        SetWidth(m_widthRow->GetInt());
-        SetHeight(m_heightRow->GetInt());
+    const bool keptSize = KeepsSize();
+    const skinrows::PlacementRows& rows = PlacementRows();
+    SetLeft(rows.x->GetInt());
+    SetTop(rows.y->GetInt());
+    if (!keptSize) {
+        SetWidth(rows.width->GetInt());
+        SetHeight(rows.height->GetInt());
     }
-    m_image = FromDisplayText(m_imageRow->GetText());
+    ApplyFieldRows();
     LoadPicture();
-
-    const std::string mode = m_sizeModeRow->GetText();
-    if (mode == LoadString(res::kStrSizeModeClip)) {
-        m_sizeMode = 0;
-    } else if (mode == LoadString(res::kStrSizeModePicture)) {
-        if (m_picture.IsValid()) {
-            SetWidth(m_picture.GetWidth());
-            SetHeight(m_picture.GetHeight());
-            m_heightRow->SetInt(m_picture.GetHeight());
-            m_heightRow->SetReadOnly();
-            m_widthRow->SetInt(m_picture.GetWidth());
-            m_widthRow->SetReadOnly();
-            wnd->RedrawGrid();
-        }
-        m_sizeMode = 1;
-    } else {
-        m_sizeMode = 2;
+    if (m_sizeMode == 1 && m_picture.IsValid()) {
+        TakeSize(m_picture.GetWidth(), m_picture.GetHeight(), *wnd);
+        rows.height->SetReadOnly();
+        rows.width->SetReadOnly();
     }
-
-    const CPropValue& action = *m_actionRow->GetValue();
-    m_actionKind = action.GetActionKind();
-    m_actionImagePath = action.GetString();
-    m_href = action.GetHref();
-    m_targetKind = action.GetTargetKind();
-}
-
-std::unique_ptr<CFigure> CImageControl::CloneAt(int x, int y) const {
-    auto clone = std::make_unique<CImageControl>();
-    clone->SetBounds(x, y, GetWidth(), GetHeight());
-    clone->InitNew();
-    clone->m_image = m_image;
-    clone->m_sizeMode = m_sizeMode;
-    clone->m_actionKind = m_actionKind;
-    clone->m_actionImagePath = m_actionImagePath;
-    clone->m_href = m_href;
-    clone->m_targetKind = m_targetKind;
-    return clone;
-}
-
-std::unique_ptr<CFigure> CImageControl::CreateAt(int x, int y) const {
-    auto control = std::make_unique<CImageControl>();
-    control->SetBounds(x, y, 50, 50);
-    return control;
 }
 
 void CImageControl::SetBounds(int left, int top, int width, int height) {
@@ -160,25 +124,6 @@ void CImageControl::SetBounds(int left, int top, int width, int height) {
         return;
     }
     SetRect(left, top, width, height);
-}
-
-CSkinElementType CImageControl::ExportSkinElement(const std::string& documentPath) const {
-    CImageControlType image;
-    CLocationType position = MakePosition(GetLeft(), GetTop());
-    image.AddPosition(position);
-    CSizeType size = MakeSize(GetWidth(), GetHeight());
-    image.AddSize(size);
-    image.AddSizeMode(m_sizeMode);
-    image.AddImage(m_image);
-    CActionType action;
-    action.AddActionImagePath(ToRelativePath(documentPath, m_actionImagePath));
-    action.AddTargetKind(m_targetKind);
-    action.AddHref(m_href);
-    action.AddKind(m_actionKind);
-    image.AddAction(action);
-    CSkinElementType element;
-    element.AddImageSet(image);
-    return element;
 }
 
 void CImageControl::Draw(gfx::DrawContext& dc) {

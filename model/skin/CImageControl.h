@@ -12,14 +12,24 @@
 // Setters only store; LoadPicture loads the picture from Image, and a path that cannot be read
 // leaves the control without one (it then draws its outline and name).
 
-#include "model/skin/CSkinControl.h"
+#include "model/skin/TabledControl.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CImageControlType.h"
 
 #include <string>
 
-class CPropItem;
-
-class CImageControl : public CSkinControl {
+class CImageControl
+    : public TabledControl<CImageControl, CImageControlType, SkinNumbering::Serial> {
 public:
+    static constexpr int kDefaultWidth = 50;
+    static constexpr int kDefaultHeight = 50;
+    static constexpr unsigned kPositionDescription = res::kStrImagePositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrImageSizeDescription;
+    // ImageSet: Position, Size (Height first), SizeMode, Image as stored, Action with the
+    // scene path relative to the document file.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddImageSet;
+
     CImageControl();
     ~CImageControl() override;
 
@@ -28,20 +38,12 @@ public:
     void InitNew() override;
     // Text 62557 followed directly by the serial number.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    // Reads the rows back while the skin controls' window shows this control; otherwise the
-    // row pointers are dead and nothing is read.
+    // A control that had taken its picture's size keeps it (its size rows are not read); after
+    // the other rows, the picture's size mode with a picture gives it the picture's size.
     void ApplyProperties() override;
-    // A numbered copy of the settings at the point, the size of this one, without a picture.
-    std::unique_ptr<CFigure> CloneAt(int x, int y) const override;
-    // A new control, 50 x 50 at the point.
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     // Keeps the size (takes only the position) in SizeMode 1 with a picture and while locked;
     // never calls OnBoundsChanged.
     void SetBounds(int left, int top, int width, int height) override;
-    // ImageSet: Position, Size (Height first), SizeMode, Image as stored, Action with the
-    // scene path relative to the document file.
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     void Draw(platform::gfx::DrawContext& dc) override;
 
     void SetSizeMode(int sizeMode) { m_sizeMode = sizeMode; }
@@ -57,14 +59,15 @@ public:
     int GetActionKind() const { return m_actionKind; }
     int GetTargetKind() const { return m_targetKind; }
     std::string GetHref() const { return m_href; }
-    int GetSerialNumber() const { return m_serialNumber; }
     const COlePicture& GetPicture() const { return m_picture; }
 
-    // The readers call it before they load, so loaded controls are numbered from 1.
-    static void ResetSerialCounter();
-    // The counter, for a failed load to put back what it reset.
-    static int GetSerialCounter();
-    static void SetSerialCounter(int counter);
+    // Size mode and image, then the action under a header of its own, in row order.
+    static const FieldTable& GetFields();
+
+protected:
+    // The size rows are read-only while the control is locked and while it keeps its picture's
+    // size.
+    skinrows::PlacementLocks Locks() const override;
 
 private:
     bool KeepsSize() const;
@@ -76,12 +79,6 @@ private:
     std::string m_actionImagePath;
     std::string m_href;
     int m_targetKind = 0;
-    int m_serialNumber = 0;
-    CPropItem* m_xRow = nullptr;
-    CPropItem* m_yRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    CPropItem* m_sizeModeRow = nullptr;
-    CPropItem* m_imageRow = nullptr;
-    CPropItem* m_actionRow = nullptr;
 };
+
+extern template class TabledControl<CImageControl, CImageControlType, SkinNumbering::Serial>;

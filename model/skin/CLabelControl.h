@@ -5,22 +5,23 @@
 // default text and the display name carry it. Setters only store; LoadPicture rebuilds the
 // font. UI thread only.
 
-#include "model/property/CPropItem.h"
-#include "model/skin/CSkinControl.h"
-#include "model/skin/ControlFields.h"
-#include "model/skin/ControlRows.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Font.h"
+#include "resources/ResourceIds.h"
 
 #include "document/skin/CLabelControlType.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
-class CLabelControl : public CSkinControl {
+class CLabelControl
+    : public TabledControl<CLabelControl, CLabelControlType, SkinNumbering::Serial> {
 public:
     static constexpr int kDefaultWidth = 50;
     static constexpr int kDefaultHeight = 20;
+    static constexpr unsigned kPositionDescription = res::kStrLabelPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrLabelSizeDescription;
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddLabelSet;
 
     // The default font and text colour of the element services, left-aligned, no text.
     CLabelControl();
@@ -32,17 +33,7 @@ public:
     void InitNew() override;
     // Text 62558 + serial.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    void ApplyProperties() override;
-    std::unique_ptr<CFigure> CloneAt(int x, int y) const override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     void Draw(platform::gfx::DrawContext& dc) override;
-
-    static void ResetSerialCounter();
-    // The counter, for a failed load to put back what it reset.
-    static int GetSerialCounter();
-    static void SetSerialCounter(int counter);
 
     void SetText(std::string text) { m_text = std::move(text); }
     void SetTextAlign(int align) { m_textAlign = align; }
@@ -53,9 +44,7 @@ public:
     int GetTextAlign() const { return m_textAlign; }
     const CFontInfo& GetFont() const { return m_textFont; }
     platform::gfx::Color GetColor() const { return m_color; }
-    int GetSerial() const { return m_serial; }
 
-    using FieldTable = skinfields::FieldTable<CLabelControl, CLabelControlType>;
     // Text, alignment, font, colour, in row order.
     static const FieldTable& GetFields();
 
@@ -66,8 +55,6 @@ private:
     CFontInfo m_textFont;
     platform::gfx::Color m_color = 0;
     std::optional<platform::gfx::Font> m_font;
-    int m_serial = 0;
-    skinrows::PlacementRows m_placementRows;
-    // The field table's rows, in its order.
-    std::vector<CPropItem*> m_fieldRows;
 };
+
+extern template class TabledControl<CLabelControl, CLabelControlType, SkinNumbering::Serial>;

@@ -2,11 +2,7 @@
 
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
-#include "model/CPropertyWndBase.h"
-#include "model/figure/ElementExport.h"
-#include "model/property/CPropValue.h"
 #include "model/skin/CWindowControl.h"
-#include "model/skin/ControlRows.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
@@ -35,17 +31,21 @@ int BarTop(int top, int height) {
 
 }  // namespace
 
-CListboxControl::CListboxControl() { skinfields::SetInitialValues(*this, GetFields()); }
+template class TabledControl<CListboxControl, CListboxControlType>;
+
+CListboxControl::CListboxControl() { SetInitialValues(); }
 
 const CListboxControl::FieldTable& CListboxControl::GetFields() {
     using L = CListboxControl;
     using R = CListboxControlType;
     static const FieldTable fields = skinfields::Join<L, R>({
-        {skinfields::ColorField<L, R>{skinfields::On<&L::GetBackColor, &L::SetBackColor>{},
-                                      skinfields::Stored<&R::GetBackColor, &R::AddBackColor>{},
-                                      res::kStrListboxBackColorLabel,
-                                      res::kStrListboxBackColorDescription,
-                                      [] { return gfx::Color{0xFFFFFF}; }, 5}},
+        {skinfields::ColorField<L, R>{
+            .value = skinfields::On<&L::GetBackColor, &L::SetBackColor>{},
+            .stored = skinfields::Stored<&R::GetBackColor, &R::AddBackColor>{},
+            .label = res::kStrListboxBackColorLabel,
+            .description = res::kStrListboxBackColorDescription,
+            .initial = [] { return gfx::Color{0xFFFFFF}; },
+            .recordPosition = 5}},
         skinfields::ListTextFields<L, R>(
             {res::kStrListboxFontLabel, res::kStrListboxFontDescription,
              res::kStrListboxTextColorLabel, res::kStrListboxTextColorDescription,
@@ -66,51 +66,6 @@ void CListboxControl::LoadPicture() {
 bool CListboxControl::Accept(CElementVisitor& visitor) { return visitor.VisitListboxControl(this); }
 
 std::string CListboxControl::GetDisplayName() const { return LoadString(res::kStrListboxName); }
-
-void CListboxControl::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    skinrows::PlacementRows placement;
-    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrListboxPositionDescription,
-                                              res::kStrListboxSizeDescription, placement));
-    m_xRow = placement.x;
-    m_yRow = placement.y;
-    m_widthRow = placement.width;
-    m_heightRow = placement.height;
-
-    skinfields::AddRows(*wnd, *this, GetFields(), m_fieldRows);
-    wnd->EndUpdate(*this);
-}
-
-void CListboxControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    SetLeft(m_xRow->GetInt());
-    SetTop(m_yRow->GetInt());
-    SetWidth(m_widthRow->GetInt());
-    SetHeight(m_heightRow->GetInt());
-    skinfields::ApplyRows(*this, GetFields(), m_fieldRows);
-    LoadPicture();
-}
-
-std::unique_ptr<CFigure> CListboxControl::CreateAt(int x, int y) const {
-    auto control = std::make_unique<CListboxControl>();
-    control->SetBounds(x, y, 100, 50);
-    return control;
-}
-
-CSkinElementType CListboxControl::ExportSkinElement(const std::string& documentPath) const {
-    CListboxControlType listbox;
-    CLocationType position = MakePosition(GetLeft(), GetTop());
-    listbox.AddPosition(position);
-    CSizeType size = MakeSize(GetWidth(), GetHeight());
-    listbox.AddSize(size);
-    skinfields::WriteRecord(*this, listbox, GetFields(), documentPath);
-    CSkinElementType element;
-    element.AddListbox(listbox);
-    return element;
-}
 
 void CListboxControl::Draw(gfx::DrawContext& dc) {
     using gfx::ClampCoordinate;

@@ -11,9 +11,9 @@
 //
 // Setters only store; LoadPicture makes the font from TextFont (underline off).
 
-#include "model/skin/CSkinControl.h"
-#include "model/skin/ControlFields.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Font.h"
+#include "resources/ResourceIds.h"
 
 #include "core/CFontInfo.h"
 
@@ -21,12 +21,17 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
-class CPropItem;
-
-class CListboxControl : public CSkinControl {
+class CListboxControl : public TabledControl<CListboxControl, CListboxControlType> {
 public:
+    static constexpr unsigned kPositionDescription = res::kStrListboxPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrListboxSizeDescription;
+    static constexpr int kDefaultWidth = 100;
+    static constexpr int kDefaultHeight = 50;
+    // Listbox: Position, Size (Height first), TextFont, TextColor, TextMOColor, TextMDColor,
+    // BorderColor, BackColor.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddListbox;
+
     // Font and text colour are the element services' defaults for new text controls.
     CListboxControl();
     ~CListboxControl() override;
@@ -35,14 +40,6 @@ public:
     bool Accept(CElementVisitor& visitor) override;
     // Text 62559.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    // Reads the rows back while the skin controls' window shows this control.
-    void ApplyProperties() override;
-    // A new control with the constructor's settings, 100 x 50 at the point.
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    // Listbox: Position, Size (Height first), TextFont, TextColor, TextMOColor, TextMDColor,
-    // BorderColor, BackColor.
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     void Draw(platform::gfx::DrawContext& dc) override;
 
     void SetFont(CFontInfo font) { m_textFont = std::move(font); }
@@ -59,7 +56,6 @@ public:
     platform::gfx::Color GetBackColor() const { return m_backColor; }
     platform::gfx::Color GetBorderColor() const { return m_borderColor; }
 
-    using FieldTable = skinfields::FieldTable<CListboxControl, CListboxControlType>;
     // Background, font, text colour, mouse-over and mouse-down colours, border, in row order.
     static const FieldTable& GetFields();
 
@@ -72,10 +68,6 @@ private:
     platform::gfx::Color m_textMDColor = 0;
     platform::gfx::Color m_borderColor = 0;
     std::optional<platform::gfx::Font> m_font;
-    CPropItem* m_xRow = nullptr;
-    CPropItem* m_yRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    // The field table's rows, in its order.
-    std::vector<CPropItem*> m_fieldRows;
 };
+
+extern template class TabledControl<CListboxControl, CListboxControlType>;

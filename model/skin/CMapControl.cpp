@@ -1,16 +1,40 @@
 #include "model/skin/CMapControl.h"
 
 #include "model/CElementVisitor.h"
-#include "model/CPropertyWndBase.h"
-#include "model/figure/ElementExport.h"
-#include "model/skin/ControlRows.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 
 namespace gfx = platform::gfx;
 
+template class TabledControl<CMapControl, CMapControlType>;
+
+CMapControl::CMapControl() { SetInitialValues(); }
+
 CMapControl::~CMapControl() = default;
+
+const CMapControl::FieldTable& CMapControl::GetFields() {
+    using M = CMapControl;
+    using R = CMapControlType;
+    using Color = skinfields::ColorField<M, R>;
+    using skinfields::On;
+    using skinfields::Stored;
+    static const FieldTable fields = {
+        Color{.value = On<&M::GetBackColor, &M::SetBackColor>{},
+              .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},
+              .label = res::kStrMapBackColorLabel,
+              .description = res::kStrMapBackColorDescription,
+              .initial = [] { return kDefaultBackColor; },
+              .recordPosition = 1},
+        Color{.value = On<&M::GetBorderColor, &M::SetBorderColor>{},
+              .stored = Stored<&R::GetBorderColor, &R::AddBorderColor>{},
+              .label = res::kStrMapBorderColorLabel,
+              .description = res::kStrMapBorderColorDescription,
+              .initial = [] { return kDefaultBorderColor; },
+              .recordPosition = 0},
+    };
+    return fields;
+}
 
 bool CMapControl::Accept(CElementVisitor& visitor) { return visitor.VisitMapControl(this); }
 
@@ -18,63 +42,8 @@ std::string CMapControl::GetDisplayName() const {
     return platform::resources::LoadString(res::kStrMapControlName);
 }
 
-std::unique_ptr<CFigure> CMapControl::CreateAt(int x, int y) const {
-    auto control = std::make_unique<CMapControl>();
-    control->SetBounds(x, y, kNewWidth, kNewHeight);
-    return control;
-}
-
-void CMapControl::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    skinrows::PlacementRows placementRows;
-    auto placement = skinrows::MakePlacementGroup(*this, res::kStrMapPositionDescription,
-                                                  res::kStrMapSizeDescription, placementRows);
-    m_leftRow = placementRows.x;
-    m_topRow = placementRows.y;
-    m_widthRow = placementRows.width;
-    m_heightRow = placementRows.height;
-    auto general =
-        skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                            CPropGroupItem::Kind::Header, CPropGroupItem::ChildValues::Shown);
-    m_backColorRow = skinrows::AddColorRow(*general, res::kStrMapBackColorLabel,
-                                           res::kStrMapBackColorDescription, m_backColor);
-    m_borderColorRow = skinrows::AddColorRow(*general, res::kStrMapBorderColorLabel,
-                                             res::kStrMapBorderColorDescription, m_borderColor);
-    wnd->AddItem(std::move(placement));
-    wnd->AddItem(std::move(general));
-    wnd->EndUpdate(*this);
-}
-
-void CMapControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    SetLeft(m_leftRow->GetInt());
-    SetTop(m_topRow->GetInt());
-    SetWidth(m_widthRow->GetInt());
-    SetHeight(m_heightRow->GetInt());
-    m_backColor = m_backColorRow->GetColor();
-    m_borderColor = m_borderColorRow->GetColor();
-}
-
 void CMapControl::Draw(gfx::DrawContext& dc) {
     DrawBorder(dc, m_borderColor);
     FillInside(dc, m_backColor);
     DrawText(dc, gfx::text_align::kCenter, std::nullopt, GetDisplayName(), std::nullopt);
-}
-
-CSkinElementType CMapControl::ExportSkinElement(const std::string&) const {
-    CMapControlType map;
-    CLocationType position = MakePosition(GetLeft(), GetTop());
-    map.AddPosition(position);
-    CSizeType size = MakeSize(GetWidth(), GetHeight());
-    map.AddSize(size);
-    CColorType border = MakeColorType(m_borderColor);
-    map.AddBorderColor(border);
-    CColorType back = MakeColorType(m_backColor);
-    map.AddBackColor(back);
-    CSkinElementType element;
-    element.AddMap(map);
-    return element;
 }

@@ -3,29 +3,30 @@
 // rectangle with its name in the middle; it holds no picture (the map image is the project's).
 // A skin holds at most one; it is never pasted.
 
-#include "model/skin/CSkinControl.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Geometry.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CMapControlType.h"
 
 #include <string>
 
-class CPropItem;
-
-class CMapControl : public CSkinControl {
+class CMapControl : public TabledControl<CMapControl, CMapControlType> {
 public:
     static constexpr platform::gfx::Color kDefaultBackColor = 0xFFFFFF;
     static constexpr platform::gfx::Color kDefaultBorderColor = 0x000000;
-    static constexpr int kNewWidth = 100;
-    static constexpr int kNewHeight = 50;
+    static constexpr int kDefaultWidth = 100;
+    static constexpr int kDefaultHeight = 50;
+    static constexpr unsigned kPositionDescription = res::kStrMapPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrMapSizeDescription;
+    // Map: Position, Size (Height first), BorderColor, BackColor.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddMap;
 
-    CMapControl() = default;
+    CMapControl();
     ~CMapControl() override;
 
     bool Accept(CElementVisitor& visitor) override;
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    void ApplyProperties() override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     // A frame in the border colour around the background colour, then the name, centred.
     void Draw(platform::gfx::DrawContext& dc) override;
 
@@ -34,14 +35,13 @@ public:
     platform::gfx::Color GetBackColor() const { return m_backColor; }
     platform::gfx::Color GetBorderColor() const { return m_borderColor; }
 
+    // Background and border colours, in row order.
+    static const FieldTable& GetFields();
+
 private:
+    // Set from the field table's initial values.
     platform::gfx::Color m_backColor = kDefaultBackColor;
     platform::gfx::Color m_borderColor = kDefaultBorderColor;
-
-    CPropItem* m_leftRow = nullptr;
-    CPropItem* m_topRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    CPropItem* m_backColorRow = nullptr;
-    CPropItem* m_borderColorRow = nullptr;
 };
+
+extern template class TabledControl<CMapControl, CMapControlType>;

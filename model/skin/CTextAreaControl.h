@@ -4,11 +4,14 @@
 // frame with its placeholder text, left-aligned, in a font made with underline off whatever its
 // descriptor says. A skin holds at most one of each, so neither is pasted (CloneAt is null) and
 // InitNew does nothing. Setters only store; LoadPicture rebuilds the font. UI thread only.
+//
+// Each kind is on the field table with its own record (TextAreaFields).
 
-#include "model/property/CPropItem.h"
 #include "model/skin/CSkinControl.h"
-#include "model/skin/ControlRows.h"
+#include "model/skin/ControlFields.h"
 #include "platform/gfx/Font.h"
+
+#include "core/CFontInfo.h"
 
 #include <optional>
 #include <string>
@@ -20,8 +23,6 @@ public:
     void LoadPicture() override;
     // The placeholder text.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    void ApplyProperties() override;
     void Draw(platform::gfx::DrawContext& dc) override;
 
     void SetTextFont(CFontInfo font) { m_font = std::move(font); }
@@ -29,31 +30,41 @@ public:
     const CFontInfo& GetTextFont() const { return m_font; }
     platform::gfx::Color GetTextColor() const { return m_textColor; }
 
-    // The string ids that tell the two kinds apart.
-    struct Texts {
-        unsigned placeholder;
-        unsigned positionDescription;
-        unsigned sizeDescription;
-        unsigned fontLabel;
-        unsigned fontDescription;
-        unsigned colorLabel;
-        unsigned colorDescription;
-    };
-
 protected:
-    // The default font and text colour of the element services.
-    explicit CTextAreaControl(const Texts& texts);
-
-    // Position, Size (Height first), TextFont, TextColor, in that order, into the kind's record.
-    template <class Record>
-    void ExportInto(Record& record) const;
+    // The string id of the placeholder text tells the two kinds apart.
+    explicit CTextAreaControl(unsigned placeholder);
 
 private:
-    Texts m_texts;
-    platform::gfx::Color m_textColor;
+    unsigned m_placeholder;
+    // Set from the field table's initial values.
+    platform::gfx::Color m_textColor = 0;
     CFontInfo m_font;
     std::optional<platform::gfx::Font> m_gdiFont;
-    skinrows::PlacementRows m_placementRows;
-    CPropItem* m_fontRow = nullptr;
-    CPropItem* m_colorRow = nullptr;
 };
+
+namespace skinfields {
+
+// The two fields of a text area: the font and the text colour, rows in that order and the
+// record's first two members. A new control takes the element services' font and text colour.
+template <class Control, class Record>
+FieldTable<Control, Record> TextAreaFields(unsigned fontLabel, unsigned fontDescription,
+                                           unsigned colorLabel, unsigned colorDescription) {
+    using C = Control;
+    using R = Record;
+    return {
+        FontField<C, R>{.value = On<&C::GetTextFont, &C::SetTextFont>{},
+                        .stored = Stored<&R::GetTextFont, &R::AddTextFont>{},
+                        .label = fontLabel,
+                        .description = fontDescription,
+                        .initial = &DefaultFont,
+                        .recordPosition = 0},
+        ColorField<C, R>{.value = On<&C::GetTextColor, &C::SetTextColor>{},
+                         .stored = Stored<&R::GetTextColor, &R::AddTextColor>{},
+                         .label = colorLabel,
+                         .description = colorDescription,
+                         .initial = &DefaultFontColor,
+                         .recordPosition = 1},
+    };
+}
+
+}  // namespace skinfields

@@ -8,22 +8,25 @@
 // Each InitNew takes the next number of a class-wide serial counter, which readers reset before
 // they load. Setters only store; LoadPicture rebuilds the font. UI thread only.
 
-#include "model/property/CPropItem.h"
-#include "model/skin/CSkinControl.h"
-#include "model/skin/ControlFields.h"
-#include "model/skin/ControlRows.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Font.h"
+#include "resources/ResourceIds.h"
 
 #include "document/skin/CTextLinkControlType.h"
 
 #include <optional>
 #include <string>
-#include <vector>
 
-class CTextLinkControl : public CSkinControl {
+class CTextLinkControl
+    : public TabledControl<CTextLinkControl, CTextLinkControlType, SkinNumbering::Serial> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 20;
+    static constexpr unsigned kPositionDescription = res::kStrTextLinkPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrTextLinkSizeDescription;
+    // The action's image path is written relative to the document's folder (the default-image
+    // text as "_defaultvalue_"); no BackColor is written.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddTextLinkSet;
 
     CTextLinkControl();
     ~CTextLinkControl() override;
@@ -35,19 +38,7 @@ public:
     void InitNew() override;
     // Text 62566 + serial.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
-    void ApplyProperties() override;
-    std::unique_ptr<CFigure> CloneAt(int x, int y) const override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    // The action's image path is written relative to the document's folder (the default-image
-    // text as "_defaultvalue_"); no BackColor is written.
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     void Draw(platform::gfx::DrawContext& dc) override;
-
-    static void ResetSerialCounter();
-    // The counter, for a failed load to put back what it reset.
-    static int GetSerialCounter();
-    static void SetSerialCounter(int counter);
 
     void SetText(std::string text) { m_text = std::move(text); }
     void SetTextAlign(int align) { m_textAlign = align; }
@@ -72,9 +63,7 @@ public:
     const std::string& GetActionImagePath() const { return m_actionImagePath; }
     const std::string& GetHref() const { return m_href; }
     int GetTargetKind() const { return m_targetKind; }
-    int GetSerial() const { return m_serial; }
 
-    using FieldTable = skinfields::FieldTable<CTextLinkControl, CTextLinkControlType>;
     // Text, alignment, font, text colours in the normal, mouse-over and mouse-down states, then
     // under Behaviour the link behaviour and the action, in row order.
     static const FieldTable& GetFields();
@@ -93,8 +82,6 @@ private:
     std::string m_href;
     int m_targetKind = 0;
     std::optional<platform::gfx::Font> m_font;
-    skinrows::PlacementRows m_placementRows;
-    // The field table's rows, in its order.
-    std::vector<CPropItem*> m_fieldRows;
-    int m_serial = 0;
 };
+
+extern template class TabledControl<CTextLinkControl, CTextLinkControlType, SkinNumbering::Serial>;

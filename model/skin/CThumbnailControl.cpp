@@ -3,8 +3,6 @@
 #include "core/MessageBoxes.h"
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
-#include "model/CPropertyWndBase.h"
-#include "model/figure/ElementExport.h"
 #include "model/skin/CWindowControl.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -75,12 +73,106 @@ bool Overlaps(const Rect& visible, std::int64_t left, std::int64_t top, std::int
            bottom > visible.top;
 }
 
+// The thumbnail's size sits in a sub-group of General; the mode and the captions have a
+// header of their own after it.
+const skinfields::RowGroup kSizeGroup{.label = res::kStrThumbnailSizeGroup,
+                                      .description = res::kStrThumbnailSizeGroupDescription,
+                                      .kind = skinfields::GroupKind::SubGroup};
+const skinfields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
+                                          .description = res::kStrBehaviorDescription,
+                                          .kind = skinfields::GroupKind::Header};
+
 }  // namespace
+
+template class TabledControl<CThumbnailControl, CThumbnailControlType>;
 
 CThumbnailControl::CThumbnailControl()
     : m_selectionBrush{0xFF0000, gfx::BrushStyle::Solid},
       m_selectionPen{0xFF0000, 0, gfx::PenStyle::Solid} {
+    SetInitialValues();
     m_defaultThumbnail.LoadFromResource(res::kPlaceholderThumbnailGif, "GIF");
+}
+
+const CThumbnailControl::FieldTable& CThumbnailControl::GetFields() {
+    using T = CThumbnailControl;
+    using R = CThumbnailControlType;
+    using skinfields::On;
+    using skinfields::Stored;
+    using Color = skinfields::ColorField<T, R>;
+    using Number = skinfields::NumberField<T, R>;
+    using Switch = skinfields::SwitchField<T, R>;
+    static const FieldTable fields = {
+        Color{.value = On<&T::GetBackColor, &T::SetBackColor>{},
+              .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},
+              .label = res::kStrThumbnailBackColorLabel,
+              .description = res::kStrThumbnailBackColorDescription,
+              .initial = [] { return gfx::Color{0x000000}; },
+              .recordPosition = 0},
+        Color{.value = On<&T::GetSelectColor, &T::SetSelectColor>{},
+              .stored = Stored<&R::GetSelectColor, &R::AddSelectColor>{},
+              .label = res::kStrThumbnailSelectColorLabel,
+              .description = res::kStrThumbnailSelectColorDescription,
+              .initial = [] { return gfx::Color{0xFF0000}; },
+              .recordPosition = 3},
+        Color{.value = On<&T::GetMOSelectColor, &T::SetMOSelectColor>{},
+              .stored = Stored<&R::GetMOSelectColor, &R::AddMOSelectColor>{},
+              .label = res::kStrThumbnailMOColorLabel,
+              .description = res::kStrThumbnailMOColorDescription,
+              .initial = [] { return gfx::Color{0x0000FF}; },
+              .recordPosition = 1},
+        Color{.value = On<&T::GetMDSelectColor, &T::SetMDSelectColor>{},
+              .stored = Stored<&R::GetMDSelectColor, &R::AddMDSelectColor>{},
+              .label = res::kStrThumbnailMDColorLabel,
+              .description = res::kStrThumbnailMDColorDescription,
+              .initial = [] { return gfx::Color{0x0000FF}; },
+              .recordPosition = 2},
+        Number{.value = On<&T::GetElementWidth, &T::SetElementWidth>{},
+               .stored = Stored<&R::GetElementWidth, &R::AddElementWidth>{},
+               .label = res::kStrThumbnailWidthLabel,
+               .description = res::kStrThumbnailWidthDescription,
+               .initial = 80,
+               .recordPosition = 7,
+               .group = &kSizeGroup},
+        Number{.value = On<&T::GetElementHeight, &T::SetElementHeight>{},
+               .stored = Stored<&R::GetElementHeight, &R::AddElementHeight>{},
+               .label = res::kStrThumbnailHeightLabel,
+               .description = res::kStrThumbnailHeightDescription,
+               .initial = 50,
+               .recordPosition = 8,
+               .group = &kSizeGroup},
+        Color{.value = On<&T::GetBorderColor, &T::SetBorderColor>{},
+              .stored = Stored<&R::GetBorderColor, &R::AddBorderColor>{},
+              .label = res::kStrThumbnailBorderColorLabel,
+              .description = res::kStrThumbnailBorderColorDescription,
+              .initial = [] { return gfx::Color{0x000000}; },
+              .recordPosition = 6},
+        Switch{.value = On<&T::GetLineMode, &T::SetLineMode>{},
+               .stored = Stored<&R::GetLineMode, &R::AddLineMode>{},
+               .label = res::kStrThumbnailModeLabel,
+               .description = res::kStrThumbnailModeDescription,
+               .onText = res::kStrThumbnailModeLine,
+               .offText = res::kStrThumbnailModeGrid,
+               .initial = true,
+               .recordPosition = 4,
+               .group = &kBehaviorGroup},
+        Switch{.value = On<&T::GetSceneNameVisible, &T::SetSceneNameVisible>{},
+               .stored = Stored<&R::GetSceneNameVisible, &R::AddSceneNameVisible>{},
+               .label = res::kStrThumbnailCaptionLabel,
+               .description = res::kStrThumbnailCaptionDescription,
+               .onText = res::kStrYes,
+               .offText = res::kStrNo,
+               .initial = true,
+               .recordPosition = 5,
+               .group = &kBehaviorGroup},
+        Color{.value = On<&T::GetSceneNameColor, &T::SetSceneNameColor>{},
+              .stored = Stored<&R::GetSceneNameColor, &R::AddSceneNameColor>{},
+              .label = res::kStrThumbnailCaptionColorLabel,
+              .description = res::kStrThumbnailCaptionColorDescription,
+              .initial = [] { return gfx::Color{0xFFFFFF}; },
+              .recordPosition = 9,
+              .group = &kBehaviorGroup},
+    };
+    return fields;
 }
 
 CThumbnailControl::~CThumbnailControl() = default;
@@ -95,39 +187,6 @@ bool CThumbnailControl::Accept(CElementVisitor& visitor) {
 }
 
 std::string CThumbnailControl::GetDisplayName() const { return LoadText(res::kStrThumbnailName); }
-
-std::unique_ptr<CFigure> CThumbnailControl::CreateAt(int x, int y) const {
-    auto control = std::make_unique<CThumbnailControl>();
-    control->SetBounds(x, y, kDefaultWidth, kDefaultHeight);
-    return control;
-}
-
-CSkinElementType CThumbnailControl::ExportSkinElement(const std::string&) const {
-    CThumbnailControlType record;
-    CLocationType position = MakePosition(GetLeft(), GetTop());
-    record.AddPosition(position);
-    CSizeType size = MakeSize(GetWidth(), GetHeight());
-    record.AddSize(size);
-    CColorType back = MakeColorType(m_backColor);
-    record.AddBackColor(back);
-    CColorType mouseOver = MakeColorType(m_moSelectColor);
-    record.AddMOSelectColor(mouseOver);
-    CColorType mouseDown = MakeColorType(m_mdSelectColor);
-    record.AddMDSelectColor(mouseDown);
-    CColorType select = MakeColorType(m_selectColor);
-    record.AddSelectColor(select);
-    record.AddLineMode(m_lineMode);
-    record.AddSceneNameVisible(m_sceneNameVisible);
-    CColorType border = MakeColorType(m_borderColor);
-    record.AddBorderColor(border);
-    record.AddElementWidth(m_elementWidth);
-    record.AddElementHeight(m_elementHeight);
-    CColorType sceneName = MakeColorType(m_sceneNameColor);
-    record.AddSceneNameColor(sceneName);
-    CSkinElementType element;
-    element.AddThumbnail(record);
-    return element;
-}
 
 std::optional<gfx::Bitmap> CThumbnailControl::MakeComposition(int width, int height) const {
     try {
@@ -270,73 +329,12 @@ void CThumbnailControl::Compose(gfx::DrawContext& dc, const Rect& visible) const
     DrawFrameRect(dc, m_borderColor, {0, 0, w, h});
 }
 
-void CThumbnailControl::FillProperties() {
-    using Group = CPropGroupItem;
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    wnd->AddItem(skinrows::MakePlacementGroup(*this, res::kStrThumbnailPositionDescription,
-                                              res::kStrThumbnailSizeDescription, m_placementRows));
-
-    auto general = skinrows::MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription,
-                                       Group::Kind::Header, Group::ChildValues::Shown);
-    m_backColorRow = skinrows::AddColorRow(*general, res::kStrThumbnailBackColorLabel,
-                                           res::kStrThumbnailBackColorDescription, m_backColor);
-    m_selectColorRow =
-        skinrows::AddColorRow(*general, res::kStrThumbnailSelectColorLabel,
-                              res::kStrThumbnailSelectColorDescription, m_selectColor);
-    m_moSelectColorRow =
-        skinrows::AddColorRow(*general, res::kStrThumbnailMOColorLabel,
-                              res::kStrThumbnailMOColorDescription, m_moSelectColor);
-    m_mdSelectColorRow =
-        skinrows::AddColorRow(*general, res::kStrThumbnailMDColorLabel,
-                              res::kStrThumbnailMDColorDescription, m_mdSelectColor);
-    auto size =
-        skinrows::MakeGroup(res::kStrThumbnailSizeGroup, res::kStrThumbnailSizeGroupDescription,
-                            Group::Kind::SubGroup, Group::ChildValues::Hidden);
-    m_elementWidthRow = skinrows::AddIntRow(*size, res::kStrThumbnailWidthLabel,
-                                            res::kStrThumbnailWidthDescription, m_elementWidth);
-    m_elementHeightRow = skinrows::AddIntRow(*size, res::kStrThumbnailHeightLabel,
-                                             res::kStrThumbnailHeightDescription, m_elementHeight);
-    general->AddChild(std::move(size));
-    m_borderColorRow =
-        skinrows::AddColorRow(*general, res::kStrThumbnailBorderColorLabel,
-                              res::kStrThumbnailBorderColorDescription, m_borderColor);
-    wnd->AddItem(std::move(general));
-
-    auto behavior = skinrows::MakeGroup(res::kStrBehaviorGroup, res::kStrBehaviorDescription,
-                                        Group::Kind::Header, Group::ChildValues::Shown);
-    const std::string line = LoadText(res::kStrThumbnailModeLine);
-    const std::string grid = LoadText(res::kStrThumbnailModeGrid);
-    m_modeRow = skinrows::AddChoiceRow(*behavior, res::kStrThumbnailModeLabel,
-                                       res::kStrThumbnailModeDescription, {line, grid},
-                                       m_lineMode ? line : grid);
-    const std::string yes = LoadText(res::kStrYes);
-    const std::string no = LoadText(res::kStrNo);
-    m_sceneNameVisibleRow = skinrows::AddChoiceRow(*behavior, res::kStrThumbnailCaptionLabel,
-                                                   res::kStrThumbnailCaptionDescription, {yes, no},
-                                                   m_sceneNameVisible ? yes : no);
-    m_sceneNameColorRow =
-        skinrows::AddColorRow(*behavior, res::kStrThumbnailCaptionColorLabel,
-                              res::kStrThumbnailCaptionColorDescription, m_sceneNameColor);
-    wnd->AddItem(std::move(behavior));
-    wnd->EndUpdate(*this);
-}
-
 void CThumbnailControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    skinrows::ApplyPlacement(*this, m_placementRows);
-    m_backColor = m_backColorRow->GetColor();
-    m_moSelectColor = m_moSelectColorRow->GetColor();
-    m_mdSelectColor = m_mdSelectColorRow->GetColor();
-    m_borderColor = m_borderColorRow->GetColor();
-    m_selectColor = m_selectColorRow->GetColor();
-    m_lineMode = m_modeRow->GetText() == LoadText(res::kStrThumbnailModeLine);
-    m_sceneNameVisible = m_sceneNameVisibleRow->GetText() == LoadText(res::kStrYes);
-    m_sceneNameColor = m_sceneNameColorRow->GetColor();
-    m_elementWidth = std::max(m_elementWidthRow->GetInt(), 20);
-    m_elementHeight = std::max(m_elementHeightRow->GetInt(), 20);
+    if (!ShowingWnd()) return;
+    ApplyPlacementRows();
+    ApplyFieldRows();
+    m_elementWidth = std::max(m_elementWidth, 20);
+    m_elementHeight = std::max(m_elementHeight, 20);
     if (m_lineMode) {
         m_elementWidth = std::min(m_elementWidth, 300);
         m_elementHeight = std::min(m_elementHeight, GetHeight() - kScrollbarSize);

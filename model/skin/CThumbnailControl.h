@@ -17,19 +17,26 @@
 // thread only.
 
 #include "model/COlePicture.h"
-#include "model/property/CPropItem.h"
-#include "model/skin/CSkinControl.h"
-#include "model/skin/ControlRows.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawContext.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CThumbnailControlType.h"
 
 #include <optional>
 #include <string>
 
-class CThumbnailControl : public CSkinControl {
+class CThumbnailControl : public TabledControl<CThumbnailControl, CThumbnailControlType> {
 public:
     static constexpr int kDefaultWidth = 100;
     static constexpr int kDefaultHeight = 80;
+    static constexpr unsigned kPositionDescription = res::kStrThumbnailPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrThumbnailSizeDescription;
+    // Thumbnail: Position, Size (Height first), BackColor, MOSelectColor, MDSelectColor,
+    // SelectColor, LineMode, SceneNameVisible, BorderColor, ElementWidth, ElementHeight,
+    // SceneNameColor.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddThumbnail;
 
     // Loads the placeholder thumbnail from the current language library.
     CThumbnailControl();
@@ -39,13 +46,10 @@ public:
     bool Accept(CElementVisitor& visitor) override;
     // Text 62789.
     std::string GetDisplayName() const override;
-    void FillProperties() override;
     // Stores the rows and then limits the thumbnail size: at least 20 x 20, at most 300 wide and
     // the strip's height less 16 high in line mode, at most the strip's width wide and 300 high
     // in grid mode; a maximum below the minimum wins.
     void ApplyProperties() override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     void Draw(platform::gfx::DrawContext& dc) override;
 
     void SetBackColor(platform::gfx::Color color) { m_backColor = color; }
@@ -70,6 +74,11 @@ public:
     int GetElementHeight() const { return m_elementHeight; }
     platform::gfx::Color GetSceneNameColor() const { return m_sceneNameColor; }
 
+    // The background, selection, mouse-over and mouse-down colours, the thumbnail's width and
+    // height, the border, then under Behaviour the mode, whether captions show and their
+    // colour, in row order.
+    static const FieldTable& GetFields();
+
 protected:
     // The off-screen bitmap of the visible part; none when there is no memory for it. Tests
     // override it to stand for an exhausted memory.
@@ -83,6 +92,7 @@ private:
     COlePicture m_defaultThumbnail;
     platform::gfx::Brush m_selectionBrush;
     platform::gfx::Pen m_selectionPen;
+    // Set from the field table's initial values.
     platform::gfx::Color m_selectColor = 0xFF0000;
     bool m_lineMode = true;
     bool m_sceneNameVisible = true;
@@ -93,16 +103,7 @@ private:
     platform::gfx::Color m_moSelectColor = 0x0000FF;
     platform::gfx::Color m_mdSelectColor = 0x0000FF;
     platform::gfx::Color m_borderColor = 0x000000;
-    skinrows::PlacementRows m_placementRows;
-    CPropItem* m_backColorRow = nullptr;
-    CPropItem* m_selectColorRow = nullptr;
-    CPropItem* m_moSelectColorRow = nullptr;
-    CPropItem* m_mdSelectColorRow = nullptr;
-    CPropItem* m_elementWidthRow = nullptr;
-    CPropItem* m_elementHeightRow = nullptr;
-    CPropItem* m_borderColorRow = nullptr;
-    CPropItem* m_modeRow = nullptr;
-    CPropItem* m_sceneNameVisibleRow = nullptr;
-    CPropItem* m_sceneNameColorRow = nullptr;
     bool m_outOfMemoryShown = false;
 };
+
+extern template class TabledControl<CThumbnailControl, CThumbnailControlType>;

@@ -5,31 +5,34 @@
 // never pasted.
 
 #include "model/COlePicture.h"
-#include "model/skin/CSkinControl.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Geometry.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CViewerControlType.h"
 
 #include <string>
 
-class CPropItem;
-
-class CViewerControl : public CSkinControl {
+class CViewerControl : public TabledControl<CViewerControl, CViewerControlType> {
 public:
     static constexpr platform::gfx::Color kDefaultBackColor = 0xC8D0D4;
-    static constexpr int kNewWidth = 200;
-    static constexpr int kNewHeight = 100;
+    static constexpr int kDefaultWidth = 200;
+    static constexpr int kDefaultHeight = 100;
+    static constexpr unsigned kPositionDescription = res::kStrViewerPositionDescription;
+    static constexpr unsigned kSizeDescription = res::kStrViewerSizeDescription;
+    // Viewer: Position, Size (Height first), BackColor, MaskImage as stored.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddViewer;
 
     // No mask, the default background; InitNew adds nothing.
-    CViewerControl() = default;
+    CViewerControl();
     ~CViewerControl() override;
 
     // Loads the mask picture from the mask image path.
     void LoadPicture() override;
     bool Accept(CElementVisitor& visitor) override;
     std::string GetDisplayName() const override;
-    void FillProperties() override;
+    // The rows, then a newly chosen mask that loads gives the control its size.
     void ApplyProperties() override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
     // With a mask: the background colour, then the mask 1:1 from the top-left corner, cut off
     // at the edges. Without: a black frame around the background colour. Then the name,
     // centred.
@@ -41,15 +44,14 @@ public:
     std::string GetMaskImage() const { return m_maskImage; }
     const COlePicture& GetMaskPicture() const { return m_maskPicture; }
 
+    // Background colour and mask image, in row order.
+    static const FieldTable& GetFields();
+
 private:
     COlePicture m_maskPicture;
+    // Set from the field table's initial values.
     std::string m_maskImage;
     platform::gfx::Color m_backColor = kDefaultBackColor;
-
-    CPropItem* m_leftRow = nullptr;
-    CPropItem* m_topRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    CPropItem* m_backColorRow = nullptr;
-    CPropItem* m_maskImageRow = nullptr;
 };
+
+extern template class TabledControl<CViewerControl, CViewerControlType>;

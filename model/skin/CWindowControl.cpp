@@ -18,28 +18,185 @@
 
 namespace gfx = platform::gfx;
 using platform::resources::LoadString;
-using skinrows::AddButtonRow;
-using skinrows::AddColorRow;
-using skinrows::AddIntRow;
-using skinrows::AddTextRow;
-using skinrows::MakeGroup;
 
 namespace {
 
-CScrollbarType MakeScrollbar(gfx::Color color, const std::string& bar, const std::string& over,
-                             const std::string& down) {
-    CScrollbarType record;
-    CColorType back = MakeColorType(color);
-    record.AddBackColor(back);
-    record.AddBarImage(bar);
-    record.AddMOImage(over);
-    record.AddMDImage(down);
-    return record;
+// The two scroll bars sit in sub-groups of General, each record's members in a record of its
+// own, which the first of them to be written adds; the loading screen has a header of its own.
+const skinfields::RowGroup kHScrollbarGroup{.label = res::kStrHScrollbarGroup,
+                                            .description = res::kStrHScrollbarDescription,
+                                            .kind = skinfields::GroupKind::SubGroup};
+const skinfields::RowGroup kVScrollbarGroup{.label = res::kStrVScrollbarGroup,
+                                            .description = res::kStrVScrollbarDescription,
+                                            .kind = skinfields::GroupKind::SubGroup};
+const skinfields::RowGroup kLoadingGroup{.label = res::kStrLoadingScreenGroup,
+                                         .description = res::kStrLoadingScreenDescription,
+                                         .kind = skinfields::GroupKind::Header};
+
+using W = CWindowControl;
+using R = CWindowControlType;
+
+CScrollbarType HScrollbarOf(R& record) {
+    if (!record.HasHScrollbar()) {
+        CScrollbarType bar;
+        record.AddHScrollbar(bar);
+    }
+    return record.GetHScrollbar();
+}
+
+CScrollbarType VScrollbarOf(R& record) {
+    if (!record.HasVScrollbar()) {
+        CScrollbarType bar;
+        record.AddVScrollbar(bar);
+    }
+    return record.GetVScrollbar();
+}
+
+// A scroll bar's colour and its bar, mouse-over and mouse-down pictures (Delete gives the
+// default-image text) in the bar's sub-group, from the record's place on.
+template <auto Bar, auto BarOf, auto GetColor, auto SetColor, auto GetImage, auto SetImage,
+          auto GetMOImage, auto SetMOImage, auto GetMDImage, auto SetMDImage>
+skinfields::FieldTable<W, R> ScrollbarFields(const skinfields::RowGroup& group, unsigned colorLabel,
+                                             unsigned colorDescription, unsigned imageLabel,
+                                             unsigned moImageLabel, unsigned mdImageLabel,
+                                             int position) {
+    using skinfields::Member;
+    using skinfields::On;
+    using Picture = skinfields::PictureField<W, R>;
+    const auto picture = [&](skinfields::Access<W, std::string> value,
+                             Member<R, std::string> stored, unsigned label, unsigned description,
+                             int at) {
+        return Picture{.value = value,
+                       .stored = stored,
+                       .label = label,
+                       .description = description,
+                       .empty = skinfields::EmptyShown::AsItIs,
+                       .display = CPropItem::kDisplayTextOrFont,
+                       .recordPosition = at,
+                       .group = &group};
+    };
+    return {
+        skinfields::ColorField<W, R>{
+            .value = On<GetColor, SetColor>{},
+            .stored = Member<R, CColorType>{
+                .read = [](const R& r) { return (r.*Bar)().GetBackColor(); },
+                .write = [](R& r, CColorType color) { BarOf(r).AddBackColor(color); }},
+            .label = colorLabel,
+            .description = colorDescription,
+            .initial = [] { return W::kDefaultScrollbarColor; },
+            .recordPosition = position,
+            .group = &group},
+        picture(On<GetImage, SetImage>{},
+                {.read = [](const R& r) { return std::string((r.*Bar)().GetBarImage()); },
+                 .write = [](R& r, std::string path) { BarOf(r).AddBarImage(path); }},
+                imageLabel, res::kStrScrollbarImageDescription, position + 1),
+        picture(On<GetMOImage, SetMOImage>{},
+                {.read = [](const R& r) { return std::string((r.*Bar)().GetMOImage()); },
+                 .write = [](R& r, std::string path) { BarOf(r).AddMOImage(path); }},
+                moImageLabel, res::kStrScrollbarMOImageDescription, position + 2),
+        picture(On<GetMDImage, SetMDImage>{},
+                {.read = [](const R& r) { return std::string((r.*Bar)().GetMDImage()); },
+                 .write = [](R& r, std::string path) { BarOf(r).AddMDImage(path); }},
+                mdImageLabel, res::kStrScrollbarMDImageDescription, position + 3),
+    };
+}
+
+skinfields::LoadingScreen ReadLoadingScreen(const R& record) {
+    const CLocationType position = record.GetProgressBarPosition();
+    const CSizeType size = record.GetProgressBarSize();
+    return {.waitingImage = record.GetWaitingImagePath(),
+            .barLeft = position.GetX(),
+            .barTop = position.GetY(),
+            .barWidth = size.GetWidth(),
+            .barHeight = size.GetHeight(),
+            .waitingColor = ReadColorType(record.GetWaitingImageColor())};
+}
+
+void WriteLoadingScreen(R& record, skinfields::LoadingScreen screen) {
+    record.AddWaitingImagePath(screen.waitingImage);
+    CLocationType position = MakePosition(screen.barLeft, screen.barTop);
+    record.AddProgressBarPosition(position);
+    CSizeType size = MakeProgressBarSize(screen.barWidth, screen.barHeight);
+    record.AddProgressBarSize(size);
+    CColorType color = MakeColorType(screen.waitingColor);
+    record.AddWaitingImageColor(color);
 }
 
 }  // namespace
 
-CWindowControl::CWindowControl(CCanvasWndBase& window) : CWindowElement(&window) {
+template class TabledControl<CWindowControl, CWindowControlType, SkinNumbering::None,
+                             CWindowElement>;
+
+const CWindowControl::FieldTable& CWindowControl::GetFields() {
+    using skinfields::On;
+    using skinfields::Stored;
+    using Number = skinfields::NumberField<W, R>;
+    static const FieldTable fields = skinfields::Join<W, R>({
+        {
+            skinfields::TextField<W, R>{.value = On<&W::GetTitle, &W::SetTitle>{},
+                                        .stored = Stored<&R::GetTitle, &R::AddTitle>{},
+                                        .label = res::kStrTitleLabel,
+                                        .description = res::kStrTitleDescription,
+                                        .editorCode = CPropValue::kNoEditor,
+                                        .recordPosition = 0},
+            Number{.value = On<&W::GetWidth, &W::SetWidth>{},
+                   .stored = Stored<&R::GetWidth, &R::AddWidth>{},
+                   .label = res::kStrWidthLabel,
+                   .description = res::kStrWidthDescription,
+                   .initial = 400,
+                   .recordPosition = 1,
+                   .shown = &skinfields::Never<W>},
+            Number{.value = On<&W::GetHeight, &W::SetHeight>{},
+                   .stored = Stored<&R::GetHeight, &R::AddHeight>{},
+                   .label = res::kStrHeightLabel,
+                   .description = res::kStrHeightDescription,
+                   .initial = 300,
+                   .recordPosition = 2,
+                   .shown = &skinfields::Never<W>},
+            skinfields::ColorField<W, R>{.value = On<&W::GetBackColor, &W::SetBackColor>{},
+                                         .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},
+                                         .label = res::kStrWindowBackColorLabel,
+                                         .description = res::kStrWindowBackColorDescription,
+                                         .initial = [] { return gfx::Color{0xFFFFFF}; },
+                                         .recordPosition = 3},
+            skinfields::PictureField<W, R>{.value = On<&W::GetBackImage, &W::SetBackImage>{},
+                                           .stored = Stored<&R::GetBackImage, &R::AddBackImage>{},
+                                           .label = res::kStrWindowBackImageLabel,
+                                           .description = res::kStrWindowBackImageDescription,
+                                           .empty = skinfields::EmptyShown::AsDefaultText,
+                                           .display = CPropItem::kDisplayTextOrFont,
+                                           .recordPosition = 4},
+        },
+        ScrollbarFields<&R::GetHScrollbar, &HScrollbarOf, &W::GetHScrollbarColor,
+                        &W::SetHScrollbarColor, &W::GetHScrollbarImage, &W::SetHScrollbarImage,
+                        &W::GetHScrollbarMOImage, &W::SetHScrollbarMOImage,
+                        &W::GetHScrollbarMDImage, &W::SetHScrollbarMDImage>(
+            kHScrollbarGroup, res::kStrHScrollbarColorLabel, res::kStrHScrollbarColorDescription,
+            res::kStrHScrollbarImageLabel, res::kStrHScrollbarMOImageLabel,
+            res::kStrHScrollbarMDImageLabel, 5),
+        ScrollbarFields<&R::GetVScrollbar, &VScrollbarOf, &W::GetVScrollbarColor,
+                        &W::SetVScrollbarColor, &W::GetVScrollbarImage, &W::SetVScrollbarImage,
+                        &W::GetVScrollbarMOImage, &W::SetVScrollbarMOImage,
+                        &W::GetVScrollbarMDImage, &W::SetVScrollbarMDImage>(
+            kVScrollbarGroup, res::kStrVScrollbarColorLabel, res::kStrVScrollbarColorDescription,
+            res::kStrVScrollbarImageLabel, res::kStrVScrollbarMOImageLabel,
+            res::kStrVScrollbarMDImageLabel, 9),
+        {
+            skinfields::LoadingScreenField<W, R>{
+                .value = On<&W::GetLoadingScreen, &W::SetLoadingScreen>{},
+                .stored =
+                    skinfields::Member<R, skinfields::LoadingScreen>{.read = &ReadLoadingScreen,
+                                                                     .write = &WriteLoadingScreen},
+                .label = res::kStrLoadingScreenLabel,
+                .description = res::kStrLoadingScreenRowDescription,
+                .recordPosition = 13,
+                .group = &kLoadingGroup},
+        },
+    });
+    return fields;
+}
+
+CWindowControl::CWindowControl(CCanvasWndBase& window) : TabledControl(&window) {
     BV_ASSERT(window.GetCanvas(), "the window control's window is painted by a canvas");
 }
 
@@ -70,17 +227,17 @@ gfx::Rect CWindowControl::DefaultProgressBar(int windowWidth, int windowHeight) 
 
 void CWindowControl::SetDefaultProgressBar() {
     const gfx::Rect bar = DefaultProgressBar(GetWidth(), GetHeight());
-    m_barLeft = bar.left;
-    m_barTop = bar.top;
-    m_barWidth = bar.Width();
-    m_barHeight = bar.Height();
+    m_loading.barLeft = bar.left;
+    m_loading.barTop = bar.top;
+    m_loading.barWidth = bar.Width();
+    m_loading.barHeight = bar.Height();
 }
 
 void CWindowControl::InitNew() {
     const std::string defaultImage = LoadString(res::kStrDefaultImage);
-    m_waitingColor = kDefaultWaitingColor;
+    m_loading.waitingColor = kDefaultWaitingColor;
     SetDefaultProgressBar();
-    m_waitingImage = defaultImage;
+    m_loading.waitingImage = defaultImage;
     m_title = LoadString(res::kStrWindowTitleDefault);
     m_hScrollbarColor = kDefaultScrollbarColor;
     m_vScrollbarColor = kDefaultScrollbarColor;
@@ -121,183 +278,50 @@ gfx::Color CWindowControl::GetBackColor() const { return Canvas().GetBackColor()
 std::string CWindowControl::GetBackImage() const { return Canvas().GetBackImage(); }
 
 void CWindowControl::UpdateProgressBarFlag() {
-    m_progressBarPlaced = !(m_barLeft == kDefaultBarLeft && m_barTop == kDefaultBarTop &&
-                            m_barWidth == kDefaultBarWidth && m_barHeight == kDefaultBarHeight);
+    m_progressBarPlaced =
+        !(m_loading.barLeft == kDefaultBarLeft && m_loading.barTop == kDefaultBarTop &&
+          m_loading.barWidth == kDefaultBarWidth && m_loading.barHeight == kDefaultBarHeight);
 }
 
 void CWindowControl::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    const CPropItem::ReadOnly readOnly =
-        IsLocked() ? CPropItem::ReadOnly::Yes : CPropItem::ReadOnly::No;
-    const std::string defaultImage = LoadString(res::kStrDefaultImage);
-    using Kind = CPropGroupItem::Kind;
-    using ChildValues = CPropGroupItem::ChildValues;
-
-    auto placement = MakeGroup(res::kStrPlacementGroup, res::kStrPlacementDescription, Kind::Header,
-                               ChildValues::Shown);
-    auto size = MakeGroup(res::kStrSizeGroup, res::kStrWindowSizeDescription, Kind::SubGroup,
-                          ChildValues::Shown);
-    m_widthRow =
-        AddIntRow(*size, res::kStrWidthLabel, res::kStrWidthDescription, GetWidth(), readOnly);
-    m_heightRow =
-        AddIntRow(*size, res::kStrHeightLabel, res::kStrHeightDescription, GetHeight(), readOnly);
-    placement->AddChild(std::move(size));
-
-    auto general = MakeGroup(res::kStrGeneralGroup, res::kStrGeneralDescription, Kind::Header,
-                             ChildValues::Shown);
-    m_titleRow = AddTextRow(*general, res::kStrTitleLabel, res::kStrTitleDescription, m_title);
-    m_backColorRow = AddColorRow(*general, res::kStrWindowBackColorLabel,
-                                 res::kStrWindowBackColorDescription, GetBackColor());
-    m_backImageRow =
-        AddButtonRow(*general, res::kStrWindowBackImageLabel, res::kStrWindowBackImageDescription,
-                     ToDisplayText(GetBackImage()), CPropValue::kEditorPictureFile,
-                     CPropItem::kResetDefaultText);
-    auto horizontal = MakeGroup(res::kStrHScrollbarGroup, res::kStrHScrollbarDescription,
-                                Kind::SubGroup, ChildValues::Hidden);
-    m_hColorRow = AddColorRow(*horizontal, res::kStrHScrollbarColorLabel,
-                              res::kStrHScrollbarColorDescription, m_hScrollbarColor);
-    m_hImageRow = AddButtonRow(*horizontal, res::kStrHScrollbarImageLabel,
-                               res::kStrScrollbarImageDescription, m_hScrollbarImage,
-                               CPropValue::kEditorPictureFile, CPropItem::kResetDefaultImage);
-    m_hMOImageRow = AddButtonRow(*horizontal, res::kStrHScrollbarMOImageLabel,
-                                 res::kStrScrollbarMOImageDescription, m_hScrollbarMOImage,
-                                 CPropValue::kEditorPictureFile, CPropItem::kResetDefaultImage);
-    m_hMDImageRow = AddButtonRow(*horizontal, res::kStrHScrollbarMDImageLabel,
-                                 res::kStrScrollbarMDImageDescription, m_hScrollbarMDImage,
-                                 CPropValue::kEditorPictureFile, CPropItem::kResetDefaultImage);
-    general->AddChild(std::move(horizontal));
-    auto vertical = MakeGroup(res::kStrVScrollbarGroup, res::kStrVScrollbarDescription,
-                              Kind::SubGroup, ChildValues::Hidden);
-    m_vColorRow = AddColorRow(*vertical, res::kStrVScrollbarColorLabel,
-                              res::kStrVScrollbarColorDescription, m_vScrollbarColor);
-    m_vImageRow = AddButtonRow(*vertical, res::kStrVScrollbarImageLabel,
-                               res::kStrScrollbarImageDescription, m_vScrollbarImage,
-                               CPropValue::kEditorPictureFile, CPropItem::kResetDefaultImage);
-    m_vMOImageRow = AddButtonRow(*vertical, res::kStrVScrollbarMOImageLabel,
-                                 res::kStrScrollbarMOImageDescription, m_vScrollbarMOImage,
-                                 CPropValue::kEditorPictureFile, CPropItem::kResetDefaultImage);
-    m_vMDImageRow = AddButtonRow(*vertical, res::kStrVScrollbarMDImageLabel,
-                                 res::kStrScrollbarMDImageDescription, m_vScrollbarMDImage,
-                                 CPropValue::kEditorPictureFile, CPropItem::kResetDefaultImage);
-    general->AddChild(std::move(vertical));
-
-    auto loading = MakeGroup(res::kStrLoadingScreenGroup, res::kStrLoadingScreenDescription,
-                             Kind::Header, ChildValues::Shown);
-    m_loadingRow =
-        AddButtonRow(*loading, res::kStrLoadingScreenLabel, res::kStrLoadingScreenRowDescription,
-                     m_waitingImage == defaultImage ? defaultImage : std::string(),
-                     CPropValue::kEditorLoadingScreen, CPropItem::kResetEmpty);
+    if (!GetPropertyWnd()) return;
     // An unplaced bar follows the window's current size.
     if (!m_progressBarPlaced) SetDefaultProgressBar();
-    CPropValue& screen = *m_loadingRow->GetValue();
-    screen.SetWaitingImage(m_waitingImage);
-    screen.SetProgressBarX(m_barLeft);
-    screen.SetProgressBarY(m_barTop);
-    screen.SetProgressBarWidth(m_barWidth);
-    screen.SetProgressBarHeight(m_barHeight);
-    screen.SetWaitingColor(m_waitingColor);
-
-    wnd->AddItem(std::move(placement));
-    wnd->AddItem(std::move(general));
-    wnd->AddItem(std::move(loading));
-    wnd->EndUpdate(*this);
+    TabledControl::FillProperties();
     if (CDrawingEditorBase* editor = Window().GetEditor()) editor->Invalidate();
 }
 
 void CWindowControl::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
+    CPropertyWndBase* wnd = ShowingWnd();
+    if (!wnd) return;
+    const skinrows::PlacementRows& rows = PlacementRows();
     if (!IsLocked()) {
-        ResizeWindow(std::max(m_widthRow->GetInt(), kMinimumTypedSize),
-                     std::max(m_heightRow->GetInt(), kMinimumTypedSize));
+        ResizeWindow(std::max(rows.width->GetInt(), kMinimumTypedSize),
+                     std::max(rows.height->GetInt(), kMinimumTypedSize));
     }
-    SetBackColor(m_backColorRow->GetColor());
-    m_title = m_titleRow->GetText();
-
     const std::string previous = GetBackImage();
-    const std::string shown = m_backImageRow->GetText();
-    SetBackImage(FromDisplayText(shown));
+    const skinfields::LoadingScreen before = m_loading;
+    ApplyFieldRows();
     LoadPicture();
+    // The picture is the one the row names as it shows it, compared with the path as it was.
+    const std::string shown = FieldRow(res::kStrWindowBackImageLabel)->GetText();
     if (!IsLocked() && previous != shown) {
         COlePicture picture;
         if (picture.LoadFromFile(shown)) {
             ResizeWindow(picture.GetWidth(), picture.GetHeight());
-            m_widthRow->SetInt(picture.GetWidth());
-            m_heightRow->SetInt(picture.GetHeight());
+            rows.width->SetInt(picture.GetWidth());
+            rows.height->SetInt(picture.GetHeight());
             wnd->RedrawGrid();
         }
     }
-
-    m_hScrollbarColor = m_hColorRow->GetColor();
-    m_hScrollbarImage = m_hImageRow->GetText();
-    m_hScrollbarMOImage = m_hMOImageRow->GetText();
-    m_hScrollbarMDImage = m_hMDImageRow->GetText();
-    m_vScrollbarColor = m_vColorRow->GetColor();
-    m_vScrollbarImage = m_vImageRow->GetText();
-    m_vScrollbarMOImage = m_vMOImageRow->GetText();
-    m_vScrollbarMDImage = m_vMDImageRow->GetText();
-
-    const CPropValue& screen = *m_loadingRow->GetValue();
-    m_waitingImage = screen.GetWaitingImage();
-    if (screen.GetProgressBarX() != m_barLeft || screen.GetProgressBarY() != m_barTop ||
-        screen.GetProgressBarWidth() != m_barWidth || screen.GetProgressBarHeight() != m_barHeight)
+    if (m_loading.barLeft != before.barLeft || m_loading.barTop != before.barTop ||
+        m_loading.barWidth != before.barWidth || m_loading.barHeight != before.barHeight)
         m_progressBarPlaced = true;
-    m_barLeft = screen.GetProgressBarX();
-    m_barTop = screen.GetProgressBarY();
-    m_barWidth = screen.GetProgressBarWidth();
-    m_barHeight = screen.GetProgressBarHeight();
-    m_waitingColor = screen.GetWaitingColor();
     Window().UpdateParentScrollBars();
 }
 
-CSkinElementType CWindowControl::ExportSkinElement(const std::string&) const {
-    CWindowControlType window;
-    window.AddTitle(m_title);
-    window.AddWidth(GetWidth());
-    window.AddHeight(GetHeight());
-    CColorType back = MakeColorType(GetBackColor());
-    window.AddBackColor(back);
-    window.AddBackImage(GetBackImage());
-    CScrollbarType horizontal = MakeScrollbar(m_hScrollbarColor, m_hScrollbarImage,
-                                              m_hScrollbarMOImage, m_hScrollbarMDImage);
-    window.AddHScrollbar(horizontal);
-    CScrollbarType vertical = MakeScrollbar(m_vScrollbarColor, m_vScrollbarImage,
-                                            m_vScrollbarMOImage, m_vScrollbarMDImage);
-    window.AddVScrollbar(vertical);
-    window.AddWaitingImagePath(m_waitingImage);
-    CLocationType barPosition = MakePosition(m_barLeft, m_barTop);
-    window.AddProgressBarPosition(barPosition);
-    CSizeType barSize = MakeProgressBarSize(m_barWidth, m_barHeight);
-    window.AddProgressBarSize(barSize);
-    CColorType waiting = MakeColorType(m_waitingColor);
-    window.AddWaitingImageColor(waiting);
-    CSkinElementType element;
-    element.AddWindow(window);
-    return element;
-}
-
 void CWindowControl::TakeWindowValues(const CWindowControl& other) {
-    SetWidth(other.GetWidth());
-    SetHeight(other.GetHeight());
-    SetBackColor(other.GetBackColor());
-    SetBackImage(other.GetBackImage());
-    m_title = other.m_title;
-    m_hScrollbarColor = other.m_hScrollbarColor;
-    m_hScrollbarImage = other.m_hScrollbarImage;
-    m_hScrollbarMOImage = other.m_hScrollbarMOImage;
-    m_hScrollbarMDImage = other.m_hScrollbarMDImage;
-    m_vScrollbarColor = other.m_vScrollbarColor;
-    m_vScrollbarImage = other.m_vScrollbarImage;
-    m_vScrollbarMOImage = other.m_vScrollbarMOImage;
-    m_vScrollbarMDImage = other.m_vScrollbarMDImage;
-    m_waitingImage = other.m_waitingImage;
-    m_waitingColor = other.m_waitingColor;
-    m_barLeft = other.m_barLeft;
-    m_barTop = other.m_barTop;
-    m_barWidth = other.m_barWidth;
-    m_barHeight = other.m_barHeight;
+    skinfields::CopyValues(other, *this, GetFields());
     m_progressBarPlaced = other.m_progressBarPlaced;
     LoadPicture();
 }

@@ -11,14 +11,18 @@
 // store: LoadPicture reloads the background picture.
 
 #include "model/skin/CWindowElement.h"
+#include "model/skin/TabledControl.h"
 #include "platform/gfx/Geometry.h"
+#include "resources/ResourceIds.h"
+
+#include "document/skin/CWindowControlType.h"
 
 #include <string>
 
 class CCanvasBase;
-class CPropItem;
 
-class CWindowControl : public CWindowElement {
+class CWindowControl : public TabledControl<CWindowControl, CWindowControlType, SkinNumbering::None,
+                                            CWindowElement> {
 public:
     static constexpr platform::gfx::Color kDefaultScrollbarColor = 0xC8D0D4;
     static constexpr platform::gfx::Color kDefaultWaitingColor = 0xA56E3A;
@@ -29,6 +33,12 @@ public:
     static constexpr int kDefaultBarHeight = 20;
     // The smallest size the width and height rows apply.
     static constexpr int kMinimumTypedSize = 10;
+    // The placement header holds only the size, read-only while the control is locked.
+    static constexpr unsigned kSizeDescription = res::kStrWindowSizeDescription;
+    // Window: Title, Width, Height, BackColor, BackImage, HScrollbar, VScrollbar (each
+    // BackColor, BarImage, MOImage, MDImage), WaitingImagePath, ProgressBarPosition,
+    // ProgressBarSize (Width first), WaitingImageColor; paths as stored.
+    static constexpr auto kAddToSkinElement = &CSkinElementType::AddWindow;
 
     // The window must have a canvas and outlive the control. Empty texts and colours 0 until
     // InitNew; the progress bar is not placed.
@@ -43,7 +53,12 @@ public:
     // scroll-bar colours 0xC8D0D4 and the canvas's background reset. The placed flag stays.
     void InitNew() override;
     std::string GetDisplayName() const override;
+    // An unplaced progress bar first takes the default of the window's size; the drawing
+    // editor repaints after.
     void FillProperties() override;
+    // The size rows (raised to the smallest typed size) unless locked, the other rows, then a
+    // newly chosen background picture that loads gives an unlocked window its size; a changed
+    // progress bar counts as placed.
     void ApplyProperties() override;
     int GetWidth() const override;
     int GetHeight() const override;
@@ -51,7 +66,6 @@ public:
     // bars.
     void SetWidth(int width) override;
     void SetHeight(int height) override;
-    CSkinElementType ExportSkinElement(const std::string& documentPath) const override;
 
     // The canvas's background; SetBackImage does not reload the picture.
     void SetBackColor(platform::gfx::Color color);
@@ -68,12 +82,13 @@ public:
     void SetVScrollbarImage(std::string path) { m_vScrollbarImage = std::move(path); }
     void SetVScrollbarMOImage(std::string path) { m_vScrollbarMOImage = std::move(path); }
     void SetVScrollbarMDImage(std::string path) { m_vScrollbarMDImage = std::move(path); }
-    void SetWaitingImage(std::string path) { m_waitingImage = std::move(path); }
-    void SetWaitingColor(platform::gfx::Color color) { m_waitingColor = color; }
-    void SetProgressBarX(int x) { m_barLeft = x; }
-    void SetProgressBarY(int y) { m_barTop = y; }
-    void SetProgressBarWidth(int width) { m_barWidth = width; }
-    void SetProgressBarHeight(int height) { m_barHeight = height; }
+    void SetWaitingImage(std::string path) { m_loading.waitingImage = std::move(path); }
+    void SetWaitingColor(platform::gfx::Color color) { m_loading.waitingColor = color; }
+    void SetProgressBarX(int x) { m_loading.barLeft = x; }
+    void SetProgressBarY(int y) { m_loading.barTop = y; }
+    void SetProgressBarWidth(int width) { m_loading.barWidth = width; }
+    void SetProgressBarHeight(int height) { m_loading.barHeight = height; }
+    void SetLoadingScreen(skinfields::LoadingScreen screen) { m_loading = std::move(screen); }
 
     std::string GetTitle() const { return m_title; }
     platform::gfx::Color GetHScrollbarColor() const { return m_hScrollbarColor; }
@@ -84,12 +99,13 @@ public:
     std::string GetVScrollbarImage() const { return m_vScrollbarImage; }
     std::string GetVScrollbarMOImage() const { return m_vScrollbarMOImage; }
     std::string GetVScrollbarMDImage() const { return m_vScrollbarMDImage; }
-    std::string GetWaitingImage() const { return m_waitingImage; }
-    platform::gfx::Color GetWaitingColor() const { return m_waitingColor; }
-    int GetProgressBarX() const { return m_barLeft; }
-    int GetProgressBarY() const { return m_barTop; }
-    int GetProgressBarWidth() const { return m_barWidth; }
-    int GetProgressBarHeight() const { return m_barHeight; }
+    std::string GetWaitingImage() const { return m_loading.waitingImage; }
+    platform::gfx::Color GetWaitingColor() const { return m_loading.waitingColor; }
+    int GetProgressBarX() const { return m_loading.barLeft; }
+    int GetProgressBarY() const { return m_loading.barTop; }
+    int GetProgressBarWidth() const { return m_loading.barWidth; }
+    int GetProgressBarHeight() const { return m_loading.barHeight; }
+    const skinfields::LoadingScreen& GetLoadingScreen() const { return m_loading; }
 
     // Placed unless the bar is the default of a 400 x 300 window (80, 270, 240, 20), whatever
     // the window's size now; the project reader calls it after loading the window.
@@ -108,6 +124,11 @@ public:
     // window and lock; a loaded skin moves into the live one this way.
     void TakeWindowValues(const CWindowControl& other);
 
+    // The title, the size (its rows are the placement's), the background colour and picture,
+    // the two scroll bars in sub-groups, then under its own header the loading screen, in row
+    // order.
+    static const FieldTable& GetFields();
+
 private:
     CCanvasWndBase& Window() const;
     CCanvasBase& Canvas() const;
@@ -124,25 +145,8 @@ private:
     std::string m_vScrollbarImage;
     std::string m_vScrollbarMOImage;
     std::string m_vScrollbarMDImage;
-    std::string m_waitingImage;
-    int m_barLeft = 0;
-    int m_barTop = 0;
-    int m_barWidth = 0;
-    int m_barHeight = 0;
-    platform::gfx::Color m_waitingColor = 0;
-
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    CPropItem* m_backColorRow = nullptr;
-    CPropItem* m_titleRow = nullptr;
-    CPropItem* m_backImageRow = nullptr;
-    CPropItem* m_hColorRow = nullptr;
-    CPropItem* m_hImageRow = nullptr;
-    CPropItem* m_hMOImageRow = nullptr;
-    CPropItem* m_hMDImageRow = nullptr;
-    CPropItem* m_vColorRow = nullptr;
-    CPropItem* m_vImageRow = nullptr;
-    CPropItem* m_vMOImageRow = nullptr;
-    CPropItem* m_vMDImageRow = nullptr;
-    CPropItem* m_loadingRow = nullptr;
+    skinfields::LoadingScreen m_loading;
 };
+
+extern template class TabledControl<CWindowControl, CWindowControlType, SkinNumbering::None,
+                                    CWindowElement>;

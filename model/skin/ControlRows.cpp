@@ -92,14 +92,35 @@ PlacementLocks LocksOf(const CFigure& figure) {
     return {readOnly, readOnly, readOnly};
 }
 
+namespace {
+
+std::unique_ptr<CPropGroupItem> MakeSizeGroup(const CFigure& figure, unsigned sizeDescription,
+                                              const PlacementLocks& locks, PlacementRows& rows) {
+    using Group = CPropGroupItem;
+    auto size = MakeGroup(res::kStrSizeGroup, sizeDescription, Group::Kind::SubGroup,
+                          Group::ChildValues::Shown);
+    rows.width = AddIntRow(*size, res::kStrWidthLabel, res::kStrWidthDescription, figure.GetWidth(),
+                           locks.width);
+    rows.height = AddIntRow(*size, res::kStrHeightLabel, res::kStrHeightDescription,
+                            figure.GetHeight(), locks.height);
+    return size;
+}
+
+std::unique_ptr<CPropGroupItem> MakePlacementHeader() {
+    using Group = CPropGroupItem;
+    return MakeGroup(res::kStrPlacementGroup, res::kStrPlacementDescription, Group::Kind::Header,
+                     Group::ChildValues::Shown);
+}
+
+}  // namespace
+
 std::unique_ptr<CPropGroupItem> MakePlacementGroup(const CFigure& figure,
                                                    unsigned positionDescription,
                                                    unsigned sizeDescription,
                                                    const PlacementLocks& locks,
                                                    PlacementRows& rows) {
     using Group = CPropGroupItem;
-    auto placement = MakeGroup(res::kStrPlacementGroup, res::kStrPlacementDescription,
-                               Group::Kind::Header, Group::ChildValues::Shown);
+    auto placement = MakePlacementHeader();
     auto position = MakeGroup(res::kStrPositionGroup, positionDescription, Group::Kind::SubGroup,
                               Group::ChildValues::Shown);
     rows.x = AddIntRow(*position, res::kStrXLabel, res::kStrLeftDescription, figure.GetLeft(),
@@ -107,13 +128,16 @@ std::unique_ptr<CPropGroupItem> MakePlacementGroup(const CFigure& figure,
     rows.y = AddIntRow(*position, res::kStrYLabel, res::kStrTopDescription, figure.GetTop(),
                        locks.position);
     placement->AddChild(std::move(position));
-    auto size = MakeGroup(res::kStrSizeGroup, sizeDescription, Group::Kind::SubGroup,
-                          Group::ChildValues::Shown);
-    rows.width = AddIntRow(*size, res::kStrWidthLabel, res::kStrWidthDescription, figure.GetWidth(),
-                           locks.width);
-    rows.height = AddIntRow(*size, res::kStrHeightLabel, res::kStrHeightDescription,
-                            figure.GetHeight(), locks.height);
-    placement->AddChild(std::move(size));
+    placement->AddChild(MakeSizeGroup(figure, sizeDescription, locks, rows));
+    return placement;
+}
+
+std::unique_ptr<CPropGroupItem> MakeSizePlacementGroup(const CFigure& figure,
+                                                       unsigned sizeDescription,
+                                                       const PlacementLocks& locks,
+                                                       PlacementRows& rows) {
+    auto placement = MakePlacementHeader();
+    placement->AddChild(MakeSizeGroup(figure, sizeDescription, locks, rows));
     return placement;
 }
 

@@ -83,6 +83,12 @@ std::unique_ptr<CPropGroupItem> MakePlacementGroup(const CFigure& figure,
 std::unique_ptr<CPropGroupItem> MakePlacementGroup(const CFigure& figure,
                                                    unsigned positionDescription,
                                                    unsigned sizeDescription, PlacementRows& rows);
+// The placement header (62252, 62233) holding only the size sub-group (62253 and the given
+// description: Width, Height), for a control its window places; rows.x and rows.y stay null.
+std::unique_ptr<CPropGroupItem> MakeSizePlacementGroup(const CFigure& figure,
+                                                       unsigned sizeDescription,
+                                                       const PlacementLocks& locks,
+                                                       PlacementRows& rows);
 // SetLeft, SetTop, SetWidth and SetHeight with the integers of the four rows, in that order.
 void ApplyPlacement(CFigure& figure, const PlacementRows& rows);
 

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SkinReading& t, CFigure& figure) {
                      auto& image = As<CImageControl>(figure);
                      ExpectBounds(image, 50, 60, 120, 80);
-                     EXPECT_EQ(image.GetSerialNumber(), 1);
+                     EXPECT_EQ(image.GetSerial(), 1);
                      EXPECT_EQ(image.GetSizeMode(), 1);
                      EXPECT_EQ(image.GetImage(), t.Resource("photo.gif"));
                      EXPECT_EQ(image.GetActionImagePath(), SkinFixture("scenes/pier.jpg"));
@@ -406,7 +406,7 @@ TEST_F(SkinReading, ClearedValuesStayClearedAndNumberingRestarts) {
     // Two labels, an image and a third label.
     EXPECT_EQ(ControlAt<CLabelControl>(5).GetSerial(), 1);
     EXPECT_EQ(ControlAt<CLabelControl>(6).GetSerial(), 2);
-    EXPECT_EQ(ControlAt<CImageControl>(7).GetSerialNumber(), 1);
+    EXPECT_EQ(ControlAt<CImageControl>(7).GetSerial(), 1);
     EXPECT_EQ(ControlAt<CLabelControl>(8).GetSerial(), 3);
     EXPECT_TRUE(FileNames(resourceFolder).empty());
     EXPECT_TRUE(document.GetFindings().notices.empty());
