@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <set>
 #include <vector>
 
 namespace {
@@ -90,6 +91,18 @@ std::string ToSlashes(std::string path) {
 bool IsEntryName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." && !HoldsLineBreak(name) &&
            name.find_first_of("\\/") == std::string_view::npos;
+}
+
+// The name a file goes up under before it is renamed over its own: beside it, so that the
+// rename stays in one folder, and the same at every upload of that file, so that a cut one an
+// interrupted upload left is replaced by the next. Empty (the file goes up under its own name)
+// where the name would pass what servers take for one name, or where the folder itself holds a
+// file of that name, which the temporary would overwrite.
+std::string TemporaryName(const std::string& name, const std::set<std::string>& siblings) {
+    constexpr std::size_t kLongestName = 255;
+    std::string temporary = "." + name + ".bv-part";
+    if (temporary.size() > kLongestName || siblings.contains(temporary)) return {};
+    return temporary;
 }
 
 std::string LastComponent(std::string_view path) {
@@ -222,7 +235,7 @@ bool CFtpUploader::RemoteFileExists(const std::string& name) {
 
 bool CFtpUploader::ProbeUpload(const std::string& localFile) {
     if (!Connected()) return false;
-    return m_client->PutFile(localFile, Resolve("1.dat"));
+    return m_client->PutFile(localFile, Resolve("1.dat"), {});
 }
 
 bool CFtpUploader::CreateRemotePath(std::string path) {
@@ -306,6 +319,8 @@ bool CFtpUploader::UploadFolder(const std::string& localFolder) {
 bool CFtpUploader::Walk(const std::string& localFolder) {
     const auto entries = platform::fs::ReadFolder(localFolder);
     if (!entries) return false;
+    std::set<std::string> names;
+    for (const platform::fs::FolderEntry& entry : *entries) names.insert(entry.name);
     bool first = true;
     for (const platform::fs::FolderEntry& entry : *entries) {
         // The cancel is asked between entries: the entry in hand when it comes is not sent.
@@ -325,7 +340,10 @@ bool CFtpUploader::Walk(const std::string& localFolder) {
         // upload sends comes from outside the folder, and nothing waits for a writer.
         if (!platform::ftp::IsRegularFile(path)) continue;
         ReportProgress(1, entry.name);
-        if (!Connected() || !m_client->PutFile(path, Resolve(entry.name))) {
+        const std::string temporary = TemporaryName(entry.name, names);
+        if (!Connected() ||
+            !m_client->PutFile(path, Resolve(entry.name),
+                               temporary.empty() ? std::string() : Resolve(temporary))) {
             if (StoppedByCancel()) return true;
             m_errorCode = kErrorPutFile;
             return false;

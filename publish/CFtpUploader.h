@@ -13,9 +13,18 @@
 // above the remote folder. Only regular files and folders are sent: links, FIFOs and the like
 // are passed over, never followed or opened. The password is passed to the client only.
 //
+// Each file goes up as "." + its name + ".bv-part" beside its final name and is renamed over it
+// once the server has confirmed the whole file (platform::ftp::Client::PutFile, with its
+// fallbacks for servers that refuse the temporary or the rename), so that an interrupted upload
+// never leaves a cut file under a final name. A cut temporary stays until the next upload of
+// that file replaces it; two uploads of one tour at once share the temporaries. A file whose
+// temporary name would be too long, or would be that of another file of its folder, goes up
+// under its own name.
+//
 // The sink's cancel is asked between entries and, through the client, while an operation
 // connects, waits or moves data: an operation ended by it ends the walk as a cancel between
-// entries does (Upload returns true), a Connect ended by it returns false.
+// entries does (Upload returns true), a Connect ended by it returns false. The file in hand
+// when the cancel comes is finished and renamed while its data still reaches the server.
 //
 // Error codes (GetErrorCode), the last failure's:
 //   1 creating a remote folder failed   2 entering or leaving a remote folder failed

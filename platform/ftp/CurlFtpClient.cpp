@@ -1,6 +1,7 @@
 #include "platform/ftp/CurlFtpClient.h"
 
 #include "platform/fs/Path.h"
+#include "platform/ftp/TcpSendQueue.h"
 
 #include <curl/curl.h>
 
@@ -50,7 +51,7 @@ private:
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
 std::size_t ReadFromFile(char* buffer, std::size_t size, std::size_t count, void* file) {
-    const int fd = static_cast<Descriptor*>(file)->Get();
+    const int fd = *static_cast<const int*>(file);
     for (;;) {
         const ssize_t got = ::read(fd, buffer, size * count);
         if (got >= 0) return static_cast<std::size_t>(got);
@@ -96,60 +97,179 @@ struct CurlFtpClient::Handle {
     };
     // What ended the last request from inside it; libcurl reports both as one error.
     enum class Stop { None, Cancel, ForeignPeer };
+    // The command whose reply comes next, of those whose replies decide a put.
+    enum class Sent { Other, Stor, Rnfr, Rnto };
 
     // The handle goes first: its cleanup may still call the callbacks, which read the rest.
     ~Handle() { curl.reset(); }
 
     using Clock = std::chrono::steady_clock;
-    // How long a cancelled upload may go without moving a byte before it counts as stalled.
+    // How long a cancelled put may go without the server receiving a byte before it counts as
+    // stalled and is given up.
     static constexpr std::chrono::seconds kStalledAfter{2};
+    // How long a cancelled put whose transfer the server confirmed may still take to rename.
+    static constexpr std::chrono::seconds kRenameGrace{5};
+    // How often a put asks the kernel what the server received, until a cancel is asked.
+    static constexpr std::chrono::milliseconds kSampleEvery{50};
 
     std::unique_ptr<CURL, Deleter> curl;
     ConnectOptions options;
     Stop stop = Stop::None;
-    // False while the cut file of a cancelled upload is removed: that request must run.
+    // False while what the file in hand still needs runs (a rename, the removal of a cut
+    // temporary): those requests must run.
     bool heedCancel = true;
-    // Seconds that cap the request's timeouts, and a new connection for it; 0 for the
-    // options' own timeouts over the connection libcurl keeps.
+    // Seconds that cap the request's timeouts; 0 for the options' own timeouts.
     long timeoutCap = 0;
-    // While a file goes up: the bytes sent so far and when the count last grew.
-    bool putting = false;
-    curl_off_t sent = 0;
-    Clock::time_point lastMove{};
+    // The request goes over a new connection, not the one libcurl keeps.
+    bool freshConnection = false;
 
-    // A cancel ends a request at once, except a file whose data moves: that one is finished,
-    // so that the server holds it whole, unless its data stops moving.
+    // The request's exchange, read from libcurl's record of it: the final reply to each
+    // command that decides a put (0 while none came), and whether a STOR went out at all.
+    Sent awaiting = Sent::Other;
+    bool storSent = false;
+    bool storBegun = false;  // a preliminary reply came: the server took the name
+    int storReply = 0;
+    int rnfrReply = 0;
+    int rntoReply = 0;
+    Clock::time_point confirmedAt{};
+    std::optional<Clock::time_point> cancelSeenAt;
+
+    // While a file goes up: its data connection (the descriptor libcurl gave, its two ends
+    // once it is connected), the bytes the server has received of it and when that last grew.
+    bool putting = false;
+    int dataSocket = -1;
+    std::optional<TcpEnds> dataEnds;
+    TcpSendQueue sendQueue;
+    curl_off_t received = 0;
+    Clock::time_point lastMove{};
+    Clock::time_point lastSample{};
+
+    void StartRequest() {
+        stop = Stop::None;
+        awaiting = Sent::Other;
+        storSent = storBegun = false;
+        storReply = rnfrReply = rntoReply = 0;
+        cancelSeenAt.reset();
+        dataSocket = -1;
+        dataEnds.reset();
+        received = 0;
+        lastMove = lastSample = Clock::now();
+    }
+
+    bool Confirmed() const { return storReply >= 200 && storReply < 300; }
+
+    // What the server has received of the file: what libcurl handed to the socket less what
+    // the kernel still waits to see acknowledged. That goes on after libcurl has closed the
+    // data connection, which it does as soon as the last byte is handed over: a file smaller
+    // than the socket's buffers is handed over at once, while the server may read it for
+    // seconds more.
+    void Watch(curl_off_t uploaded, Clock::time_point now, bool eager) {
+        if (dataSocket < 0) return;
+        // A passive data connection is not yet connected when libcurl hands it over.
+        if (!dataEnds) dataEnds = EndsOf(dataSocket);
+        if (!eager && now - lastSample < kSampleEvery) return;
+        lastSample = now;
+        std::optional<std::uint64_t> waiting;
+        if (dataEnds) waiting = sendQueue.Unacknowledged(*dataEnds);
+        curl_off_t got = uploaded;
+        if (waiting) got = std::max<curl_off_t>(0, uploaded - static_cast<curl_off_t>(*waiting));
+        if (got > received) {
+            received = got;
+            lastMove = now;
+        }
+    }
+
+    // A cancel ends a request at once, except a put whose data still reaches the server, which
+    // is finished, and one the server has confirmed, which is renamed into place.
     static int Progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded) {
         auto* handle = static_cast<Handle*>(self);
         const auto now = Clock::now();
-        if (handle->putting && uploaded != handle->sent) {
-            handle->sent = uploaded;
-            handle->lastMove = now;
-        }
-        if (!handle->heedCancel || !handle->options.cancelled || !handle->options.cancelled()) {
-            return 0;
-        }
-        if (handle->putting && handle->sent > 0 && now - handle->lastMove < kStalledAfter) {
+        const bool cancelled =
+            handle->heedCancel && handle->options.cancelled && handle->options.cancelled();
+        if (handle->putting) handle->Watch(uploaded, now, cancelled);
+        if (!cancelled) return 0;
+        if (!handle->cancelSeenAt) handle->cancelSeenAt = now;
+        if (handle->Confirmed()) {
+            const auto since = std::max(handle->confirmedAt, *handle->cancelSeenAt);
+            if (now - since < kRenameGrace) return 0;
+        } else if (handle->putting && handle->dataSocket >= 0 &&
+                   now - handle->lastMove < kStalledAfter) {
             return 0;
         }
         handle->stop = Stop::Cancel;
         return 1;
     }
 
+    // libcurl's record of the exchange: each command sent and each reply line received.
+    static int Exchange(CURL*, curl_infotype type, char* text, std::size_t size, void* self) {
+        auto* handle = static_cast<Handle*>(self);
+        const std::string_view line(text, size);
+        if (type == CURLINFO_HEADER_OUT) {
+            handle->awaiting = line.starts_with("STOR ")   ? Sent::Stor
+                               : line.starts_with("RNFR ") ? Sent::Rnfr
+                               : line.starts_with("RNTO ") ? Sent::Rnto
+                                                           : Sent::Other;
+            if (handle->awaiting == Sent::Stor) handle->storSent = true;
+            return 0;
+        }
+        // A reply ends with a line of three digits and a space; 1xx replies are preliminary.
+        if (type != CURLINFO_HEADER_IN || line.size() < 4 || line[3] != ' ') return 0;
+        int code = 0;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (line[i] < '0' || line[i] > '9') return 0;
+            code = code * 10 + (line[i] - '0');
+        }
+        if (code < 200) {
+            if (handle->awaiting == Sent::Stor) handle->storBegun = true;
+            return 0;
+        }
+        switch (handle->awaiting) {
+            case Sent::Stor:
+                handle->storReply = code;
+                handle->confirmedAt = Clock::now();
+                break;
+            case Sent::Rnfr:
+                handle->rnfrReply = code;
+                break;
+            case Sent::Rnto:
+                handle->rntoReply = code;
+                break;
+            case Sent::Other:
+                break;
+        }
+        handle->awaiting = Sent::Other;
+        return 0;
+    }
+
     // An active data connection is taken only from the server the control connection reaches:
     // whoever else finds the port first would otherwise receive the files.
     static int SocketOptions(void* self, curl_socket_t fd, curlsocktype purpose) {
-        if (purpose != CURLSOCKTYPE_ACCEPT) return CURL_SOCKOPT_OK;
         auto* handle = static_cast<Handle*>(self);
+        if (purpose != CURLSOCKTYPE_ACCEPT) {
+            // A passive data connection (or a new control connection, replaced by the data
+            // connection that follows it).
+            handle->WatchData(fd);
+            return CURL_SOCKOPT_OK;
+        }
         char* control = nullptr;
         curl_easy_getinfo(handle->curl.get(), CURLINFO_PRIMARY_IP, &control);
         const auto expected = control != nullptr ? AddressOf(control) : std::nullopt;
         const auto peer = PeerOf(fd);
         if (expected && peer && std::memcmp(&*expected, &*peer, sizeof *peer) == 0) {
+            handle->WatchData(fd);
             return CURL_SOCKOPT_OK;
         }
         handle->stop = Stop::ForeignPeer;
         return CURL_SOCKOPT_ERROR;
+    }
+
+    void WatchData(int fd) {
+        if (!putting) return;
+        dataSocket = fd;
+        // Read now: libcurl may close the connection before it next asks for progress.
+        dataEnds = EndsOf(fd);
+        received = 0;
+        lastMove = Clock::now();
     }
 };
 
@@ -214,13 +334,18 @@ void CurlFtpClient::Prepare() {
     CURL* curl = m_handle->curl.get();
     const ConnectOptions& options = m_handle->options;
     curl_easy_reset(curl);
-    m_handle->stop = Handle::Stop::None;
+    m_handle->StartRequest();
     m_cancelled = false;
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &Handle::Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, m_handle.get());
     curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &Handle::SocketOptions);
     curl_easy_setopt(curl, CURLOPT_SOCKOPTDATA, m_handle.get());
+    // The record goes to the handle only, never to standard error; the login's PASS line
+    // passes through it unkept.
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &Handle::Exchange);
+    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, m_handle.get());
     const auto capped = [cap = m_handle->timeoutCap](long seconds) {
         return cap > 0 ? std::min(seconds, cap) : seconds;
     };
@@ -233,7 +358,7 @@ void CurlFtpClient::Prepare() {
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, stallTimeout);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallTimeout);
-    if (m_handle->timeoutCap > 0) curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    if (m_handle->freshConnection) curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_NOCWD));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Discard);
     if (!options.user.empty() || !options.password.empty()) {
@@ -317,8 +442,91 @@ bool CurlFtpClient::FileExists(std::string_view path) {
     return Command("MDTM " + std::string(path));
 }
 
-bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remotePath) {
-    if (!m_handle || HoldsLineBreak(remotePath) || remotePath.empty()) return Refuse();
+// Sets the cancel aside for the requests made while it lives and, once a cancel was asked,
+// caps their timeouts at a few seconds: the user asked to stop.
+class CurlFtpClient::Unheeded {
+public:
+    explicit Unheeded(CurlFtpClient& client) : m_handle(*client.m_handle) {
+        const ConnectOptions& options = m_handle.options;
+        if (options.cancelled && options.cancelled()) m_handle.timeoutCap = 5;
+        m_handle.heedCancel = false;
+    }
+    ~Unheeded() {
+        m_handle.heedCancel = true;
+        m_handle.timeoutCap = 0;
+        m_handle.freshConnection = false;
+    }
+    Unheeded(const Unheeded&) = delete;
+    Unheeded& operator=(const Unheeded&) = delete;
+
+private:
+    Handle& m_handle;
+};
+
+bool CurlFtpClient::Rename(std::string_view from, std::string_view to) {
+    if (!m_handle) return Refuse();
+    Prepare();
+    CURL* curl = m_handle->curl.get();
+    // "*" as in Command; the replies are read from the exchange.
+    Slist quote(curl_slist_append(nullptr, ("*RNFR " + std::string(from)).c_str()));
+    if (!quote || !curl_slist_append(quote.get(), ("*RNTO " + std::string(to)).c_str())) {
+        return Refuse();
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, (m_base + "/").c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(curl, CURLOPT_QUOTE, quote.get());
+    const CURLcode result = curl_easy_perform(curl);
+    TakeReply();
+    return result == CURLE_OK && m_handle->rnfrReply / 100 == 3 && m_handle->rntoReply / 100 == 2;
+}
+
+CurlFtpClient::Put CurlFtpClient::Store(int fd, long long size, std::string_view target,
+                                        std::string_view renameTo) {
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        Refuse();
+        return Put::Failed;
+    }
+    Prepare();
+    CURL* curl = m_handle->curl.get();
+    curl_easy_setopt(curl, CURLOPT_URL, UrlOf(target).c_str());
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadFromFile);
+    curl_easy_setopt(curl, CURLOPT_READDATA, &fd);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    // libcurl sends the post-transfer commands only after the server's positive reply to the
+    // STOR and a transfer of the whole size: the rename never puts a cut file in place. "*"
+    // keeps the connection through a refusal, which the replies tell.
+    Slist rename;
+    if (!renameTo.empty()) {
+        rename.reset(curl_slist_append(nullptr, ("*RNFR " + std::string(target)).c_str()));
+        if (!rename ||
+            !curl_slist_append(rename.get(), ("*RNTO " + std::string(renameTo)).c_str())) {
+            Refuse();
+            return Put::Failed;
+        }
+        curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename.get());
+    }
+    m_handle->putting = true;
+    const CURLcode result = curl_easy_perform(curl);
+    m_handle->putting = false;
+    TakeReply();
+    const Handle& handle = *m_handle;
+    if (result == CURLE_OK) {
+        if (renameTo.empty()) return Put::Stored;
+        if (handle.rnfrReply / 100 != 3) return Put::RenameRefused;
+        return handle.rntoReply / 100 == 2 ? Put::Renamed : Put::RenameOverRefused;
+    }
+    // Refused at once, before any data: the name, not the transfer, is what failed.
+    const bool refused = handle.storReply >= 400 && !handle.storBegun;
+    return !m_cancelled && refused ? Put::StoreRefused : Put::Failed;
+}
+
+bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remotePath,
+                            std::string_view temporaryPath) {
+    if (!m_handle || HoldsLineBreak(remotePath) || remotePath.empty() ||
+        HoldsLineBreak(temporaryPath)) {
+        return Refuse();
+    }
     const auto native = platform::fs::ToNative(localPath);
     if (!native) return Refuse();
     // A FIFO opened without O_NONBLOCK would wait for a writer for ever, and a link would send
@@ -328,42 +536,61 @@ bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remoteP
     if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return Refuse();
     }
-
-    Prepare();
-    CURL* curl = m_handle->curl.get();
-    curl_easy_setopt(curl, CURLOPT_URL, UrlOf(remotePath).c_str());
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &ReadFromFile);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &file);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(status.st_size));
-    m_handle->putting = true;
-    m_handle->sent = 0;
-    m_handle->lastMove = Handle::Clock::now();
-    const CURLcode result = curl_easy_perform(curl);
-    m_handle->putting = false;
-    TakeReply();
-    if (result != CURLE_OK && m_cancelled) RemoveCutFile(remotePath);
-    return result == CURLE_OK;
+    const long long size = status.st_size;
+    if (temporaryPath.empty() || m_renameRefused) {
+        // Cut short, the file stays cut under its own name: nothing else holds it.
+        return Store(file.Get(), size, remotePath, {}) == Put::Stored;
+    }
+    switch (Store(file.Get(), size, temporaryPath, remotePath)) {
+        case Put::Stored:
+        case Put::Renamed:
+            return true;
+        case Put::Failed:
+            if (m_cancelled && m_handle->storSent) RemoveTemporary(temporaryPath);
+            return false;
+        case Put::StoreRefused:
+            break;
+        case Put::RenameOverRefused: {
+            const Unheeded unheeded(*this);
+            Command("DELE " + std::string(remotePath));
+            if (Rename(temporaryPath, remotePath)) return true;
+            m_renameRefused = true;
+            Command("DELE " + std::string(temporaryPath));
+            break;
+        }
+        case Put::RenameRefused: {
+            m_renameRefused = true;
+            const Unheeded unheeded(*this);
+            Command("DELE " + std::string(temporaryPath));
+            break;
+        }
+    }
+    // The file goes up under its own name, as a new transfer, which a cancel asked meanwhile
+    // does not begin.
+    const ConnectOptions& options = m_handle->options;
+    if (options.cancelled && options.cancelled()) {
+        m_lastReply = 0;
+        m_cancelled = true;
+        return false;
+    }
+    return Store(file.Get(), size, remotePath, {}) == Put::Stored;
 }
 
-void CurlFtpClient::RemoveCutFile(std::string_view remotePath) {
-    // The cancel cut the file short, or the server may have emptied it on STOR before any
-    // data came: either way it must not stay in place of a whole copy from an earlier upload.
-    // The remote end is asked once, over a fresh connection when libcurl closed the cut one,
-    // within a few seconds whatever the timeouts are: the user asked to stop.
-    // The cut file's control connection may still wait for the server's word on the STOR,
-    // which a stalled server never gives: it is cut too, so the request goes over a new one.
+void CurlFtpClient::RemoveTemporary(std::string_view temporaryPath) {
+    // The cancelled put's control connection may still wait for the server's word on the STOR,
+    // which a stalled server never gives: it is cut, and the request goes over a new one.
     curl_socket_t control = CURL_SOCKET_BAD;
     if (curl_easy_getinfo(m_handle->curl.get(), CURLINFO_ACTIVESOCKET, &control) == CURLE_OK &&
         control != CURL_SOCKET_BAD) {
         ::shutdown(control, SHUT_RDWR);
     }
     const int reply = m_lastReply;
-    m_handle->heedCancel = false;
-    m_handle->timeoutCap = 5;
-    Command("DELE " + std::string(remotePath));
-    m_handle->heedCancel = true;
-    m_handle->timeoutCap = 0;
+    {
+        const Unheeded unheeded(*this);
+        m_handle->freshConnection = true;
+        // A refusal leaves the temporary for the next put of that file to replace.
+        Command("DELE " + std::string(temporaryPath));
+    }
     m_lastReply = reply;
     m_cancelled = true;
 }

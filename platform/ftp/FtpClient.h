@@ -32,8 +32,9 @@ struct ConnectOptions {
     long stallTimeout = 60;
     // Asked at least once a second while an operation connects, waits for a reply or moves
     // data; true ends that operation at once, and every later one. Unset: never. A file whose
-    // data moves is finished first; one whose data stopped moving is cut and deleted on the
-    // server, so that the server holds each file whole or not at all.
+    // data still reaches the server is finished first, and renamed into place (see PutFile);
+    // one whose data has not started, or has reached the server no further for 2 s, is given
+    // up.
     std::function<bool()> cancelled;
 };
 
@@ -56,12 +57,23 @@ public:
     virtual bool FolderExists(std::string_view path) = 0;
     // Creates one folder; its parent must exist.
     virtual bool MakeFolder(std::string_view path) = 0;
-    // Sends a local file (Windows-form path) as the remote file, replacing one there. Ended
-    // by the cancel, the remote file is deleted (see ConnectOptions::cancelled). Only a
-    // regular file goes, opened without following a link or waiting on a FIFO. In active mode
-    // the data connection must come from the address the control connection talks to; any
-    // other is closed unread and the put fails.
-    virtual bool PutFile(std::string_view localPath, std::string_view remotePath) = 0;
+    // Sends a local file (Windows-form path) as the remote file, replacing one there. With a
+    // temporary (a path in the remote file's folder; empty for none) the data goes there and
+    // the temporary is renamed over the remote file once the server has confirmed the whole
+    // transfer, so that the remote file holds its earlier copy or the whole new one whatever
+    // cuts the upload short. A server that refuses the rename over an existing file has that
+    // file deleted first, then the rename again (an interruption between the two leaves the
+    // remote file absent, never cut). A temporary the server refuses to store sends this file
+    // under its own name; a server that refuses the rename itself (RNFR) sends this file and
+    // every later one of this client under its own name, the earlier copy overwritten in place.
+    // Ended by the cancel (see ConnectOptions::cancelled), the put fails with Cancelled(); a
+    // temporary whose STOR was sent is then deleted, never the remote file. A cut temporary
+    // left by a failed put is replaced by the next put of that file. Only a regular file goes,
+    // opened without following a link or waiting on a FIFO. In active mode the data connection
+    // must come from the address the control connection talks to; any other is closed unread
+    // and the put fails.
+    virtual bool PutFile(std::string_view localPath, std::string_view remotePath,
+                         std::string_view temporaryPath) = 0;
     // True when the server knows a file (or folder) of that path.
     virtual bool FileExists(std::string_view path) = 0;
     // The reply code of the server's answer to the last operation; 0 when none came (no

@@ -1,2 +1,2 @@
-list(APPEND BV_PLATFORM_SOURCES ftp/FtpClient.cpp ftp/CurlFtpClient.cpp)
+list(APPEND BV_PLATFORM_SOURCES ftp/FtpClient.cpp ftp/CurlFtpClient.cpp ftp/TcpSendQueue.cpp)
 list(APPEND BV_PLATFORM_PRIVATE_DEPS CURL::libcurl)

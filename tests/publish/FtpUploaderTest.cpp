@@ -8,16 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +93,14 @@ protected:
         return Tree(below.empty() ? m_serverRoot : Join(m_serverRoot, below));
     }
     // The tree the fixture sends: what the local folder holds but .svn.
+    // What an earlier upload left: each file of the sent tree with other bytes.
+    void WriteEarlierTree() const {
+        for (const auto& [name, bytes] : SentTree()) {
+            std::string path = name;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            Write(Join(m_serverRoot, path), "earlier " + name);
+        }
+    }
     static std::map<std::string, std::string> SentTree() {
         return {{".htaccess", "deny"},
                 {"Scene/a.jpg", kBinary},
@@ -231,72 +243,360 @@ TEST_F(FtpUploader, ARelativeRemoteFolderIsBelowTheLoginFolder) {
     EXPECT_EQ(m_uploader.RemoteFolder(), "/a");
 }
 
-struct CancelCase {
-    const char* name;
-    int cancelAfter;  // the report during which the cancel comes
-    std::vector<std::string> reports;
-    std::map<std::string, std::string> arrived;
+// The bytes of a large file, none of them alike over a long stretch.
+std::string LargeBytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7919 >> 5);
+    return bytes;
+}
+
+std::size_t SizeOf(const std::string& nativePath) {
+    struct stat st {};
+    return ::stat(nativePath.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+}
+
+// What a file of the server's tree holds against the two copies it may hold.
+enum class Holds { Earlier, New, Either };
+
+// Interruptions of an upload over the whole tree an earlier upload left on the server. Every
+// final name must hold the earlier copy or the whole new one, never a cut file nor nothing;
+// whatever stays of the interrupted upload (a cut temporary) is replaced by the next one.
+enum class Act {
+    None,               // the upload runs to its end
+    CancelAtReport,     // the cancel comes with that report
+    CancelWhenHolding,  // ... once the server holds that many bytes of Scene/a.jpg
+    CancelAtLogLine,    // ... once the server's log holds the line
+    KillWhenHolding,    // the process uploading is killed once the server holds that many bytes
 };
-class FtpUploaderCancel : public FtpUploader, public ::testing::WithParamInterface<CancelCase> {};
-// The file being sent when the cancel comes is given up; Scene stops there, the root at its
-// next entry, and the upload counts as done.
-TEST_P(FtpUploaderCancel, EndsTheFileInHandAndTheWalkAsDone) {
+struct InterruptionCase {
+    const char* name = "";
+    bvtest::FtpTestServer::Options server{};
+    std::size_t sceneSize = 0;  // the new Scene/a.jpg's size
+    Act act = Act::None;
+    int report = 0;
+    std::size_t holding = 0;
+    const char* logLine = "";
+    bool uploaded = true;
+    int errorCode = 0;
+    // Files holding their new copy afterwards (the rest hold the earlier one), and Scene/a.jpg's.
+    std::set<std::string> renewed{};
+    Holds scene = Holds::Earlier;
+    bool cutTemporaryStays = false;
+    long stallSeconds = 30;           // the client's limit without progress
+    bool releaseAfterCancel = false;  // the server sends the replies it held once cancelled
+};
+class FtpUploaderInterruption : public FtpUploader,
+                                public ::testing::WithParamInterface<InterruptionCase> {
+protected:
+    // The server holds the earlier tree; the local one holds the new copies.
+    void SetUp() override {
+        WriteEarlierTree();
+        Write(Join(m_local, "Scene\\a.jpg"), m_scene = LargeBytes(GetParam().sceneSize));
+    }
+    std::size_t SceneBytesHeld() const {
+        // Under its temporary, or under its own name, which holds no more than its few earlier
+        // bytes while nothing new arrives there.
+        const std::string scene = Native(Join(m_serverRoot, "Scene"));
+        return std::max(SizeOf(scene + "/.a.jpg.bv-part"), SizeOf(scene + "/a.jpg"));
+    }
+    bool WaitUntilHolding(std::size_t bytes) const {
+        for (int look = 0; look < 6000; ++look) {
+            if (SceneBytesHeld() >= bytes) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+    // The uploader run in a child, killed once the server holds that many bytes.
+    void UploadAndKill(std::size_t bytes) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CFtpUploader uploader(platform::ftp::MakeCurlClient, m_out);
+            ::_exit(uploader.Connect(Address()) && uploader.Upload(m_local, "/") ? 0 : 3);
+        }
+        ASSERT_GT(child, 0);
+        const bool holding = WaitUntilHolding(bytes);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(holding) << "the file never arrived";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the upload ended before the kill";
+    }
+    // The final names only: what stays of a temporary is checked apart.
+    static std::map<std::string, std::string> FinalNames(std::map<std::string, std::string> tree) {
+        std::erase_if(tree, [](const auto& file) { return file.first.ends_with(".bv-part"); });
+        return tree;
+    }
+    std::string m_scene;
+};
+TEST_P(FtpUploaderInterruption, LeavesEveryFileWholeUnderItsName) {
+    const InterruptionCase& c = GetParam();
+    StartServer(c.server);
+    m_uploader.SetTimeouts(30, c.stallSeconds);
+    bool uploaded = false;
+    if (c.act == Act::KillWhenHolding) {
+        UploadAndKill(c.holding);
+        if (HasFatalFailure()) return;
+    } else {
+        m_sink.cancelAfter = c.act == Act::CancelAtReport ? c.report : 0;
+        ASSERT_TRUE(m_uploader.Connect(Address()));
+        std::thread job([&] { uploaded = m_uploader.Upload(m_local, "/"); });
+        bool reached = true;
+        if (c.act == Act::CancelWhenHolding) reached = WaitUntilHolding(c.holding);
+        if (c.act == Act::CancelAtLogLine) reached = m_server->WaitForLogLine(c.logLine);
+        if (c.act == Act::CancelWhenHolding || c.act == Act::CancelAtLogLine) {
+            m_sink.SetCancel(true);
+        }
+        if (c.releaseAfterCancel) m_server->Release();
+        job.join();
+        ASSERT_TRUE(reached) << "the upload never came so far\n" << m_server->Log();
+        EXPECT_EQ(uploaded, c.uploaded);
+        EXPECT_EQ(m_uploader.GetErrorCode(), c.errorCode);
+    }
+
+    std::map<std::string, std::string> expected;
+    for (const auto& [name, bytes] : SentTree()) {
+        expected[name] = c.renewed.contains(name) ? bytes : "earlier " + name;
+    }
+    expected["Scene/a.jpg"] = c.scene == Holds::New ? m_scene : "earlier Scene/a.jpg";
+    auto finals = FinalNames(ServerTree());
+    if (c.scene == Holds::Either && finals["Scene/a.jpg"] == m_scene) {
+        expected["Scene/a.jpg"] = m_scene;
+    }
+    EXPECT_EQ(finals.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        EXPECT_TRUE(finals[name] == bytes) << name << " holds " << finals[name].size() << " bytes";
+    }
+    // What the upload cut stays only as a temporary: a cancel takes it away unless the server
+    // refuses, a failure or a kill leaves it.
+    const auto tree = ServerTree();
+    if (c.cutTemporaryStays) {
+        EXPECT_EQ(tree.size(), finals.size() + 1) << m_server->Log();
+        EXPECT_TRUE(tree.contains("Scene/.a.jpg.bv-part"));
+    } else {
+        EXPECT_EQ(tree, finals) << m_server->Log();
+    }
+    EXPECT_EQ(m_server->Log().find("DELE /Scene/a.jpg\n"), std::string::npos) << m_server->Log();
+
+    // The next upload replaces whatever stayed: the tree is the local one, and nothing else.
+    m_server.reset();
     StartServer();
-    m_sink.cancelAfter = GetParam().cancelAfter;
-    ASSERT_TRUE(m_uploader.Connect(Address()));
-    EXPECT_TRUE(m_uploader.Upload(m_local, "/"));
-    EXPECT_EQ(m_sink.reports, GetParam().reports);
-    EXPECT_EQ(ServerTree(), GetParam().arrived);
-    EXPECT_EQ(m_uploader.GetErrorCode(), 0);
+    m_sink.SetCancel(false);
+    m_sink.cancelAfter = 0;
+    CFtpUploader next(platform::ftp::MakeCurlClient, m_out);
+    next.SetProgressSink(&m_sink);
+    ASSERT_TRUE(next.Connect(Address()));
+    ASSERT_TRUE(next.Upload(m_local, "/"));
+    auto sent = SentTree();
+    sent["Scene/a.jpg"] = m_scene;
+    EXPECT_TRUE(ServerTree() == sent);
     EXPECT_EQ(m_out.str(), "");
 }
+// Scene/a.jpg is the second file, the first entry of its folder.
+const std::set<std::string> kFirstSent{".htaccess"};
 INSTANTIATE_TEST_SUITE_P(
-    Points, FtpUploaderCancel,
-    ::testing::Values(
-        CancelCase{"first_file_of_the_root", 1, {"1 .htaccess"}, {}},
-        CancelCase{"file_in_a_folder", 2, {"1 .htaccess", "1 a.jpg"}, {{".htaccess", "deny"}}}),
+    Points, FtpUploaderInterruption,
+    ::testing::Values(InterruptionCase{.name = "cancel_at_the_first_entry_of_the_root",
+                                       .sceneSize = 5,
+                                       .act = Act::CancelAtReport,
+                                       .report = 1},
+                      InterruptionCase{.name = "cancel_at_the_first_entry_of_a_folder",
+                                       .sceneSize = 5,
+                                       .act = Act::CancelAtReport,
+                                       .report = 2,
+                                       .renewed = kFirstSent},
+                      // More than the connection's buffers hold, read slowly: still moving at the
+                      // cancel, it is finished and renamed, and the walk stops after it.
+                      InterruptionCase{.name = "cancel_while_a_large_file_moves",
+                                       .server = {.mode = "throttled"},
+                                       .sceneSize = std::size_t{32} << 20,
+                                       .act = Act::CancelWhenHolding,
+                                       .holding = std::size_t{1} << 20,
+                                       .renewed = kFirstSent,
+                                       .scene = Holds::New},
+                      // Less than the buffers hold, so handed to the socket at once, but read by
+                      // the server for four seconds: moving all that time.
+                      InterruptionCase{.name = "cancel_while_a_small_file_moves_slowly",
+                                       .server = {.rate = 64 << 10},
+                                       .sceneSize = 256 << 10,
+                                       .act = Act::CancelWhenHolding,
+                                       .holding = 64 << 10,
+                                       .renewed = kFirstSent,
+                                       .scene = Holds::New},
+                      InterruptionCase{.name = "cancel_during_a_stall",
+                                       .server = {.stopAfter = 64 << 10},
+                                       .sceneSize = std::size_t{32} << 20,
+                                       .act = Act::CancelAtLogLine,
+                                       .logLine = "STOPPED",
+                                       .renewed = kFirstSent},
+                      // The cut temporary cannot be deleted: it stays beside the earlier copy, and
+                      // the upload still ends as a cancel.
+                      InterruptionCase{.name = "cancel_during_a_stall_the_deletion_refused",
+                                       .server = {.mode = "deny-dele", .stopAfter = 64 << 10},
+                                       .sceneSize = std::size_t{32} << 20,
+                                       .act = Act::CancelAtLogLine,
+                                       .logLine = "STOPPED",
+                                       .renewed = kFirstSent,
+                                       .cutTemporaryStays = true},
+                      InterruptionCase{.name = "data_connection_dropped",
+                                       .server = {.dropAfter = 64 << 10},
+                                       .sceneSize = 1 << 20,
+                                       .act = Act::None,
+                                       .uploaded = false,
+                                       .errorCode = 3,
+                                       .renewed = kFirstSent,
+                                       .cutTemporaryStays = true},
+                      InterruptionCase{.name = "server_stops_reading",
+                                       .server = {.stopAfter = 64 << 10},
+                                       .sceneSize = std::size_t{32} << 20,
+                                       .act = Act::None,
+                                       .uploaded = false,
+                                       .errorCode = 3,
+                                       .renewed = kFirstSent,
+                                       .cutTemporaryStays = true,
+                                       .stallSeconds = 2},
+                      InterruptionCase{.name = "killed",
+                                       .server = {.rate = 256 << 10},
+                                       .sceneSize = 1 << 20,
+                                       .act = Act::KillWhenHolding,
+                                       .holding = 512 << 10,
+                                       .renewed = kFirstSent,
+                                       .cutTemporaryStays = true},
+                      // Every byte sent, the server's word on them not yet: the file may end
+                      // up renewed or not, but whole or as it was, whether the word comes after
+                      // the cancel or never.
+                      InterruptionCase{.name = "cancel_while_the_server_holds_its_confirmation",
+                                       .server = {.holdConfirm = 64 << 10},
+                                       .sceneSize = 256 << 10,
+                                       .act = Act::CancelAtLogLine,
+                                       .logLine = "HELD 262144",
+                                       .renewed = kFirstSent,
+                                       .scene = Holds::Either},
+                      InterruptionCase{.name = "cancel_before_the_server_confirms",
+                                       .server = {.holdConfirm = 64 << 10},
+                                       .sceneSize = 256 << 10,
+                                       .act = Act::CancelAtLogLine,
+                                       .logLine = "HELD 262144",
+                                       .renewed = kFirstSent,
+                                       .scene = Holds::Either,
+                                       .releaseAfterCancel = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A cancel while a file's data moves lets that file finish: the server ends with the whole
-// file in place of the copy an earlier upload left, and the walk stops after it. The file is
-// many times what one buffer holds and the server reads it slowly, so that it is still moving
-// when the cancel comes.
-TEST_F(FtpUploader, ACancelWhileDataMovesFinishesTheFileInHandAndStopsThere) {
-    const std::string local = Join(m_root.GetPath(), "large");
-    Write(Join(local, "a.bin"), "earlier");
-    Write(Join(local, "b.txt"), "after");
-    StartServer({"", "", "throttled"});
+// True when the log holds the lines in this order, others between them.
+bool InOrder(const std::string& log, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        at = ("\n" + log).find("\n" + line + "\n", at);
+        if (at == std::string::npos) return false;
+        at += line.size() + 1;
+    }
+    return true;
+}
+
+// Servers that will not take a temporary or rename it as asked: the upload over the earlier
+// tree still ends with the local tree, byte for byte, and no temporary left.
+struct RenameCase {
+    const char* name;
+    const char* mode;
+    std::vector<std::string> sequence;  // in the server's log, in this order
+    std::size_t renames;                // RNFR commands in the log
+};
+class FtpUploaderRename : public FtpUploader, public ::testing::WithParamInterface<RenameCase> {};
+TEST_P(FtpUploaderRename, EndsWithTheTreeWholeAndNoTemporary) {
+    WriteEarlierTree();
+    StartServer({.mode = GetParam().mode});
+    ASSERT_TRUE(m_uploader.Connect(Address()));
+    ASSERT_TRUE(m_uploader.Upload(m_local, "/"));
+    EXPECT_EQ(m_uploader.GetErrorCode(), 0);
+    EXPECT_EQ(ServerTree(), SentTree());
+    const std::string log = m_server->Log();
+    EXPECT_TRUE(InOrder(log, GetParam().sequence)) << log;
+    std::size_t renames = 0;
+    for (std::size_t at = 0; (at = log.find("\nRNFR ", at)) != std::string::npos; ++at) ++renames;
+    EXPECT_EQ(renames, GetParam().renames) << log;
+    EXPECT_EQ(log.find("USER "), log.rfind("USER ")) << log;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Servers, FtpUploaderRename,
+    ::testing::Values(
+        RenameCase{"renames_over_the_earlier_copy",
+                   "normal",
+                   {"STOR /..htaccess.bv-part", "RNFR /..htaccess.bv-part", "RNTO /.htaccess",
+                    "STOR /.index.html.bv-part"},
+                   4},
+        RenameCase{"deletes_the_earlier_copy_where_the_server_does_not_rename_over_it",
+                   "rnto-no-replace",
+                   {"RNFR /..htaccess.bv-part", "RNTO /.htaccess", "DELE /.htaccess",
+                    "RNFR /..htaccess.bv-part", "RNTO /.htaccess", "STOR /Scene/.a.jpg.bv-part"},
+                   8},
+        // After the first refusal every file goes up under its own name; the temporary goes.
+        RenameCase{
+            "stores_under_the_names_where_the_server_does_not_rename",
+            "deny-rename",
+            {"STOR /..htaccess.bv-part", "RNFR /..htaccess.bv-part", "DELE /..htaccess.bv-part",
+             "STOR /.htaccess", "STOR /Scene/a.jpg", "STOR /index.html"},
+            1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file whose temporary would be another file of its folder, or too long a name, goes up under
+// its own name; the tree still arrives whole.
+TEST_F(FtpUploader, AFileWithoutATemporaryGoesUpUnderItsOwnName) {
+    const std::string local = Join(m_root.GetPath(), "names");
+    const std::string longName = std::string(246, 'n') + ".jpg";
+    Write(Join(local, "a.txt"), "a");
+    Write(Join(local, ".a.txt.bv-part"), "a file of the tour");
+    Write(Join(local, longName), "long");
+    StartServer();
     ASSERT_TRUE(m_uploader.Connect(Address()));
     ASSERT_TRUE(m_uploader.Upload(local, "/"));
-    ASSERT_EQ(ServerTree(),
-              (std::map<std::string, std::string>{{"a.bin", "earlier"}, {"b.txt", "after"}}));
-    platform::fs::RemoveFile(Join(m_serverRoot, "b.txt"));
-    // More than the connection's buffers hold, so the file is still being sent.
-    std::string large(std::size_t{32} << 20, '\0');
-    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7919 >> 5);
-    Write(Join(local, "a.bin"), large);
+    EXPECT_EQ(ServerTree(), Tree(local));
+    const std::string log = m_server->Log();
+    EXPECT_TRUE(InOrder(log, {"STOR /..a.txt.bv-part.bv-part", "STOR /a.txt", "STOR /" + longName}))
+        << log;
+    EXPECT_EQ(log.find("RNTO /a.txt\n"), std::string::npos) << log;
+}
 
-    m_sink.reports.clear();
-    bool uploaded = false;
-    std::thread job([&] { uploaded = m_uploader.Upload(local, "/"); });
-    // The new copy has replaced the earlier one and grows.
-    const std::string arriving = Native(Join(m_serverRoot, "a.bin"));
-    bool moving = false;
-    for (int look = 0; look < 3000 && !moving; ++look) {
-        struct stat st {};
-        moving = ::stat(arriving.c_str(), &st) == 0 && st.st_size > (1 << 20);
-        if (!moving) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// The same against a second real server: an upload, a republish over it and a republish
+// cancelled at the first entry of a folder, each read back from vsftpd's own tree.
+TEST_F(FtpUploader, AgainstVsftpdEveryUploadLeavesTheFilesWhole) {
+    if (bvtest::Vsftpd::Program().empty()) {
+        GTEST_SKIP() << "no vsftpd on this machine (scripts/setup does not install it)";
     }
-    m_sink.SetCancel(true);
-    job.join();
-    ASSERT_TRUE(moving) << "the file never started to arrive";
-    EXPECT_TRUE(uploaded);
+    if (::geteuid() != 0) GTEST_SKIP() << "vsftpd starts only as root";
+    if (bvtest::Vsftpd::AnonymousUser().empty()) GTEST_SKIP() << "vsftpd's user ftp is missing";
+    bvtest::Vsftpd server(Native(m_root.GetPath()));
+    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+    const auto serverTree = [&server] {
+        return Tree(platform::fs::FromNative(server.UploadFolder()));
+    };
+    // Every local file with bytes of that round.
+    const auto renew = [this](const std::string& round) {
+        std::map<std::string, std::string> tree;
+        for (const auto& [name, bytes] : SentTree()) {
+            std::string path = name;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            Write(Join(m_local, path), tree[name] = round + " " + name);
+        }
+        return tree;
+    };
+
+    const auto first = renew("first");
+    ASSERT_TRUE(m_uploader.Connect(address));
+    ASSERT_TRUE(m_uploader.Upload(m_local, "/upload"));
+    EXPECT_EQ(serverTree(), first);
+
+    const auto second = renew("second");
+    ASSERT_TRUE(m_uploader.Connect(address));
+    ASSERT_TRUE(m_uploader.Upload(m_local, "/upload"));
+    EXPECT_EQ(serverTree(), second);
+
+    const auto third = renew("third");
+    m_sink.cancelAfter = static_cast<int>(m_sink.reports.size()) + 2;
+    ASSERT_TRUE(m_uploader.Connect(address));
+    ASSERT_TRUE(m_uploader.Upload(m_local, "/upload"));
+    auto expected = second;
+    expected[".htaccess"] = third.at(".htaccess");
+    EXPECT_EQ(serverTree(), expected);
     EXPECT_EQ(m_uploader.GetErrorCode(), 0);
-    EXPECT_EQ(m_sink.reports, (std::vector<std::string>{"1 a.bin"}));
-    const auto tree = ServerTree();
-    ASSERT_EQ(tree.size(), 1u) << "the walk went on after the cancel";
-    EXPECT_TRUE(tree.at("a.bin") == large)
-        << "the server holds " << tree.at("a.bin").size() << " of " << large.size() << " bytes";
 }
 
 struct FailureCase {
@@ -516,13 +816,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A server that stops answering holds the operation in hand no longer than the cancel: with
 // the client's own limits at 30 s, the cancel ends a connection that gets no greeting, and a
-// file whose data the server stopped reading ends the upload as done, the cut file deleted.
+// file whose data the server stopped reading ends the upload as done, the cut temporary deleted
+// and the file's own name never touched.
 struct HangCase {
     const char* name;
     const char* mode;
     const char* reached;  // the server's log line once it hangs
     bool connected;
-    const char* removal;  // the command that takes the cut file away; "" for none
+    const char* removal;  // the command that takes the cut temporary away; "" for none
 };
 class FtpUploaderHang : public FtpUploader, public ::testing::WithParamInterface<HangCase> {};
 TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
@@ -556,11 +857,12 @@ TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
     } else {
         EXPECT_EQ(log.find("DELE"), std::string::npos) << log;
     }
+    EXPECT_EQ(log.find("DELE /big.bin"), std::string::npos) << log;
 }
 INSTANTIATE_TEST_SUITE_P(Servers, FtpUploaderHang,
                          ::testing::Values(HangCase{"no_greeting", "silent", "ACCEPTED", false, ""},
                                            HangCase{"stalled_transfer", "stall-data", "STALLED",
-                                                    true, "DELE /big.bin"}),
+                                                    true, "DELE /.big.bin.bv-part"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The number written for a failed folder creation is the reply to that creation's refused

@@ -701,7 +701,9 @@ public:
     std::string EntryFolder() const override { return "/"; }
     bool FolderExists(std::string_view) override { return true; }
     bool MakeFolder(std::string_view) override { return true; }
-    bool PutFile(std::string_view, std::string_view) override { throw LinkDown(); }
+    bool PutFile(std::string_view, std::string_view, std::string_view) override {
+        throw LinkDown();
+    }
     bool FileExists(std::string_view) override { return false; }
     int LastReply() const override { return 0; }
     bool Cancelled() const override { return false; }

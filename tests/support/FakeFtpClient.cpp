@@ -105,19 +105,27 @@ bool FakeFtpClient::MakeFolder(std::string_view path) {
     return true;
 }
 
-bool FakeFtpClient::PutFile(std::string_view localPath, std::string_view remotePath) {
+bool FakeFtpClient::PutFile(std::string_view localPath, std::string_view remotePath,
+                            std::string_view temporaryPath) {
     const auto bytes = platform::fs::ReadFile(localPath);
     const std::lock_guard lock(m_server.m_mutex);
-    if (!Send("STOR " + std::string(remotePath))) return false;
-    const std::string name(remotePath);
-    if (!bytes || m_server.m_denyStor || m_server.m_folders.contains(name) ||
-        !m_server.m_folders.contains(ParentOf(name))) {
+    const std::string target(temporaryPath.empty() ? remotePath : temporaryPath);
+    if (!Send("STOR " + target)) return false;
+    if (!bytes || m_server.m_denyStor || m_server.m_folders.contains(target) ||
+        !m_server.m_folders.contains(ParentOf(target))) {
         m_lastReply = 550;
         return false;
     }
-    m_server.m_files[name] = *bytes;
-    ++m_server.m_stored;
+    m_server.m_files[target] = *bytes;
     m_lastReply = 226;
+    if (!temporaryPath.empty()) {
+        const std::string name(remotePath);
+        if (!Send("RNFR " + target) || !Send("RNTO " + name)) return false;
+        m_server.m_files[name] = std::move(m_server.m_files[target]);
+        m_server.m_files.erase(target);
+        m_lastReply = 250;
+    }
+    ++m_server.m_stored;
     return true;
 }
 

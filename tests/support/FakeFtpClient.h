@@ -61,7 +61,10 @@ public:
     std::string EntryFolder() const override { return "/"; }
     bool FolderExists(std::string_view path) override;
     bool MakeFolder(std::string_view path) override;
-    bool PutFile(std::string_view localPath, std::string_view remotePath) override;
+    // With a temporary: STOR of it, RNFR and RNTO, as the real client does on a server that
+    // renames over an existing file.
+    bool PutFile(std::string_view localPath, std::string_view remotePath,
+                 std::string_view temporaryPath) override;
     bool FileExists(std::string_view path) override;
     int LastReply() const override { return m_lastReply; }
     bool Cancelled() const override { return false; }

@@ -5,12 +5,15 @@
 // test's; its command log (passwords masked) can be read at any time. Ended with the object.
 //
 // Also a tinyproxy for the proxy cases: its own configuration on a free port, retried when
-// another process takes the port first, allowing CONNECT to any port.
+// another process takes the port first, allowing CONNECT to any port; and a second real server,
+// Debian's vsftpd, where the machine has one (scripts/setup does not install it: its package
+// starts a service open to local logins).
 
 #include "tests/support/TestPaths.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,8 +22,10 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,11 +81,17 @@ inline void EndProcess(pid_t pid) {
 class FtpTestServer {
 public:
     struct Options {
-        std::string user;
-        std::string password;
-        // normal, deny-mkd, deny-stor, exit-after-two (see ftp_server.py); silent, local-data,
-        // foreign-data, stall-data, deny-cwd, mute-mkd (see ftp_hostile_server.py).
+        std::string user{};
+        std::string password{};
+        // normal, deny-mkd, deny-stor, deny-rename, deny-dele, rnto-no-replace,
+        // exit-after-two, throttled (see ftp_server.py); silent, local-data, foreign-data,
+        // stall-data, deny-cwd, mute-mkd (see ftp_hostile_server.py).
         std::string mode = "normal";
+        // ftp_server.py's shaping of every store's data connection; 0 for none.
+        long rate = 0;
+        long dropAfter = 0;
+        long stopAfter = 0;
+        long holdConfirm = 0;
     };
     static bool IsHostile(const std::string& mode) {
         return mode == "silent" || mode == "local-data" || mode == "foreign-data" ||
@@ -103,6 +114,13 @@ public:
         if (!options.user.empty()) {
             argv.insert(argv.end(), {"--user", options.user, "--password", options.password});
         }
+        const auto shape = [&argv](const char* option, long value) {
+            if (value > 0) argv.insert(argv.end(), {option, std::to_string(value)});
+        };
+        shape("--rate", options.rate);
+        shape("--drop-after", options.dropAfter);
+        shape("--stop-after", options.stopAfter);
+        shape("--hold-confirm", options.holdConfirm);
         int fd = -1;
         m_pid = SpawnWithOutput(argv, fd);
         const std::string line = ReadLine(fd);
@@ -132,6 +150,10 @@ public:
             usleep(10000);
         }
         return false;
+    }
+    // Lets a server started with holdConfirm send the replies it holds, and every later one.
+    void Release() {
+        if (m_pid > 0) kill(m_pid, SIGUSR1);
     }
     // Ends the server now (its clients see the connection close).
     void Stop() {
@@ -207,6 +229,88 @@ public:
 
 private:
     std::string m_logPath;
+    pid_t m_pid = -1;
+    int m_port = 0;
+};
+
+// vsftpd started by the test with its own configuration: on 127.0.0.1 and a free port (retried
+// when another process takes it first), in the foreground, anonymous logins only, which may
+// create folders and store, overwrite, rename and delete files below "/upload". Its tree is
+// folder/root. It starts only as root (it locks anonymous sessions into that tree) and where
+// its package's anonymous user exists; ended by its pid with the object.
+class Vsftpd {
+public:
+    // The program's path, "" where the machine has none (looked for on PATH, then in
+    // /usr/sbin).
+    static std::string Program() {
+        std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+        path += ":/usr/sbin";
+        std::size_t start = 0;
+        while (start <= path.size()) {
+            std::size_t end = path.find(':', start);
+            if (end == std::string::npos) end = path.size();
+            const std::string candidate = path.substr(start, end - start) + "/vsftpd";
+            if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
+            start = end + 1;
+        }
+        return {};
+    }
+
+    // The user vsftpd's package makes for anonymous sessions, which vsftpd enters the home
+    // folder of before it locks them into the tree; "" where it is missing.
+    static std::string AnonymousUser() {
+        const passwd* user = getpwnam("ftp");
+        struct stat home {};
+        return user != nullptr && stat(user->pw_dir, &home) == 0 ? "ftp" : "";
+    }
+
+    // folder: a native folder of the test's, empty.
+    explicit Vsftpd(const std::string& folder) : m_root(folder + "/root") {
+        const std::string empty = folder + "/empty";
+        mkdir(m_root.c_str(), 0755);
+        mkdir((m_root + "/upload").c_str(), 0777);
+        // The umask left 0777 short: anonymous sessions write as the anonymous user.
+        chmod((m_root + "/upload").c_str(), 0777);
+        mkdir(empty.c_str(), 0755);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            m_port = FreePort();
+            const std::string config = folder + "/vsftpd.conf";
+            std::ofstream(config, std::ios::trunc)
+                << "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" << m_port
+                << "\nbackground=NO\nanonymous_enable=YES\nlocal_enable=NO\nwrite_enable=YES\n"
+                   "anon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
+                   "anon_other_write_enable=YES\nanon_world_readable_only=NO\n"
+                   "no_anon_password=YES\nanon_root="
+                << m_root << "\nallow_writeable_chroot=YES\nsecure_chroot_dir=" << empty
+                << "\nftp_username=" << AnonymousUser()
+                << "\nnopriv_user=nobody\nanon_umask=022\n"
+                   "connect_from_port_20=NO\nxferlog_enable=NO\nsyslog_enable=NO\n"
+                   "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n";
+            int fd = -1;
+            m_pid = SpawnWithOutput({Program(), config}, fd);
+            close(fd);
+            for (;;) {
+                int status = 0;
+                if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                    m_pid = -1;
+                    break;
+                }
+                if (Listening(m_port)) return;
+                usleep(10000);
+            }
+        }
+        throw std::runtime_error("vsftpd did not start");
+    }
+    ~Vsftpd() { EndProcess(m_pid); }
+    Vsftpd(const Vsftpd&) = delete;
+    Vsftpd& operator=(const Vsftpd&) = delete;
+
+    int Port() const { return m_port; }
+    // The native folder that "/upload" is.
+    std::string UploadFolder() const { return m_root + "/upload"; }
+
+private:
+    std::string m_root;
     pid_t m_pid = -1;
     int m_port = 0;
 };

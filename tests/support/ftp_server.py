@@ -6,12 +6,28 @@ is ended. With --run it prints nothing of its own: it serves until the command g
 "--" has ended ("{port}" in its arguments replaced by the port), whose output streams and exit
 status are then this script's.
 
-Every command a client sends goes to the log file, one line each, a password as "PASS ****".
-Modes: normal; deny-mkd and deny-stor take those rights away; exit-after-two closes every
-connection and stops serving after the second file received; throttled reads uploads
-slowly but steadily (a short pause before each piece, never one of seconds), so that a file of
-many MiB, more than the connection's buffers hold, is still moving when a test acts. What no real server does (never
-answering, data connections from elsewhere) is ftp_hostile_server.py's.
+Every command a client sends goes to the log file, one line each, a password as "PASS ****",
+and on lines of their own what happened besides: "STOPPED" once a store is no longer read,
+"DROPPED <n>" once its data connection is reset, "HELD <n>" once the reply to a whole store is
+held back (n: the bytes of the store received so far).
+
+Modes: normal; deny-mkd, deny-stor, deny-rename and deny-dele take those rights away (MKD, STOR,
+RNFR and RNTO, DELE); rnto-no-replace answers 550 to a RNTO over an existing name, as servers
+that never rename over a file do; exit-after-two closes every connection and stops serving once
+the second file is in place (stored under its own name or renamed to it); throttled reads
+uploads slowly but steadily (a short pause before each piece, never one of seconds), so that a
+file of many MiB, more than the connection's buffers hold, is still moving when a test acts.
+
+Options that shape every store's data connection, in any mode:
+  --rate BYTES          reads at most that many bytes a second, in small pieces, with a small
+                        receive buffer, as a slow link delivers: what the client's kernel sees
+                        acknowledged is what the server has read.
+  --drop-after BYTES    resets the data connection once that many bytes of it were read (426).
+  --stop-after BYTES    stops reading the data connection once that many bytes of it were read.
+  --hold-confirm BYTES  holds the 226 of a whole store of at least that many bytes back until
+                        the server gets SIGUSR1.
+What no real server does (never answering, data connections from elsewhere) is
+ftp_hostile_server.py's.
 
 It ends by itself when its parent is gone or after --lifetime seconds.
 """
@@ -20,6 +36,7 @@ import logging
 import os
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import threading
@@ -36,13 +53,22 @@ parser.add_argument("--log", required=True)
 parser.add_argument("--user", default="")
 parser.add_argument("--password", default="")
 parser.add_argument("--mode", default="normal",
-                    choices=["normal", "deny-mkd", "deny-stor", "exit-after-two", "throttled"])
+                    choices=["normal", "deny-mkd", "deny-stor", "deny-rename", "deny-dele",
+                             "rnto-no-replace", "exit-after-two", "throttled"])
+parser.add_argument("--rate", type=int, default=0)
+parser.add_argument("--drop-after", type=int, default=0)
+parser.add_argument("--stop-after", type=int, default=0)
+parser.add_argument("--hold-confirm", type=int, default=0)
 parser.add_argument("--lifetime", type=float, default=600)
 parser.add_argument("--run", action="store_true")
 parser.add_argument("command", nargs="*")
 args = parser.parse_args()
 
 log = open(args.log, "a", buffering=1)
+
+
+def note(line):
+    log.write(line + "\n")
 
 
 def watch(parent):
@@ -80,10 +106,9 @@ from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 perm = "elradfmwMT"
-if args.mode == "deny-mkd":
-    perm = perm.replace("m", "")
-if args.mode == "deny-stor":
-    perm = perm.replace("w", "").replace("a", "")
+taken = {"deny-mkd": "m", "deny-stor": "wa", "deny-rename": "f", "deny-dele": "d"}
+for right in taken.get(args.mode, ""):
+    perm = perm.replace(right, "")
 
 authorizer = DummyAuthorizer()
 if args.user:
@@ -91,7 +116,9 @@ if args.user:
 else:
     authorizer.add_anonymous(args.root, perm=perm)
 
-received = [0]
+in_place = [0]
+released = [False]
+signal.signal(signal.SIGUSR1, lambda *_: released.__setitem__(0, True))
 
 
 class Handler(FTPHandler):
@@ -99,20 +126,99 @@ class Handler(FTPHandler):
         log.write("PASS ****\n" if cmd == "PASS" else line + "\n")
         super().pre_process_command(line, cmd, arg)
 
-    def on_file_received(self, file):
-        received[0] += 1
-        if args.mode == "exit-after-two" and received[0] == 2:
+    def placed(self):
+        in_place[0] += 1
+        if args.mode == "exit-after-two" and in_place[0] == 2:
             self.server.close_all()
+
+    def on_file_received(self, file):
+        # A temporary of the client's is in place only once renamed.
+        if not file.endswith(".bv-part"):
+            self.placed()
+
+    def ftp_RNTO(self, path):
+        if args.mode == "rnto-no-replace" and self._rnfr and self.fs.lexists(path):
+            self._rnfr = None
+            self.respond("550 File exists.")
+            return None
+        renamed = super().ftp_RNTO(path)
+        if renamed:
+            self.placed()
+        return renamed
+
+
+class Shaped(DTPHandler):
+    """The data connection of a store, shaped by --rate, --drop-after, --stop-after and
+    --hold-confirm."""
+
+    def __init__(self, sock, cmd_channel):
+        super().__init__(sock, cmd_channel)
+        self._began = None
+        self._stopped = False
+        if args.rate:
+            self.ac_in_buffer_size = 4096
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 8192)
+
+    def _resume(self):
+        if not self._closed and not self._stopped:
+            self.add_channel(events=self.ioloop.READ)
+
+    def handle_read(self):
+        if self._stopped:
+            return
+        if args.mode == "throttled":
+            time.sleep(0.01)
+        super().handle_read()
+        got = self.tot_bytes_received
+        if self._closed or not self.receive:
+            return
+        if args.drop_after and got >= args.drop_after:
+            note("DROPPED %d" % got)
+            self.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self._resp = ("426 Connection dropped; transfer aborted.", logging.debug)
+            self.close()
+            return
+        if args.stop_after and got >= args.stop_after:
+            note("STOPPED")
+            self._stopped = True
+            self.del_channel()
+            return
+        if args.rate:
+            now = time.monotonic()
+            if self._began is None:
+                self._began = now
+            wait = self._began + got / args.rate - now
+            if wait > 0:
+                self.del_channel()
+                self.ioloop.call_later(wait, self._resume, _errback=self.handle_error)
+
+    handle_read_event = handle_read
+
+    def close(self):
+        if (args.hold_confirm and not self._closed and self.receive and self._resp
+                and self._resp[0].startswith("226") and not released[0]
+                and self.tot_bytes_received >= args.hold_confirm):
+            reply = self._resp[0]
+            self._resp = ()
+            command = self.cmd_channel
+            note("HELD %d" % self.tot_bytes_received)
+            super().close()
+
+            def answer():
+                if command._closed:
+                    return
+                if released[0]:
+                    command.respond(reply)
+                else:
+                    command.ioloop.call_later(0.05, answer)
+
+            command.ioloop.call_later(0.05, answer)
+            return
+        super().close()
 
 
 Handler.authorizer = authorizer
-if args.mode == "throttled":
-    class Throttled(DTPHandler):
-        def handle_read(self):
-            time.sleep(0.01)
-            super().handle_read()
-
-    Handler.dtp_handler = Throttled
+Handler.dtp_handler = Shaped
 Handler.permit_foreign_addresses = False
 server = FTPServer(("127.0.0.1", 0), Handler)
 port = server.socket.getsockname()[1]

@@ -1,0 +1,1 @@
+list(APPEND BV_PLATFORM_TEST_SOURCES ftp/TcpSendQueueTest.cpp)
