@@ -663,4 +663,14 @@ void Input::Type(const std::string& text) {
         << "not every key of \"" << text << "\" arrived";
 }
 
+platform::gfx::Bitmap ColumnsPanorama(int blue) {
+    platform::gfx::Bitmap picture(512, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 512; ++x) {
+            picture.SetPixel(x, y, platform::gfx::Rgb(255 - y, x / 2, blue));
+        }
+    }
+    return picture;
+}
+
 }  // namespace guitest

@@ -199,4 +199,8 @@ private:
 // way out of a dialog that the keyboard did not reach, so that a failing test ends.
 void AskToClose(XWindow window);
 
+// A 512 x 256 sphere picture whose columns all differ, so that any turn of a view changes what
+// shows; blue tells two such pictures apart.
+platform::gfx::Bitmap ColumnsPanorama(int blue);
+
 }  // namespace guitest

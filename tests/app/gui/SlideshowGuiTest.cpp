@@ -58,26 +58,15 @@ CPageHostDlg& Host() { return Frame().GetPageHost(); }
 CSceneSettingsPage& SettingsPage() { return Host().GetSceneSettingsPage(); }
 std::string NorthScene() { return platform::fs::Join(g_tour, "north.jpg"); }
 
-// A 512 x 256 sphere with columns that differ.
-platform::gfx::Bitmap DrawPanorama(int blue) {
-    platform::gfx::Bitmap picture(512, 256);
-    for (int y = 0; y < 256; ++y) {
-        for (int x = 0; x < 512; ++x) {
-            picture.SetPixel(x, y, platform::gfx::Rgb(255 - y, x / 2, blue));
-        }
-    }
-    return picture;
-}
-
 // The slide-show fixture (spheres North, initial field of view 90, and South) beside its two
 // pictures, in a folder of its own, opened through File Open; what a case before did to its
 // project is given up.
 bool OpenTheFixtureProject() {
     const std::string previous = g_tour;
     g_tour = platform::fs::MakeTempFolder("bvslideshow");
-    platform::imaging::WriteJpegFile(NorthScene(), DrawPanorama(40), 90);
-    platform::imaging::WriteJpegFile(platform::fs::Join(g_tour, "south.jpg"), DrawPanorama(200),
-                                     90);
+    platform::imaging::WriteJpegFile(NorthScene(), guitest::ColumnsPanorama(40), 90);
+    platform::imaging::WriteJpegFile(platform::fs::Join(g_tour, "south.jpg"),
+                                     guitest::ColumnsPanorama(200), 90);
     const std::string project = platform::fs::Join(g_tour, "slideshow.vtp");
     if (!platform::fs::CopyFile(guitest::FixturePath("app\\slideshow.vtp"), project,
                                 platform::fs::Overwrite::Yes)) {
