@@ -193,6 +193,20 @@ inline bool Listening(int port) {
     return connected;
 }
 
+// Waits until the started server listens at the port (true) or ends (false, pid set to -1: most
+// often another process had the port first).
+inline bool ListensOrEnds(pid_t& pid, int port) {
+    for (;;) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = -1;
+            return false;
+        }
+        if (Listening(port)) return true;
+        usleep(10000);
+    }
+}
+
 class TinyProxy {
 public:
     // folder: a native folder of the test's for the configuration and the log.
@@ -207,16 +221,7 @@ public:
             // -d: stays in the foreground, so that its pid is the proxy's.
             m_pid = SpawnWithOutput({"/usr/bin/tinyproxy", "-d", "-c", config}, fd);
             close(fd);
-            // Started when it listens; ended when another process had the port first.
-            for (;;) {
-                int status = 0;
-                if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                    m_pid = -1;
-                    break;
-                }
-                if (Listening(m_port)) return;
-                usleep(10000);
-            }
+            if (ListensOrEnds(m_pid, m_port)) return;
         }
         throw std::runtime_error("tinyproxy did not start");
     }
@@ -289,15 +294,7 @@ public:
             int fd = -1;
             m_pid = SpawnWithOutput({Program(), config}, fd);
             close(fd);
-            for (;;) {
-                int status = 0;
-                if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                    m_pid = -1;
-                    break;
-                }
-                if (Listening(m_port)) return;
-                usleep(10000);
-            }
+            if (ListensOrEnds(m_pid, m_port)) return;
         }
         throw std::runtime_error("vsftpd did not start");
     }
