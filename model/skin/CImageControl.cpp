@@ -111,11 +111,8 @@ void CImageControl::ApplyProperties() {
     }
     ApplyFieldRows();
     LoadPicture();
-    if (m_sizeMode == 1 && m_picture.IsValid()) {
-        TakeSize(m_picture.GetWidth(), m_picture.GetHeight(), *wnd);
-        rows.height->SetReadOnly();
-        rows.width->SetReadOnly();
-    }
+    if (m_sizeMode == 1 && m_picture.IsValid())
+        TakeSize(m_picture.GetWidth(), m_picture.GetHeight(), *wnd, SizeRows::ReadOnly);
 }
 
 void CImageControl::SetBounds(int left, int top, int width, int height) {

@@ -99,8 +99,13 @@ protected:
     const skinrows::PlacementRows& PlacementRows() const { return m_placementRows; }
     // The row of the first field with that label; null when the control shows none.
     CPropItem* FieldRow(unsigned label) const;
-    // Gives the control a size its picture brought and shows it in the size rows at once.
-    void TakeSize(int width, int height, CPropertyWndBase& wnd);
+    // Whether the size rows may still be typed into once a picture gave the control its size.
+    enum class SizeRows { Editable, ReadOnly };
+    // Gives the control a size its picture brought and shows it in the size rows at once: the
+    // height row, then the width row, each made read-only when asked before the grid is
+    // redrawn, so that the redrawn rows show what they accept.
+    void TakeSize(int width, int height, CPropertyWndBase& wnd,
+                  SizeRows sizeRows = SizeRows::Editable);
 
 private:
     Control& Self() { return static_cast<Control&>(*this); }
@@ -180,11 +185,14 @@ CPropItem* TabledControl<Control, Record, kNumbering, Base>::FieldRow(unsigned l
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
 void TabledControl<Control, Record, kNumbering, Base>::TakeSize(int width, int height,
-                                                                CPropertyWndBase& wnd) {
+                                                                CPropertyWndBase& wnd,
+                                                                SizeRows sizeRows) {
     this->SetWidth(width);
     this->SetHeight(height);
     m_placementRows.height->SetInt(height);
+    if (sizeRows == SizeRows::ReadOnly) m_placementRows.height->SetReadOnly();
     m_placementRows.width->SetInt(width);
+    if (sizeRows == SizeRows::ReadOnly) m_placementRows.width->SetReadOnly();
     wnd.RedrawGrid();
 }
 

@@ -723,6 +723,70 @@ TEST_P(SkinFieldRow, AnEditedRowArrivesThroughTheExportAndTheReader) {
 INSTANTIATE_TEST_SUITE_P(Rows, SkinFieldRow, ::testing::ValuesIn(RowCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A picture that gives a control its size shows the size in the size rows at the grid's redraw,
+// and the rows accept typing at that redraw as the kind's rules say: the image control's picture
+// size holds them read-only, the viewer's mask and the button's picture leave them editable.
+struct TakenSizeCase {
+    const char* name;
+    Shape shape;
+    std::vector<unsigned> pictureRow;
+    bool readOnly;
+};
+
+class SkinTakenSize : public SkinFieldRows, public ::testing::WithParamInterface<TakenSizeCase> {};
+
+TEST_P(SkinTakenSize, TheSizeRowsAreAsTheyStayAtTheGridsRedraw) {
+    const TakenSizeCase& c = GetParam();
+    CSkinControl& control = Show(c.shape);
+    CPropItem* picture = RowAt(environment.wnd, c.pictureRow);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<unsigned> size = {res::kStrPlacementGroup, res::kStrSizeGroup};
+    CPropItem* width = RowAt(environment.wnd, {size[0], size[1], res::kStrWidthLabel});
+    CPropItem* height = RowAt(environment.wnd, {size[0], size[1], res::kStrHeightLabel});
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(height, nullptr);
+    ASSERT_FALSE(width->IsReadOnly());
+    ASSERT_FALSE(height->IsReadOnly());
+
+    struct Seen {
+        int width, height;
+        bool widthReadOnly, heightReadOnly;
+    };
+    std::vector<Seen> seen;
+    environment.wnd.OnRedraw([&] {
+        seen.push_back(
+            {width->GetInt(), height->GetInt(), width->IsReadOnly(), height->IsReadOnly()});
+    });
+    EditRow(*picture, Edit{kTypedPicture});
+    control.ApplyProperties();
+    environment.wnd.OnRedraw(nullptr);
+
+    // The fixture's picture is 7 x 4.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(control.GetWidth(), 7);
+    EXPECT_EQ(control.GetHeight(), 4);
+    EXPECT_EQ(seen[0].width, 7);
+    EXPECT_EQ(seen[0].height, 4);
+    EXPECT_EQ(seen[0].widthReadOnly, c.readOnly);
+    EXPECT_EQ(seen[0].heightReadOnly, c.readOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SkinTakenSize,
+    ::testing::Values(TakenSizeCase{"image_picture_size",
+                                    Shape::Image,
+                                    {res::kStrGeneralGroup, res::kStrImageFileLabel},
+                                    true},
+                      TakenSizeCase{"viewer_mask",
+                                    Shape::Viewer,
+                                    {res::kStrGeneralGroup, res::kStrMaskImageLabel},
+                                    false},
+                      TakenSizeCase{"button_picture",
+                                    Shape::Button,
+                                    {res::kStrGeneralGroup, res::kStrButtonImageLabel},
+                                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The cases cover every value row a shape shows beside the placement and its read-only rows, so
 // a field added to a control without a case here fails.
 class SkinFieldShape : public SkinFieldRows, public ::testing::WithParamInterface<Shape> {};
