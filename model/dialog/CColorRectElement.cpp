@@ -39,36 +39,36 @@ void CColorRectElement::FillProperties() {
     constexpr CPropItem::ReadOnly kReadOnly = CPropItem::ReadOnly::Yes;
     const CWindowControl& skinWindow = CurrentElementServices().GetWindowControl();
 
-    auto window = skinrows::MakeGroup(res::kStrBarWindowGroup, 0, Kind::Header, ChildValues::Shown);
-    skinrows::AddIntRow(*window, res::kStrBarWindowWidthLabel, res::kStrBarWindowWidthDescription,
+    auto window = proprows::MakeGroup(res::kStrBarWindowGroup, 0, Kind::Header, ChildValues::Shown);
+    proprows::AddIntRow(*window, res::kStrBarWindowWidthLabel, res::kStrBarWindowWidthDescription,
                         skinWindow.GetWidth(), kReadOnly);
-    skinrows::AddIntRow(*window, res::kStrBarWindowHeightLabel, res::kStrBarWindowHeightDescription,
+    proprows::AddIntRow(*window, res::kStrBarWindowHeightLabel, res::kStrBarWindowHeightDescription,
                         skinWindow.GetHeight(), kReadOnly);
-    skinrows::AddColorRow(*window, res::kStrBarWindowColorLabel, res::kStrBarWindowColorDescription,
+    proprows::AddColorRow(*window, res::kStrBarWindowColorLabel, res::kStrBarWindowColorDescription,
                           kWindowColor, kReadOnly);
     wnd->AddItem(std::move(window));
 
-    auto image = skinrows::MakeGroup(res::kStrBarImageGroup, 0, Kind::Header, ChildValues::Shown);
+    auto image = proprows::MakeGroup(res::kStrBarImageGroup, 0, Kind::Header, ChildValues::Shown);
     m_imageRow =
-        skinrows::AddPictureRow(*image, res::kStrBarImageLabel, res::kStrBarImageDescription,
+        proprows::AddPictureRow(*image, res::kStrBarImageLabel, res::kStrBarImageDescription,
                                 m_imagePath, CPropItem::kResetDefaultImage);
     m_imageWidthRow =
-        skinrows::AddIntRow(*image, res::kStrBarImageWidthLabel, res::kStrBarImageWidthDescription,
+        proprows::AddIntRow(*image, res::kStrBarImageWidthLabel, res::kStrBarImageWidthDescription,
                             m_picture.GetWidth(), kReadOnly);
     m_imageHeightRow =
-        skinrows::AddIntRow(*image, res::kStrBarImageHeightLabel,
+        proprows::AddIntRow(*image, res::kStrBarImageHeightLabel,
                             res::kStrBarImageHeightDescription, m_picture.GetHeight(), kReadOnly);
     wnd->AddItem(std::move(image));
 
-    auto bar = skinrows::MakeGroup(res::kStrBarGroup, 0, Kind::Header, ChildValues::Shown);
-    m_xRow = skinrows::AddIntRow(*bar, res::kStrBarXLabel, res::kStrBarXDescription, GetLeft());
-    m_yRow = skinrows::AddIntRow(*bar, res::kStrBarYLabel, res::kStrBarYDescription, GetTop());
+    auto bar = proprows::MakeGroup(res::kStrBarGroup, 0, Kind::Header, ChildValues::Shown);
+    m_xRow = proprows::AddIntRow(*bar, res::kStrBarXLabel, res::kStrBarXDescription, GetLeft());
+    m_yRow = proprows::AddIntRow(*bar, res::kStrBarYLabel, res::kStrBarYDescription, GetTop());
     m_widthRow =
-        skinrows::AddIntRow(*bar, res::kStrBarWidthLabel, res::kStrBarWidthDescription, GetWidth());
-    m_heightRow = skinrows::AddIntRow(*bar, res::kStrBarHeightLabel, res::kStrBarHeightDescription,
+        proprows::AddIntRow(*bar, res::kStrBarWidthLabel, res::kStrBarWidthDescription, GetWidth());
+    m_heightRow = proprows::AddIntRow(*bar, res::kStrBarHeightLabel, res::kStrBarHeightDescription,
                                       GetHeight());
     m_colorRow =
-        skinrows::AddColorRow(*bar, res::kStrBarColorLabel, res::kStrBarColorDescription, m_color);
+        proprows::AddColorRow(*bar, res::kStrBarColorLabel, res::kStrBarColorDescription, m_color);
     wnd->AddItem(std::move(bar));
     wnd->EndUpdate(*this);
 }

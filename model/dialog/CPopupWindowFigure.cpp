@@ -50,30 +50,30 @@ void CPopupWindowFigure::FillProperties() {
     using ChildValues = CPropGroupItem::ChildValues;
 
     auto border =
-        skinrows::MakeGroup(res::kStrPopupBorderGroup, 0, Kind::Header, ChildValues::Shown);
-    m_borderColorRow = skinrows::AddColorRow(*border, res::kStrPopupBorderColorLabel,
+        proprows::MakeGroup(res::kStrPopupBorderGroup, 0, Kind::Header, ChildValues::Shown);
+    m_borderColorRow = proprows::AddColorRow(*border, res::kStrPopupBorderColorLabel,
                                              res::kStrPopupBorderColorDescription, m_borderColor);
     m_borderDragColorRow =
-        skinrows::AddColorRow(*border, res::kStrPopupBorderDragColorLabel,
+        proprows::AddColorRow(*border, res::kStrPopupBorderDragColorLabel,
                               res::kStrPopupBorderDragColorDescription, m_borderDragColor);
     wnd->AddItem(std::move(border));
 
-    auto title = skinrows::MakeGroup(res::kStrPopupTitleGroup, 0, Kind::Header, ChildValues::Shown);
-    m_titleColorRow = skinrows::AddColorRow(*title, res::kStrPopupTitleColorLabel,
+    auto title = proprows::MakeGroup(res::kStrPopupTitleGroup, 0, Kind::Header, ChildValues::Shown);
+    m_titleColorRow = proprows::AddColorRow(*title, res::kStrPopupTitleColorLabel,
                                             res::kStrPopupTitleColorDescription, m_titleColor);
     m_titleDragColorRow =
-        skinrows::AddColorRow(*title, res::kStrPopupTitleDragColorLabel,
+        proprows::AddColorRow(*title, res::kStrPopupTitleDragColorLabel,
                               res::kStrPopupTitleDragColorDescription, m_titleDragColor);
     wnd->AddItem(std::move(title));
 
-    auto close = skinrows::MakeGroup(res::kStrPopupCloseGroup, 0, Kind::Header, ChildValues::Shown);
-    m_closeImageRow = skinrows::AddPictureRow(*close, res::kStrPopupCloseImageLabel,
+    auto close = proprows::MakeGroup(res::kStrPopupCloseGroup, 0, Kind::Header, ChildValues::Shown);
+    m_closeImageRow = proprows::AddPictureRow(*close, res::kStrPopupCloseImageLabel,
                                               res::kStrPopupCloseImageDescription,
                                               m_closeButtonImage, CPropItem::kResetDefaultImage);
-    m_closeMOImageRow = skinrows::AddPictureRow(
+    m_closeMOImageRow = proprows::AddPictureRow(
         *close, res::kStrPopupCloseMOImageLabel, res::kStrPopupCloseMOImageDescription,
         m_closeButtonMOImage, CPropItem::kResetDefaultImage);
-    m_closeMDImageRow = skinrows::AddPictureRow(
+    m_closeMDImageRow = proprows::AddPictureRow(
         *close, res::kStrPopupCloseMDImageLabel, res::kStrPopupCloseMDImageDescription,
         m_closeButtonMDImage, CPropItem::kResetDefaultImage);
     wnd->AddItem(std::move(close));
