@@ -1,9 +1,14 @@
-// The field table of every skin control kind, through its rows: each case edits one value row as
-// the property grid writes the user's answer into it (a colour, a font, a typed or chosen text,
-// a file, an action, a scene, a loading screen), the control applies its rows, and its export,
-// read back by the skin reader of a project, holds the value while every other row keeps what
-// the unedited control arrived with. And the cases cover every value row each kind shows.
+// The field table of every figure kind of model/, through its rows: each case edits one value row
+// as the property grid writes the user's answer into it (a colour, a font, a typed or chosen
+// text, a file, an action, a scene, a loading screen), the figure applies its rows, and what
+// arrives of it holds the value while every other row keeps what the unedited figure arrived
+// with. A skin control arrives through its export read back by the skin reader of a project; a
+// figure that stores no record of its own (the dialogs' figures, the tour path's frames and
+// rows) through a second fill and apply of its rows. And the cases cover every editable value
+// row each kind shows.
 
+#include "model/dialog/CColorRectElement.h"
+#include "model/dialog/CPopupWindowFigure.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/skin/CAgentInfoControl.h"
@@ -19,6 +24,9 @@
 #include "model/skin/CThumbnailControl.h"
 #include "model/skin/CViewerControl.h"
 #include "model/skin/CWindowControl.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/CPathIconElement.h"
+#include "model/tourpath/GridGeometry.h"
 #include "platform/fs/Path.h"
 #include "projectio/SkinReaderKinds.h"
 #include "resources/ResourceIds.h"
@@ -33,6 +41,8 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -74,7 +84,7 @@ using FieldValue = std::variant<Color, CFontInfo, std::string, int, bool, Action
 // What the grid writes into the row's value: a colour or a font from its dialog, a typed text
 // or number, a file, a choice, an action, a scene, a loading screen.
 using Edit = std::variant<Color, CFontInfo, std::string, Choice, Action, Scene, Loading>;
-using Getter = std::function<FieldValue(const CSkinControl&)>;
+using Getter = std::function<FieldValue(const CFigure&)>;
 
 CFontInfo Font(const std::string& name, int size, bool bold, bool italic) {
     CFontInfo font;
@@ -99,14 +109,21 @@ const Loading kTypedLoading{kTypedPicture, 5, 6, 70, 8, kTyped};
 
 template <class Control, class Value>
 Getter By(Value (Control::*get)() const) {
-    return [get](const CSkinControl& control) {
-        return FieldValue{Value((static_cast<const Control&>(control).*get)())};
+    return [get](const CFigure& figure) {
+        return FieldValue{std::decay_t<Value>((static_cast<const Control&>(figure).*get)())};
+    };
+}
+
+// A frame's view angle, which the frame keeps in whole degrees.
+Getter DegreesBy(float (CFrameFigure::*get)() const) {
+    return [get](const CFigure& figure) {
+        return FieldValue{static_cast<int>((static_cast<const CFrameFigure&>(figure).*get)())};
     };
 }
 
 template <class Control>
 Getter ActionOf() {
-    return [](const CSkinControl& control) {
+    return [](const CFigure& control) {
         const auto& c = static_cast<const Control&>(control);
         return FieldValue{
             Action{c.GetActionKind(), c.GetActionImagePath(), c.GetHref(), c.GetTargetKind()}};
@@ -116,7 +133,7 @@ Getter ActionOf() {
 // The link's font as a record stores it: the underline is the link behaviour's, set on the
 // font by LoadPicture and never stored.
 Getter LinkFontOf() {
-    return [](const CSkinControl& control) {
+    return [](const CFigure& control) {
         CFontInfo font = static_cast<const CTextLinkControl&>(control).GetTextFont();
         font.SetUnderline(false);
         return FieldValue{font};
@@ -124,7 +141,7 @@ Getter LinkFontOf() {
 }
 
 Getter LoadingOf() {
-    return [](const CSkinControl& control) {
+    return [](const CFigure& control) {
         const auto& window = static_cast<const CWindowControl&>(control);
         return FieldValue{Loading{window.GetWaitingImage(), window.GetProgressBarX(),
                                   window.GetProgressBarY(), window.GetProgressBarWidth(),
@@ -153,7 +170,17 @@ enum class Shape {
     SceneDescription,
     Statusbar,
     Label,
+    Popup,
+    ProgressBar,
+    Frame,
+    PathRow,
 };
+
+// The kinds that store a record of their own, the skin controls.
+bool IsSkinControl(Shape shape) {
+    return shape != Shape::Popup && shape != Shape::ProgressBar && shape != Shape::Frame &&
+           shape != Shape::PathRow;
+}
 
 const char* NameOf(Shape shape) {
     switch (shape) {
@@ -195,6 +222,14 @@ const char* NameOf(Shape shape) {
             return "statusbar";
         case Shape::Label:
             return "label";
+        case Shape::Popup:
+            return "popup";
+        case Shape::ProgressBar:
+            return "progress_bar";
+        case Shape::Frame:
+            return "frame";
+        case Shape::PathRow:
+            return "path_row";
     }
     return "";
 }
@@ -260,6 +295,10 @@ const std::vector<RowCase>& RowCases() {
     using D = CSceneDescriptionControl;
     using S = CStatusbarControl;
     using N = CLabelControl;
+    using P = CPopupWindowFigure;
+    using E = CColorRectElement;
+    using F = CFrameFigure;
+    using Q = CPathIconElement;
     const unsigned general = res::kStrGeneralGroup;
     const unsigned behaviour = res::kStrBehaviorGroup;
     const unsigned hBar = res::kStrHScrollbarGroup;
@@ -557,6 +596,107 @@ const std::vector<RowCase>& RowCases() {
               By(&N::GetFont)),
         Typed("label_color", Shape::Label, {general, res::kStrLabelColorLabel}, kTyped,
               By(&N::GetColor)),
+
+        Typed("popup_border", Shape::Popup,
+              {res::kStrPopupBorderGroup, res::kStrPopupBorderColorLabel}, kTyped,
+              By(&P::GetBorderColor)),
+        Typed("popup_border_drag", Shape::Popup,
+              {res::kStrPopupBorderGroup, res::kStrPopupBorderDragColorLabel}, kTyped,
+              By(&P::GetBorderDragColor)),
+        Typed("popup_title", Shape::Popup,
+              {res::kStrPopupTitleGroup, res::kStrPopupTitleColorLabel}, kTyped,
+              By(&P::GetTitleColor)),
+        Typed("popup_title_drag", Shape::Popup,
+              {res::kStrPopupTitleGroup, res::kStrPopupTitleDragColorLabel}, kTyped,
+              By(&P::GetTitleDragColor)),
+        Typed("popup_close", Shape::Popup,
+              {res::kStrPopupCloseGroup, res::kStrPopupCloseImageLabel}, kTypedPicture,
+              By(&P::GetCloseButtonImage)),
+        Typed("popup_close_mouse_over", Shape::Popup,
+              {res::kStrPopupCloseGroup, res::kStrPopupCloseMOImageLabel}, kTypedPicture,
+              By(&P::GetCloseButtonMOImage)),
+        Typed("popup_close_mouse_down", Shape::Popup,
+              {res::kStrPopupCloseGroup, res::kStrPopupCloseMDImageLabel}, kTypedPicture,
+              By(&P::GetCloseButtonMDImage)),
+
+        Typed("progress_bar_image", Shape::ProgressBar,
+              {res::kStrBarImageGroup, res::kStrBarImageLabel}, kTypedPicture,
+              By(&E::GetImagePath)),
+        {"progress_bar_x",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarXLabel},
+         std::string("5"),
+         5,
+         By(&E::GetLeft)},
+        {"progress_bar_y",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarYLabel},
+         std::string("6"),
+         6,
+         By(&E::GetTop)},
+        {"progress_bar_width",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarWidthLabel},
+         std::string("70"),
+         70,
+         By(&E::GetWidth)},
+        {"progress_bar_height",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarHeightLabel},
+         std::string("8"),
+         8,
+         By(&E::GetHeight)},
+        Typed("progress_bar_color", Shape::ProgressBar, {res::kStrBarGroup, res::kStrBarColorLabel},
+              kTyped, By(&E::GetColor)),
+
+        // The frame stands at time 2 of the second row; time 4 moves it two steps on.
+        {"frame_time",
+         Shape::Frame,
+         {res::kStrFrameTimeLabel},
+         std::string("4"),
+         4,
+         By(&F::GetTime)},
+        {"frame_pan",
+         Shape::Frame,
+         {res::kStrFramePanLabel},
+         std::string("-45"),
+         -45,
+         DegreesBy(&F::GetPan)},
+        {"frame_tilt",
+         Shape::Frame,
+         {res::kStrFrameTiltLabel},
+         std::string("12"),
+         12,
+         DegreesBy(&F::GetTilt)},
+        {"frame_fov",
+         Shape::Frame,
+         {res::kStrFrameFovLabel},
+         std::string("75"),
+         75,
+         DegreesBy(&F::GetFov)},
+        {"frame_direction",
+         Shape::Frame,
+         {res::kStrFrameDirectionLabel},
+         Choice{res::kStrDirectionDecreasing},
+         false,
+         By(&F::GetDirection)},
+
+        Typed("path_row_name", Shape::PathRow, {res::kStrPathNameLabel}, std::string("Garden walk"),
+              By(&Q::GetName)),
+        Typed("path_row_sound", Shape::PathRow, {res::kStrPathSoundLabel}, kTypedPicture,
+              By(&Q::GetSoundFile)),
+        {"path_row_auto_play",
+         Shape::PathRow,
+         {res::kStrPathAutoPlayLabel},
+         Choice{res::kStrNo},
+         false,
+         By(&Q::IsAutoPlay)},
+        {"path_row_loop",
+         Shape::PathRow,
+         {res::kStrPathLoopLabel},
+         Choice{res::kStrNo},
+         false,
+         By(&Q::IsLoop)},
     };
     return cases;
 }
@@ -617,21 +757,38 @@ struct WindowHolder {
 
 class SkinFieldRows : public ::testing::Test {
 protected:
-    // A new control of the shape, placed and shown in the window.
-    CSkinControl& Show(Shape shape) {
-        CSkinControl& control = Make(shape);
-        if (const int kind = ButtonKindOf(shape))
-            static_cast<CButtonControl&>(control).SetKind(kind);
-        control.InitNew();
-        control.SetBounds(10, 20, 200, 100);
-        control.LoadPicture();
-        control.FillProperties();
-        EXPECT_EQ(environment.wnd.GetShownFigure(), &control);
-        return control;
+    SkinFieldRows() {
+        CFrameFigure::SetPropertyWnd(&environment.wnd);
+        CPathIconElement::SetPropertyWnd(&environment.wnd);
+    }
+    ~SkinFieldRows() override {
+        CFrameFigure::SetPropertyWnd(nullptr);
+        CPathIconElement::SetPropertyWnd(nullptr);
     }
 
-    // The control as the skin reader of a project makes it from the control's export.
-    const CSkinControl& Arrived(const CSkinControl& control) {
+    // A new figure of the shape, placed and shown in the window.
+    CFigure& Show(Shape shape) {
+        CFigure& figure = Make(shape);
+        if (const int kind = ButtonKindOf(shape))
+            static_cast<CButtonControl&>(figure).SetKind(kind);
+        figure.InitNew();
+        if (IsSkinControl(shape) || shape == Shape::Popup || shape == Shape::ProgressBar)
+            figure.SetBounds(10, 20, 200, 100);
+        figure.LoadPicture();
+        figure.FillProperties();
+        EXPECT_EQ(environment.wnd.GetShownFigure(), &figure);
+        return figure;
+    }
+
+    // A skin control as the skin reader of a project makes it from the control's export; any
+    // other figure after a second fill and apply of its rows.
+    const CFigure& Arrived(CFigure& figure, Shape shape) {
+        if (!IsSkinControl(shape)) {
+            figure.FillProperties();
+            figure.ApplyProperties();
+            return figure;
+        }
+        const auto& control = static_cast<const CSkinControl&>(figure);
         CSkinElementType element = control.ExportSkinElement(kProject);
         auto paths = projectio::skinreader::CSkinPaths::ForProjectFile(kProject);
         if (element.GetWindowCount() == 1) {
@@ -641,14 +798,14 @@ protected:
         }
         std::unique_ptr<CSkinControl> read = projectio::skinreader::ReadControl(element, paths);
         EXPECT_NE(read, nullptr);
-        return *m_controls.emplace_back(std::move(read));
+        return *m_figures.emplace_back(std::move(read));
     }
 
     modeltest::SkinControlEnvironment environment;
 
 private:
-    CSkinControl& Make(Shape shape) {
-        std::unique_ptr<CSkinControl> made;
+    CFigure& Make(Shape shape) {
+        std::unique_ptr<CFigure> made;
         switch (shape) {
             case Shape::Window:
                 return m_windows.emplace_back().control;
@@ -685,39 +842,62 @@ private:
             case Shape::Label:
                 made = std::make_unique<CLabelControl>();
                 break;
+            case Shape::Popup:
+                made = std::make_unique<CPopupWindowFigure>();
+                break;
+            case Shape::ProgressBar:
+                made = std::make_unique<CColorRectElement>();
+                break;
+            case Shape::Frame:
+                // At time 2 of the row after the slide show's, whose view rows are editable.
+                made = std::make_unique<CFrameFigure>(g_TimeStep, g_RowHeight, g_TimeStep,
+                                                      g_RowHeight);
+                break;
+            case Shape::PathRow: {
+                auto row = std::make_unique<CPathIconElement>();
+                row->SetBounds(0, g_RowHeight, 300, g_RowHeight);
+                made = std::move(row);
+                break;
+            }
             default:
                 made = std::make_unique<CButtonControl>();
                 break;
         }
-        return *m_controls.emplace_back(std::move(made));
+        return *m_figures.emplace_back(std::move(made));
     }
 
     std::list<WindowHolder> m_windows;
-    std::list<std::unique_ptr<CSkinControl>> m_controls;
+    std::list<std::unique_ptr<CFigure>> m_figures;
 };
 
 class SkinFieldRow : public SkinFieldRows, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(SkinFieldRow, AnEditedRowArrivesThroughTheExportAndTheReader) {
     const RowCase& c = GetParam();
-    CSkinControl& control = Show(c.shape);
+    CFigure& figure = Show(c.shape);
+    ASSERT_NE(RowAt(environment.wnd, c.path), nullptr);
+    ASSERT_NE(c.read(figure), c.expected) << "the typed value must differ from the default";
+    // What the unedited figure arrives with, for the rows the edit must leave alone.
+    std::vector<std::pair<const RowCase*, FieldValue>> unedited;
+    {
+        const CFigure& arrived = Arrived(figure, c.shape);
+        for (const RowCase& other : RowCases()) {
+            if (other.shape != CoveringShape(c.shape) && other.shape != c.shape) continue;
+            if (std::string(other.name) == c.name) continue;
+            unedited.emplace_back(&other, other.read(arrived));
+        }
+    }
+
+    figure.FillProperties();
     CPropItem* row = RowAt(environment.wnd, c.path);
     ASSERT_NE(row, nullptr);
-    ASSERT_NE(c.read(control), c.expected) << "the typed value must differ from the default";
-    // What the unedited control arrives with, for the rows the edit must leave alone.
-    const CSkinControl& unedited = Arrived(control);
-
     EditRow(*row, c.edit);
-    control.ApplyProperties();
-    EXPECT_EQ(c.read(control), c.expected) << "the control applied the row";
+    figure.ApplyProperties();
+    EXPECT_EQ(c.read(figure), c.expected) << "the figure applied the row";
 
-    const CSkinControl& read = Arrived(control);
+    const CFigure& read = Arrived(figure, c.shape);
     EXPECT_EQ(c.read(read), c.expected);
-    for (const RowCase& other : RowCases()) {
-        if (other.shape != CoveringShape(c.shape) && other.shape != c.shape) continue;
-        if (std::string(other.name) == c.name) continue;
-        EXPECT_EQ(other.read(read), other.read(unedited)) << other.name;
-    }
+    for (const auto& [other, value] : unedited) EXPECT_EQ(other->read(read), value) << other->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SkinFieldRow, ::testing::ValuesIn(RowCases()),
@@ -737,7 +917,7 @@ class SkinTakenSize : public SkinFieldRows, public ::testing::WithParamInterface
 
 TEST_P(SkinTakenSize, TheSizeRowsAreAsTheyStayAtTheGridsRedraw) {
     const TakenSizeCase& c = GetParam();
-    CSkinControl& control = Show(c.shape);
+    CFigure& control = Show(c.shape);
     CPropItem* picture = RowAt(environment.wnd, c.pictureRow);
     ASSERT_NE(picture, nullptr);
     const std::vector<unsigned> size = {res::kStrPlacementGroup, res::kStrSizeGroup};
@@ -807,7 +987,9 @@ TEST_P(SkinFieldShape, EveryValueRowOfTheControlHasACase) {
     Show(shape);
     std::vector<std::vector<std::string>> shown;
     for (const CPropItem* row : environment.wnd.Rows().GetShown()) {
-        if (row->GetParent() || row->GetLabel() == Text(res::kStrPlacementGroup)) continue;
+        // The skin controls' placement rows are their base's, outside the table.
+        if (row->GetParent()) continue;
+        if (IsSkinControl(shape) && row->GetLabel() == Text(res::kStrPlacementGroup)) continue;
         CollectPaths(*row, {}, shown);
     }
     std::vector<std::vector<std::string>> covered;
@@ -823,14 +1005,14 @@ TEST_P(SkinFieldShape, EveryValueRowOfTheControlHasACase) {
     EXPECT_EQ(shown, covered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SkinFieldShape,
-                         ::testing::Values(Shape::Window, Shape::Viewer, Shape::Map, Shape::Image,
-                                           Shape::Listbox, Shape::Combobox, Shape::Button,
-                                           Shape::SpeedButton, Shape::HelpButton,
-                                           Shape::WebLinkButton, Shape::TourPathButton,
-                                           Shape::SceneLinkButton, Shape::TwoStateButton,
-                                           Shape::Thumbnail, Shape::AgentInfo, Shape::TextLink,
-                                           Shape::SceneDescription, Shape::Statusbar, Shape::Label),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SkinFieldShape,
+    ::testing::Values(Shape::Window, Shape::Viewer, Shape::Map, Shape::Image, Shape::Listbox,
+                      Shape::Combobox, Shape::Button, Shape::SpeedButton, Shape::HelpButton,
+                      Shape::WebLinkButton, Shape::TourPathButton, Shape::SceneLinkButton,
+                      Shape::TwoStateButton, Shape::Thumbnail, Shape::AgentInfo, Shape::TextLink,
+                      Shape::SceneDescription, Shape::Statusbar, Shape::Label, Shape::Popup,
+                      Shape::ProgressBar, Shape::Frame, Shape::PathRow),
+    [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
