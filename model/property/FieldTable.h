@@ -104,6 +104,11 @@ struct Member {
     bool (*present)(const Record&) = nullptr;
 
     bool IsIn(const Record& record) const { return !present || present(record); }
+    // Appends the value; nothing for a field the record does not hold (the figure writes it
+    // itself, or writes no record).
+    void Put(Record& record, Value value) const {
+        if (write) write(record, std::move(value));
+    }
 };
 
 // Member from the record's GetX and AddX.
@@ -191,7 +196,7 @@ struct ColorField {
     }
     void Apply(Control& control, const CPropItem& row) const { value.Put(control, row.GetColor()); }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, MakeColorType(value.get(control)));
+        stored.Put(record, MakeColorType(value.get(control)));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files&) const {
@@ -221,7 +226,7 @@ struct FontField {
         value.Put(control, row.GetValue()->GetFont());
     }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value.get(control).Save());
+        stored.Put(record, value.get(control).Save());
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files&) const {
@@ -266,9 +271,9 @@ struct PictureField {
     }
     void Write(const Control& control, Record& record, const std::string& documentPath) const {
         const std::string shown = value.get(control);
-        stored.write(record, path == StoredPath::RelativeToDocument
-                                 ? ToRelativePath(documentPath, shown)
-                                 : shown);
+        stored.Put(record, path == StoredPath::RelativeToDocument
+                               ? ToRelativePath(documentPath, shown)
+                               : shown);
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files& files) const {
@@ -303,7 +308,7 @@ struct TextField {
         value.Put(control, StoredText(empty, row.GetText()));
     }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value.get(control));
+        stored.Put(record, value.get(control));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files&) const {
@@ -337,7 +342,7 @@ struct ChoiceField {
         value.Put(control, fromText(row.GetText()));
     }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value.get(control));
+        stored.Put(record, value.get(control));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files&) const {
@@ -373,7 +378,7 @@ struct SwitchField {
         value.Put(control, row.GetText() == proprows::LoadText(onText));
     }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value.get(control));
+        stored.Put(record, value.get(control));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files&) const {
@@ -403,7 +408,7 @@ struct TextChoiceField {
     }
     void Apply(Control& control, const CPropItem& row) const { value.Put(control, row.GetText()); }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value.get(control));
+        stored.Put(record, value.get(control));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files&) const {
@@ -431,7 +436,7 @@ struct NumberField {
     }
     void Apply(Control& control, const CPropItem& row) const { value.Put(control, row.GetInt()); }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value.get(control));
+        stored.Put(record, value.get(control));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files&) const {
@@ -500,7 +505,7 @@ struct ActionField {
         action.AddTargetKind(targetKind.get(control));
         action.AddHref(href.get(control));
         action.AddKind(kind.get(control));
-        stored.write(record, action);
+        stored.Put(record, action);
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files& files) const {
@@ -542,7 +547,7 @@ struct SceneLinkField {
         value.Put(control, row.GetValue()->GetString());
     }
     void Write(const Control& control, Record& record, const std::string& documentPath) const {
-        stored.write(record, ToRelativePath(documentPath, value.get(control)));
+        stored.Put(record, ToRelativePath(documentPath, value.get(control)));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files& files) const {
@@ -576,7 +581,7 @@ struct ReadOnlyField {
     }
     void Apply(Control&, const CPropItem&) const {}
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value(control));
+        stored.Put(record, value(control));
     }
     template <class Files>
     void Read(Control&, const Record&, Files&) const {}
@@ -632,7 +637,7 @@ struct LoadingScreenField {
                             shown.GetProgressBarHeight(), shown.GetWaitingColor()});
     }
     void Write(const Control& control, Record& record, const std::string&) const {
-        stored.write(record, value.get(control));
+        stored.Put(record, value.get(control));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files& files) const {

@@ -9,6 +9,9 @@
 
 #include "model/dialog/CColorRectElement.h"
 #include "model/dialog/CPopupWindowFigure.h"
+#include "model/hotspot/CCompass.h"
+#include "model/hotspot/CMapHotspot.h"
+#include "model/hotspot/CSceneHotspot.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/skin/CAgentInfoControl.h"
@@ -28,6 +31,7 @@
 #include "model/tourpath/CPathIconElement.h"
 #include "model/tourpath/GridGeometry.h"
 #include "platform/fs/Path.h"
+#include "projectio/HotspotKindsReader.h"
 #include "projectio/SkinReaderKinds.h"
 #include "resources/ResourceIds.h"
 #include "tests/model/support/FakeCanvasWnd.h"
@@ -105,6 +109,9 @@ const std::string kTypedPicture = modeltest::Picture("pic_7x4.jpg");
 const std::string kProject = platform::fs::FromNative("/tmp/fields/tour.vtp");
 const std::string kScene = platform::fs::FromNative("/tmp/fields/scenes/hall.jpg");
 const Action kTypedAction{1, kScene, "https://example.org/a b", 1};
+// Files beside the project that do not load, so that no picture resizes a hotspot.
+const std::string kMark = platform::fs::FromNative("/tmp/fields/marks/mark.png");
+const std::string kSound = platform::fs::FromNative("/tmp/fields/sounds/wind.wav");
 const Loading kTypedLoading{kTypedPicture, 5, 6, 70, 8, kTyped};
 
 template <class Control, class Value>
@@ -174,13 +181,49 @@ enum class Shape {
     ProgressBar,
     Frame,
     PathRow,
+    // The rows every scene hotspot shows, run on a sound hotspot, and every map hotspot's.
+    SceneHotspot,
+    SceneImageHotspot,
+    SceneSoundHotspot,
+    SceneTourHotspot,
+    SceneUrlHotspot,
+    MapHotspot,
+    MapImageHotspot,
+    MapSoundHotspot,
+    MapTourHotspot,
+    MapUrlHotspot,
+    Compass,
 };
 
-// The kinds that store a record of their own, the skin controls.
-bool IsSkinControl(Shape shape) {
-    return shape != Shape::Popup && shape != Shape::ProgressBar && shape != Shape::Frame &&
-           shape != Shape::PathRow;
+bool IsSceneHotspot(Shape shape) {
+    return shape >= Shape::SceneHotspot && shape <= Shape::SceneUrlHotspot;
 }
+bool IsMapHotspot(Shape shape) {
+    return shape >= Shape::MapHotspot && shape <= Shape::MapUrlHotspot;
+}
+
+// How a figure's values arrive: a skin control through its export read back by the skin reader
+// of a project, a hotspot through its export read back by the project reader's hotspot kinds,
+// any other figure (which the project writes from its getters, or which lives in a dialog)
+// through a second fill and apply of its rows.
+enum class Arrival { SkinReader, HotspotReader, Rows };
+
+Arrival ArrivalOf(Shape shape) {
+    if (IsSceneHotspot(shape) || IsMapHotspot(shape)) return Arrival::HotspotReader;
+    switch (shape) {
+        case Shape::Popup:
+        case Shape::ProgressBar:
+        case Shape::Frame:
+        case Shape::PathRow:
+        case Shape::Compass:
+            return Arrival::Rows;
+        default:
+            return Arrival::SkinReader;
+    }
+}
+
+// The placement rows of a skin control are its base's, outside its table.
+bool IsSkinControl(Shape shape) { return ArrivalOf(shape) == Arrival::SkinReader; }
 
 const char* NameOf(Shape shape) {
     switch (shape) {
@@ -230,6 +273,28 @@ const char* NameOf(Shape shape) {
             return "frame";
         case Shape::PathRow:
             return "path_row";
+        case Shape::SceneHotspot:
+            return "scene_hotspot";
+        case Shape::SceneImageHotspot:
+            return "scene_image_hotspot";
+        case Shape::SceneSoundHotspot:
+            return "scene_sound_hotspot";
+        case Shape::SceneTourHotspot:
+            return "scene_tour_hotspot";
+        case Shape::SceneUrlHotspot:
+            return "scene_url_hotspot";
+        case Shape::MapHotspot:
+            return "map_hotspot";
+        case Shape::MapImageHotspot:
+            return "map_image_hotspot";
+        case Shape::MapSoundHotspot:
+            return "map_sound_hotspot";
+        case Shape::MapTourHotspot:
+            return "map_tour_hotspot";
+        case Shape::MapUrlHotspot:
+            return "map_url_hotspot";
+        case Shape::Compass:
+            return "compass";
     }
     return "";
 }
@@ -258,7 +323,11 @@ int ButtonKindOf(Shape shape) {
 
 // The buttons of one state show the rows all kinds share as the plain button does; its cases
 // cover those rows for them.
+// The hotspots of one surface show the rows all kinds share as their base does; the
+// SceneHotspot and MapHotspot cases cover those rows for them.
 Shape CoveringShape(Shape shape) {
+    if (IsSceneHotspot(shape)) return Shape::SceneHotspot;
+    if (IsMapHotspot(shape)) return Shape::MapHotspot;
     const int kind = ButtonKindOf(shape);
     return kind && kind != CButtonControl::kTwoStateKind ? Shape::Button : shape;
 }
@@ -299,6 +368,8 @@ const std::vector<RowCase>& RowCases() {
     using E = CColorRectElement;
     using F = CFrameFigure;
     using Q = CPathIconElement;
+    using H = CHotspotElement;
+    using G = CCompass;
     const unsigned general = res::kStrGeneralGroup;
     const unsigned behaviour = res::kStrBehaviorGroup;
     const unsigned hBar = res::kStrHScrollbarGroup;
@@ -307,6 +378,7 @@ const std::vector<RowCase>& RowCases() {
     const unsigned thumbnailSize = res::kStrThumbnailSizeGroup;
     const unsigned selected = res::kStrButtonSelectedGroup;
     const unsigned normal = res::kStrButtonNormalGroup;
+    const unsigned target = res::kStrLoadingScreenGroup;
     static const std::vector<RowCase> cases = {
         Typed("window_title", Shape::Window, {general, res::kStrTitleLabel}, kTypedText,
               By(&W::GetTitle)),
@@ -697,6 +769,151 @@ const std::vector<RowCase>& RowCases() {
          Choice{res::kStrNo},
          false,
          By(&Q::IsLoop)},
+
+        {"scene_hotspot_x",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrXLabel},
+         std::string("30"),
+         30,
+         By(&H::GetLeft)},
+        {"scene_hotspot_y",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrYLabel},
+         std::string("40"),
+         40,
+         By(&H::GetTop)},
+        {"scene_hotspot_width",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrWidthLabel},
+         std::string("50"),
+         50,
+         By(&H::GetWidth)},
+        {"scene_hotspot_height",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrHeightLabel},
+         std::string("60"),
+         60,
+         By(&H::GetHeight)},
+        Typed("scene_hotspot_image", Shape::SceneHotspot, {general, res::kStrHotspotImageLabel},
+              kMark, By(&H::GetImagePath)),
+        Typed("scene_hotspot_mouse_over", Shape::SceneHotspot,
+              {general, res::kStrHotspotMOImageLabel}, kMark, By(&H::GetMOImage)),
+        Typed("scene_hotspot_mouse_down", Shape::SceneHotspot,
+              {general, res::kStrHotspotMDImageLabel}, kMark, By(&H::GetMDImage)),
+        Typed("scene_hotspot_hint", Shape::SceneHotspot, {general, res::kStrHotspotHintLabel},
+              kTypedText, By(&H::GetHint)),
+        Typed("scene_hotspot_hint_color", Shape::SceneHotspot,
+              {general, res::kStrHotspotHintColorLabel}, kTyped, By(&H::GetHintColor)),
+        Typed("scene_hotspot_color", Shape::SceneHotspot, {general, res::kStrHotspotColorLabel},
+              kTyped, By(&H::GetColor)),
+        {"scene_hotspot_visible",
+         Shape::SceneHotspot,
+         {target, res::kStrHotspotVisibleLabel},
+         Choice{res::kStrNo},
+         false,
+         By(&H::IsVisible)},
+        {"scene_image_target",
+         Shape::SceneImageHotspot,
+         {target, res::kStrHotspotSceneLabel},
+         Scene{kScene},
+         kScene,
+         By(&CSceneImageHotspot::GetImage)},
+        Typed("scene_sound_file", Shape::SceneSoundHotspot, {target, res::kStrHotspotSoundLabel},
+              kSound, By(&CSceneSoundHotspot::GetSoundFile)),
+        Typed("scene_tour_path", Shape::SceneTourHotspot, {target, res::kStrHotspotTourLabel},
+              std::string("Walk"), By(&CSceneTourHotspot::GetTourPath)),
+        Typed("scene_url_address", Shape::SceneUrlHotspot, {target, res::kStrHotspotAddressLabel},
+              std::string("https://example.org/a b"), By(&CSceneUrlHotspot::GetHref)),
+        // The frame "_self" is target kind 2.
+        {"scene_url_frame",
+         Shape::SceneUrlHotspot,
+         {target, res::kStrHotspotFrameLabel},
+         std::string("_self"),
+         2,
+         By(&CSceneUrlHotspot::GetTarget)},
+
+        {"map_hotspot_x",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrXLabel},
+         std::string("30"),
+         30,
+         By(&H::GetLeft)},
+        {"map_hotspot_y",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrYLabel},
+         std::string("40"),
+         40,
+         By(&H::GetTop)},
+        {"map_hotspot_width",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrWidthLabel},
+         std::string("50"),
+         50,
+         By(&H::GetWidth)},
+        {"map_hotspot_height",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrHeightLabel},
+         std::string("60"),
+         60,
+         By(&H::GetHeight)},
+        Typed("map_hotspot_image", Shape::MapHotspot, {general, res::kStrHotspotImageLabel}, kMark,
+              By(&H::GetImagePath)),
+        Typed("map_hotspot_mouse_over", Shape::MapHotspot, {general, res::kStrHotspotMOImageLabel},
+              kMark, By(&H::GetMOImage)),
+        Typed("map_hotspot_mouse_down", Shape::MapHotspot, {general, res::kStrHotspotMDImageLabel},
+              kMark, By(&H::GetMDImage)),
+        Typed("map_hotspot_hint", Shape::MapHotspot, {general, res::kStrHotspotHintLabel},
+              kTypedText, By(&H::GetHint)),
+        Typed("map_hotspot_hint_color", Shape::MapHotspot,
+              {general, res::kStrHotspotHintColorLabel}, kTyped, By(&H::GetHintColor)),
+        {"map_image_target",
+         Shape::MapImageHotspot,
+         {target, res::kStrHotspotSceneLabel},
+         Scene{kScene},
+         kScene,
+         By(&CMapImageHotspot::GetImage)},
+        Typed("map_sound_file", Shape::MapSoundHotspot, {target, res::kStrHotspotSoundLabel},
+              kSound, By(&CMapSoundHotspot::GetSoundFile)),
+        Typed("map_tour_path", Shape::MapTourHotspot, {target, res::kStrHotspotTourLabel},
+              std::string("Walk"), By(&CMapTourHotspot::GetTourPath)),
+        Typed("map_url_address", Shape::MapUrlHotspot, {target, res::kStrHotspotAddressLabel},
+              std::string("https://example.org/a b"), By(&CMapUrlHotspot::GetHref)),
+        // The frame "_self" is target kind 2.
+        {"map_url_frame",
+         Shape::MapUrlHotspot,
+         {target, res::kStrHotspotFrameLabel},
+         std::string("_self"),
+         2,
+         By(&CMapUrlHotspot::GetTarget)},
+
+        {"compass_x",
+         Shape::Compass,
+         {res::kStrPlacementGroup, res::kStrCompassPositionGroup, res::kStrXLabel},
+         std::string("30"),
+         30,
+         By(&G::GetLeft)},
+        {"compass_y",
+         Shape::Compass,
+         {res::kStrPlacementGroup, res::kStrCompassPositionGroup, res::kStrYLabel},
+         std::string("40"),
+         40,
+         By(&G::GetTop)},
+        Typed("compass_border", Shape::Compass, {general, res::kStrCompassBorderColorLabel}, kTyped,
+              By(&G::GetBorderColor)),
+        {"compass_brightness",
+         Shape::Compass,
+         {general, res::kStrCompassBrightnessLabel},
+         std::string("55"),
+         55,
+         By(&G::GetBrightness)},
+        Typed("compass_image", Shape::Compass, {general, res::kStrCompassImageLabel}, kTypedPicture,
+              By(&G::GetCompassImage)),
+        {"compass_panorama",
+         Shape::Compass,
+         {target, res::kStrCompassPanoramaLabel},
+         Scene{kScene},
+         kScene,
+         By(&G::GetLinkedPanorama)},
     };
     return cases;
 }
@@ -760,10 +977,14 @@ protected:
     SkinFieldRows() {
         CFrameFigure::SetPropertyWnd(&environment.wnd);
         CPathIconElement::SetPropertyWnd(&environment.wnd);
+        CSceneHotspot::SetPropertyWnd(&environment.wnd);
+        CMapHotspot::SetPropertyWnd(&environment.wnd);
     }
     ~SkinFieldRows() override {
         CFrameFigure::SetPropertyWnd(nullptr);
         CPathIconElement::SetPropertyWnd(nullptr);
+        CSceneHotspot::SetPropertyWnd(nullptr);
+        CMapHotspot::SetPropertyWnd(nullptr);
     }
 
     // A new figure of the shape, placed and shown in the window.
@@ -772,8 +993,7 @@ protected:
         if (const int kind = ButtonKindOf(shape))
             static_cast<CButtonControl&>(figure).SetKind(kind);
         figure.InitNew();
-        if (IsSkinControl(shape) || shape == Shape::Popup || shape == Shape::ProgressBar)
-            figure.SetBounds(10, 20, 200, 100);
+        if (shape != Shape::Frame && shape != Shape::PathRow) figure.SetBounds(10, 20, 200, 100);
         figure.LoadPicture();
         figure.FillProperties();
         EXPECT_EQ(environment.wnd.GetShownFigure(), &figure);
@@ -783,10 +1003,15 @@ protected:
     // A skin control as the skin reader of a project makes it from the control's export; any
     // other figure after a second fill and apply of its rows.
     const CFigure& Arrived(CFigure& figure, Shape shape) {
-        if (!IsSkinControl(shape)) {
-            figure.FillProperties();
-            figure.ApplyProperties();
-            return figure;
+        switch (ArrivalOf(shape)) {
+            case Arrival::Rows:
+                figure.FillProperties();
+                figure.ApplyProperties();
+                return figure;
+            case Arrival::HotspotReader:
+                return ReadHotspot(figure, shape);
+            case Arrival::SkinReader:
+                break;
         }
         const auto& control = static_cast<const CSkinControl&>(figure);
         CSkinElementType element = control.ExportSkinElement(kProject);
@@ -804,6 +1029,35 @@ protected:
     modeltest::SkinControlEnvironment environment;
 
 private:
+    struct SceneFamily {
+        using Base = CSceneHotspot;
+        using Image = CSceneImageHotspot;
+        using Sound = CSceneSoundHotspot;
+        using Url = CSceneUrlHotspot;
+        using Tour = CSceneTourHotspot;
+    };
+    struct MapFamily {
+        using Base = CMapHotspot;
+        using Image = CMapImageHotspot;
+        using Sound = CMapSoundHotspot;
+        using Url = CMapUrlHotspot;
+        using Tour = CMapTourHotspot;
+    };
+
+    const CFigure& ReadHotspot(const CFigure& figure, Shape shape) {
+        const auto& hotspot = static_cast<const CHotspotElement&>(figure);
+        std::unique_ptr<CFigure> read;
+        if (IsSceneHotspot(shape)) {
+            read = projectio::detail::ReadHotspotKinds<SceneFamily>(
+                kProject, hotspot.ExportSceneHotspot(kProject));
+        } else {
+            read = projectio::detail::ReadHotspotKinds<MapFamily>(
+                kProject, hotspot.ExportMapHotspot(kProject));
+        }
+        EXPECT_NE(read, nullptr);
+        return *m_figures.emplace_back(std::move(read));
+    }
+
     CFigure& Make(Shape shape) {
         std::unique_ptr<CFigure> made;
         switch (shape) {
@@ -859,6 +1113,35 @@ private:
                 made = std::move(row);
                 break;
             }
+            case Shape::SceneHotspot:
+            case Shape::SceneSoundHotspot:
+                made = std::make_unique<CSceneSoundHotspot>();
+                break;
+            case Shape::SceneImageHotspot:
+                made = std::make_unique<CSceneImageHotspot>();
+                break;
+            case Shape::SceneTourHotspot:
+                made = std::make_unique<CSceneTourHotspot>();
+                break;
+            case Shape::SceneUrlHotspot:
+                made = std::make_unique<CSceneUrlHotspot>();
+                break;
+            case Shape::MapHotspot:
+            case Shape::MapSoundHotspot:
+                made = std::make_unique<CMapSoundHotspot>();
+                break;
+            case Shape::MapImageHotspot:
+                made = std::make_unique<CMapImageHotspot>();
+                break;
+            case Shape::MapTourHotspot:
+                made = std::make_unique<CMapTourHotspot>();
+                break;
+            case Shape::MapUrlHotspot:
+                made = std::make_unique<CMapUrlHotspot>();
+                break;
+            case Shape::Compass:
+                made = std::make_unique<CCompass>();
+                break;
             default:
                 made = std::make_unique<CButtonControl>();
                 break;
@@ -1012,7 +1295,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Shape::WebLinkButton, Shape::TourPathButton, Shape::SceneLinkButton,
                       Shape::TwoStateButton, Shape::Thumbnail, Shape::AgentInfo, Shape::TextLink,
                       Shape::SceneDescription, Shape::Statusbar, Shape::Label, Shape::Popup,
-                      Shape::ProgressBar, Shape::Frame, Shape::PathRow),
+                      Shape::ProgressBar, Shape::Frame, Shape::PathRow, Shape::SceneImageHotspot,
+                      Shape::SceneSoundHotspot, Shape::SceneTourHotspot, Shape::SceneUrlHotspot,
+                      Shape::MapImageHotspot, Shape::MapSoundHotspot, Shape::MapTourHotspot,
+                      Shape::MapUrlHotspot, Shape::Compass),
     [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
