@@ -44,6 +44,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -338,10 +339,13 @@ struct RowCase {
     // The row's labels from its top-level group down.
     std::vector<unsigned> path;
     Edit edit;
-    // What the control, and the control read back from its export, hold.
+    // What the figure, and the figure as it arrives, hold.
     FieldValue expected;
     Getter read;
 };
+
+// A failing case names itself.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 // A case whose row takes the value it should arrive with.
 template <class Value>
@@ -1195,6 +1199,8 @@ struct TakenSizeCase {
     std::vector<unsigned> pictureRow;
     bool readOnly;
 };
+
+void PrintTo(const TakenSizeCase& c, std::ostream* os) { *os << c.name; }
 
 class SkinTakenSize : public SkinFieldRows, public ::testing::WithParamInterface<TakenSizeCase> {};
 
