@@ -1,5 +1,7 @@
 #include "model/property/FieldTable.h"
 
+#include "platform/Assert.h"
+
 namespace fields {
 
 namespace {
@@ -61,6 +63,7 @@ proprows::RowTarget TreeBuilder::Place(const RowGroup* group) {
     }
 
     if (sub) {
+        BV_ASSERT(into, "a sub-group lies in a header or the default group");
         if (!m_sub) {
             m_sub = MakeGroup(*group);
             m_openSub = group;
