@@ -56,7 +56,7 @@ std::unique_ptr<CSkinControl> ReadTabled(const CSkinElementType& element, CSkinP
     const auto record = (element.*Get)();
     auto control = std::make_unique<Control>();
     Place(*control, record);
-    skinfields::ReadRecord(*control, record, Control::GetFields(), paths);
+    fields::ReadRecord(*control, record, Control::GetFields(), paths);
     return control;
 }
 
@@ -69,7 +69,7 @@ std::unique_ptr<CSkinControl> ReadButton(const CSkinElementType& element, CSkinP
     // A kind outside 1..21 is kept as it stands; the button counts it nowhere.
     control->SetKind(retiredKind ? CButtonControl::kTwoStateKind : storedKind);
     Place(*control, record);
-    skinfields::ReadRecord(*control, record, CButtonControl::GetFields(), paths);
+    fields::ReadRecord(*control, record, CButtonControl::GetFields(), paths);
     // A retired tour button becomes a two-state one with the play text as its hint and no
     // selected caption.
     if (retiredKind) {
@@ -123,7 +123,7 @@ std::string CSkinPaths::Link(const std::string& value) const {
 }
 
 void ReadWindow(const CWindowControlType& record, CWindowControl& window, CSkinPaths& paths) {
-    skinfields::ReadRecord(window, record, CWindowControl::GetFields(), paths);
+    fields::ReadRecord(window, record, CWindowControl::GetFields(), paths);
 }
 
 const std::vector<SkinKindReader>& SkinKindReaders() {

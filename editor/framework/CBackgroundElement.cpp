@@ -24,13 +24,13 @@ void CBackgroundElement::FillProperties() {
     const platform::gfx::Size picture = PictureSizeOf(*m_project, PicturePath());
     using Kind = CPropGroupItem::Kind;
     using ChildValues = CPropGroupItem::ChildValues;
-    auto top = skinrows::MakeGroup(res::kStrPlacementGroup, res::kStrPlacementDescription,
+    auto top = proprows::MakeGroup(res::kStrPlacementGroup, res::kStrPlacementDescription,
                                    Kind::Header, ChildValues::Shown);
-    auto size = skinrows::MakeGroup(res::kStrSizeGroup, res::kStrPictureSizeDescription,
+    auto size = proprows::MakeGroup(res::kStrSizeGroup, res::kStrPictureSizeDescription,
                                     Kind::SubGroup, ChildValues::Shown);
-    skinrows::AddIntRow(*size, res::kStrWidthLabel, res::kStrWidthDescription, picture.width,
+    proprows::AddIntRow(*size, res::kStrWidthLabel, res::kStrWidthDescription, picture.width,
                         CPropItem::ReadOnly::Yes);
-    skinrows::AddIntRow(*size, res::kStrHeightLabel, res::kStrHeightDescription, picture.height,
+    proprows::AddIntRow(*size, res::kStrHeightLabel, res::kStrHeightDescription, picture.height,
                         CPropItem::ReadOnly::Yes);
     top->AddChild(std::move(size));
     m_propertyWnd->AddItem(std::move(top));

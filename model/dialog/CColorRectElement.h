@@ -10,12 +10,12 @@
 // reloads it and the canvas background.
 
 #include "model/figure/CElement.h"
+#include "model/property/ShownRows.h"
 
 #include <string>
 
 class CCanvasBase;
 class CPropertyWndBase;
-class CPropItem;
 
 class CColorRectElement : public CElement {
 public:
@@ -52,16 +52,12 @@ public:
     static CPropertyWndBase* GetPropertyWnd();
 
 private:
+    // The element's field table, in its .cpp.
+    struct Fields;
+
     CCanvasBase* m_canvas = nullptr;
     platform::gfx::Color m_color = 0x000000;
     COlePicture m_picture;
     std::string m_imagePath;
-    CPropItem* m_imageRow = nullptr;
-    CPropItem* m_xRow = nullptr;
-    CPropItem* m_yRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    CPropItem* m_colorRow = nullptr;
-    CPropItem* m_imageWidthRow = nullptr;
-    CPropItem* m_imageHeightRow = nullptr;
+    fields::ShownRows m_rows;
 };

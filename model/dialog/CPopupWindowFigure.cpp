@@ -3,9 +3,8 @@
 #include "model/CCanvasBase.h"
 #include "model/CElementServices.h"
 #include "model/CPropertyWndBase.h"
-#include "model/property/CPropValue.h"
+#include "model/property/FieldTable.h"
 #include "model/skin/CWindowControl.h"
-#include "model/skin/ControlRows.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -20,6 +19,63 @@ namespace {
 CPropertyWndBase* s_propertyWnd = nullptr;
 
 constexpr int kTitleBarHeight = 20;
+
+using Table = fields::FieldTable<CPopupWindowFigure, fields::NoRecord>;
+
+// Three headers without descriptions; no row is ever read-only.
+constexpr fields::RowGroup kBorderGroup{
+    .label = res::kStrPopupBorderGroup, .description = 0, .kind = fields::GroupKind::Header};
+constexpr fields::RowGroup kTitleGroup{
+    .label = res::kStrPopupTitleGroup, .description = 0, .kind = fields::GroupKind::Header};
+constexpr fields::RowGroup kCloseGroup{
+    .label = res::kStrPopupCloseGroup, .description = 0, .kind = fields::GroupKind::Header};
+
+// The border and title colours, normal and while dragged, then the close button's pictures as
+// they stand (Delete gives the default-image text), in row order.
+const Table& Fields() {
+    using P = CPopupWindowFigure;
+    using R = fields::NoRecord;
+    using fields::On;
+    static const Table table = {
+        fields::ColorField<P, R>{.value = On<&P::GetBorderColor, &P::SetBorderColor>{},
+                                 .label = res::kStrPopupBorderColorLabel,
+                                 .description = res::kStrPopupBorderColorDescription,
+                                 .group = &kBorderGroup},
+        fields::ColorField<P, R>{.value = On<&P::GetBorderDragColor, &P::SetBorderDragColor>{},
+                                 .label = res::kStrPopupBorderDragColorLabel,
+                                 .description = res::kStrPopupBorderDragColorDescription,
+                                 .group = &kBorderGroup},
+        fields::ColorField<P, R>{.value = On<&P::GetTitleColor, &P::SetTitleColor>{},
+                                 .label = res::kStrPopupTitleColorLabel,
+                                 .description = res::kStrPopupTitleColorDescription,
+                                 .group = &kTitleGroup},
+        fields::ColorField<P, R>{.value = On<&P::GetTitleDragColor, &P::SetTitleDragColor>{},
+                                 .label = res::kStrPopupTitleDragColorLabel,
+                                 .description = res::kStrPopupTitleDragColorDescription,
+                                 .group = &kTitleGroup},
+        fields::PictureField<P, R>{.value = On<&P::GetCloseButtonImage, &P::SetCloseButtonImage>{},
+                                   .label = res::kStrPopupCloseImageLabel,
+                                   .description = res::kStrPopupCloseImageDescription,
+                                   .empty = fields::EmptyShown::AsItIs,
+                                   .display = CPropItem::kDisplayText,
+                                   .group = &kCloseGroup},
+        fields::PictureField<P, R>{
+            .value = On<&P::GetCloseButtonMOImage, &P::SetCloseButtonMOImage>{},
+            .label = res::kStrPopupCloseMOImageLabel,
+            .description = res::kStrPopupCloseMOImageDescription,
+            .empty = fields::EmptyShown::AsItIs,
+            .display = CPropItem::kDisplayText,
+            .group = &kCloseGroup},
+        fields::PictureField<P, R>{
+            .value = On<&P::GetCloseButtonMDImage, &P::SetCloseButtonMDImage>{},
+            .label = res::kStrPopupCloseMDImageLabel,
+            .description = res::kStrPopupCloseMDImageDescription,
+            .empty = fields::EmptyShown::AsItIs,
+            .display = CPropItem::kDisplayText,
+            .group = &kCloseGroup},
+    };
+    return table;
+}
 
 }  // namespace
 
@@ -46,50 +102,14 @@ void CPopupWindowFigure::FillProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd) return;
     wnd->ClearItems();
-    using Kind = CPropGroupItem::Kind;
-    using ChildValues = CPropGroupItem::ChildValues;
-
-    auto border =
-        skinrows::MakeGroup(res::kStrPopupBorderGroup, 0, Kind::Header, ChildValues::Shown);
-    m_borderColorRow = skinrows::AddColorRow(*border, res::kStrPopupBorderColorLabel,
-                                             res::kStrPopupBorderColorDescription, m_borderColor);
-    m_borderDragColorRow =
-        skinrows::AddColorRow(*border, res::kStrPopupBorderDragColorLabel,
-                              res::kStrPopupBorderDragColorDescription, m_borderDragColor);
-    wnd->AddItem(std::move(border));
-
-    auto title = skinrows::MakeGroup(res::kStrPopupTitleGroup, 0, Kind::Header, ChildValues::Shown);
-    m_titleColorRow = skinrows::AddColorRow(*title, res::kStrPopupTitleColorLabel,
-                                            res::kStrPopupTitleColorDescription, m_titleColor);
-    m_titleDragColorRow =
-        skinrows::AddColorRow(*title, res::kStrPopupTitleDragColorLabel,
-                              res::kStrPopupTitleDragColorDescription, m_titleDragColor);
-    wnd->AddItem(std::move(title));
-
-    auto close = skinrows::MakeGroup(res::kStrPopupCloseGroup, 0, Kind::Header, ChildValues::Shown);
-    m_closeImageRow = skinrows::AddPictureRow(*close, res::kStrPopupCloseImageLabel,
-                                              res::kStrPopupCloseImageDescription,
-                                              m_closeButtonImage, CPropItem::kResetDefaultImage);
-    m_closeMOImageRow = skinrows::AddPictureRow(
-        *close, res::kStrPopupCloseMOImageLabel, res::kStrPopupCloseMOImageDescription,
-        m_closeButtonMOImage, CPropItem::kResetDefaultImage);
-    m_closeMDImageRow = skinrows::AddPictureRow(
-        *close, res::kStrPopupCloseMDImageLabel, res::kStrPopupCloseMDImageDescription,
-        m_closeButtonMDImage, CPropItem::kResetDefaultImage);
-    wnd->AddItem(std::move(close));
+    fields::AddRows(*wnd, *this, Fields(), nullptr, m_rows);
     wnd->EndUpdate(*this);
 }
 
 void CPopupWindowFigure::ApplyProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd || !wnd->IsShowing(*this)) return;
-    m_borderColor = m_borderColorRow->GetColor();
-    m_borderDragColor = m_borderDragColorRow->GetColor();
-    m_titleColor = m_titleColorRow->GetColor();
-    m_titleDragColor = m_titleDragColorRow->GetColor();
-    m_closeButtonImage = m_closeImageRow->GetText();
-    m_closeButtonMOImage = m_closeMOImageRow->GetText();
-    m_closeButtonMDImage = m_closeMDImageRow->GetText();
+    fields::ApplyRows(*this, Fields(), m_rows);
     LoadPicture();
 }
 

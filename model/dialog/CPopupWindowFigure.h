@@ -11,11 +11,11 @@
 // Setters only store; LoadPicture loads the close picture.
 
 #include "model/figure/CElement.h"
+#include "model/property/ShownRows.h"
 
 #include <string>
 
 class CPropertyWndBase;
-class CPropItem;
 
 class CPopupWindowFigure : public CElement {
 public:
@@ -65,11 +65,6 @@ private:
     std::string m_closeButtonMOImage;
     std::string m_closeButtonMDImage;
     COlePicture m_closePicture;
-    CPropItem* m_borderColorRow = nullptr;
-    CPropItem* m_borderDragColorRow = nullptr;
-    CPropItem* m_titleColorRow = nullptr;
-    CPropItem* m_titleDragColorRow = nullptr;
-    CPropItem* m_closeImageRow = nullptr;
-    CPropItem* m_closeMOImageRow = nullptr;
-    CPropItem* m_closeMDImageRow = nullptr;
+    // The rows of the figure's field table, kept in its .cpp.
+    fields::ShownRows m_rows;
 };

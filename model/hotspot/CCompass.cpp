@@ -5,9 +5,7 @@
 #include "model/CPropertyWndBase.h"
 #include "model/figure/ElementExport.h"
 #include "model/hotspot/HotspotTargets.h"
-#include "model/property/CPropItem.h"
-#include "model/property/CPropValue.h"
-#include "model/property/DisplayText.h"
+#include "model/property/FieldTable.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/text/NumberForms.h"
@@ -21,11 +19,117 @@ namespace gfx = platform::gfx;
 
 namespace {
 
-using Group = CPropGroupItem;
-using hotspot::AddRow;
-using hotspot::MakeGroup;
+// The placement holds only the compass's position, whose rows' values it shows.
+constexpr fields::RowGroup kPlacementGroup{.label = res::kStrPlacementGroup,
+                                           .description = res::kStrPlacementDescription,
+                                           .kind = fields::GroupKind::Header};
+constexpr fields::RowGroup kPositionGroup{.label = res::kStrCompassPositionGroup,
+                                          .description = res::kStrCompassPositionDescription,
+                                          .kind = fields::GroupKind::ShownSubGroup,
+                                          .parent = &kPlacementGroup};
 
 }  // namespace
+
+struct CCompass::Fields {
+    using Rows = fields::FieldTable<CCompass, CCompassHotspotType>;
+
+    // In row order: X and Y; the border colour, the brightness and the picture's path as it
+    // stands (the default-image text names the built-in picture); in the link header the linked
+    // panorama and the view angle, read-only until a panorama is linked. The record after
+    // Position and Size: BorderColor, Brightness, CompassImage, LinkedPanorama, InitialAngle,
+    // CompassInitialAngle, paths relative to the file.
+    static const Rows& Table() {
+        using C = CCompass;
+        using R = CCompassHotspotType;
+        using fields::On;
+        using fields::Stored;
+        static const Rows table = {
+            fields::NumberField<C, R>{.value = On<&C::GetLeft, &C::SetLeft>{},
+                                      .label = res::kStrXLabel,
+                                      .description = res::kStrLeftDescription,
+                                      .group = &kPositionGroup},
+            fields::NumberField<C, R>{.value = On<&C::GetTop, &C::SetTop>{},
+                                      .label = res::kStrYLabel,
+                                      .description = res::kStrTopDescription,
+                                      .group = &kPositionGroup},
+            fields::ColorField<C, R>{.value = On<&C::GetBorderColor, &C::SetBorderColor>{},
+                                     .stored = Stored<&R::GetBorderColor, &R::AddBorderColor>{},
+                                     .label = res::kStrCompassBorderColorLabel,
+                                     .description = res::kStrCompassBorderColorDescription,
+                                     .recordPosition = 0,
+                                     .group = &fields::kGeneral},
+            fields::NumberField<C, R>{.value = On<&C::GetBrightness, &C::SetBrightness>{},
+                                      .stored = Stored<&R::GetBrightness, &R::AddBrightness>{},
+                                      .label = res::kStrCompassBrightnessLabel,
+                                      .description = res::kStrCompassBrightnessDescription,
+                                      .recordPosition = 1,
+                                      .group = &fields::kGeneral},
+            fields::PictureField<C, R>{.value = On<&C::GetCompassImage, &C::SetCompassImage>{},
+                                       .stored = Stored<&R::GetCompassImage, &R::AddCompassImage>{},
+                                       .label = res::kStrCompassImageLabel,
+                                       .description = res::kStrCompassImageDescription,
+                                       .empty = fields::EmptyShown::AsItIs,
+                                       .display = CPropItem::kDisplayTextOrFont,
+                                       .recordPosition = 2,
+                                       .group = &fields::kGeneral,
+                                       .path = fields::StoredPath::RelativeToDocument},
+            fields::OwnField<C, R>{
+                .make = [](const C& compass) -> std::unique_ptr<CPropValue> {
+                    auto value = std::make_unique<CStringPropValue>(
+                        ToDisplayText(
+                            CurrentElementServices().GetSceneName(compass.m_linkedPanorama)),
+                        CPropValue::kEditorSceneOrNone);
+                    value->SetString(compass.m_linkedPanorama);
+                    return value;
+                },
+                .apply =
+                    [](C& compass, const CPropItem& row) {
+                        compass.m_linkedPanorama = FromDisplayText(row.GetValue()->GetString());
+                    },
+                .write =
+                    [](const C& compass, R& node, const std::string& file) {
+                        node.AddLinkedPanorama(ToRelativePath(file, compass.m_linkedPanorama));
+                    },
+                .label = res::kStrCompassPanoramaLabel,
+                .description = res::kStrCompassPanoramaDescription,
+                .display = CPropItem::kDisplayTextOrFont,
+                .edit = CPropItem::kEditButton,
+                .reset = CPropItem::kResetDefaultText,
+                .recordPosition = 3,
+                .group = &hotspot::kTargetGroup},
+            // Everything the view editor needs to show the panorama and the compass on the map.
+            fields::OwnField<C, R>{
+                .make = [](const C& compass) -> std::unique_ptr<CPropValue> {
+                    auto angle = std::make_unique<CStringPropValue>(
+                        std::to_string(compass.m_initialAngle), CPropValue::kEditorView);
+                    angle->SetString(compass.m_linkedPanorama);
+                    angle->SetMarkerX(compass.GetLeft());
+                    angle->SetMarkerY(compass.GetTop());
+                    angle->SetMarkerImage(compass.GetImagePath());
+                    angle->SetAngle(compass.m_compassInitialAngle);
+                    return angle;
+                },
+                .apply =
+                    [](C& compass, const CPropItem& row) {
+                        compass.m_initialAngle = platform::text::ParseInt32Prefix(row.GetText());
+                        compass.m_compassInitialAngle = row.GetValue()->GetAngle();
+                    },
+                .write =
+                    [](const C& compass, R& node, const std::string&) {
+                        node.AddInitialAngle(compass.m_initialAngle);
+                        node.AddCompassInitialAngle(compass.m_compassInitialAngle);
+                    },
+                .label = res::kStrCompassAngleLabel,
+                .description = res::kStrCompassAngleDescription,
+                .display = CPropItem::kDisplayTextOrFont,
+                .edit = CPropItem::kEditButton,
+                .recordPosition = 4,
+                .group = &hotspot::kTargetGroup,
+                .readOnly = [](const C& compass) { return compass.m_linkedPanorama.empty(); }},
+        };
+        return table;
+    }
+};
 
 CCompass::~CCompass() = default;
 
@@ -46,75 +150,19 @@ void CCompass::FillProperties() {
     CPropertyWndBase* window = GetPropertyWnd();
     if (!window) return;
     window->ClearItems();
-
-    auto placement =
-        MakeGroup(res::kStrPlacementGroup, Group::Kind::Header, res::kStrPlacementDescription);
-    auto position = MakeGroup(res::kStrCompassPositionGroup, Group::Kind::SubGroup,
-                              res::kStrCompassPositionDescription);
-    m_leftRow = AddRow(*position, res::kStrXLabel, std::make_unique<CIntPropValue>(GetLeft()),
-                       CPropItem::kDisplayText, CPropItem::kEditBox, res::kStrLeftDescription);
-    m_topRow = AddRow(*position, res::kStrYLabel, std::make_unique<CIntPropValue>(GetTop()),
-                      CPropItem::kDisplayText, CPropItem::kEditBox, res::kStrTopDescription);
-    placement->AddChild(std::move(position));
-    window->AddItem(std::move(placement));
-
-    auto appearance =
-        MakeGroup(res::kStrGeneralGroup, Group::Kind::Header, res::kStrGeneralDescription);
-    m_borderColorRow =
-        AddRow(*appearance, res::kStrCompassBorderColorLabel,
-               std::make_unique<CColorPropValue>(m_borderColor), CPropItem::kDisplaySwatch,
-               CPropItem::kEditColorDialog, res::kStrCompassBorderColorDescription);
-    m_brightnessRow = AddRow(*appearance, res::kStrCompassBrightnessLabel,
-                             std::make_unique<CIntPropValue>(m_brightness), CPropItem::kDisplayText,
-                             CPropItem::kEditBox, res::kStrCompassBrightnessDescription);
-    // The path as it stands: the default-image text names the built-in picture.
-    m_imageRow = AddRow(
-        *appearance, res::kStrCompassImageLabel,
-        std::make_unique<CStringPropValue>(GetImagePath(), CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayTextOrFont, CPropItem::kEditButton, res::kStrCompassImageDescription);
-    m_imageRow->SetResetKind(CPropItem::kResetDefaultImage);
-    window->AddItem(std::move(appearance));
-
-    auto link = MakeTargetGroup();
-    auto panorama = std::make_unique<CStringPropValue>(
-        ToDisplayText(CurrentElementServices().GetSceneName(m_linkedPanorama)),
-        CPropValue::kEditorSceneOrNone);
-    panorama->SetString(m_linkedPanorama);
-    m_panoramaRow = AddRow(*link, res::kStrCompassPanoramaLabel, std::move(panorama),
-                           CPropItem::kDisplayTextOrFont, CPropItem::kEditButton,
-                           res::kStrCompassPanoramaDescription);
-    m_panoramaRow->SetResetKind(CPropItem::kResetDefaultText);
-    // Everything the view editor needs to show the panorama and the compass on the map.
-    auto angle =
-        std::make_unique<CStringPropValue>(std::to_string(m_initialAngle), CPropValue::kEditorView);
-    angle->SetString(m_linkedPanorama);
-    angle->SetMarkerX(GetLeft());
-    angle->SetMarkerY(GetTop());
-    angle->SetMarkerImage(GetImagePath());
-    angle->SetAngle(m_compassInitialAngle);
-    m_angleRow =
-        AddRow(*link, res::kStrCompassAngleLabel, std::move(angle), CPropItem::kDisplayTextOrFont,
-               CPropItem::kEditButton, res::kStrCompassAngleDescription,
-               m_linkedPanorama.empty() ? CPropItem::ReadOnly::Yes : CPropItem::ReadOnly::No);
-    window->AddItem(std::move(link));
-
+    fields::AddRows(*window, *this, Fields::Table(), nullptr, KindRows());
     window->EndUpdate(*this);
 }
 
 void CCompass::ApplyProperties() {
     CPropertyWndBase* window = GetPropertyWnd();
     if (!window || !window->IsShowing(*this)) return;
-    SetLeft(m_leftRow->GetInt());
-    SetTop(m_topRow->GetInt());
-    m_borderColor = m_borderColorRow->GetColor();
-    m_brightness = m_brightnessRow->GetInt();
-    m_linkedPanorama = FromDisplayText(m_panoramaRow->GetValue()->GetString());
-    m_initialAngle = platform::text::ParseInt32Prefix(m_angleRow->GetText());
-    m_compassInitialAngle = m_angleRow->GetValue()->GetAngle();
-    SetImagePath(m_imageRow->GetText());
+    const Fields::Rows& table = Fields::Table();
+    fields::ApplyRows(*this, table, KindRows());
     // The view editor opens only for a compass linked to a panorama.
-    m_angleRow->GetValue()->SetString(m_linkedPanorama);
-    m_angleRow->SetReadOnlyFlag(m_linkedPanorama.empty());
+    CPropItem& angleRow = *fields::RowOf(table, KindRows(), res::kStrCompassAngleLabel);
+    angleRow.GetValue()->SetString(m_linkedPanorama);
+    angleRow.SetReadOnlyFlag(m_linkedPanorama.empty());
     LoadPicture();
     if (m_compassPicture.IsValid()) {
         SetWidth(m_compassPicture.GetWidth());
@@ -147,13 +195,7 @@ CMapHotspotElementType CCompass::ExportMapHotspot(const std::string& file) const
     compass.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     compass.AddSize(size);
-    CColorType border = MakeColorType(m_borderColor);
-    compass.AddBorderColor(border);
-    compass.AddBrightness(m_brightness);
-    compass.AddCompassImage(ToRelativePath(file, GetImagePath()));
-    compass.AddLinkedPanorama(ToRelativePath(file, m_linkedPanorama));
-    compass.AddInitialAngle(m_initialAngle);
-    compass.AddCompassInitialAngle(m_compassInitialAngle);
+    fields::WriteRecord(*this, compass, Fields::Table(), file);
     CMapHotspotElementType element;
     element.AddCompassHotspot(compass);
     return element;

@@ -19,8 +19,6 @@
 #include <memory>
 #include <string>
 
-class CPropItem;
-
 class CCompass : public CMapHotspot, public NumberedKind<CCompass> {
 public:
     static constexpr int kCreatedSize = 32;
@@ -63,13 +61,9 @@ public:
     int GetCompassInitialAngle() const { return m_compassInitialAngle; }
 
 private:
-    CPropItem* m_leftRow = nullptr;
-    CPropItem* m_topRow = nullptr;
-    CPropItem* m_imageRow = nullptr;
-    CPropItem* m_brightnessRow = nullptr;
-    CPropItem* m_angleRow = nullptr;
-    CPropItem* m_panoramaRow = nullptr;
-    CPropItem* m_borderColorRow = nullptr;
+    // The compass's field table, in its .cpp.
+    struct Fields;
+
     int m_brightness = kDefaultBrightness;
     int m_initialAngle = 0;
     int m_compassInitialAngle = 0;

@@ -4,41 +4,111 @@
 #include "model/CPropertyWndBase.h"
 #include "model/figure/ElementExport.h"
 #include "model/hotspot/HotspotTargets.h"
-#include "model/property/CPropItem.h"
-#include "model/property/CPropValue.h"
-#include "model/property/DisplayText.h"
-#include "platform/resources/ResourceLibrary.h"
+#include "model/property/FieldTable.h"
 #include "resources/ResourceIds.h"
 
 namespace {
 
-using Group = CPropGroupItem;
-using hotspot::AddRow;
-using hotspot::MakeGroup;
-
-CPropItem* AddIntRow(Group& group, unsigned label, int number, unsigned description) {
-    return AddRow(group, label, std::make_unique<CIntPropValue>(number), CPropItem::kDisplayText,
-                  CPropItem::kEditBox, description);
-}
-
-CPropItem* AddColorRow(Group& group, unsigned label, platform::gfx::Color color,
-                       unsigned description) {
-    return AddRow(group, label, std::make_unique<CColorPropValue>(color), CPropItem::kDisplaySwatch,
-                  CPropItem::kEditColorDialog, description);
-}
-
-// A picture path row: the Delete key empties it through the default text.
-CPropItem* AddPictureRow(Group& group, unsigned label, const std::string& path,
-                         unsigned description) {
-    CPropItem* row = AddRow(
-        group, label,
-        std::make_unique<CStringPropValue>(ToDisplayText(path), CPropValue::kEditorPictureFile),
-        CPropItem::kDisplayTextOrFont, CPropItem::kEditButton, description);
-    row->SetResetKind(CPropItem::kResetDefaultText);
-    return row;
-}
+// The placement: the position and the size, each showing its rows' values.
+constexpr fields::RowGroup kPlacementGroup{.label = res::kStrPlacementGroup,
+                                           .description = res::kStrPlacementDescription,
+                                           .kind = fields::GroupKind::Header};
+constexpr fields::RowGroup kPositionGroup{.label = res::kStrPositionGroup,
+                                          .description = res::kStrHotspotPositionDescription,
+                                          .kind = fields::GroupKind::ShownSubGroup,
+                                          .parent = &kPlacementGroup};
+constexpr fields::RowGroup kSizeGroup{.label = res::kStrSizeGroup,
+                                      .description = res::kStrHotspotSizeDescription,
+                                      .kind = fields::GroupKind::ShownSubGroup,
+                                      .parent = &kPlacementGroup};
 
 }  // namespace
+
+struct CHotspotElement::Fields {
+    using Rows = fields::FieldTable<CHotspotElement, CHotspotType>;
+
+    static bool OnScene(const CHotspotElement& hotspot) {
+        return hotspot.m_surface == Surface::Scene;
+    }
+
+    // In row order: X, Y, width and height; the colour (scene hotspots), the three state
+    // pictures, the hint and its colour; the visibility (scene hotspots) in the target header.
+    // The record after Position and Size: Color, Hint, HintColor, Image, MOImage, MDImage,
+    // Visible, paths relative to the file.
+    static const Rows& Table() {
+        using H = CHotspotElement;
+        using R = CHotspotType;
+        using fields::On;
+        using fields::Stored;
+        const auto picture = [](fields::Access<H, std::string> value,
+                                fields::Member<R, std::string> stored, unsigned label,
+                                unsigned description, int position) {
+            return fields::PictureField<H, R>{.value = value,
+                                              .stored = stored,
+                                              .label = label,
+                                              .description = description,
+                                              .empty = fields::EmptyShown::AsDefaultText,
+                                              .display = CPropItem::kDisplayTextOrFont,
+                                              .recordPosition = position,
+                                              .group = &fields::kGeneral,
+                                              .path = fields::StoredPath::RelativeToDocument};
+        };
+        static const Rows table = {
+            fields::NumberField<H, R>{.value = On<&H::GetLeft, &H::SetLeft>{},
+                                      .label = res::kStrXLabel,
+                                      .description = res::kStrLeftDescription,
+                                      .group = &kPositionGroup},
+            fields::NumberField<H, R>{.value = On<&H::GetTop, &H::SetTop>{},
+                                      .label = res::kStrYLabel,
+                                      .description = res::kStrTopDescription,
+                                      .group = &kPositionGroup},
+            fields::NumberField<H, R>{.value = On<&H::GetWidth, &H::SetWidth>{},
+                                      .label = res::kStrWidthLabel,
+                                      .description = res::kStrWidthDescription,
+                                      .group = &kSizeGroup},
+            fields::NumberField<H, R>{.value = On<&H::GetHeight, &H::SetHeight>{},
+                                      .label = res::kStrHeightLabel,
+                                      .description = res::kStrHeightDescription,
+                                      .group = &kSizeGroup},
+            fields::ColorField<H, R>{.value = On<&H::GetColor, &H::SetColor>{},
+                                     .stored = Stored<&R::GetColor, &R::AddColor>{},
+                                     .label = res::kStrHotspotColorLabel,
+                                     .description = res::kStrHotspotColorDescription,
+                                     .recordPosition = 0,
+                                     .group = &fields::kGeneral,
+                                     .shown = &OnScene},
+            picture(On<&H::GetImagePath, &H::SetImagePath>{}, Stored<&R::GetImage, &R::AddImage>{},
+                    res::kStrHotspotImageLabel, res::kStrHotspotImageDescription, 3),
+            picture(On<&H::GetMOImage, &H::SetMOImage>{}, Stored<&R::GetMOImage, &R::AddMOImage>{},
+                    res::kStrHotspotMOImageLabel, res::kStrHotspotMOImageDescription, 4),
+            picture(On<&H::GetMDImage, &H::SetMDImage>{}, Stored<&R::GetMDImage, &R::AddMDImage>{},
+                    res::kStrHotspotMDImageLabel, res::kStrHotspotMDImageDescription, 5),
+            fields::TextField<H, R>{.value = On<&H::GetHint, &H::SetHint>{},
+                                    .stored = Stored<&R::GetHint, &R::AddHint>{},
+                                    .label = res::kStrHotspotHintLabel,
+                                    .description = res::kStrHotspotHintDescription,
+                                    .editorCode = CPropValue::kEditorPictureFile,
+                                    .recordPosition = 1,
+                                    .group = &fields::kGeneral},
+            fields::ColorField<H, R>{.value = On<&H::GetHintColor, &H::SetHintColor>{},
+                                     .stored = Stored<&R::GetHintColor, &R::AddHintColor>{},
+                                     .label = res::kStrHotspotHintColorLabel,
+                                     .description = res::kStrHotspotHintColorDescription,
+                                     .recordPosition = 2,
+                                     .group = &fields::kGeneral},
+            fields::SwitchField<H, R>{.value = On<&H::IsVisible, &H::SetVisible>{},
+                                      .stored = Stored<&R::GetVisible, &R::AddVisible>{},
+                                      .label = res::kStrHotspotVisibleLabel,
+                                      .description = res::kStrHotspotVisibleDescription,
+                                      .onText = res::kStrYes,
+                                      .offText = res::kStrNo,
+                                      .recordPosition = 6,
+                                      .group = &hotspot::kTargetGroup,
+                                      .shown = &OnScene},
+        };
+        return table;
+    }
+};
 
 CHotspotElement::~CHotspotElement() = default;
 
@@ -61,15 +131,7 @@ void CHotspotElement::Save(CHotspotType& node, const std::string& file) const {
     node.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     node.AddSize(size);
-    CColorType color = MakeColorType(m_color);
-    node.AddColor(color);
-    node.AddHint(m_hint);
-    CColorType hintColor = MakeColorType(m_hintColor);
-    node.AddHintColor(hintColor);
-    node.AddImage(ToRelativePath(file, m_image));
-    node.AddMOImage(ToRelativePath(file, m_moImage));
-    node.AddMDImage(ToRelativePath(file, m_mdImage));
-    node.AddVisible(m_visible);
+    fields::WriteRecord(*this, node, Fields::Table(), file);
 }
 
 void CHotspotElement::Load(const CHotspotType& node, const std::string& file) {
@@ -89,89 +151,24 @@ void CHotspotElement::Load(const CHotspotType& node, const std::string& file) {
     m_visible = node.GetVisible().GetValue();
 }
 
-void CHotspotElement::FillCommonRows(CPropertyWndBase& window, ColorRow colorRow) {
-    window.ClearItems();
-
-    auto placement =
-        MakeGroup(res::kStrPlacementGroup, Group::Kind::Header, res::kStrPlacementDescription);
-    auto position = MakeGroup(res::kStrPositionGroup, Group::Kind::SubGroup,
-                              res::kStrHotspotPositionDescription);
-    m_leftRow = AddIntRow(*position, res::kStrXLabel, GetLeft(), res::kStrLeftDescription);
-    m_topRow = AddIntRow(*position, res::kStrYLabel, GetTop(), res::kStrTopDescription);
-    placement->AddChild(std::move(position));
-    auto size =
-        MakeGroup(res::kStrSizeGroup, Group::Kind::SubGroup, res::kStrHotspotSizeDescription);
-    m_widthRow = AddIntRow(*size, res::kStrWidthLabel, GetWidth(), res::kStrWidthDescription);
-    m_heightRow = AddIntRow(*size, res::kStrHeightLabel, GetHeight(), res::kStrHeightDescription);
-    placement->AddChild(std::move(size));
-    window.AddItem(std::move(placement));
-
-    auto appearance =
-        MakeGroup(res::kStrGeneralGroup, Group::Kind::Header, res::kStrGeneralDescription);
-    m_colorRow = colorRow == ColorRow::Shown
-                     ? AddColorRow(*appearance, res::kStrHotspotColorLabel, m_color,
-                                   res::kStrHotspotColorDescription)
-                     : nullptr;
-    m_imageRow = AddPictureRow(*appearance, res::kStrHotspotImageLabel, m_image,
-                               res::kStrHotspotImageDescription);
-    m_moImageRow = AddPictureRow(*appearance, res::kStrHotspotMOImageLabel, m_moImage,
-                                 res::kStrHotspotMOImageDescription);
-    m_mdImageRow = AddPictureRow(*appearance, res::kStrHotspotMDImageLabel, m_mdImage,
-                                 res::kStrHotspotMDImageDescription);
-    m_hintRow =
-        AddRow(*appearance, res::kStrHotspotHintLabel,
-               std::make_unique<CStringPropValue>(m_hint, CPropValue::kEditorPictureFile),
-               CPropItem::kDisplayText, CPropItem::kEditBox, res::kStrHotspotHintDescription);
-    m_hintColorRow = AddColorRow(*appearance, res::kStrHotspotHintColorLabel, m_hintColor,
-                                 res::kStrHotspotHintColorDescription);
-    window.AddItem(std::move(appearance));
+void CHotspotElement::AddCommonRows(fields::TreeBuilder& tree) {
+    fields::AddRows(tree, *this, Fields::Table(), m_rows);
 }
 
-std::unique_ptr<CPropGroupItem> CHotspotElement::MakeTargetGroup() {
-    return MakeGroup(res::kStrLoadingScreenGroup, Group::Kind::Header,
-                     res::kStrLoadingScreenDescription);
-}
-
-void CHotspotElement::ApplyCommonRows(CPropertyWndBase& window, ColorRow colorRow) {
-    SetLeft(m_leftRow->GetInt());
-    SetTop(m_topRow->GetInt());
-    SetWidth(m_widthRow->GetInt());
-    SetHeight(m_heightRow->GetInt());
-    m_hint = m_hintRow->GetText();
-    m_hintColor = m_hintColorRow->GetColor();
-
+void CHotspotElement::ApplyCommonRows(CPropertyWndBase& window) {
+    const Fields::Rows& table = Fields::Table();
     // Only a newly chosen picture sizes the hotspot: reapplying the same path keeps a size the
     // author typed since.
     const std::string previous = m_image;
-    m_image = FromDisplayText(m_imageRow->GetText());
+    fields::ApplyRows(*this, table, m_rows);
     LoadPicture();
     if (m_picture.IsValid() && m_image != previous) {
         SetWidth(m_picture.GetWidth());
         SetHeight(m_picture.GetHeight());
-        m_heightRow->SetInt(m_picture.GetHeight());
-        m_widthRow->SetInt(m_picture.GetWidth());
+        fields::RowOf(table, m_rows, res::kStrHeightLabel)->SetInt(m_picture.GetHeight());
+        fields::RowOf(table, m_rows, res::kStrWidthLabel)->SetInt(m_picture.GetWidth());
         window.RedrawGrid();
     }
-
-    m_moImage = FromDisplayText(m_moImageRow->GetText());
-    m_mdImage = FromDisplayText(m_mdImageRow->GetText());
-    if (colorRow == ColorRow::Shown && m_colorRow) m_color = m_colorRow->GetColor();
-}
-
-std::unique_ptr<CPropItem> CHotspotElement::MakeVisibleRow() {
-    const std::string yes = platform::resources::LoadString(res::kStrYes);
-    const std::string no = platform::resources::LoadString(res::kStrNo);
-    auto value = std::make_unique<CChoicePropValue>(yes, no);
-    value->SetCurrent(m_visible ? yes : no);
-    auto row = std::make_unique<CPropTextItem>(res::kStrHotspotVisibleLabel, std::move(value),
-                                               CPropItem::kDisplayText, CPropItem::kEditComboBox);
-    row->SetDescription(res::kStrHotspotVisibleDescription);
-    m_visibleRow = row.get();
-    return row;
-}
-
-void CHotspotElement::ReadVisibleRow() {
-    m_visible = m_visibleRow->GetText() == platform::resources::LoadString(res::kStrYes);
 }
 
 bool CHotspotElement::DrawOwnPicture(platform::gfx::DrawContext& dc) const {

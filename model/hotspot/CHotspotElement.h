@@ -12,6 +12,7 @@
 
 #include "model/COlePicture.h"
 #include "model/figure/CElement.h"
+#include "model/property/ShownRows.h"
 #include "platform/gfx/Geometry.h"
 
 #include "document/tour/CHotspotType.h"
@@ -21,9 +22,11 @@
 #include <memory>
 #include <string>
 
-class CPropGroupItem;
-class CPropItem;
 class CPropertyWndBase;
+
+namespace fields {
+class TreeBuilder;
+}
 
 class CHotspotElement : public CElement {
 public:
@@ -83,46 +86,39 @@ public:
     void SetMDImage(std::string path) { m_mdImage = std::move(path); }
 
 protected:
-    enum class ColorRow { Absent, Shown };
+    // Where the hotspot lies: a scene's hotspot shows its colour and visibility rows, a map's
+    // does not (it keeps both as created or loaded, and writes them).
+    enum class Surface { Scene, Map };
 
-    CHotspotElement() = default;
+    explicit CHotspotElement(Surface surface) : m_surface(surface) {}
 
-    // Clears the window and adds the placement and appearance groups of every hotspot,
-    // keeping the rows it reads back; with the colour row on scene hotspots only. No row is
-    // read-only, whatever the lock.
-    void FillCommonRows(CPropertyWndBase& window, ColorRow colorRow);
-    // The empty target group the kinds fill and add to the window.
-    static std::unique_ptr<CPropGroupItem> MakeTargetGroup();
-    // Reads the common rows back: position and size, hint, hint colour, the image (the picture
-    // reloaded; a changed path that loads resizes the hotspot to the picture and writes the
-    // new size into the rows), the state pictures, and the colour when its row was filled.
-    void ApplyCommonRows(CPropertyWndBase& window, ColorRow colorRow);
-
-    // The Visible row of the scene kinds: yes or no, kept for ReadVisibleRow.
-    std::unique_ptr<CPropItem> MakeVisibleRow();
-    void ReadVisibleRow();
+    // The placement and appearance rows of every hotspot, with the colour row on scene hotspots
+    // only, and a scene hotspot's Visible row in the target header, into the tree; the kinds
+    // add their target rows after them. No row is read-only, whatever the lock.
+    void AddCommonRows(fields::TreeBuilder& tree);
+    // Reads the common rows back: position and size, the colour when its row was filled, the
+    // pictures, the hint and its colour, the visibility; then a changed image path that loads
+    // resizes the hotspot to the picture and writes the new size into the rows.
+    void ApplyCommonRows(CPropertyWndBase& window);
+    // The rows of the kind's own table (its target, or the compass's rows).
+    fields::ShownRows& KindRows() { return m_kindRows; }
 
     // The picture when it holds one, else nothing; true when it drew.
     bool DrawOwnPicture(platform::gfx::DrawContext& dc) const;
 
 private:
+    // The common field table, in the .cpp.
+    struct Fields;
+
+    Surface m_surface;
     platform::gfx::Color m_color = kDefaultColor;
     COlePicture m_picture;
-    CPropItem* m_visibleRow = nullptr;
     bool m_visible = true;
     std::string m_hint;
     platform::gfx::Color m_hintColor = kDefaultHintColor;
     std::string m_image;
     std::string m_moImage;
     std::string m_mdImage;
-    CPropItem* m_leftRow = nullptr;
-    CPropItem* m_topRow = nullptr;
-    CPropItem* m_widthRow = nullptr;
-    CPropItem* m_heightRow = nullptr;
-    CPropItem* m_hintRow = nullptr;
-    CPropItem* m_hintColorRow = nullptr;
-    CPropItem* m_imageRow = nullptr;
-    CPropItem* m_moImageRow = nullptr;
-    CPropItem* m_mdImageRow = nullptr;
-    CPropItem* m_colorRow = nullptr;
+    fields::ShownRows m_rows;
+    fields::ShownRows m_kindRows;
 };

@@ -2,8 +2,6 @@
 
 #include "model/CPropertyWndBase.h"
 #include "model/hotspot/HotspotTargets.h"
-#include "model/property/CPropItem.h"
-#include "model/property/DisplayText.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
@@ -15,6 +13,27 @@ namespace gfx = platform::gfx;
 namespace {
 
 CPropertyWndBase* s_propertyWnd = nullptr;
+
+// The kinds' target tables.
+const fields::FieldTable<CMapImageHotspot, CMapImageHotspotType>& ImageTargets() {
+    static const auto table = hotspot::SceneTargetFields<CMapImageHotspot, CMapImageHotspotType>();
+    return table;
+}
+
+const fields::FieldTable<CMapSoundHotspot, CSoundHotspotType>& SoundTargets() {
+    static const auto table = hotspot::SoundFields<CMapSoundHotspot>();
+    return table;
+}
+
+const fields::FieldTable<CMapTourHotspot, CTourHotspotType>& TourTargets() {
+    static const auto table = hotspot::TourFields<CMapTourHotspot>();
+    return table;
+}
+
+const fields::FieldTable<CMapUrlHotspot, CUrlHotspotType>& UrlTargets() {
+    static const auto table = hotspot::UrlFields<CMapUrlHotspot>();
+    return table;
+}
 
 }  // namespace
 
@@ -29,8 +48,11 @@ CPropertyWndBase* CMapHotspot::GetPropertyWnd() { return s_propertyWnd; }
 void CMapHotspot::FillProperties() {
     CPropertyWndBase* window = GetPropertyWnd();
     if (!window) return;
-    FillCommonRows(*window, ColorRow::Absent);
-    FillTargetProperties(*window, MakeTargetGroup());
+    window->ClearItems();
+    fields::TreeBuilder tree;
+    AddCommonRows(tree);
+    AddTargetRows(tree);
+    tree.Finish(*window);
     window->EndUpdate(*this);
 }
 
@@ -39,8 +61,8 @@ void CMapHotspot::ApplyProperties() {
     // The one guard for every kind: a window that shows this hotspot holds the rows its last
     // fill made, so no kind tests its own row pointers.
     if (!window || !window->IsShowing(*this)) return;
-    ApplyCommonRows(*window, ColorRow::Absent);
-    ApplyTargetProperties();
+    ApplyCommonRows(*window);
+    ApplyTargetRows();
 }
 
 void CMapHotspot::Draw(gfx::DrawContext& dc) {
@@ -50,11 +72,6 @@ void CMapHotspot::Draw(gfx::DrawContext& dc) {
     dc.SetPen({kOutlineColor, kOutlineWidth, gfx::PenStyle::Solid});
     dc.SetBrush({0, gfx::BrushStyle::Hollow});
     dc.Rectangle(GetRect());
-}
-
-void CMapHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                       std::unique_ptr<CPropGroupItem> group) {
-    window.AddItem(std::move(group));
 }
 
 // Image hotspot.
@@ -71,18 +88,18 @@ std::unique_ptr<CFigure> CMapImageHotspot::CreateAt(int x, int y) const {
 
 CMapHotspotElementType CMapImageHotspot::ExportMapHotspot(const std::string& file) const {
     CMapHotspotElementType element;
-    auto node = hotspot::MakeImageNode<CMapImageHotspotType>(*this, file, m_target);
+    auto node = hotspot::MakeNode<CMapImageHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, ImageTargets(), file);
     element.AddImageHotspot(node);
     return element;
 }
 
-void CMapImageHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                            std::unique_ptr<CPropGroupItem> group) {
-    m_targetRow = hotspot::AddSceneTargetRow(*group, m_target);
-    window.AddItem(std::move(group));
+void CMapImageHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    hotspot::FirstSceneIfNone(m_target);
+    fields::AddRows(tree, *this, ImageTargets(), KindRows());
 }
 
-void CMapImageHotspot::ApplyTargetProperties() { m_target = m_targetRow->GetValue()->GetString(); }
+void CMapImageHotspot::ApplyTargetRows() { fields::ApplyRows(*this, ImageTargets(), KindRows()); }
 
 // Sound hotspot.
 
@@ -98,20 +115,17 @@ std::unique_ptr<CFigure> CMapSoundHotspot::CreateAt(int x, int y) const {
 
 CMapHotspotElementType CMapSoundHotspot::ExportMapHotspot(const std::string& file) const {
     CMapHotspotElementType element;
-    CSoundHotspotType node = hotspot::MakeSoundNode(*this, file, m_soundFile);
+    auto node = hotspot::MakeNode<CSoundHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, SoundTargets(), file);
     element.AddSoundHotspot(node);
     return element;
 }
 
-void CMapSoundHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                            std::unique_ptr<CPropGroupItem> group) {
-    m_soundRow = hotspot::AddSoundRow(*group, m_soundFile);
-    window.AddItem(std::move(group));
+void CMapSoundHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    fields::AddRows(tree, *this, SoundTargets(), KindRows());
 }
 
-void CMapSoundHotspot::ApplyTargetProperties() {
-    m_soundFile = FromDisplayText(m_soundRow->GetText());
-}
+void CMapSoundHotspot::ApplyTargetRows() { fields::ApplyRows(*this, SoundTargets(), KindRows()); }
 
 // Tour hotspot.
 
@@ -130,18 +144,17 @@ std::unique_ptr<CFigure> CMapTourHotspot::CreateAt(int x, int y) const {
 
 CMapHotspotElementType CMapTourHotspot::ExportMapHotspot(const std::string& file) const {
     CMapHotspotElementType element;
-    CTourHotspotType node = hotspot::MakeTourNode(*this, file, m_tourPath);
+    auto node = hotspot::MakeNode<CTourHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, TourTargets(), file);
     element.AddTourHotspot(node);
     return element;
 }
 
-void CMapTourHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                           std::unique_ptr<CPropGroupItem> group) {
-    m_tourRow = hotspot::AddTourRow(*group, m_tourPath);
-    window.AddItem(std::move(group));
+void CMapTourHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    fields::AddRows(tree, *this, TourTargets(), KindRows());
 }
 
-void CMapTourHotspot::ApplyTargetProperties() { m_tourPath = m_tourRow->GetText(); }
+void CMapTourHotspot::ApplyTargetRows() { fields::ApplyRows(*this, TourTargets(), KindRows()); }
 
 // URL hotspot.
 
@@ -157,19 +170,14 @@ std::unique_ptr<CFigure> CMapUrlHotspot::CreateAt(int x, int y) const {
 
 CMapHotspotElementType CMapUrlHotspot::ExportMapHotspot(const std::string& file) const {
     CMapHotspotElementType element;
-    CUrlHotspotType node = hotspot::MakeUrlNode(*this, file, m_href, m_targetKind);
+    auto node = hotspot::MakeNode<CUrlHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, UrlTargets(), file);
     element.AddUrlHotspot(node);
     return element;
 }
 
-void CMapUrlHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                          std::unique_ptr<CPropGroupItem> group) {
-    m_addressRow = hotspot::AddAddressRow(*group, m_href);
-    m_frameRow = hotspot::AddTargetFrameRow(*group, m_targetKind);
-    window.AddItem(std::move(group));
+void CMapUrlHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    fields::AddRows(tree, *this, UrlTargets(), KindRows());
 }
 
-void CMapUrlHotspot::ApplyTargetProperties() {
-    m_href = FromDisplayText(m_addressRow->GetText());
-    m_targetKind = hotspot::ReadTargetFrame(*m_frameRow, m_targetKind);
-}
+void CMapUrlHotspot::ApplyTargetRows() { fields::ApplyRows(*this, UrlTargets(), KindRows()); }

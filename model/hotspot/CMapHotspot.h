@@ -14,8 +14,6 @@
 #include <memory>
 #include <string>
 
-class CPropGroupItem;
-class CPropItem;
 class CPropertyWndBase;
 
 class CMapHotspot : public CHotspotElement {
@@ -40,12 +38,11 @@ public:
     static CPropertyWndBase* GetPropertyWnd();
 
 protected:
-    CMapHotspot() = default;
+    CMapHotspot() : CHotspotElement(Surface::Map) {}
 
-    // The kind's target rows; the group then goes to the window.
-    virtual void FillTargetProperties(CPropertyWndBase& window,
-                                      std::unique_ptr<CPropGroupItem> group);
-    virtual void ApplyTargetProperties() {}
+    // The kind's target rows, after the common ones, and their reading back.
+    virtual void AddTargetRows(fields::TreeBuilder&) {}
+    virtual void ApplyTargetRows() {}
 };
 
 class CMapImageHotspot : public CMapHotspot, public NumberedKind<CMapImageHotspot> {
@@ -59,13 +56,11 @@ public:
     void SetImage(std::string path) { m_target = std::move(path); }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
-    void ApplyTargetProperties() override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_target;
-    CPropItem* m_targetRow = nullptr;
 };
 
 class CMapSoundHotspot : public CMapHotspot, public NumberedKind<CMapSoundHotspot> {
@@ -79,13 +74,11 @@ public:
     void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
-    void ApplyTargetProperties() override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_soundFile;
-    CPropItem* m_soundRow = nullptr;
 };
 
 class CMapTourHotspot : public CMapHotspot, public NumberedKind<CMapTourHotspot> {
@@ -100,13 +93,11 @@ public:
     void SetTourPath(std::string name) { m_tourPath = std::move(name); }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
-    void ApplyTargetProperties() override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_tourPath;
-    CPropItem* m_tourRow = nullptr;
 };
 
 class CMapUrlHotspot : public CMapHotspot, public NumberedKind<CMapUrlHotspot> {
@@ -123,13 +114,10 @@ public:
     void SetTarget(int kind) { m_targetKind = kind; }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
-    void ApplyTargetProperties() override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_href;
     int m_targetKind = 0;
-    CPropItem* m_addressRow = nullptr;
-    CPropItem* m_frameRow = nullptr;
 };

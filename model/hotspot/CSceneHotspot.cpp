@@ -5,8 +5,6 @@
 #include "model/CElementVisitor.h"
 #include "model/CPropertyWndBase.h"
 #include "model/hotspot/HotspotTargets.h"
-#include "model/property/CPropItem.h"
-#include "model/property/DisplayText.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -19,6 +17,28 @@ namespace gfx = platform::gfx;
 namespace {
 
 CPropertyWndBase* s_propertyWnd = nullptr;
+
+// The kinds' target tables.
+const fields::FieldTable<CSceneImageHotspot, CSceneImageHotspotType>& ImageTargets() {
+    static const auto table =
+        hotspot::SceneTargetFields<CSceneImageHotspot, CSceneImageHotspotType>();
+    return table;
+}
+
+const fields::FieldTable<CSceneSoundHotspot, CSoundHotspotType>& SoundTargets() {
+    static const auto table = hotspot::SoundFields<CSceneSoundHotspot>();
+    return table;
+}
+
+const fields::FieldTable<CSceneTourHotspot, CTourHotspotType>& TourTargets() {
+    static const auto table = hotspot::TourFields<CSceneTourHotspot>();
+    return table;
+}
+
+const fields::FieldTable<CSceneUrlHotspot, CUrlHotspotType>& UrlTargets() {
+    static const auto table = hotspot::UrlFields<CSceneUrlHotspot>();
+    return table;
+}
 
 }  // namespace
 
@@ -33,8 +53,11 @@ CPropertyWndBase* CSceneHotspot::GetPropertyWnd() { return s_propertyWnd; }
 void CSceneHotspot::FillProperties() {
     CPropertyWndBase* window = GetPropertyWnd();
     if (!window) return;
-    FillCommonRows(*window, ColorRow::Shown);
-    FillTargetProperties(*window, MakeTargetGroup());
+    window->ClearItems();
+    fields::TreeBuilder tree;
+    AddCommonRows(tree);
+    AddTargetRows(tree);
+    tree.Finish(*window);
     window->EndUpdate(*this);
 }
 
@@ -43,8 +66,8 @@ void CSceneHotspot::ApplyProperties() {
     // The one guard for every kind: a window that shows this hotspot holds the rows its last
     // fill made, so no kind tests its own row pointers.
     if (!window || !window->IsShowing(*this)) return;
-    ApplyCommonRows(*window, ColorRow::Shown);
-    ApplyTargetProperties();
+    ApplyCommonRows(*window);
+    ApplyTargetRows();
 }
 
 void CSceneHotspot::Draw(gfx::DrawContext& dc) {
@@ -67,11 +90,6 @@ void CSceneHotspot::Draw(gfx::DrawContext& dc) {
                 at(y + kDisc + kRingMargin)});
 }
 
-void CSceneHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                         std::unique_ptr<CPropGroupItem> group) {
-    window.AddItem(std::move(group));
-}
-
 // Image hotspot.
 
 bool CSceneImageHotspot::Accept(CElementVisitor& visitor) {
@@ -90,7 +108,8 @@ std::unique_ptr<CFigure> CSceneImageHotspot::CreateAt(int x, int y) const {
 
 CSceneHotspotElementType CSceneImageHotspot::ExportSceneHotspot(const std::string& file) const {
     CSceneHotspotElementType element;
-    auto node = hotspot::MakeImageNode<CSceneImageHotspotType>(*this, file, m_target);
+    auto node = hotspot::MakeNode<CSceneImageHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, ImageTargets(), file);
     element.AddImageHotspot(node);
     return element;
 }
@@ -100,16 +119,13 @@ std::string CSceneImageHotspot::GetTargetText() const {
     return CurrentElementServices().GetSceneName(m_target);
 }
 
-void CSceneImageHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                              std::unique_ptr<CPropGroupItem> group) {
-    group->AddChild(MakeVisibleRow());
-    m_targetRow = hotspot::AddSceneTargetRow(*group, m_target);
-    window.AddItem(std::move(group));
+void CSceneImageHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    hotspot::FirstSceneIfNone(m_target);
+    fields::AddRows(tree, *this, ImageTargets(), KindRows());
 }
 
-void CSceneImageHotspot::ApplyTargetProperties() {
-    ReadVisibleRow();
-    m_target = m_targetRow->GetValue()->GetString();
+void CSceneImageHotspot::ApplyTargetRows() {
+    fields::ApplyRows(*this, ImageTargets(), KindRows());
     CurrentElementServices().InvalidateLinkMap();
 }
 
@@ -131,7 +147,8 @@ std::unique_ptr<CFigure> CSceneSoundHotspot::CreateAt(int x, int y) const {
 
 CSceneHotspotElementType CSceneSoundHotspot::ExportSceneHotspot(const std::string& file) const {
     CSceneHotspotElementType element;
-    CSoundHotspotType node = hotspot::MakeSoundNode(*this, file, m_soundFile);
+    auto node = hotspot::MakeNode<CSoundHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, SoundTargets(), file);
     element.AddSoundHotspot(node);
     return element;
 }
@@ -141,17 +158,11 @@ std::string CSceneSoundHotspot::GetTargetText() const {
     return GetFileName(m_soundFile);
 }
 
-void CSceneSoundHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                              std::unique_ptr<CPropGroupItem> group) {
-    group->AddChild(MakeVisibleRow());
-    m_soundRow = hotspot::AddSoundRow(*group, m_soundFile);
-    window.AddItem(std::move(group));
+void CSceneSoundHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    fields::AddRows(tree, *this, SoundTargets(), KindRows());
 }
 
-void CSceneSoundHotspot::ApplyTargetProperties() {
-    ReadVisibleRow();
-    m_soundFile = FromDisplayText(m_soundRow->GetText());
-}
+void CSceneSoundHotspot::ApplyTargetRows() { fields::ApplyRows(*this, SoundTargets(), KindRows()); }
 
 // Tour hotspot.
 
@@ -174,7 +185,8 @@ std::unique_ptr<CFigure> CSceneTourHotspot::CreateAt(int x, int y) const {
 
 CSceneHotspotElementType CSceneTourHotspot::ExportSceneHotspot(const std::string& file) const {
     CSceneHotspotElementType element;
-    CTourHotspotType node = hotspot::MakeTourNode(*this, file, m_tourPath);
+    auto node = hotspot::MakeNode<CTourHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, TourTargets(), file);
     element.AddTourHotspot(node);
     return element;
 }
@@ -184,17 +196,11 @@ std::string CSceneTourHotspot::GetTargetText() const {
     return m_tourPath;
 }
 
-void CSceneTourHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                             std::unique_ptr<CPropGroupItem> group) {
-    group->AddChild(MakeVisibleRow());
-    m_tourRow = hotspot::AddTourRow(*group, m_tourPath);
-    window.AddItem(std::move(group));
+void CSceneTourHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    fields::AddRows(tree, *this, TourTargets(), KindRows());
 }
 
-void CSceneTourHotspot::ApplyTargetProperties() {
-    ReadVisibleRow();
-    m_tourPath = m_tourRow->GetText();
-}
+void CSceneTourHotspot::ApplyTargetRows() { fields::ApplyRows(*this, TourTargets(), KindRows()); }
 
 // URL hotspot.
 
@@ -214,7 +220,8 @@ std::unique_ptr<CFigure> CSceneUrlHotspot::CreateAt(int x, int y) const {
 
 CSceneHotspotElementType CSceneUrlHotspot::ExportSceneHotspot(const std::string& file) const {
     CSceneHotspotElementType element;
-    CUrlHotspotType node = hotspot::MakeUrlNode(*this, file, m_href, m_targetKind);
+    auto node = hotspot::MakeNode<CUrlHotspotType>(*this, file);
+    fields::WriteRecord(*this, node, UrlTargets(), file);
     element.AddUrlHotspot(node);
     return element;
 }
@@ -224,16 +231,8 @@ std::string CSceneUrlHotspot::GetTargetText() const {
     return m_href;
 }
 
-void CSceneUrlHotspot::FillTargetProperties(CPropertyWndBase& window,
-                                            std::unique_ptr<CPropGroupItem> group) {
-    group->AddChild(MakeVisibleRow());
-    m_addressRow = hotspot::AddAddressRow(*group, m_href);
-    m_frameRow = hotspot::AddTargetFrameRow(*group, m_targetKind);
-    window.AddItem(std::move(group));
+void CSceneUrlHotspot::AddTargetRows(fields::TreeBuilder& tree) {
+    fields::AddRows(tree, *this, UrlTargets(), KindRows());
 }
 
-void CSceneUrlHotspot::ApplyTargetProperties() {
-    m_href = FromDisplayText(m_addressRow->GetText());
-    m_targetKind = hotspot::ReadTargetFrame(*m_frameRow, m_targetKind);
-    ReadVisibleRow();
-}
+void CSceneUrlHotspot::ApplyTargetRows() { fields::ApplyRows(*this, UrlTargets(), KindRows()); }

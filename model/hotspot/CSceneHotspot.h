@@ -16,8 +16,6 @@
 #include <memory>
 #include <string>
 
-class CPropGroupItem;
-class CPropItem;
 class CPropertyWndBase;
 
 class CSceneHotspot : public CHotspotElement {
@@ -39,13 +37,11 @@ public:
     static CPropertyWndBase* GetPropertyWnd();
 
 protected:
-    CSceneHotspot() = default;
+    CSceneHotspot() : CHotspotElement(Surface::Scene) {}
 
-    // The kind's rows: the Visible row first, then its target rows; the group then goes to
-    // the window.
-    virtual void FillTargetProperties(CPropertyWndBase& window,
-                                      std::unique_ptr<CPropGroupItem> group);
-    virtual void ApplyTargetProperties() {}
+    // The kind's target rows, after the common ones, and their reading back.
+    virtual void AddTargetRows(fields::TreeBuilder&) {}
+    virtual void ApplyTargetRows() {}
 };
 
 class CSceneImageHotspot : public CSceneHotspot, public NumberedKind<CSceneImageHotspot> {
@@ -63,14 +59,12 @@ public:
     void SetImage(std::string path) { m_target = std::move(path); }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
     // Also repaints the link map, whose lines follow the targets.
-    void ApplyTargetProperties() override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_target;
-    CPropItem* m_targetRow = nullptr;
 };
 
 class CSceneSoundHotspot : public CSceneHotspot, public NumberedKind<CSceneSoundHotspot> {
@@ -87,13 +81,11 @@ public:
     void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
-    void ApplyTargetProperties() override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_soundFile;
-    CPropItem* m_soundRow = nullptr;
 };
 
 class CSceneTourHotspot : public CSceneHotspot, public NumberedKind<CSceneTourHotspot> {
@@ -111,13 +103,11 @@ public:
     void SetTourPath(std::string name) { m_tourPath = std::move(name); }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
-    void ApplyTargetProperties() override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_tourPath;
-    CPropItem* m_tourRow = nullptr;
 };
 
 class CSceneUrlHotspot : public CSceneHotspot, public NumberedKind<CSceneUrlHotspot> {
@@ -137,13 +127,10 @@ public:
     void SetTarget(int kind) { m_targetKind = kind; }
 
 protected:
-    void FillTargetProperties(CPropertyWndBase& window,
-                              std::unique_ptr<CPropGroupItem> group) override;
-    void ApplyTargetProperties() override;
+    void AddTargetRows(fields::TreeBuilder& tree) override;
+    void ApplyTargetRows() override;
 
 private:
     std::string m_href;
-    CPropItem* m_addressRow = nullptr;
     int m_targetKind = 0;
-    CPropItem* m_frameRow = nullptr;
 };

@@ -1,54 +1,131 @@
 #pragma once
-// What the scene and map kinds of one target share: their target rows and the nodes they
-// write. Private to model/hotspot/.
+// What the scene and map kinds of one target share: the target header, their target fields and
+// the node each writes. Private to model/hotspot/, for its .cpp files: it holds the field
+// table's template code, which the figures' headers do not.
 
 #include "model/hotspot/CHotspotElement.h"
-#include "model/hotspot/NumberedKind.h"
-#include "model/property/CPropItem.h"
-#include "model/property/CPropValue.h"
+#include "model/property/FieldTable.h"
+#include "model/tourpath/SlideshowNames.h"
 
 #include "document/tour/CSoundHotspotType.h"
 #include "document/tour/CTourHotspotType.h"
 #include "document/tour/CUrlHotspotType.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace hotspot {
 
-// A group that shows its children's values, with its description.
-std::unique_ptr<CPropGroupItem> MakeGroup(unsigned label, CPropGroupItem::Kind kind,
-                                          unsigned description);
-// Appends a value row with its description and returns it.
-CPropItem* AddRow(CPropGroupItem& group, unsigned label, std::unique_ptr<CPropValue> value,
-                  int displayKind, int editKind, unsigned description,
-                  CPropItem::ReadOnly readOnly = CPropItem::ReadOnly::No);
+// The header of a hotspot's target rows (and of a compass's link rows), after the common
+// General header.
+extern const fields::RowGroup kTargetGroup;
 
-// The image path of the scene an image hotspot leads to, in its target row. An empty target
-// first becomes the first scene's path, changing the hotspot itself; with no scene it stays
-// empty and the row shows an empty name.
-CPropItem* AddSceneTargetRow(CPropGroupItem& group, std::string& target);
-// The sound file, cleared to the default text.
-CPropItem* AddSoundRow(CPropGroupItem& group, const std::string& soundPath);
-// A choice of the project's tour paths, by the names their rows give, in row order.
-CPropItem* AddTourRow(CPropGroupItem& group, const std::string& tourName);
-// The web address, cleared to the default text.
-CPropItem* AddAddressRow(CPropGroupItem& group, const std::string& href);
-// The four target frames; a kind outside 0..3 shows none.
-CPropItem* AddTargetFrameRow(CPropGroupItem& group, int targetKind);
+// The names the project's tour path rows give, in row order.
+std::vector<std::string> TourPathNames();
+// The target frames of kinds 0 to 3; a kind outside them shows none.
+std::unique_ptr<CPropValue> MakeTargetFrameValue(int targetKind);
 // The kind of the frame the row names; the kind unchanged for any other text.
 int ReadTargetFrame(const CPropItem& row, int targetKind);
 
-// The kinds' nodes: the common record, then the target, paths relative to the file.
-template <class ImageNode>
-ImageNode MakeImageNode(const CHotspotElement& hotspot, const std::string& file,
-                        const std::string& target);
-CSoundHotspotType MakeSoundNode(const CHotspotElement& hotspot, const std::string& file,
-                                const std::string& soundPath);
-// The slide-show path is written under its reserved name.
-CTourHotspotType MakeTourNode(const CHotspotElement& hotspot, const std::string& file,
-                              const std::string& tourName);
-// The address unchanged (it is no path) and the target frame as an integer.
-CUrlHotspotType MakeUrlNode(const CHotspotElement& hotspot, const std::string& file,
-                            const std::string& href, int targetKind);
+// A node of the kind's type holding the common record; the kind's table then appends its
+// target, paths relative to the file.
+template <class Node>
+Node MakeNode(const CHotspotElement& hotspot, const std::string& file) {
+    Node node;
+    CHotspotType record;
+    hotspot.Save(record, file);
+    node.AddHotspot(record);
+    return node;
+}
+
+// The image path of the scene an image hotspot leads to, which opens the scene picker; the row
+// shows the scene's name (empty when no scene has the path) and Delete empties it. The kind's
+// fill first gives an empty target the first scene's path (FirstSceneIfNone).
+template <class Kind, class Node>
+fields::FieldTable<Kind, Node> SceneTargetFields() {
+    return {fields::OwnField<Kind, Node>{
+        .make = [](const Kind& kind) -> std::unique_ptr<CPropValue> {
+            auto value = std::make_unique<CStringPropValue>(
+                CurrentElementServices().GetSceneName(kind.GetImage()), CPropValue::kEditorScene);
+            value->SetString(kind.GetImage());
+            return value;
+        },
+        .apply = [](Kind& kind,
+                    const CPropItem& row) { kind.SetImage(row.GetValue()->GetString()); },
+        .write =
+            [](const Kind& kind, Node& node, const std::string& file) {
+                node.AddImage(ToRelativePath(file, kind.GetImage()));
+            },
+        .label = res::kStrHotspotSceneLabel,
+        .description = res::kStrHotspotSceneDescription,
+        .display = CPropItem::kDisplayTextOrFont,
+        .edit = CPropItem::kEditButton,
+        .reset = CPropItem::kResetEmpty,
+        .group = &kTargetGroup}};
+}
+// An empty target becomes the first scene's path, changing the hotspot itself; with no scene it
+// stays empty.
+void FirstSceneIfNone(std::string& target);
+
+// The sound file, cleared to the default text.
+template <class Kind>
+fields::FieldTable<Kind, CSoundHotspotType> SoundFields() {
+    using R = CSoundHotspotType;
+    return {fields::PictureField<Kind, R>{
+        .value = fields::On<&Kind::GetSoundFile, &Kind::SetSoundFile>{},
+        .stored = {.write = [](R& node, std::string path) { node.AddSoundFile(path); }},
+        .label = res::kStrHotspotSoundLabel,
+        .description = res::kStrHotspotSoundDescription,
+        .empty = fields::EmptyShown::AsDefaultText,
+        .display = CPropItem::kDisplayTextOrFont,
+        .group = &kTargetGroup,
+        .editorCode = CPropValue::kEditorSoundFile,
+        .path = fields::StoredPath::RelativeToDocument}};
+}
+
+// A choice of the project's tour paths; the slide-show path is written under its reserved name.
+template <class Kind>
+fields::FieldTable<Kind, CTourHotspotType> TourFields() {
+    using R = CTourHotspotType;
+    return {fields::TextChoiceField<Kind, R>{
+        .value = fields::On<&Kind::GetTourPath, &Kind::SetTourPath>{},
+        .stored = {.write = [](R& node,
+                               std::string name) { node.AddTourPath(SlideshowNameToFile(name)); }},
+        .label = res::kStrHotspotTourLabel,
+        .description = res::kStrHotspotTourDescription,
+        .choices = &TourPathNames,
+        .group = &kTargetGroup}};
+}
+
+// The web address, cleared to the default text and written unchanged (it is no path), then the
+// target frame, written as an integer.
+template <class Kind>
+fields::FieldTable<Kind, CUrlHotspotType> UrlFields() {
+    using R = CUrlHotspotType;
+    return {
+        fields::TextField<Kind, R>{
+            .value = fields::On<&Kind::GetHref, &Kind::SetHref>{},
+            .stored = {.write = [](R& node, std::string href) { node.AddHref(href); }},
+            .label = res::kStrHotspotAddressLabel,
+            .description = res::kStrHotspotAddressDescription,
+            .editorCode = CPropValue::kEditorPictureFile,
+            .empty = fields::EmptyShown::AsDefaultText,
+            .group = &kTargetGroup},
+        fields::OwnField<Kind, R>{
+            .make = [](const Kind& kind) { return MakeTargetFrameValue(kind.GetTarget()); },
+            .apply =
+                [](Kind& kind, const CPropItem& row) {
+                    kind.SetTarget(ReadTargetFrame(row, kind.GetTarget()));
+                },
+            .write = [](const Kind& kind, R& node,
+                        const std::string&) { node.AddTarget(kind.GetTarget()); },
+            .label = res::kStrHotspotFrameLabel,
+            .description = res::kStrHotspotFrameDescription,
+            .display = CPropItem::kDisplayText,
+            .edit = CPropItem::kEditComboBox,
+            .group = &kTargetGroup},
+    };
+}
 
 }  // namespace hotspot

@@ -23,19 +23,19 @@ CAgentInfoControl::~CAgentInfoControl() = default;
 const CAgentInfoControl::FieldTable& CAgentInfoControl::GetFields() {
     using A = CAgentInfoControl;
     using R = CAgentInfoControlType;
-    using skinfields::On;
-    using skinfields::Stored;
-    using Text = skinfields::TextField<A, R>;
+    using fields::On;
+    using fields::Stored;
+    using Text = fields::TextField<A, R>;
     static const FieldTable fields = {
         // Any text but the first choice's is the stacked layout.
-        skinfields::SwitchField<A, R>{.value = On<&A::GetLayout, &A::SetLayout>{},
-                                      .stored = Stored<&R::GetLayout, &R::AddLayout>{},
-                                      .label = res::kStrAgentLayoutLabel,
-                                      .description = res::kStrAgentLayoutDescription,
-                                      .onText = res::kStrAgentSideBySide,
-                                      .offText = res::kStrAgentStacked,
-                                      .initial = true,
-                                      .recordPosition = 1},
+        fields::SwitchField<A, R>{.value = On<&A::GetLayout, &A::SetLayout>{},
+                                  .stored = Stored<&R::GetLayout, &R::AddLayout>{},
+                                  .label = res::kStrAgentLayoutLabel,
+                                  .description = res::kStrAgentLayoutDescription,
+                                  .onText = res::kStrAgentSideBySide,
+                                  .offText = res::kStrAgentStacked,
+                                  .initial = true,
+                                  .recordPosition = 1},
         Text{.value = On<&A::GetName, &A::SetName>{},
              .stored = Stored<&R::GetName, &R::AddName>{},
              .label = res::kStrAgentNameLabel,
@@ -66,13 +66,13 @@ const CAgentInfoControl::FieldTable& CAgentInfoControl::GetFields() {
              .description = res::kStrAgentEmailDescription,
              .editorCode = CPropValue::kNoEditor,
              .recordPosition = 6},
-        skinfields::PictureField<A, R>{.value = On<&A::GetAgentImage, &A::SetAgentImage>{},
-                                       .stored = Stored<&R::GetAgentImage, &R::AddAgentImage>{},
-                                       .label = res::kStrAgentImageLabel,
-                                       .description = res::kStrAgentImageDescription,
-                                       .empty = skinfields::EmptyShown::AsDefaultText,
-                                       .display = CPropItem::kDisplayTextOrFont,
-                                       .recordPosition = 0},
+        fields::PictureField<A, R>{.value = On<&A::GetAgentImage, &A::SetAgentImage>{},
+                                   .stored = Stored<&R::GetAgentImage, &R::AddAgentImage>{},
+                                   .label = res::kStrAgentImageLabel,
+                                   .description = res::kStrAgentImageDescription,
+                                   .empty = fields::EmptyShown::AsDefaultText,
+                                   .display = CPropItem::kDisplayTextOrFont,
+                                   .recordPosition = 0},
     };
     return fields;
 }

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 namespace gfx = platform::gfx;
-using skinrows::LoadText;
+using proprows::LoadText;
 
 namespace {
 
@@ -100,43 +100,43 @@ std::string SpeedText(int speed) { return std::to_string(speed); }
 // The effect, the kind, the rows only some kinds show and the tour path have a header of their
 // own after General; the two-state kind shows each state's caption, hint and pictures in a
 // sub-group of General, the selected state first.
-const skinfields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
-                                          .description = res::kStrBehaviorDescription,
-                                          .kind = skinfields::GroupKind::Header};
-const skinfields::RowGroup kSelectedGroup{.label = res::kStrButtonSelectedGroup,
-                                          .description = res::kStrButtonSelectedGroup,
-                                          .kind = skinfields::GroupKind::SubGroup};
-const skinfields::RowGroup kNormalGroup{.label = res::kStrButtonNormalGroup,
-                                        .description = res::kStrButtonNormalGroup,
-                                        .kind = skinfields::GroupKind::SubGroup};
-const skinfields::RowGroup kTwoStateGeneral{.label = res::kStrGeneralGroup,
-                                            .description = res::kStrGeneralGroup,
-                                            .kind = skinfields::GroupKind::Header};
+const fields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
+                                      .description = res::kStrBehaviorDescription,
+                                      .kind = fields::GroupKind::Header};
+const fields::RowGroup kSelectedGroup{.label = res::kStrButtonSelectedGroup,
+                                      .description = res::kStrButtonSelectedGroup,
+                                      .kind = fields::GroupKind::SubGroup};
+const fields::RowGroup kNormalGroup{.label = res::kStrButtonNormalGroup,
+                                    .description = res::kStrButtonNormalGroup,
+                                    .kind = fields::GroupKind::SubGroup};
+const fields::RowGroup kTwoStateGeneral{.label = res::kStrGeneralGroup,
+                                        .description = res::kStrGeneralGroup,
+                                        .kind = fields::GroupKind::Header};
 
 using B = CButtonControl;
 using R = CButtonControlType;
-using Text = skinfields::TextField<B, R>;
-using Picture = skinfields::PictureField<B, R>;
+using Text = fields::TextField<B, R>;
+using Picture = fields::PictureField<B, R>;
 
 // The button's fields by name, so that the two-state kind's rows can take them up again.
 struct ButtonFields {
     Text caption;
-    skinfields::ChoiceField<B, R> align;
-    skinfields::FontField<B, R> font;
-    skinfields::ColorField<B, R> color;
+    fields::ChoiceField<B, R> align;
+    fields::FontField<B, R> font;
+    fields::ColorField<B, R> color;
     Text hint;
-    skinfields::ColorField<B, R> hintColor;
+    fields::ColorField<B, R> hintColor;
     Picture image;
     Picture moImage;
     Picture mdImage;
-    skinfields::SwitchField<B, R> effect;
-    skinfields::ReadOnlyField<B, R> kind;
-    skinfields::ChoiceField<B, R> speed;
+    fields::SwitchField<B, R> effect;
+    fields::ReadOnlyField<B, R> kind;
+    fields::ChoiceField<B, R> speed;
     Picture helpFile;
     Text href;
-    skinfields::TextChoiceField<B, R> target;
-    skinfields::TextChoiceField<B, R> tourPath;
-    skinfields::SceneLinkField<B, R> sceneLink;
+    fields::TextChoiceField<B, R> target;
+    fields::TextChoiceField<B, R> tourPath;
+    fields::SceneLinkField<B, R> sceneLink;
     Text textMovie;
     Text hintMovie;
     Picture imageMovie;
@@ -145,9 +145,9 @@ struct ButtonFields {
 };
 
 // A caption or a hint: an edit box whose value carries the picture-file editor code.
-Text CaptionField(skinfields::Access<B, std::string> value,
-                  skinfields::Member<R, std::string> stored, unsigned label, unsigned description,
-                  int position, bool (*shown)(const B&) = nullptr) {
+Text CaptionField(fields::Access<B, std::string> value, fields::Member<R, std::string> stored,
+                  unsigned label, unsigned description, int position,
+                  bool (*shown)(const B&) = nullptr) {
     return {.value = value,
             .stored = stored,
             .label = label,
@@ -158,15 +158,14 @@ Text CaptionField(skinfields::Access<B, std::string> value,
 }
 
 // A state picture, the help file: Delete writes the default-image text.
-Picture ImageField(skinfields::Access<B, std::string> value,
-                   skinfields::Member<R, std::string> stored, unsigned label, unsigned description,
-                   int position, const skinfields::RowGroup* group = nullptr,
-                   bool (*shown)(const B&) = nullptr) {
+Picture ImageField(fields::Access<B, std::string> value, fields::Member<R, std::string> stored,
+                   unsigned label, unsigned description, int position,
+                   const fields::RowGroup* group = nullptr, bool (*shown)(const B&) = nullptr) {
     return {.value = value,
             .stored = stored,
             .label = label,
             .description = description,
-            .empty = skinfields::EmptyShown::AsItIs,
+            .empty = fields::EmptyShown::AsItIs,
             .display = CPropItem::kDisplayTextOrFont,
             .recordPosition = position,
             .group = group,
@@ -174,9 +173,9 @@ Picture ImageField(skinfields::Access<B, std::string> value,
 }
 
 const ButtonFields& Fields() {
-    using skinfields::On;
-    using skinfields::Optional;
-    using skinfields::Stored;
+    using fields::On;
+    using fields::Optional;
+    using fields::Stored;
     static const ButtonFields fields{
         .caption = CaptionField(On<&B::GetText, &B::SetText>{}, Stored<&R::GetText, &R::AddText>{},
                                 res::kStrButtonCaptionLabel, res::kStrButtonCaptionDescription, 0),
@@ -226,7 +225,7 @@ const ButtonFields& Fields() {
                    .initial = true,
                    .recordPosition = 15,
                    .group = &kBehaviorGroup},
-        .kind = {.value = skinfields::Shows<&B::GetKind>{},
+        .kind = {.value = fields::Shows<&B::GetKind>{},
                  .stored = Stored<&R::GetButtonAction, &R::AddButtonAction>{},
                  .label = res::kStrButtonKindLabel,
                  .description = res::kStrButtonKindDescription,
@@ -254,7 +253,7 @@ const ButtonFields& Fields() {
                  .label = res::kStrButtonHrefLabel,
                  .description = res::kStrButtonHrefDescription,
                  .editorCode = CPropValue::kEditorPictureFile,
-                 .empty = skinfields::EmptyShown::AsDefaultText,
+                 .empty = fields::EmptyShown::AsDefaultText,
                  .recordPosition = 11,
                  .group = &kBehaviorGroup,
                  .shown = &IsWebLinkButton},
@@ -345,7 +344,7 @@ const CButtonControl::FieldTable& CButtonControl::GetFields() {
 
 const CButtonControl::FieldTable& CButtonControl::GetTwoStateRows() {
     const ButtonFields& f = Fields();
-    using skinfields::InGroup;
+    using fields::InGroup;
     static const FieldTable rows = {
         f.align,
         f.font,
@@ -372,8 +371,8 @@ const CButtonControl::FieldTable& CButtonControl::RowFields() const {
     return m_kind == kTwoStateKind ? GetTwoStateRows() : GetFields();
 }
 
-const skinfields::RowGroup& CButtonControl::GeneralGroup() const {
-    return m_kind == kTwoStateKind ? kTwoStateGeneral : skinfields::kGeneral;
+const fields::RowGroup& CButtonControl::GeneralGroup() const {
+    return m_kind == kTwoStateKind ? kTwoStateGeneral : fields::kGeneral;
 }
 
 CButtonControl::~CButtonControl() = default;
@@ -436,7 +435,7 @@ std::unique_ptr<CFigure> CButtonControl::CreateAt(int x, int y) const {
 std::unique_ptr<CFigure> CButtonControl::CloneAt(int x, int y) const {
     auto button = std::make_unique<CButtonControl>();
     button->SetKind(m_kind);
-    skinfields::CopyValues(*this, *button, GetFields());
+    fields::CopyValues(*this, *button, GetFields());
     button->SetBounds(x, y, GetWidth(), GetHeight());
     button->LoadPicture();
     return button;

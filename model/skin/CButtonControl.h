@@ -152,7 +152,7 @@ public:
 protected:
     const FieldTable& RowFields() const override;
     // The two-state kind's General header has its label as its description.
-    const skinfields::RowGroup& GeneralGroup() const override;
+    const fields::RowGroup& GeneralGroup() const override;
 
 private:
     int m_kind = 0;

@@ -17,9 +17,9 @@ namespace {
 
 // The drop-down button's rows sit in a sub-group of General; its fields are the members of one
 // ButtonImage record, which the first of them to be written adds.
-const skinfields::RowGroup kButtonGroup{.label = res::kStrComboButtonGroup,
-                                        .description = res::kStrComboButtonDescription,
-                                        .kind = skinfields::GroupKind::SubGroup};
+const fields::RowGroup kButtonGroup{.label = res::kStrComboButtonGroup,
+                                    .description = res::kStrComboButtonDescription,
+                                    .kind = fields::GroupKind::SubGroup};
 
 CButtonImageType ButtonOf(CComboboxControlType& record) {
     if (!record.HasButtonImage()) {
@@ -38,17 +38,17 @@ CComboboxControl::CComboboxControl() { SetInitialValues(); }
 const CComboboxControl::FieldTable& CComboboxControl::GetFields() {
     using C = CComboboxControl;
     using R = CComboboxControlType;
-    using skinfields::Member;
-    using skinfields::On;
-    using Picture = skinfields::PictureField<C, R>;
-    static const FieldTable fields = skinfields::Join<C, R>({
+    using fields::Member;
+    using fields::On;
+    using Picture = fields::PictureField<C, R>;
+    static const FieldTable fields = fields::Join<C, R>({
         skinfields::ListTextFields<C, R>(
             {res::kStrComboboxFontLabel, res::kStrComboboxFontDescription,
              res::kStrComboboxTextColorLabel, res::kStrComboboxTextColorDescription,
              res::kStrComboboxMOColorLabel, res::kStrComboboxMOColorDescription,
              res::kStrComboboxMDColorLabel, res::kStrComboboxMDColorDescription}),
         {
-            skinfields::ColorField<C, R>{
+            fields::ColorField<C, R>{
                 .value = On<&C::GetButtonBackColor, &C::SetButtonBackColor>{},
                 .stored = Member<R, CColorType>{
                     .read = [](const R& r) { return r.GetButtonImage().GetBackColor(); },
@@ -65,7 +65,7 @@ const CComboboxControl::FieldTable& CComboboxControl::GetFields() {
                     .write = [](R& r, std::string path) { ButtonOf(r).AddImage(path); }},
                 .label = res::kStrComboButtonImageLabel,
                 .description = res::kStrComboButtonImageDescription,
-                .empty = skinfields::EmptyShown::AsItIs,
+                .empty = fields::EmptyShown::AsItIs,
                 .display = CPropItem::kDisplayText,
                 .recordPosition = 5,
                 .group = &kButtonGroup},
@@ -76,7 +76,7 @@ const CComboboxControl::FieldTable& CComboboxControl::GetFields() {
                     .write = [](R& r, std::string path) { ButtonOf(r).AddMOImage(path); }},
                 .label = res::kStrComboButtonMOImageLabel,
                 .description = res::kStrComboButtonMOImageDescription,
-                .empty = skinfields::EmptyShown::AsItIs,
+                .empty = fields::EmptyShown::AsItIs,
                 .display = CPropItem::kDisplayText,
                 .recordPosition = 6,
                 .group = &kButtonGroup},
@@ -87,7 +87,7 @@ const CComboboxControl::FieldTable& CComboboxControl::GetFields() {
                     .write = [](R& r, std::string path) { ButtonOf(r).AddMDImage(path); }},
                 .label = res::kStrComboButtonMDImageLabel,
                 .description = res::kStrComboButtonMDImageDescription,
-                .empty = skinfields::EmptyShown::AsItIs,
+                .empty = fields::EmptyShown::AsItIs,
                 .display = CPropItem::kDisplayText,
                 .recordPosition = 7,
                 .group = &kButtonGroup},

@@ -31,9 +31,9 @@ int SizeModeFromText(const std::string& text) {
 }
 
 // The action has a header of its own after General.
-const skinfields::RowGroup kActionGroup{.label = res::kStrLoadingScreenGroup,
-                                        .description = res::kStrLoadingScreenDescription,
-                                        .kind = skinfields::GroupKind::Header};
+const fields::RowGroup kActionGroup{.label = res::kStrLoadingScreenGroup,
+                                    .description = res::kStrLoadingScreenDescription,
+                                    .kind = fields::GroupKind::Header};
 
 }  // namespace
 
@@ -46,36 +46,35 @@ CImageControl::~CImageControl() = default;
 const CImageControl::FieldTable& CImageControl::GetFields() {
     using I = CImageControl;
     using R = CImageControlType;
-    using skinfields::On;
-    using skinfields::Stored;
+    using fields::On;
+    using fields::Stored;
     static const FieldTable fields = {
-        skinfields::ChoiceField<I, R>{.value = On<&I::GetSizeMode, &I::SetSizeMode>{},
-                                      .stored = Stored<&R::GetSizeMode, &R::AddSizeMode>{},
-                                      .label = res::kStrSizeModeLabel,
-                                      .description = res::kStrSizeModeDescription,
-                                      .choices = &SizeModeChoices,
-                                      .text = &SizeModeText,
-                                      .fromText = &SizeModeFromText,
-                                      .initial = 1,
-                                      .recordPosition = 0},
-        skinfields::PictureField<I, R>{.value = On<&I::GetImage, &I::SetImage>{},
-                                       .stored = Stored<&R::GetImage, &R::AddImage>{},
-                                       .label = res::kStrImageFileLabel,
-                                       .description = res::kStrImageFileDescription,
-                                       .empty = skinfields::EmptyShown::AsDefaultText,
-                                       .display = CPropItem::kDisplayText,
-                                       .recordPosition = 1},
-        skinfields::ActionField<I, R>{
-            .kind = On<&I::GetActionKind, &I::SetActionKind>{},
-            .imagePath = On<&I::GetActionImagePath, &I::SetActionImagePath>{},
-            .href = On<&I::GetHref, &I::SetHref>{},
-            .targetKind = On<&I::GetTargetKind, &I::SetTargetKind>{},
-            .stored = Stored<&R::GetAction, &R::AddAction>{},
-            .label = res::kStrImageActionLabel,
-            .description = res::kStrImageActionDescription,
-            .display = CPropItem::kDisplayText,
-            .recordPosition = 2,
-            .group = &kActionGroup},
+        fields::ChoiceField<I, R>{.value = On<&I::GetSizeMode, &I::SetSizeMode>{},
+                                  .stored = Stored<&R::GetSizeMode, &R::AddSizeMode>{},
+                                  .label = res::kStrSizeModeLabel,
+                                  .description = res::kStrSizeModeDescription,
+                                  .choices = &SizeModeChoices,
+                                  .text = &SizeModeText,
+                                  .fromText = &SizeModeFromText,
+                                  .initial = 1,
+                                  .recordPosition = 0},
+        fields::PictureField<I, R>{.value = On<&I::GetImage, &I::SetImage>{},
+                                   .stored = Stored<&R::GetImage, &R::AddImage>{},
+                                   .label = res::kStrImageFileLabel,
+                                   .description = res::kStrImageFileDescription,
+                                   .empty = fields::EmptyShown::AsDefaultText,
+                                   .display = CPropItem::kDisplayText,
+                                   .recordPosition = 1},
+        fields::ActionField<I, R>{.kind = On<&I::GetActionKind, &I::SetActionKind>{},
+                                  .imagePath = On<&I::GetActionImagePath, &I::SetActionImagePath>{},
+                                  .href = On<&I::GetHref, &I::SetHref>{},
+                                  .targetKind = On<&I::GetTargetKind, &I::SetTargetKind>{},
+                                  .stored = Stored<&R::GetAction, &R::AddAction>{},
+                                  .label = res::kStrImageActionLabel,
+                                  .description = res::kStrImageActionDescription,
+                                  .display = CPropItem::kDisplayText,
+                                  .recordPosition = 2,
+                                  .group = &kActionGroup},
     };
     return fields;
 }
@@ -111,11 +110,8 @@ void CImageControl::ApplyProperties() {
     }
     ApplyFieldRows();
     LoadPicture();
-    if (m_sizeMode == 1 && m_picture.IsValid()) {
-        TakeSize(m_picture.GetWidth(), m_picture.GetHeight(), *wnd);
-        rows.height->SetReadOnly();
-        rows.width->SetReadOnly();
-    }
+    if (m_sizeMode == 1 && m_picture.IsValid())
+        TakeSize(m_picture.GetWidth(), m_picture.GetHeight(), *wnd, SizeRows::ReadOnly);
 }
 
 void CImageControl::SetBounds(int left, int top, int width, int height) {

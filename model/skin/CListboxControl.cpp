@@ -38,14 +38,13 @@ CListboxControl::CListboxControl() { SetInitialValues(); }
 const CListboxControl::FieldTable& CListboxControl::GetFields() {
     using L = CListboxControl;
     using R = CListboxControlType;
-    static const FieldTable fields = skinfields::Join<L, R>({
-        {skinfields::ColorField<L, R>{
-            .value = skinfields::On<&L::GetBackColor, &L::SetBackColor>{},
-            .stored = skinfields::Stored<&R::GetBackColor, &R::AddBackColor>{},
-            .label = res::kStrListboxBackColorLabel,
-            .description = res::kStrListboxBackColorDescription,
-            .initial = [] { return gfx::Color{0xFFFFFF}; },
-            .recordPosition = 5}},
+    static const FieldTable fields = fields::Join<L, R>({
+        {fields::ColorField<L, R>{.value = fields::On<&L::GetBackColor, &L::SetBackColor>{},
+                                  .stored = fields::Stored<&R::GetBackColor, &R::AddBackColor>{},
+                                  .label = res::kStrListboxBackColorLabel,
+                                  .description = res::kStrListboxBackColorDescription,
+                                  .initial = [] { return gfx::Color{0xFFFFFF}; },
+                                  .recordPosition = 5}},
         skinfields::ListTextFields<L, R>(
             {res::kStrListboxFontLabel, res::kStrListboxFontDescription,
              res::kStrListboxTextColorLabel, res::kStrListboxTextColorDescription,

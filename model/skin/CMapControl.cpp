@@ -16,9 +16,9 @@ CMapControl::~CMapControl() = default;
 const CMapControl::FieldTable& CMapControl::GetFields() {
     using M = CMapControl;
     using R = CMapControlType;
-    using Color = skinfields::ColorField<M, R>;
-    using skinfields::On;
-    using skinfields::Stored;
+    using Color = fields::ColorField<M, R>;
+    using fields::On;
+    using fields::Stored;
     static const FieldTable fields = {
         Color{.value = On<&M::GetBackColor, &M::SetBackColor>{},
               .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},

@@ -12,7 +12,7 @@ void CTextAreaControl::LoadPicture() {
     m_gdiFont = m_font.CreateFont(CFontInfo::Underline::Ignore);
 }
 
-std::string CTextAreaControl::GetDisplayName() const { return skinrows::LoadText(m_placeholder); }
+std::string CTextAreaControl::GetDisplayName() const { return proprows::LoadText(m_placeholder); }
 
 void CTextAreaControl::Draw(gfx::DrawContext& dc) {
     DrawBorder(dc, std::nullopt);

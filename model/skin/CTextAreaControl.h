@@ -47,23 +47,23 @@ namespace skinfields {
 // The two fields of a text area: the font and the text colour, rows in that order and the
 // record's first two members. A new control takes the element services' font and text colour.
 template <class Control, class Record>
-FieldTable<Control, Record> TextAreaFields(unsigned fontLabel, unsigned fontDescription,
-                                           unsigned colorLabel, unsigned colorDescription) {
+fields::FieldTable<Control, Record> TextAreaFields(unsigned fontLabel, unsigned fontDescription,
+                                                   unsigned colorLabel, unsigned colorDescription) {
     using C = Control;
     using R = Record;
     return {
-        FontField<C, R>{.value = On<&C::GetTextFont, &C::SetTextFont>{},
-                        .stored = Stored<&R::GetTextFont, &R::AddTextFont>{},
-                        .label = fontLabel,
-                        .description = fontDescription,
-                        .initial = &DefaultFont,
-                        .recordPosition = 0},
-        ColorField<C, R>{.value = On<&C::GetTextColor, &C::SetTextColor>{},
-                         .stored = Stored<&R::GetTextColor, &R::AddTextColor>{},
-                         .label = colorLabel,
-                         .description = colorDescription,
-                         .initial = &DefaultFontColor,
-                         .recordPosition = 1},
+        fields::FontField<C, R>{.value = fields::On<&C::GetTextFont, &C::SetTextFont>{},
+                                .stored = fields::Stored<&R::GetTextFont, &R::AddTextFont>{},
+                                .label = fontLabel,
+                                .description = fontDescription,
+                                .initial = &DefaultFont,
+                                .recordPosition = 0},
+        fields::ColorField<C, R>{.value = fields::On<&C::GetTextColor, &C::SetTextColor>{},
+                                 .stored = fields::Stored<&R::GetTextColor, &R::AddTextColor>{},
+                                 .label = colorLabel,
+                                 .description = colorDescription,
+                                 .initial = &DefaultFontColor,
+                                 .recordPosition = 1},
     };
 }
 

@@ -7,7 +7,7 @@
 #include "document/skin/CTextLinkControlType.h"
 
 namespace gfx = platform::gfx;
-using skinrows::LoadText;
+using proprows::LoadText;
 
 namespace {
 
@@ -36,9 +36,9 @@ std::vector<std::string> BehaviorChoices() {
 }
 
 // The link behaviour and the action have a header of their own after General.
-const skinfields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
-                                          .description = res::kStrBehaviorDescription,
-                                          .kind = skinfields::GroupKind::Header};
+const fields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
+                                      .description = res::kStrBehaviorDescription,
+                                      .kind = fields::GroupKind::Header};
 
 }  // namespace
 
@@ -52,17 +52,17 @@ CTextLinkControl::CTextLinkControl() {
 const CTextLinkControl::FieldTable& CTextLinkControl::GetFields() {
     using L = CTextLinkControl;
     using R = CTextLinkControlType;
-    using skinfields::On;
-    using skinfields::Stored;
-    using Color = skinfields::ColorField<L, R>;
-    using Choice = skinfields::ChoiceField<L, R>;
+    using fields::On;
+    using fields::Stored;
+    using Color = fields::ColorField<L, R>;
+    using Choice = fields::ChoiceField<L, R>;
     static const FieldTable fields = {
-        skinfields::TextField<L, R>{.value = On<&L::GetText, &L::SetText>{},
-                                    .stored = Stored<&R::GetText, &R::AddText>{},
-                                    .label = res::kStrTextLinkTextLabel,
-                                    .description = res::kStrTextLinkTextDescription,
-                                    .editorCode = CPropValue::kNoEditor,
-                                    .recordPosition = 0},
+        fields::TextField<L, R>{.value = On<&L::GetText, &L::SetText>{},
+                                .stored = Stored<&R::GetText, &R::AddText>{},
+                                .label = res::kStrTextLinkTextLabel,
+                                .description = res::kStrTextLinkTextDescription,
+                                .editorCode = CPropValue::kNoEditor,
+                                .recordPosition = 0},
         Choice{.value = On<&L::GetTextAlign, &L::SetTextAlign>{},
                .stored = Stored<&R::GetTextAlign, &R::AddTextAlign>{},
                .label = res::kStrTextLinkAlignLabel,
@@ -72,12 +72,12 @@ const CTextLinkControl::FieldTable& CTextLinkControl::GetFields() {
                .fromText = &skinrows::AlignmentFromText,
                .initial = 6,
                .recordPosition = 1},
-        skinfields::FontField<L, R>{.value = On<&L::GetTextFont, &L::SetTextFont>{},
-                                    .stored = Stored<&R::GetTextFont, &R::AddTextFont>{},
-                                    .label = res::kStrTextLinkFontLabel,
-                                    .description = res::kStrTextLinkFontDescription,
-                                    .initial = &skinfields::DefaultFont,
-                                    .recordPosition = 2},
+        fields::FontField<L, R>{.value = On<&L::GetTextFont, &L::SetTextFont>{},
+                                .stored = Stored<&R::GetTextFont, &R::AddTextFont>{},
+                                .label = res::kStrTextLinkFontLabel,
+                                .description = res::kStrTextLinkFontDescription,
+                                .initial = &skinfields::DefaultFont,
+                                .recordPosition = 2},
         Color{.value = On<&L::GetTextColor, &L::SetTextColor>{},
               .stored = Stored<&R::GetTextColor, &R::AddTextColor>{},
               .label = res::kStrTextLinkColorLabel,
@@ -106,17 +106,16 @@ const CTextLinkControl::FieldTable& CTextLinkControl::GetFields() {
                .initial = 0,
                .recordPosition = 6,
                .group = &kBehaviorGroup},
-        skinfields::ActionField<L, R>{
-            .kind = On<&L::GetActionKind, &L::SetActionKind>{},
-            .imagePath = On<&L::GetActionImagePath, &L::SetActionImagePath>{},
-            .href = On<&L::GetHref, &L::SetHref>{},
-            .targetKind = On<&L::GetTargetKind, &L::SetTargetKind>{},
-            .stored = Stored<&R::GetAction, &R::AddAction>{},
-            .label = res::kStrTextLinkActionLabel,
-            .description = res::kStrTextLinkActionDescription,
-            .display = CPropItem::kDisplayTextOrFont,
-            .recordPosition = 7,
-            .group = &kBehaviorGroup},
+        fields::ActionField<L, R>{.kind = On<&L::GetActionKind, &L::SetActionKind>{},
+                                  .imagePath = On<&L::GetActionImagePath, &L::SetActionImagePath>{},
+                                  .href = On<&L::GetHref, &L::SetHref>{},
+                                  .targetKind = On<&L::GetTargetKind, &L::SetTargetKind>{},
+                                  .stored = Stored<&R::GetAction, &R::AddAction>{},
+                                  .label = res::kStrTextLinkActionLabel,
+                                  .description = res::kStrTextLinkActionDescription,
+                                  .display = CPropItem::kDisplayTextOrFont,
+                                  .recordPosition = 7,
+                                  .group = &kBehaviorGroup},
     };
     return fields;
 }

@@ -18,7 +18,7 @@
 
 namespace gfx = platform::gfx;
 using gfx::Rect;
-using skinrows::LoadText;
+using proprows::LoadText;
 
 namespace {
 
@@ -75,12 +75,12 @@ bool Overlaps(const Rect& visible, std::int64_t left, std::int64_t top, std::int
 
 // The thumbnail's size sits in a sub-group of General; the mode and the captions have a
 // header of their own after it.
-const skinfields::RowGroup kSizeGroup{.label = res::kStrThumbnailSizeGroup,
-                                      .description = res::kStrThumbnailSizeGroupDescription,
-                                      .kind = skinfields::GroupKind::SubGroup};
-const skinfields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
-                                          .description = res::kStrBehaviorDescription,
-                                          .kind = skinfields::GroupKind::Header};
+const fields::RowGroup kSizeGroup{.label = res::kStrThumbnailSizeGroup,
+                                  .description = res::kStrThumbnailSizeGroupDescription,
+                                  .kind = fields::GroupKind::SubGroup};
+const fields::RowGroup kBehaviorGroup{.label = res::kStrBehaviorGroup,
+                                      .description = res::kStrBehaviorDescription,
+                                      .kind = fields::GroupKind::Header};
 
 }  // namespace
 
@@ -96,11 +96,11 @@ CThumbnailControl::CThumbnailControl()
 const CThumbnailControl::FieldTable& CThumbnailControl::GetFields() {
     using T = CThumbnailControl;
     using R = CThumbnailControlType;
-    using skinfields::On;
-    using skinfields::Stored;
-    using Color = skinfields::ColorField<T, R>;
-    using Number = skinfields::NumberField<T, R>;
-    using Switch = skinfields::SwitchField<T, R>;
+    using fields::On;
+    using fields::Stored;
+    using Color = fields::ColorField<T, R>;
+    using Number = fields::NumberField<T, R>;
+    using Switch = fields::SwitchField<T, R>;
     static const FieldTable fields = {
         Color{.value = On<&T::GetBackColor, &T::SetBackColor>{},
               .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},

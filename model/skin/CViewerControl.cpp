@@ -18,22 +18,22 @@ CViewerControl::~CViewerControl() = default;
 const CViewerControl::FieldTable& CViewerControl::GetFields() {
     using V = CViewerControl;
     using R = CViewerControlType;
-    using skinfields::On;
-    using skinfields::Stored;
+    using fields::On;
+    using fields::Stored;
     static const FieldTable fields = {
-        skinfields::ColorField<V, R>{.value = On<&V::GetBackColor, &V::SetBackColor>{},
-                                     .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},
-                                     .label = res::kStrViewerBackColorLabel,
-                                     .description = res::kStrViewerBackColorDescription,
-                                     .initial = [] { return kDefaultBackColor; },
-                                     .recordPosition = 0},
-        skinfields::PictureField<V, R>{.value = On<&V::GetMaskImage, &V::SetMaskImage>{},
-                                       .stored = Stored<&R::GetMaskImage, &R::AddMaskImage>{},
-                                       .label = res::kStrMaskImageLabel,
-                                       .description = res::kStrMaskImageDescription,
-                                       .empty = skinfields::EmptyShown::AsDefaultText,
-                                       .display = CPropItem::kDisplayTextOrFont,
-                                       .recordPosition = 1},
+        fields::ColorField<V, R>{.value = On<&V::GetBackColor, &V::SetBackColor>{},
+                                 .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},
+                                 .label = res::kStrViewerBackColorLabel,
+                                 .description = res::kStrViewerBackColorDescription,
+                                 .initial = [] { return kDefaultBackColor; },
+                                 .recordPosition = 0},
+        fields::PictureField<V, R>{.value = On<&V::GetMaskImage, &V::SetMaskImage>{},
+                                   .stored = Stored<&R::GetMaskImage, &R::AddMaskImage>{},
+                                   .label = res::kStrMaskImageLabel,
+                                   .description = res::kStrMaskImageDescription,
+                                   .empty = fields::EmptyShown::AsDefaultText,
+                                   .display = CPropItem::kDisplayTextOrFont,
+                                   .recordPosition = 1},
     };
     return fields;
 }

@@ -23,15 +23,15 @@ namespace {
 
 // The two scroll bars sit in sub-groups of General, each record's members in a record of its
 // own, which the first of them to be written adds; the loading screen has a header of its own.
-const skinfields::RowGroup kHScrollbarGroup{.label = res::kStrHScrollbarGroup,
-                                            .description = res::kStrHScrollbarDescription,
-                                            .kind = skinfields::GroupKind::SubGroup};
-const skinfields::RowGroup kVScrollbarGroup{.label = res::kStrVScrollbarGroup,
-                                            .description = res::kStrVScrollbarDescription,
-                                            .kind = skinfields::GroupKind::SubGroup};
-const skinfields::RowGroup kLoadingGroup{.label = res::kStrLoadingScreenGroup,
-                                         .description = res::kStrLoadingScreenDescription,
-                                         .kind = skinfields::GroupKind::Header};
+const fields::RowGroup kHScrollbarGroup{.label = res::kStrHScrollbarGroup,
+                                        .description = res::kStrHScrollbarDescription,
+                                        .kind = fields::GroupKind::SubGroup};
+const fields::RowGroup kVScrollbarGroup{.label = res::kStrVScrollbarGroup,
+                                        .description = res::kStrVScrollbarDescription,
+                                        .kind = fields::GroupKind::SubGroup};
+const fields::RowGroup kLoadingGroup{.label = res::kStrLoadingScreenGroup,
+                                     .description = res::kStrLoadingScreenDescription,
+                                     .kind = fields::GroupKind::Header};
 
 using W = CWindowControl;
 using R = CWindowControlType;
@@ -56,27 +56,26 @@ CScrollbarType VScrollbarOf(R& record) {
 // default-image text) in the bar's sub-group, from the record's place on.
 template <auto Bar, auto BarOf, auto GetColor, auto SetColor, auto GetImage, auto SetImage,
           auto GetMOImage, auto SetMOImage, auto GetMDImage, auto SetMDImage>
-skinfields::FieldTable<W, R> ScrollbarFields(const skinfields::RowGroup& group, unsigned colorLabel,
-                                             unsigned colorDescription, unsigned imageLabel,
-                                             unsigned moImageLabel, unsigned mdImageLabel,
-                                             int position) {
-    using skinfields::Member;
-    using skinfields::On;
-    using Picture = skinfields::PictureField<W, R>;
-    const auto picture = [&](skinfields::Access<W, std::string> value,
-                             Member<R, std::string> stored, unsigned label, unsigned description,
-                             int at) {
+fields::FieldTable<W, R> ScrollbarFields(const fields::RowGroup& group, unsigned colorLabel,
+                                         unsigned colorDescription, unsigned imageLabel,
+                                         unsigned moImageLabel, unsigned mdImageLabel,
+                                         int position) {
+    using fields::Member;
+    using fields::On;
+    using Picture = fields::PictureField<W, R>;
+    const auto picture = [&](fields::Access<W, std::string> value, Member<R, std::string> stored,
+                             unsigned label, unsigned description, int at) {
         return Picture{.value = value,
                        .stored = stored,
                        .label = label,
                        .description = description,
-                       .empty = skinfields::EmptyShown::AsItIs,
+                       .empty = fields::EmptyShown::AsItIs,
                        .display = CPropItem::kDisplayTextOrFont,
                        .recordPosition = at,
                        .group = &group};
     };
     return {
-        skinfields::ColorField<W, R>{
+        fields::ColorField<W, R>{
             .value = On<GetColor, SetColor>{},
             .stored = Member<R, CColorType>{
                 .read = [](const R& r) { return (r.*Bar)().GetBackColor(); },
@@ -101,7 +100,7 @@ skinfields::FieldTable<W, R> ScrollbarFields(const skinfields::RowGroup& group, 
     };
 }
 
-skinfields::LoadingScreen ReadLoadingScreen(const R& record) {
+fields::LoadingScreen ReadLoadingScreen(const R& record) {
     const CLocationType position = record.GetProgressBarPosition();
     const CSizeType size = record.GetProgressBarSize();
     return {.waitingImage = record.GetWaitingImagePath(),
@@ -112,7 +111,7 @@ skinfields::LoadingScreen ReadLoadingScreen(const R& record) {
             .waitingColor = ReadColorType(record.GetWaitingImageColor())};
 }
 
-void WriteLoadingScreen(R& record, skinfields::LoadingScreen screen) {
+void WriteLoadingScreen(R& record, fields::LoadingScreen screen) {
     record.AddWaitingImagePath(screen.waitingImage);
     CLocationType position = MakePosition(screen.barLeft, screen.barTop);
     record.AddProgressBarPosition(position);
@@ -128,44 +127,44 @@ template class TabledControl<CWindowControl, CWindowControlType, SkinNumbering::
                              CWindowElement>;
 
 const CWindowControl::FieldTable& CWindowControl::GetFields() {
-    using skinfields::On;
-    using skinfields::Stored;
-    using Number = skinfields::NumberField<W, R>;
-    static const FieldTable fields = skinfields::Join<W, R>({
+    using fields::On;
+    using fields::Stored;
+    using Number = fields::NumberField<W, R>;
+    static const FieldTable fields = fields::Join<W, R>({
         {
-            skinfields::TextField<W, R>{.value = On<&W::GetTitle, &W::SetTitle>{},
-                                        .stored = Stored<&R::GetTitle, &R::AddTitle>{},
-                                        .label = res::kStrTitleLabel,
-                                        .description = res::kStrTitleDescription,
-                                        .editorCode = CPropValue::kNoEditor,
-                                        .recordPosition = 0},
+            fields::TextField<W, R>{.value = On<&W::GetTitle, &W::SetTitle>{},
+                                    .stored = Stored<&R::GetTitle, &R::AddTitle>{},
+                                    .label = res::kStrTitleLabel,
+                                    .description = res::kStrTitleDescription,
+                                    .editorCode = CPropValue::kNoEditor,
+                                    .recordPosition = 0},
             Number{.value = On<&W::GetWidth, &W::SetWidth>{},
                    .stored = Stored<&R::GetWidth, &R::AddWidth>{},
                    .label = res::kStrWidthLabel,
                    .description = res::kStrWidthDescription,
                    .initial = 400,
                    .recordPosition = 1,
-                   .shown = &skinfields::Never<W>},
+                   .shown = &fields::Never<W>},
             Number{.value = On<&W::GetHeight, &W::SetHeight>{},
                    .stored = Stored<&R::GetHeight, &R::AddHeight>{},
                    .label = res::kStrHeightLabel,
                    .description = res::kStrHeightDescription,
                    .initial = 300,
                    .recordPosition = 2,
-                   .shown = &skinfields::Never<W>},
-            skinfields::ColorField<W, R>{.value = On<&W::GetBackColor, &W::SetBackColor>{},
-                                         .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},
-                                         .label = res::kStrWindowBackColorLabel,
-                                         .description = res::kStrWindowBackColorDescription,
-                                         .initial = [] { return gfx::Color{0xFFFFFF}; },
-                                         .recordPosition = 3},
-            skinfields::PictureField<W, R>{.value = On<&W::GetBackImage, &W::SetBackImage>{},
-                                           .stored = Stored<&R::GetBackImage, &R::AddBackImage>{},
-                                           .label = res::kStrWindowBackImageLabel,
-                                           .description = res::kStrWindowBackImageDescription,
-                                           .empty = skinfields::EmptyShown::AsDefaultText,
-                                           .display = CPropItem::kDisplayTextOrFont,
-                                           .recordPosition = 4},
+                   .shown = &fields::Never<W>},
+            fields::ColorField<W, R>{.value = On<&W::GetBackColor, &W::SetBackColor>{},
+                                     .stored = Stored<&R::GetBackColor, &R::AddBackColor>{},
+                                     .label = res::kStrWindowBackColorLabel,
+                                     .description = res::kStrWindowBackColorDescription,
+                                     .initial = [] { return gfx::Color{0xFFFFFF}; },
+                                     .recordPosition = 3},
+            fields::PictureField<W, R>{.value = On<&W::GetBackImage, &W::SetBackImage>{},
+                                       .stored = Stored<&R::GetBackImage, &R::AddBackImage>{},
+                                       .label = res::kStrWindowBackImageLabel,
+                                       .description = res::kStrWindowBackImageDescription,
+                                       .empty = fields::EmptyShown::AsDefaultText,
+                                       .display = CPropItem::kDisplayTextOrFont,
+                                       .recordPosition = 4},
         },
         ScrollbarFields<&R::GetHScrollbar, &HScrollbarOf, &W::GetHScrollbarColor,
                         &W::SetHScrollbarColor, &W::GetHScrollbarImage, &W::SetHScrollbarImage,
@@ -182,11 +181,10 @@ const CWindowControl::FieldTable& CWindowControl::GetFields() {
             res::kStrVScrollbarImageLabel, res::kStrVScrollbarMOImageLabel,
             res::kStrVScrollbarMDImageLabel, 9),
         {
-            skinfields::LoadingScreenField<W, R>{
+            fields::LoadingScreenField<W, R>{
                 .value = On<&W::GetLoadingScreen, &W::SetLoadingScreen>{},
-                .stored =
-                    skinfields::Member<R, skinfields::LoadingScreen>{.read = &ReadLoadingScreen,
-                                                                     .write = &WriteLoadingScreen},
+                .stored = fields::Member<R, fields::LoadingScreen>{.read = &ReadLoadingScreen,
+                                                                   .write = &WriteLoadingScreen},
                 .label = res::kStrLoadingScreenLabel,
                 .description = res::kStrLoadingScreenRowDescription,
                 .recordPosition = 13,
@@ -300,7 +298,7 @@ void CWindowControl::ApplyProperties() {
                      std::max(rows.height->GetInt(), kMinimumTypedSize));
     }
     const std::string previous = GetBackImage();
-    const skinfields::LoadingScreen before = m_loading;
+    const fields::LoadingScreen before = m_loading;
     ApplyFieldRows();
     LoadPicture();
     // The picture is the one the row names as it shows it, compared with the path as it was.
@@ -321,7 +319,7 @@ void CWindowControl::ApplyProperties() {
 }
 
 void CWindowControl::TakeWindowValues(const CWindowControl& other) {
-    skinfields::CopyValues(other, *this, GetFields());
+    fields::CopyValues(other, *this, GetFields());
     m_progressBarPlaced = other.m_progressBarPlaced;
     LoadPicture();
 }

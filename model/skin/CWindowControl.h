@@ -88,7 +88,7 @@ public:
     void SetProgressBarY(int y) { m_loading.barTop = y; }
     void SetProgressBarWidth(int width) { m_loading.barWidth = width; }
     void SetProgressBarHeight(int height) { m_loading.barHeight = height; }
-    void SetLoadingScreen(skinfields::LoadingScreen screen) { m_loading = std::move(screen); }
+    void SetLoadingScreen(fields::LoadingScreen screen) { m_loading = std::move(screen); }
 
     std::string GetTitle() const { return m_title; }
     platform::gfx::Color GetHScrollbarColor() const { return m_hScrollbarColor; }
@@ -105,7 +105,7 @@ public:
     int GetProgressBarY() const { return m_loading.barTop; }
     int GetProgressBarWidth() const { return m_loading.barWidth; }
     int GetProgressBarHeight() const { return m_loading.barHeight; }
-    const skinfields::LoadingScreen& GetLoadingScreen() const { return m_loading; }
+    const fields::LoadingScreen& GetLoadingScreen() const { return m_loading; }
 
     // Placed unless the bar is the default of a 400 x 300 window (80, 270, 240, 20), whatever
     // the window's size now; the project reader calls it after loading the window.
@@ -145,7 +145,7 @@ private:
     std::string m_vScrollbarImage;
     std::string m_vScrollbarMOImage;
     std::string m_vScrollbarMDImage;
-    skinfields::LoadingScreen m_loading;
+    fields::LoadingScreen m_loading;
 };
 
 extern template class TabledControl<CWindowControl, CWindowControlType, SkinNumbering::None,

@@ -1,6 +1,6 @@
 #pragma once
 // The base of every skin control: what each would otherwise write alike, done from the
-// control's field table (model/skin/ControlFields.h). Mixed in as
+// control's field table (model/property/FieldTable.h) through its walks. Mixed in as
 // TabledControl<Control, Record, Numbering, Base>, so that the control keeps its own type for
 // the table's accessors, its own record and, for the window control and the text areas, its own
 // base. A control defines, besides its getters and setters:
@@ -37,7 +37,7 @@ template <class Control, class Record, SkinNumbering kNumbering = SkinNumbering:
           class Base = CSkinControl>
 class TabledControl : public Base {
 public:
-    using FieldTable = skinfields::FieldTable<Control, Record>;
+    using FieldTable = fields::FieldTable<Control, Record>;
 
     // Fills the skin controls' window: the placement header, then the rows of the fields the
     // control shows in the General header, its sub-groups and the headers after it.
@@ -78,7 +78,7 @@ protected:
     }
     // The text of the name id followed directly by the serial.
     std::string SerialName(unsigned nameId) const requires(kNumbering == SkinNumbering::Serial) {
-        return skinrows::LoadText(nameId) + std::to_string(m_serial);
+        return proprows::LoadText(nameId) + std::to_string(m_serial);
     }
 
     // The hooks FillProperties calls. The placement rows are read-only while the control is
@@ -87,7 +87,7 @@ protected:
     virtual skinrows::PlacementLocks Locks() const { return skinrows::LocksOf(*this); }
     virtual std::unique_ptr<CPropGroupItem> MakePlacement(skinrows::PlacementRows& rows) const;
     virtual const FieldTable& RowFields() const { return Control::GetFields(); }
-    virtual const skinfields::RowGroup& GeneralGroup() const { return skinfields::kGeneral; }
+    virtual const fields::RowGroup& GeneralGroup() const { return fields::kGeneral; }
 
     // The pieces of ApplyProperties. The window, while it shows this control; null otherwise,
     // and then the rows are gone and nothing may be read.
@@ -99,8 +99,13 @@ protected:
     const skinrows::PlacementRows& PlacementRows() const { return m_placementRows; }
     // The row of the first field with that label; null when the control shows none.
     CPropItem* FieldRow(unsigned label) const;
-    // Gives the control a size its picture brought and shows it in the size rows at once.
-    void TakeSize(int width, int height, CPropertyWndBase& wnd);
+    // Whether the size rows may still be typed into once a picture gave the control its size.
+    enum class SizeRows { Editable, ReadOnly };
+    // Gives the control a size its picture brought and shows it in the size rows at once: the
+    // height row, then the width row, each made read-only when asked before the grid is
+    // redrawn, so that the redrawn rows show what they accept.
+    void TakeSize(int width, int height, CPropertyWndBase& wnd,
+                  SizeRows sizeRows = SizeRows::Editable);
 
 private:
     Control& Self() { return static_cast<Control&>(*this); }
@@ -111,12 +116,12 @@ private:
     skinrows::PlacementRows m_placementRows;
     // The table the shown rows were made from, and its rows in its order.
     const FieldTable* m_rowFields = nullptr;
-    std::vector<CPropItem*> m_fieldRows;
+    fields::ShownRows m_fieldRows;
 };
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
 void TabledControl<Control, Record, kNumbering, Base>::SetInitialValues() {
-    skinfields::SetInitialValues(Self(), Control::GetFields());
+    fields::SetInitialValues(Self(), Control::GetFields());
 }
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
@@ -138,7 +143,7 @@ void TabledControl<Control, Record, kNumbering, Base>::FillProperties() {
     m_placementRows = {};
     wnd->AddItem(MakePlacement(m_placementRows));
     m_rowFields = &RowFields();
-    skinfields::AddRows(*wnd, Self(), *m_rowFields, GeneralGroup(), m_fieldRows);
+    fields::AddRows(*wnd, Self(), *m_rowFields, &GeneralGroup(), m_fieldRows);
     wnd->EndUpdate(*this);
 }
 
@@ -156,7 +161,7 @@ void TabledControl<Control, Record, kNumbering, Base>::ApplyPlacementRows() {
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
 void TabledControl<Control, Record, kNumbering, Base>::ApplyFieldRows() {
-    if (m_rowFields) skinfields::ApplyRows(Self(), *m_rowFields, m_fieldRows);
+    if (m_rowFields) fields::ApplyRows(Self(), *m_rowFields, m_fieldRows);
 }
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
@@ -169,22 +174,19 @@ void TabledControl<Control, Record, kNumbering, Base>::ApplyProperties() {
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
 CPropItem* TabledControl<Control, Record, kNumbering, Base>::FieldRow(unsigned label) const {
-    if (!m_rowFields) return nullptr;
-    for (std::size_t i = 0; i < m_rowFields->size() && i < m_fieldRows.size(); ++i) {
-        const unsigned fieldLabel =
-            std::visit([](const auto& f) { return f.label; }, (*m_rowFields)[i]);
-        if (fieldLabel == label) return m_fieldRows[i];
-    }
-    return nullptr;
+    return m_rowFields ? fields::RowOf(*m_rowFields, m_fieldRows, label) : nullptr;
 }
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
 void TabledControl<Control, Record, kNumbering, Base>::TakeSize(int width, int height,
-                                                                CPropertyWndBase& wnd) {
+                                                                CPropertyWndBase& wnd,
+                                                                SizeRows sizeRows) {
     this->SetWidth(width);
     this->SetHeight(height);
     m_placementRows.height->SetInt(height);
+    if (sizeRows == SizeRows::ReadOnly) m_placementRows.height->SetReadOnly();
     m_placementRows.width->SetInt(width);
+    if (sizeRows == SizeRows::ReadOnly) m_placementRows.width->SetReadOnly();
     wnd.RedrawGrid();
 }
 
@@ -207,7 +209,7 @@ std::unique_ptr<CFigure> TabledControl<Control, Record, kNumbering, Base>::Clone
         auto copy = std::make_unique<Control>();
         copy->InitNew();
         copy->SetBounds(x, y, this->GetWidth(), this->GetHeight());
-        skinfields::CopyValues(Self(), *copy, Control::GetFields());
+        fields::CopyValues(Self(), *copy, Control::GetFields());
         return copy;
     } else {
         return Base::CloneAt(x, y);
@@ -224,7 +226,7 @@ CSkinElementType TabledControl<Control, Record, kNumbering, Base>::ExportSkinEle
         CSizeType size = MakeSize(this->GetWidth(), this->GetHeight());
         record.AddSize(size);
     }
-    skinfields::WriteRecord(Self(), record, Control::GetFields(), documentPath);
+    fields::WriteRecord(Self(), record, Control::GetFields(), documentPath);
     CSkinElementType element;
     (element.*Control::kAddToSkinElement)(record);
     return element;

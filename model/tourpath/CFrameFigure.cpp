@@ -4,8 +4,7 @@
 #include "model/CElementServices.h"
 #include "model/CFigureList.h"
 #include "model/CPropertyWndBase.h"
-#include "model/property/CPropItem.h"
-#include "model/property/CPropValue.h"
+#include "model/property/FieldTable.h"
 #include "model/tourpath/CPathIconElement.h"
 #include "model/tourpath/CTimeMarker.h"
 #include "model/tourpath/GridGeometry.h"
@@ -54,24 +53,94 @@ std::string PathNameOfRow(int rowTop) {
     return {};
 }
 
-constexpr unsigned kNoDescription = 0;
-
-CPropItem::ReadOnly ReadOnlyWhen(bool condition) {
-    return condition ? CPropItem::ReadOnly::Yes : CPropItem::ReadOnly::No;
+bool IsFlat(const CFrameFigure& frame) {
+    return CurrentElementServices().GetSceneKind(frame.GetSceneFile()) == kFlatSceneKind;
 }
 
-// Appends a text row without a group; returns it for the frame to read back.
-CPropItem* AddRow(CPropertyWndBase& wnd, unsigned label, unsigned description,
-                  std::unique_ptr<CPropValue> value, int editKind, CPropItem::ReadOnly readOnly) {
-    auto row = std::make_unique<CPropTextItem>(label, std::move(value), CPropItem::kDisplayText,
-                                               editKind, readOnly);
-    if (description != kNoDescription) row->SetDescription(description);
-    CPropItem* kept = row.get();
-    wnd.AddItem(std::move(row));
-    return kept;
+bool Always(const CFrameFigure&) { return true; }
+
+bool InSlideshow(const CFrameFigure& frame) { return frame.IsInSlideshowRow(); }
+
+// A flat picture's frame turns no pan.
+bool InSlideshowOrFlat(const CFrameFigure& frame) {
+    return frame.IsInSlideshowRow() || IsFlat(frame);
 }
 
 }  // namespace
+
+struct CFrameFigure::Fields {
+    using Rows = fields::FieldTable<CFrameFigure, fields::NoRecord>;
+
+    // Rows with no group: the path, name and scene, shown only; the time, which the frame
+    // applies itself; the view, named as a flat picture's position and zoom when the scene is
+    // one; the direction, without a description. The slide-show row's frames show their view
+    // read-only.
+    static const Rows& Of(bool flat) {
+        static const Rows panorama = Make(false);
+        static const Rows flatPicture = Make(true);
+        return flat ? flatPicture : panorama;
+    }
+    // The table the rows were made from.
+    static const Rows& Showing(const fields::ShownRows& rows) {
+        return rows.From(&Of(true)) ? Of(true) : Of(false);
+    }
+
+private:
+    static Rows Make(bool flat) {
+        using F = CFrameFigure;
+        using R = fields::NoRecord;
+        return {
+            fields::TextField<F, R>{
+                .value = {.get = [](const F& f) { return PathNameOfRow(f.GetTop()); }},
+                .label = res::kStrFramePathLabel,
+                .description = res::kStrFramePathDescription,
+                .editorCode = CPropValue::kNoEditor,
+                .readOnly = &Always},
+            fields::TextField<F, R>{.value = {.get = [](const F& f) { return f.GetDisplayName(); }},
+                                    .label = res::kStrFrameNameLabel,
+                                    .description = res::kStrFrameNameDescription,
+                                    .editorCode = CPropValue::kNoEditor,
+                                    .readOnly = &Always},
+            fields::TextField<F, R>{.value = {.get =
+                                                  [](const F& f) {
+                                                      return CurrentElementServices().GetSceneName(
+                                                          f.m_sceneFile);
+                                                  }},
+                                    .label = res::kStrFrameSceneLabel,
+                                    .description = res::kStrFrameSceneDescription,
+                                    .editorCode = CPropValue::kNoEditor,
+                                    .readOnly = &Always},
+            fields::NumberField<F, R>{.value = {.get = [](const F& f) { return f.GetTime(); }},
+                                      .label = res::kStrFrameTimeLabel,
+                                      .description = res::kStrFrameTimeDescription,
+                                      .readOnly = &InSlideshow},
+            fields::NumberField<F, R>{
+                .value = {.get = [](const F& f) { return f.m_pan; },
+                          .set = [](F& f, int degrees) { f.m_pan = degrees; }},
+                .label = flat ? res::kStrFlatFrameXLabel : res::kStrFramePanLabel,
+                .description = res::kStrFramePanDescription,
+                .readOnly = &InSlideshow},
+            fields::NumberField<F, R>{
+                .value = {.get = [](const F& f) { return f.m_tilt; },
+                          .set = [](F& f, int degrees) { f.m_tilt = degrees; }},
+                .label = flat ? res::kStrFlatFrameYLabel : res::kStrFrameTiltLabel,
+                .description = res::kStrFrameTiltDescription,
+                .readOnly = &InSlideshow},
+            fields::NumberField<F, R>{
+                .value = {.get = [](const F& f) { return f.m_fov; },
+                          .set = [](F& f, int degrees) { f.m_fov = degrees; }},
+                .label = flat ? res::kStrFlatFrameZoomLabel : res::kStrFrameFovLabel,
+                .description = res::kStrFrameFovDescription,
+                .readOnly = &InSlideshow},
+            fields::SwitchField<F, R>{.value = fields::On<&F::GetDirection, &F::SetDirection>{},
+                                      .label = res::kStrFrameDirectionLabel,
+                                      .description = 0,
+                                      .onText = res::kStrDirectionIncreasing,
+                                      .offText = res::kStrDirectionDecreasing,
+                                      .readOnly = &InSlideshowOrFlat},
+        };
+    }
+};
 
 CFrameFigure::CFrameFigure(int left, int top, int width, int height) {
     SetLeft(left);
@@ -105,50 +174,17 @@ void CFrameFigure::FillProperties() {
     CElementServices& services = CurrentElementServices();
     wnd->SetGridEditor(services.GetFrameGridEditor());
     wnd->ClearItems();
-
-    const bool flat = services.GetSceneKind(m_sceneFile) == kFlatSceneKind;
-    const CPropItem::ReadOnly always = CPropItem::ReadOnly::Yes;
-    const CPropItem::ReadOnly inSlideshow = ReadOnlyWhen(IsInSlideshowRow());
-    const auto text = [](std::string value) {
-        return std::make_unique<CStringPropValue>(std::move(value));
-    };
-    AddRow(*wnd, res::kStrFramePathLabel, res::kStrFramePathDescription,
-           text(PathNameOfRow(GetTop())), CPropItem::kEditBox, always);
-    AddRow(*wnd, res::kStrFrameNameLabel, res::kStrFrameNameDescription, text(GetDisplayName()),
-           CPropItem::kEditBox, always);
-    AddRow(*wnd, res::kStrFrameSceneLabel, res::kStrFrameSceneDescription,
-           text(services.GetSceneName(m_sceneFile)), CPropItem::kEditBox, always);
-    m_timeRow =
-        AddRow(*wnd, res::kStrFrameTimeLabel, res::kStrFrameTimeDescription,
-               std::make_unique<CIntPropValue>(GetTime()), CPropItem::kEditBox, inSlideshow);
-    m_panRow = AddRow(*wnd, flat ? res::kStrFlatFrameXLabel : res::kStrFramePanLabel,
-                      res::kStrFramePanDescription, std::make_unique<CIntPropValue>(m_pan),
-                      CPropItem::kEditBox, inSlideshow);
-    m_tiltRow = AddRow(*wnd, flat ? res::kStrFlatFrameYLabel : res::kStrFrameTiltLabel,
-                       res::kStrFrameTiltDescription, std::make_unique<CIntPropValue>(m_tilt),
-                       CPropItem::kEditBox, inSlideshow);
-    m_fovRow = AddRow(*wnd, flat ? res::kStrFlatFrameZoomLabel : res::kStrFrameFovLabel,
-                      res::kStrFrameFovDescription, std::make_unique<CIntPropValue>(m_fov),
-                      CPropItem::kEditBox, inSlideshow);
-    auto direction = std::make_unique<CChoicePropValue>(Text(res::kStrDirectionIncreasing),
-                                                        Text(res::kStrDirectionDecreasing));
-    direction->SetCurrent(
-        Text(m_direction ? res::kStrDirectionIncreasing : res::kStrDirectionDecreasing));
-    m_directionRow =
-        AddRow(*wnd, res::kStrFrameDirectionLabel, kNoDescription, std::move(direction),
-               CPropItem::kEditComboBox, ReadOnlyWhen(IsInSlideshowRow() || flat));
+    fields::AddRows(*wnd, *this, Fields::Of(IsFlat(*this)), nullptr, m_rows);
     wnd->EndUpdate(*this);
 }
 
 void CFrameFigure::ApplyProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd || !wnd->IsShowing(*this)) return;
-    m_pan = m_panRow->GetInt();
-    m_tilt = m_tiltRow->GetInt();
-    m_fov = m_fovRow->GetInt();
-    m_direction = m_directionRow->GetText() == Text(res::kStrDirectionIncreasing);
+    const Fields::Rows& table = Fields::Showing(m_rows);
+    fields::ApplyRows(*this, table, m_rows);
 
-    const int time = m_timeRow->GetInt();
+    const int time = fields::RowOf(table, m_rows, res::kStrFrameTimeLabel)->GetInt();
     if (time <= 0) return;
     // A typed time far enough out would put the left edge past the int range: it is ignored
     // like a time of 0.

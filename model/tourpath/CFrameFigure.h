@@ -15,6 +15,7 @@
 // hidden viewer. UI thread only.
 
 #include "model/figure/CElement.h"
+#include "model/property/ShownRows.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <memory>
@@ -22,7 +23,6 @@
 #include <string>
 #include <vector>
 
-class CPropItem;
 class CPropertyWndBase;
 
 class CFrameFigure : public CElement {
@@ -121,6 +121,9 @@ public:
     static CPropertyWndBase* GetPropertyWnd();
 
 private:
+    // The frame's field tables (a panorama's view and a flat picture's), in its .cpp.
+    struct Fields;
+
     void DrawConnector(platform::gfx::DrawContext& dc, const CFrameFigure& next,
                        platform::gfx::Color color) const;
     void DrawSameSceneConnector(platform::gfx::DrawContext& dc, const CFrameFigure& next) const {
@@ -145,11 +148,7 @@ private:
     int m_tilt = 0;
     int m_fov = 0;
     // The rows ApplyProperties reads back, valid while this frame's tree is shown.
-    CPropItem* m_panRow = nullptr;
-    CPropItem* m_tiltRow = nullptr;
-    CPropItem* m_fovRow = nullptr;
-    CPropItem* m_directionRow = nullptr;
-    CPropItem* m_timeRow = nullptr;
+    fields::ShownRows m_rows;
 
     static constexpr int kNoCachedView = -1000;
 };

@@ -5,9 +5,7 @@
 #include "model/CElementServices.h"
 #include "model/CFigureList.h"
 #include "model/CPropertyWndBase.h"
-#include "model/property/CPropItem.h"
-#include "model/property/CPropValue.h"
-#include "model/property/DisplayText.h"
+#include "model/property/FieldTable.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/GridGeometry.h"
 #include "platform/gfx/DrawContext.h"
@@ -31,30 +29,52 @@ constexpr const char* kGifType = "GIF";
 
 std::string Text(unsigned id) { return platform::resources::LoadString(id); }
 
-struct RowSpec {
-    unsigned label;
-    unsigned description;
-    int displayKind = CPropItem::kDisplayText;
-    int editKind = CPropItem::kEditBox;
-    CPropItem::ReadOnly readOnly = CPropItem::ReadOnly::No;
-};
+bool Always(const CPathIconElement&) { return true; }
 
-CPropItem* AddRow(CPropertyWndBase& wnd, const RowSpec& spec, std::unique_ptr<CPropValue> value) {
-    auto row = std::make_unique<CPropTextItem>(spec.label, std::move(value), spec.displayKind,
-                                               spec.editKind, spec.readOnly);
-    row->SetDescription(spec.description);
-    CPropItem* kept = row.get();
-    wnd.AddItem(std::move(row));
-    return kept;
-}
-
-std::unique_ptr<CChoicePropValue> YesNo(bool yes) {
-    auto value = std::make_unique<CChoicePropValue>(Text(res::kStrYes), Text(res::kStrNo));
-    value->SetCurrent(Text(yes ? res::kStrYes : res::kStrNo));
-    return value;
-}
+// The slide-show path keeps its reserved name.
+bool InSlideshow(const CPathIconElement& path) { return path.IsInSlideshowRow(); }
 
 }  // namespace
+
+struct CPathIconElement::Fields {
+    using Rows = fields::FieldTable<CPathIconElement, fields::NoRecord>;
+
+    // Rows with no group: the name, which the row applies itself; the length, shown only; the
+    // sound; AutoPlay and Loop.
+    static const Rows& Table() {
+        using P = CPathIconElement;
+        using R = fields::NoRecord;
+        using fields::On;
+        static const Rows table = {
+            fields::TextField<P, R>{.value = {.get = [](const P& p) { return p.m_name; }},
+                                    .label = res::kStrPathNameLabel,
+                                    .description = res::kStrPathNameDescription,
+                                    .editorCode = CPropValue::kNoEditor,
+                                    .readOnly = &InSlideshow},
+            fields::NumberField<P, R>{.value = {.get = [](const P& p) { return p.GetLength(); }},
+                                      .label = res::kStrPathLengthLabel,
+                                      .description = res::kStrPathLengthDescription,
+                                      .readOnly = &Always},
+            fields::PictureField<P, R>{.value = On<&P::GetSoundFile, &P::SetSoundFile>{},
+                                       .label = res::kStrPathSoundLabel,
+                                       .description = res::kStrPathSoundDescription,
+                                       .empty = fields::EmptyShown::AsDefaultText,
+                                       .display = CPropItem::kDisplayTextOrFont,
+                                       .editorCode = CPropValue::kEditorSoundFile},
+            fields::SwitchField<P, R>{.value = On<&P::IsAutoPlay, &P::SetAutoPlay>{},
+                                      .label = res::kStrPathAutoPlayLabel,
+                                      .description = res::kStrPathAutoPlayDescription,
+                                      .onText = res::kStrYes,
+                                      .offText = res::kStrNo},
+            fields::SwitchField<P, R>{.value = On<&P::IsLoop, &P::SetLoop>{},
+                                      .label = res::kStrPathLoopLabel,
+                                      .description = res::kStrPathLoopDescription,
+                                      .onText = res::kStrYes,
+                                      .offText = res::kStrNo},
+        };
+        return table;
+    }
+};
 
 CPathIconElement::CPathIconElement()
     : m_font(CFontInfo().CreateFont(CFontInfo::Underline::Ignore)) {
@@ -82,44 +102,21 @@ void CPathIconElement::FillProperties() {
     if (!wnd) return;
     wnd->SetGridEditor(CurrentElementServices().GetPathListEditor());
     wnd->ClearItems();
-    m_nameRow = AddRow(*wnd,
-                       {res::kStrPathNameLabel, res::kStrPathNameDescription,
-                        CPropItem::kDisplayText, CPropItem::kEditBox,
-                        IsInSlideshowRow() ? CPropItem::ReadOnly::Yes : CPropItem::ReadOnly::No},
-                       std::make_unique<CStringPropValue>(m_name));
-    AddRow(*wnd,
-           {res::kStrPathLengthLabel, res::kStrPathLengthDescription, CPropItem::kDisplayText,
-            CPropItem::kEditBox, CPropItem::ReadOnly::Yes},
-           std::make_unique<CIntPropValue>(GetLength()));
-    m_soundRow = AddRow(*wnd,
-                        {res::kStrPathSoundLabel, res::kStrPathSoundDescription,
-                         CPropItem::kDisplayTextOrFont, CPropItem::kEditButton},
-                        std::make_unique<CStringPropValue>(ToDisplayText(m_soundFile),
-                                                           CPropValue::kEditorSoundFile));
-    m_soundRow->SetResetKind(CPropItem::kResetDefaultText);
-    m_autoPlayRow = AddRow(*wnd,
-                           {res::kStrPathAutoPlayLabel, res::kStrPathAutoPlayDescription,
-                            CPropItem::kDisplayText, CPropItem::kEditComboBox},
-                           YesNo(m_autoPlay));
-    m_loopRow = AddRow(*wnd,
-                       {res::kStrPathLoopLabel, res::kStrPathLoopDescription,
-                        CPropItem::kDisplayText, CPropItem::kEditComboBox},
-                       YesNo(m_loop));
+    fields::AddRows(*wnd, *this, Fields::Table(), nullptr, m_rows);
     wnd->EndUpdate(*this);
 }
 
 void CPathIconElement::ApplyProperties() {
     CPropertyWndBase* wnd = GetPropertyWnd();
     if (!wnd || !wnd->IsShowing(*this)) return;
-    m_soundFile = FromDisplayText(m_soundRow->GetText());
-    m_autoPlay = m_autoPlayRow->GetText() == Text(res::kStrYes);
-    m_loop = m_loopRow->GetText() == Text(res::kStrYes);
+    fields::ApplyRows(*this, Fields::Table(), m_rows);
 
-    const std::string typed = m_nameRow->GetText();
+    CPropItem& nameRow = *fields::RowOf(Fields::Table(), m_rows, res::kStrPathNameLabel);
+    const std::string typed = nameRow.GetText();
     // The slide-show name is reserved, and IsNameTaken counts this row too, so an unchanged
     // name is refused as well: nothing changed, and the row simply shows it again.
     if (typed.empty() || typed == Text(res::kStrSlideshowPathName) || IsNameTaken(typed)) {
-        m_nameRow->GetValue()->SetText(m_name);
+        nameRow.GetValue()->SetText(m_name);
         wnd->RedrawGrid();
         return;
     }

@@ -10,11 +10,11 @@
 
 #include "model/COlePicture.h"
 #include "model/figure/CElement.h"
+#include "model/property/ShownRows.h"
 #include "platform/gfx/Font.h"
 
 #include <string>
 
-class CPropItem;
 class CPropertyWndBase;
 
 class CPathIconElement : public CElement {
@@ -65,6 +65,9 @@ public:
     static CPropertyWndBase* GetPropertyWnd();
 
 private:
+    // The row's field table, in its .cpp.
+    struct Fields;
+
     // The path's length in seconds: its last frame's time, 0 without frames.
     int GetLength() const;
     void DrawName(platform::gfx::DrawContext& dc, bool selected, int iconWidth) const;
@@ -80,8 +83,5 @@ private:
     // The default-path mark as last drawn; Draw reloads it for the selection state.
     COlePicture m_icon;
     // The rows ApplyProperties reads back, valid while this row's tree is shown.
-    CPropItem* m_nameRow = nullptr;
-    CPropItem* m_soundRow = nullptr;
-    CPropItem* m_autoPlayRow = nullptr;
-    CPropItem* m_loopRow = nullptr;
+    fields::ShownRows m_rows;
 };

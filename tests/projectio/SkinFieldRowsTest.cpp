@@ -1,9 +1,17 @@
-// The field table of every skin control kind, through its rows: each case edits one value row as
-// the property grid writes the user's answer into it (a colour, a font, a typed or chosen text,
-// a file, an action, a scene, a loading screen), the control applies its rows, and its export,
-// read back by the skin reader of a project, holds the value while every other row keeps what
-// the unedited control arrived with. And the cases cover every value row each kind shows.
+// The field table of every figure kind of model/, through its rows: each case edits one value row
+// as the property grid writes the user's answer into it (a colour, a font, a typed or chosen
+// text, a file, an action, a scene, a loading screen), the figure applies its rows, and what
+// arrives of it holds the value while every other row keeps what the unedited figure arrived
+// with. A skin control arrives through its export read back by the skin reader of a project; a
+// figure that stores no record of its own (the dialogs' figures, the tour path's frames and
+// rows) through a second fill and apply of its rows. And the cases cover every editable value
+// row each kind shows.
 
+#include "model/dialog/CColorRectElement.h"
+#include "model/dialog/CPopupWindowFigure.h"
+#include "model/hotspot/CCompass.h"
+#include "model/hotspot/CMapHotspot.h"
+#include "model/hotspot/CSceneHotspot.h"
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/skin/CAgentInfoControl.h"
@@ -19,7 +27,11 @@
 #include "model/skin/CThumbnailControl.h"
 #include "model/skin/CViewerControl.h"
 #include "model/skin/CWindowControl.h"
+#include "model/tourpath/CFrameFigure.h"
+#include "model/tourpath/CPathIconElement.h"
+#include "model/tourpath/GridGeometry.h"
 #include "platform/fs/Path.h"
+#include "projectio/HotspotKindsReader.h"
 #include "projectio/SkinReaderKinds.h"
 #include "resources/ResourceIds.h"
 #include "tests/model/support/FakeCanvasWnd.h"
@@ -32,7 +44,10 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -74,7 +89,7 @@ using FieldValue = std::variant<Color, CFontInfo, std::string, int, bool, Action
 // What the grid writes into the row's value: a colour or a font from its dialog, a typed text
 // or number, a file, a choice, an action, a scene, a loading screen.
 using Edit = std::variant<Color, CFontInfo, std::string, Choice, Action, Scene, Loading>;
-using Getter = std::function<FieldValue(const CSkinControl&)>;
+using Getter = std::function<FieldValue(const CFigure&)>;
 
 CFontInfo Font(const std::string& name, int size, bool bold, bool italic) {
     CFontInfo font;
@@ -95,18 +110,28 @@ const std::string kTypedPicture = modeltest::Picture("pic_7x4.jpg");
 const std::string kProject = platform::fs::FromNative("/tmp/fields/tour.vtp");
 const std::string kScene = platform::fs::FromNative("/tmp/fields/scenes/hall.jpg");
 const Action kTypedAction{1, kScene, "https://example.org/a b", 1};
+// Files beside the project that do not load, so that no picture resizes a hotspot.
+const std::string kMark = platform::fs::FromNative("/tmp/fields/marks/mark.png");
+const std::string kSound = platform::fs::FromNative("/tmp/fields/sounds/wind.wav");
 const Loading kTypedLoading{kTypedPicture, 5, 6, 70, 8, kTyped};
 
 template <class Control, class Value>
 Getter By(Value (Control::*get)() const) {
-    return [get](const CSkinControl& control) {
-        return FieldValue{Value((static_cast<const Control&>(control).*get)())};
+    return [get](const CFigure& figure) {
+        return FieldValue{std::decay_t<Value>((static_cast<const Control&>(figure).*get)())};
+    };
+}
+
+// A frame's view angle, which the frame keeps in whole degrees.
+Getter DegreesBy(float (CFrameFigure::*get)() const) {
+    return [get](const CFigure& figure) {
+        return FieldValue{static_cast<int>((static_cast<const CFrameFigure&>(figure).*get)())};
     };
 }
 
 template <class Control>
 Getter ActionOf() {
-    return [](const CSkinControl& control) {
+    return [](const CFigure& control) {
         const auto& c = static_cast<const Control&>(control);
         return FieldValue{
             Action{c.GetActionKind(), c.GetActionImagePath(), c.GetHref(), c.GetTargetKind()}};
@@ -116,7 +141,7 @@ Getter ActionOf() {
 // The link's font as a record stores it: the underline is the link behaviour's, set on the
 // font by LoadPicture and never stored.
 Getter LinkFontOf() {
-    return [](const CSkinControl& control) {
+    return [](const CFigure& control) {
         CFontInfo font = static_cast<const CTextLinkControl&>(control).GetTextFont();
         font.SetUnderline(false);
         return FieldValue{font};
@@ -124,7 +149,7 @@ Getter LinkFontOf() {
 }
 
 Getter LoadingOf() {
-    return [](const CSkinControl& control) {
+    return [](const CFigure& control) {
         const auto& window = static_cast<const CWindowControl&>(control);
         return FieldValue{Loading{window.GetWaitingImage(), window.GetProgressBarX(),
                                   window.GetProgressBarY(), window.GetProgressBarWidth(),
@@ -153,7 +178,53 @@ enum class Shape {
     SceneDescription,
     Statusbar,
     Label,
+    Popup,
+    ProgressBar,
+    Frame,
+    PathRow,
+    // The rows every scene hotspot shows, run on a sound hotspot, and every map hotspot's.
+    SceneHotspot,
+    SceneImageHotspot,
+    SceneSoundHotspot,
+    SceneTourHotspot,
+    SceneUrlHotspot,
+    MapHotspot,
+    MapImageHotspot,
+    MapSoundHotspot,
+    MapTourHotspot,
+    MapUrlHotspot,
+    Compass,
 };
+
+bool IsSceneHotspot(Shape shape) {
+    return shape >= Shape::SceneHotspot && shape <= Shape::SceneUrlHotspot;
+}
+bool IsMapHotspot(Shape shape) {
+    return shape >= Shape::MapHotspot && shape <= Shape::MapUrlHotspot;
+}
+
+// How a figure's values arrive: a skin control through its export read back by the skin reader
+// of a project, a hotspot through its export read back by the project reader's hotspot kinds,
+// any other figure (which the project writes from its getters, or which lives in a dialog)
+// through a second fill and apply of its rows.
+enum class Arrival { SkinReader, HotspotReader, Rows };
+
+Arrival ArrivalOf(Shape shape) {
+    if (IsSceneHotspot(shape) || IsMapHotspot(shape)) return Arrival::HotspotReader;
+    switch (shape) {
+        case Shape::Popup:
+        case Shape::ProgressBar:
+        case Shape::Frame:
+        case Shape::PathRow:
+        case Shape::Compass:
+            return Arrival::Rows;
+        default:
+            return Arrival::SkinReader;
+    }
+}
+
+// The placement rows of a skin control are its base's, outside its table.
+bool IsSkinControl(Shape shape) { return ArrivalOf(shape) == Arrival::SkinReader; }
 
 const char* NameOf(Shape shape) {
     switch (shape) {
@@ -195,6 +266,36 @@ const char* NameOf(Shape shape) {
             return "statusbar";
         case Shape::Label:
             return "label";
+        case Shape::Popup:
+            return "popup";
+        case Shape::ProgressBar:
+            return "progress_bar";
+        case Shape::Frame:
+            return "frame";
+        case Shape::PathRow:
+            return "path_row";
+        case Shape::SceneHotspot:
+            return "scene_hotspot";
+        case Shape::SceneImageHotspot:
+            return "scene_image_hotspot";
+        case Shape::SceneSoundHotspot:
+            return "scene_sound_hotspot";
+        case Shape::SceneTourHotspot:
+            return "scene_tour_hotspot";
+        case Shape::SceneUrlHotspot:
+            return "scene_url_hotspot";
+        case Shape::MapHotspot:
+            return "map_hotspot";
+        case Shape::MapImageHotspot:
+            return "map_image_hotspot";
+        case Shape::MapSoundHotspot:
+            return "map_sound_hotspot";
+        case Shape::MapTourHotspot:
+            return "map_tour_hotspot";
+        case Shape::MapUrlHotspot:
+            return "map_url_hotspot";
+        case Shape::Compass:
+            return "compass";
     }
     return "";
 }
@@ -223,7 +324,11 @@ int ButtonKindOf(Shape shape) {
 
 // The buttons of one state show the rows all kinds share as the plain button does; its cases
 // cover those rows for them.
+// The hotspots of one surface show the rows all kinds share as their base does; the
+// SceneHotspot and MapHotspot cases cover those rows for them.
 Shape CoveringShape(Shape shape) {
+    if (IsSceneHotspot(shape)) return Shape::SceneHotspot;
+    if (IsMapHotspot(shape)) return Shape::MapHotspot;
     const int kind = ButtonKindOf(shape);
     return kind && kind != CButtonControl::kTwoStateKind ? Shape::Button : shape;
 }
@@ -234,10 +339,13 @@ struct RowCase {
     // The row's labels from its top-level group down.
     std::vector<unsigned> path;
     Edit edit;
-    // What the control, and the control read back from its export, hold.
+    // What the figure, and the figure as it arrives, hold.
     FieldValue expected;
     Getter read;
 };
+
+// A failing case names itself.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 // A case whose row takes the value it should arrive with.
 template <class Value>
@@ -260,6 +368,12 @@ const std::vector<RowCase>& RowCases() {
     using D = CSceneDescriptionControl;
     using S = CStatusbarControl;
     using N = CLabelControl;
+    using P = CPopupWindowFigure;
+    using E = CColorRectElement;
+    using F = CFrameFigure;
+    using Q = CPathIconElement;
+    using H = CHotspotElement;
+    using G = CCompass;
     const unsigned general = res::kStrGeneralGroup;
     const unsigned behaviour = res::kStrBehaviorGroup;
     const unsigned hBar = res::kStrHScrollbarGroup;
@@ -268,6 +382,7 @@ const std::vector<RowCase>& RowCases() {
     const unsigned thumbnailSize = res::kStrThumbnailSizeGroup;
     const unsigned selected = res::kStrButtonSelectedGroup;
     const unsigned normal = res::kStrButtonNormalGroup;
+    const unsigned target = res::kStrLoadingScreenGroup;
     static const std::vector<RowCase> cases = {
         Typed("window_title", Shape::Window, {general, res::kStrTitleLabel}, kTypedText,
               By(&W::GetTitle)),
@@ -557,6 +672,252 @@ const std::vector<RowCase>& RowCases() {
               By(&N::GetFont)),
         Typed("label_color", Shape::Label, {general, res::kStrLabelColorLabel}, kTyped,
               By(&N::GetColor)),
+
+        Typed("popup_border", Shape::Popup,
+              {res::kStrPopupBorderGroup, res::kStrPopupBorderColorLabel}, kTyped,
+              By(&P::GetBorderColor)),
+        Typed("popup_border_drag", Shape::Popup,
+              {res::kStrPopupBorderGroup, res::kStrPopupBorderDragColorLabel}, kTyped,
+              By(&P::GetBorderDragColor)),
+        Typed("popup_title", Shape::Popup,
+              {res::kStrPopupTitleGroup, res::kStrPopupTitleColorLabel}, kTyped,
+              By(&P::GetTitleColor)),
+        Typed("popup_title_drag", Shape::Popup,
+              {res::kStrPopupTitleGroup, res::kStrPopupTitleDragColorLabel}, kTyped,
+              By(&P::GetTitleDragColor)),
+        Typed("popup_close", Shape::Popup,
+              {res::kStrPopupCloseGroup, res::kStrPopupCloseImageLabel}, kTypedPicture,
+              By(&P::GetCloseButtonImage)),
+        Typed("popup_close_mouse_over", Shape::Popup,
+              {res::kStrPopupCloseGroup, res::kStrPopupCloseMOImageLabel}, kTypedPicture,
+              By(&P::GetCloseButtonMOImage)),
+        Typed("popup_close_mouse_down", Shape::Popup,
+              {res::kStrPopupCloseGroup, res::kStrPopupCloseMDImageLabel}, kTypedPicture,
+              By(&P::GetCloseButtonMDImage)),
+
+        Typed("progress_bar_image", Shape::ProgressBar,
+              {res::kStrBarImageGroup, res::kStrBarImageLabel}, kTypedPicture,
+              By(&E::GetImagePath)),
+        {"progress_bar_x",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarXLabel},
+         std::string("5"),
+         5,
+         By(&E::GetLeft)},
+        {"progress_bar_y",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarYLabel},
+         std::string("6"),
+         6,
+         By(&E::GetTop)},
+        {"progress_bar_width",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarWidthLabel},
+         std::string("70"),
+         70,
+         By(&E::GetWidth)},
+        {"progress_bar_height",
+         Shape::ProgressBar,
+         {res::kStrBarGroup, res::kStrBarHeightLabel},
+         std::string("8"),
+         8,
+         By(&E::GetHeight)},
+        Typed("progress_bar_color", Shape::ProgressBar, {res::kStrBarGroup, res::kStrBarColorLabel},
+              kTyped, By(&E::GetColor)),
+
+        // The frame stands at time 2 of the second row; time 4 moves it two steps on.
+        {"frame_time",
+         Shape::Frame,
+         {res::kStrFrameTimeLabel},
+         std::string("4"),
+         4,
+         By(&F::GetTime)},
+        {"frame_pan",
+         Shape::Frame,
+         {res::kStrFramePanLabel},
+         std::string("-45"),
+         -45,
+         DegreesBy(&F::GetPan)},
+        {"frame_tilt",
+         Shape::Frame,
+         {res::kStrFrameTiltLabel},
+         std::string("12"),
+         12,
+         DegreesBy(&F::GetTilt)},
+        {"frame_fov",
+         Shape::Frame,
+         {res::kStrFrameFovLabel},
+         std::string("75"),
+         75,
+         DegreesBy(&F::GetFov)},
+        {"frame_direction",
+         Shape::Frame,
+         {res::kStrFrameDirectionLabel},
+         Choice{res::kStrDirectionDecreasing},
+         false,
+         By(&F::GetDirection)},
+
+        Typed("path_row_name", Shape::PathRow, {res::kStrPathNameLabel}, std::string("Garden walk"),
+              By(&Q::GetName)),
+        Typed("path_row_sound", Shape::PathRow, {res::kStrPathSoundLabel}, kTypedPicture,
+              By(&Q::GetSoundFile)),
+        {"path_row_auto_play",
+         Shape::PathRow,
+         {res::kStrPathAutoPlayLabel},
+         Choice{res::kStrNo},
+         false,
+         By(&Q::IsAutoPlay)},
+        {"path_row_loop",
+         Shape::PathRow,
+         {res::kStrPathLoopLabel},
+         Choice{res::kStrNo},
+         false,
+         By(&Q::IsLoop)},
+
+        {"scene_hotspot_x",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrXLabel},
+         std::string("30"),
+         30,
+         By(&H::GetLeft)},
+        {"scene_hotspot_y",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrYLabel},
+         std::string("40"),
+         40,
+         By(&H::GetTop)},
+        {"scene_hotspot_width",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrWidthLabel},
+         std::string("50"),
+         50,
+         By(&H::GetWidth)},
+        {"scene_hotspot_height",
+         Shape::SceneHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrHeightLabel},
+         std::string("60"),
+         60,
+         By(&H::GetHeight)},
+        Typed("scene_hotspot_image", Shape::SceneHotspot, {general, res::kStrHotspotImageLabel},
+              kMark, By(&H::GetImagePath)),
+        Typed("scene_hotspot_mouse_over", Shape::SceneHotspot,
+              {general, res::kStrHotspotMOImageLabel}, kMark, By(&H::GetMOImage)),
+        Typed("scene_hotspot_mouse_down", Shape::SceneHotspot,
+              {general, res::kStrHotspotMDImageLabel}, kMark, By(&H::GetMDImage)),
+        Typed("scene_hotspot_hint", Shape::SceneHotspot, {general, res::kStrHotspotHintLabel},
+              kTypedText, By(&H::GetHint)),
+        Typed("scene_hotspot_hint_color", Shape::SceneHotspot,
+              {general, res::kStrHotspotHintColorLabel}, kTyped, By(&H::GetHintColor)),
+        Typed("scene_hotspot_color", Shape::SceneHotspot, {general, res::kStrHotspotColorLabel},
+              kTyped, By(&H::GetColor)),
+        {"scene_hotspot_visible",
+         Shape::SceneHotspot,
+         {target, res::kStrHotspotVisibleLabel},
+         Choice{res::kStrNo},
+         false,
+         By(&H::IsVisible)},
+        {"scene_image_target",
+         Shape::SceneImageHotspot,
+         {target, res::kStrHotspotSceneLabel},
+         Scene{kScene},
+         kScene,
+         By(&CSceneImageHotspot::GetImage)},
+        Typed("scene_sound_file", Shape::SceneSoundHotspot, {target, res::kStrHotspotSoundLabel},
+              kSound, By(&CSceneSoundHotspot::GetSoundFile)),
+        Typed("scene_tour_path", Shape::SceneTourHotspot, {target, res::kStrHotspotTourLabel},
+              std::string("Walk"), By(&CSceneTourHotspot::GetTourPath)),
+        Typed("scene_url_address", Shape::SceneUrlHotspot, {target, res::kStrHotspotAddressLabel},
+              std::string("https://example.org/a b"), By(&CSceneUrlHotspot::GetHref)),
+        // The frame "_self" is target kind 2.
+        {"scene_url_frame",
+         Shape::SceneUrlHotspot,
+         {target, res::kStrHotspotFrameLabel},
+         std::string("_self"),
+         2,
+         By(&CSceneUrlHotspot::GetTarget)},
+
+        {"map_hotspot_x",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrXLabel},
+         std::string("30"),
+         30,
+         By(&H::GetLeft)},
+        {"map_hotspot_y",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrPositionGroup, res::kStrYLabel},
+         std::string("40"),
+         40,
+         By(&H::GetTop)},
+        {"map_hotspot_width",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrWidthLabel},
+         std::string("50"),
+         50,
+         By(&H::GetWidth)},
+        {"map_hotspot_height",
+         Shape::MapHotspot,
+         {res::kStrPlacementGroup, res::kStrSizeGroup, res::kStrHeightLabel},
+         std::string("60"),
+         60,
+         By(&H::GetHeight)},
+        Typed("map_hotspot_image", Shape::MapHotspot, {general, res::kStrHotspotImageLabel}, kMark,
+              By(&H::GetImagePath)),
+        Typed("map_hotspot_mouse_over", Shape::MapHotspot, {general, res::kStrHotspotMOImageLabel},
+              kMark, By(&H::GetMOImage)),
+        Typed("map_hotspot_mouse_down", Shape::MapHotspot, {general, res::kStrHotspotMDImageLabel},
+              kMark, By(&H::GetMDImage)),
+        Typed("map_hotspot_hint", Shape::MapHotspot, {general, res::kStrHotspotHintLabel},
+              kTypedText, By(&H::GetHint)),
+        Typed("map_hotspot_hint_color", Shape::MapHotspot,
+              {general, res::kStrHotspotHintColorLabel}, kTyped, By(&H::GetHintColor)),
+        {"map_image_target",
+         Shape::MapImageHotspot,
+         {target, res::kStrHotspotSceneLabel},
+         Scene{kScene},
+         kScene,
+         By(&CMapImageHotspot::GetImage)},
+        Typed("map_sound_file", Shape::MapSoundHotspot, {target, res::kStrHotspotSoundLabel},
+              kSound, By(&CMapSoundHotspot::GetSoundFile)),
+        Typed("map_tour_path", Shape::MapTourHotspot, {target, res::kStrHotspotTourLabel},
+              std::string("Walk"), By(&CMapTourHotspot::GetTourPath)),
+        Typed("map_url_address", Shape::MapUrlHotspot, {target, res::kStrHotspotAddressLabel},
+              std::string("https://example.org/a b"), By(&CMapUrlHotspot::GetHref)),
+        // The frame "_self" is target kind 2.
+        {"map_url_frame",
+         Shape::MapUrlHotspot,
+         {target, res::kStrHotspotFrameLabel},
+         std::string("_self"),
+         2,
+         By(&CMapUrlHotspot::GetTarget)},
+
+        {"compass_x",
+         Shape::Compass,
+         {res::kStrPlacementGroup, res::kStrCompassPositionGroup, res::kStrXLabel},
+         std::string("30"),
+         30,
+         By(&G::GetLeft)},
+        {"compass_y",
+         Shape::Compass,
+         {res::kStrPlacementGroup, res::kStrCompassPositionGroup, res::kStrYLabel},
+         std::string("40"),
+         40,
+         By(&G::GetTop)},
+        Typed("compass_border", Shape::Compass, {general, res::kStrCompassBorderColorLabel}, kTyped,
+              By(&G::GetBorderColor)),
+        {"compass_brightness",
+         Shape::Compass,
+         {general, res::kStrCompassBrightnessLabel},
+         std::string("55"),
+         55,
+         By(&G::GetBrightness)},
+        Typed("compass_image", Shape::Compass, {general, res::kStrCompassImageLabel}, kTypedPicture,
+              By(&G::GetCompassImage)),
+        {"compass_panorama",
+         Shape::Compass,
+         {target, res::kStrCompassPanoramaLabel},
+         Scene{kScene},
+         kScene,
+         By(&G::GetLinkedPanorama)},
     };
     return cases;
 }
@@ -617,21 +978,46 @@ struct WindowHolder {
 
 class SkinFieldRows : public ::testing::Test {
 protected:
-    // A new control of the shape, placed and shown in the window.
-    CSkinControl& Show(Shape shape) {
-        CSkinControl& control = Make(shape);
-        if (const int kind = ButtonKindOf(shape))
-            static_cast<CButtonControl&>(control).SetKind(kind);
-        control.InitNew();
-        control.SetBounds(10, 20, 200, 100);
-        control.LoadPicture();
-        control.FillProperties();
-        EXPECT_EQ(environment.wnd.GetShownFigure(), &control);
-        return control;
+    SkinFieldRows() {
+        CFrameFigure::SetPropertyWnd(&environment.wnd);
+        CPathIconElement::SetPropertyWnd(&environment.wnd);
+        CSceneHotspot::SetPropertyWnd(&environment.wnd);
+        CMapHotspot::SetPropertyWnd(&environment.wnd);
+    }
+    ~SkinFieldRows() override {
+        CFrameFigure::SetPropertyWnd(nullptr);
+        CPathIconElement::SetPropertyWnd(nullptr);
+        CSceneHotspot::SetPropertyWnd(nullptr);
+        CMapHotspot::SetPropertyWnd(nullptr);
     }
 
-    // The control as the skin reader of a project makes it from the control's export.
-    const CSkinControl& Arrived(const CSkinControl& control) {
+    // A new figure of the shape, placed and shown in the window.
+    CFigure& Show(Shape shape) {
+        CFigure& figure = Make(shape);
+        if (const int kind = ButtonKindOf(shape))
+            static_cast<CButtonControl&>(figure).SetKind(kind);
+        figure.InitNew();
+        if (shape != Shape::Frame && shape != Shape::PathRow) figure.SetBounds(10, 20, 200, 100);
+        figure.LoadPicture();
+        figure.FillProperties();
+        EXPECT_EQ(environment.wnd.GetShownFigure(), &figure);
+        return figure;
+    }
+
+    // A skin control as the skin reader of a project makes it from the control's export; any
+    // other figure after a second fill and apply of its rows.
+    const CFigure& Arrived(CFigure& figure, Shape shape) {
+        switch (ArrivalOf(shape)) {
+            case Arrival::Rows:
+                figure.FillProperties();
+                figure.ApplyProperties();
+                return figure;
+            case Arrival::HotspotReader:
+                return ReadHotspot(figure, shape);
+            case Arrival::SkinReader:
+                break;
+        }
+        const auto& control = static_cast<const CSkinControl&>(figure);
         CSkinElementType element = control.ExportSkinElement(kProject);
         auto paths = projectio::skinreader::CSkinPaths::ForProjectFile(kProject);
         if (element.GetWindowCount() == 1) {
@@ -641,14 +1027,43 @@ protected:
         }
         std::unique_ptr<CSkinControl> read = projectio::skinreader::ReadControl(element, paths);
         EXPECT_NE(read, nullptr);
-        return *m_controls.emplace_back(std::move(read));
+        return *m_figures.emplace_back(std::move(read));
     }
 
     modeltest::SkinControlEnvironment environment;
 
 private:
-    CSkinControl& Make(Shape shape) {
-        std::unique_ptr<CSkinControl> made;
+    struct SceneFamily {
+        using Base = CSceneHotspot;
+        using Image = CSceneImageHotspot;
+        using Sound = CSceneSoundHotspot;
+        using Url = CSceneUrlHotspot;
+        using Tour = CSceneTourHotspot;
+    };
+    struct MapFamily {
+        using Base = CMapHotspot;
+        using Image = CMapImageHotspot;
+        using Sound = CMapSoundHotspot;
+        using Url = CMapUrlHotspot;
+        using Tour = CMapTourHotspot;
+    };
+
+    const CFigure& ReadHotspot(const CFigure& figure, Shape shape) {
+        const auto& hotspot = static_cast<const CHotspotElement&>(figure);
+        std::unique_ptr<CFigure> read;
+        if (IsSceneHotspot(shape)) {
+            read = projectio::detail::ReadHotspotKinds<SceneFamily>(
+                kProject, hotspot.ExportSceneHotspot(kProject));
+        } else {
+            read = projectio::detail::ReadHotspotKinds<MapFamily>(
+                kProject, hotspot.ExportMapHotspot(kProject));
+        }
+        EXPECT_NE(read, nullptr);
+        return *m_figures.emplace_back(std::move(read));
+    }
+
+    CFigure& Make(Shape shape) {
+        std::unique_ptr<CFigure> made;
         switch (shape) {
             case Shape::Window:
                 return m_windows.emplace_back().control;
@@ -685,43 +1100,161 @@ private:
             case Shape::Label:
                 made = std::make_unique<CLabelControl>();
                 break;
+            case Shape::Popup:
+                made = std::make_unique<CPopupWindowFigure>();
+                break;
+            case Shape::ProgressBar:
+                made = std::make_unique<CColorRectElement>();
+                break;
+            case Shape::Frame:
+                // At time 2 of the row after the slide show's, whose view rows are editable.
+                made = std::make_unique<CFrameFigure>(g_TimeStep, g_RowHeight, g_TimeStep,
+                                                      g_RowHeight);
+                break;
+            case Shape::PathRow: {
+                auto row = std::make_unique<CPathIconElement>();
+                row->SetBounds(0, g_RowHeight, 300, g_RowHeight);
+                made = std::move(row);
+                break;
+            }
+            case Shape::SceneHotspot:
+            case Shape::SceneSoundHotspot:
+                made = std::make_unique<CSceneSoundHotspot>();
+                break;
+            case Shape::SceneImageHotspot:
+                made = std::make_unique<CSceneImageHotspot>();
+                break;
+            case Shape::SceneTourHotspot:
+                made = std::make_unique<CSceneTourHotspot>();
+                break;
+            case Shape::SceneUrlHotspot:
+                made = std::make_unique<CSceneUrlHotspot>();
+                break;
+            case Shape::MapHotspot:
+            case Shape::MapSoundHotspot:
+                made = std::make_unique<CMapSoundHotspot>();
+                break;
+            case Shape::MapImageHotspot:
+                made = std::make_unique<CMapImageHotspot>();
+                break;
+            case Shape::MapTourHotspot:
+                made = std::make_unique<CMapTourHotspot>();
+                break;
+            case Shape::MapUrlHotspot:
+                made = std::make_unique<CMapUrlHotspot>();
+                break;
+            case Shape::Compass:
+                made = std::make_unique<CCompass>();
+                break;
             default:
                 made = std::make_unique<CButtonControl>();
                 break;
         }
-        return *m_controls.emplace_back(std::move(made));
+        return *m_figures.emplace_back(std::move(made));
     }
 
     std::list<WindowHolder> m_windows;
-    std::list<std::unique_ptr<CSkinControl>> m_controls;
+    std::list<std::unique_ptr<CFigure>> m_figures;
 };
 
 class SkinFieldRow : public SkinFieldRows, public ::testing::WithParamInterface<RowCase> {};
 
 TEST_P(SkinFieldRow, AnEditedRowArrivesThroughTheExportAndTheReader) {
     const RowCase& c = GetParam();
-    CSkinControl& control = Show(c.shape);
+    CFigure& figure = Show(c.shape);
+    ASSERT_NE(RowAt(environment.wnd, c.path), nullptr);
+    ASSERT_NE(c.read(figure), c.expected) << "the typed value must differ from the default";
+    // What the unedited figure arrives with, for the rows the edit must leave alone.
+    std::vector<std::pair<const RowCase*, FieldValue>> unedited;
+    {
+        const CFigure& arrived = Arrived(figure, c.shape);
+        for (const RowCase& other : RowCases()) {
+            if (other.shape != CoveringShape(c.shape) && other.shape != c.shape) continue;
+            if (std::string(other.name) == c.name) continue;
+            unedited.emplace_back(&other, other.read(arrived));
+        }
+    }
+
+    figure.FillProperties();
     CPropItem* row = RowAt(environment.wnd, c.path);
     ASSERT_NE(row, nullptr);
-    ASSERT_NE(c.read(control), c.expected) << "the typed value must differ from the default";
-    // What the unedited control arrives with, for the rows the edit must leave alone.
-    const CSkinControl& unedited = Arrived(control);
-
     EditRow(*row, c.edit);
-    control.ApplyProperties();
-    EXPECT_EQ(c.read(control), c.expected) << "the control applied the row";
+    figure.ApplyProperties();
+    EXPECT_EQ(c.read(figure), c.expected) << "the figure applied the row";
 
-    const CSkinControl& read = Arrived(control);
+    const CFigure& read = Arrived(figure, c.shape);
     EXPECT_EQ(c.read(read), c.expected);
-    for (const RowCase& other : RowCases()) {
-        if (other.shape != CoveringShape(c.shape) && other.shape != c.shape) continue;
-        if (std::string(other.name) == c.name) continue;
-        EXPECT_EQ(other.read(read), other.read(unedited)) << other.name;
-    }
+    for (const auto& [other, value] : unedited) EXPECT_EQ(other->read(read), value) << other->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, SkinFieldRow, ::testing::ValuesIn(RowCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A picture that gives a control its size shows the size in the size rows at the grid's redraw,
+// and the rows accept typing at that redraw as the kind's rules say: the image control's picture
+// size holds them read-only, the viewer's mask and the button's picture leave them editable.
+struct TakenSizeCase {
+    const char* name;
+    Shape shape;
+    std::vector<unsigned> pictureRow;
+    bool readOnly;
+};
+
+void PrintTo(const TakenSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class SkinTakenSize : public SkinFieldRows, public ::testing::WithParamInterface<TakenSizeCase> {};
+
+TEST_P(SkinTakenSize, TheSizeRowsAreAsTheyStayAtTheGridsRedraw) {
+    const TakenSizeCase& c = GetParam();
+    CFigure& control = Show(c.shape);
+    CPropItem* picture = RowAt(environment.wnd, c.pictureRow);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<unsigned> size = {res::kStrPlacementGroup, res::kStrSizeGroup};
+    CPropItem* width = RowAt(environment.wnd, {size[0], size[1], res::kStrWidthLabel});
+    CPropItem* height = RowAt(environment.wnd, {size[0], size[1], res::kStrHeightLabel});
+    ASSERT_NE(width, nullptr);
+    ASSERT_NE(height, nullptr);
+    ASSERT_FALSE(width->IsReadOnly());
+    ASSERT_FALSE(height->IsReadOnly());
+
+    struct Seen {
+        int width, height;
+        bool widthReadOnly, heightReadOnly;
+    };
+    std::vector<Seen> seen;
+    environment.wnd.OnRedraw([&] {
+        seen.push_back(
+            {width->GetInt(), height->GetInt(), width->IsReadOnly(), height->IsReadOnly()});
+    });
+    EditRow(*picture, Edit{kTypedPicture});
+    control.ApplyProperties();
+    environment.wnd.OnRedraw(nullptr);
+
+    // The fixture's picture is 7 x 4.
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(control.GetWidth(), 7);
+    EXPECT_EQ(control.GetHeight(), 4);
+    EXPECT_EQ(seen[0].width, 7);
+    EXPECT_EQ(seen[0].height, 4);
+    EXPECT_EQ(seen[0].widthReadOnly, c.readOnly);
+    EXPECT_EQ(seen[0].heightReadOnly, c.readOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SkinTakenSize,
+    ::testing::Values(TakenSizeCase{"image_picture_size",
+                                    Shape::Image,
+                                    {res::kStrGeneralGroup, res::kStrImageFileLabel},
+                                    true},
+                      TakenSizeCase{"viewer_mask",
+                                    Shape::Viewer,
+                                    {res::kStrGeneralGroup, res::kStrMaskImageLabel},
+                                    false},
+                      TakenSizeCase{"button_picture",
+                                    Shape::Button,
+                                    {res::kStrGeneralGroup, res::kStrButtonImageLabel},
+                                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The cases cover every value row a shape shows beside the placement and its read-only rows, so
 // a field added to a control without a case here fails.
@@ -743,7 +1276,9 @@ TEST_P(SkinFieldShape, EveryValueRowOfTheControlHasACase) {
     Show(shape);
     std::vector<std::vector<std::string>> shown;
     for (const CPropItem* row : environment.wnd.Rows().GetShown()) {
-        if (row->GetParent() || row->GetLabel() == Text(res::kStrPlacementGroup)) continue;
+        // The skin controls' placement rows are their base's, outside the table.
+        if (row->GetParent()) continue;
+        if (IsSkinControl(shape) && row->GetLabel() == Text(res::kStrPlacementGroup)) continue;
         CollectPaths(*row, {}, shown);
     }
     std::vector<std::vector<std::string>> covered;
@@ -759,14 +1294,17 @@ TEST_P(SkinFieldShape, EveryValueRowOfTheControlHasACase) {
     EXPECT_EQ(shown, covered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, SkinFieldShape,
-                         ::testing::Values(Shape::Window, Shape::Viewer, Shape::Map, Shape::Image,
-                                           Shape::Listbox, Shape::Combobox, Shape::Button,
-                                           Shape::SpeedButton, Shape::HelpButton,
-                                           Shape::WebLinkButton, Shape::TourPathButton,
-                                           Shape::SceneLinkButton, Shape::TwoStateButton,
-                                           Shape::Thumbnail, Shape::AgentInfo, Shape::TextLink,
-                                           Shape::SceneDescription, Shape::Statusbar, Shape::Label),
-                         [](const auto& info) { return std::string(NameOf(info.param)); });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SkinFieldShape,
+    ::testing::Values(Shape::Window, Shape::Viewer, Shape::Map, Shape::Image, Shape::Listbox,
+                      Shape::Combobox, Shape::Button, Shape::SpeedButton, Shape::HelpButton,
+                      Shape::WebLinkButton, Shape::TourPathButton, Shape::SceneLinkButton,
+                      Shape::TwoStateButton, Shape::Thumbnail, Shape::AgentInfo, Shape::TextLink,
+                      Shape::SceneDescription, Shape::Statusbar, Shape::Label, Shape::Popup,
+                      Shape::ProgressBar, Shape::Frame, Shape::PathRow, Shape::SceneImageHotspot,
+                      Shape::SceneSoundHotspot, Shape::SceneTourHotspot, Shape::SceneUrlHotspot,
+                      Shape::MapImageHotspot, Shape::MapSoundHotspot, Shape::MapTourHotspot,
+                      Shape::MapUrlHotspot, Shape::Compass),
+    [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace

@@ -74,35 +74,6 @@ TEST_F(ComboboxControl, APickedControlIs100By20WithTheBuiltInButtonPicture) {
     EXPECT_FALSE(plain.GetButtonPicture().IsValid());
 }
 
-TEST_F(ComboboxControl, ExportsANewControlAsTheFixtureHasIt) {
-    const auto control = Pick(7, 9);
-    EXPECT_EQ(modeltest::ExportOutline(control->ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("combobox_default.xml"));
-}
-
-TEST_F(ComboboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
-    CComboboxControl control;
-    control.InitNew();
-    control.SetRect(220, 330, 160, 22);
-    CFontInfo font;
-    font.SetBold(false);
-    font.SetItalic(true);
-    font.SetSize(105);
-    font.SetName("Tahoma");
-    control.SetFont(font);
-    control.SetTextColor(gfx::Rgb(1, 1, 1));
-    control.SetTextMOColor(gfx::Rgb(2, 2, 2));
-    control.SetTextMDColor(gfx::Rgb(3, 3, 3));
-    control.SetButtonBackColor(gfx::Rgb(200, 201, 202));
-    control.SetButtonImage("\\tour\\Harbour\\drop.gif");
-    control.SetButtonMOImage("\\tour\\Harbour\\dropmo.gif");
-    control.SetButtonMDImage("\\tour\\Harbour\\dropmd.gif");
-    control.SetBorderColor(gfx::Rgb(4, 4, 4));
-    control.LoadPicture();
-    EXPECT_EQ(modeltest::ExportOutline(control.ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("combobox_loaded.xml"));
-}
-
 struct BoxCase {
     const char* name;
     int width;

@@ -110,27 +110,6 @@ TEST_F(ImageControl, NumbersFollowTheSerialCounterThroughPicksLoadsAndPaste) {
     EXPECT_FALSE(copy.GetPicture().IsValid());  // the paste loads it
 }
 
-TEST_F(ImageControl, ExportsANewControlAsTheFixtureHasIt) {
-    const auto control = Pick(7, 9);
-    EXPECT_EQ(modeltest::ExportOutline(control->ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("image_default.xml"));
-}
-
-TEST_F(ImageControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
-    CImageControl control;
-    control.InitNew();
-    control.SetRect(12, 34, 64, 48);
-    control.SetSizeMode(2);
-    control.SetImage("\\tour\\pics\\logo.gif");
-    control.SetActionImagePath("\\tour\\scenes\\pier.jpg");
-    control.SetTargetKind(3);
-    control.SetHref("http://example.org/");
-    control.SetActionKind(1);
-    control.LoadPicture();
-    EXPECT_EQ(modeltest::ExportOutline(control.ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("image_loaded.xml"));
-}
-
 struct SizeModeCase {
     const char* name;
     int sizeMode;

@@ -62,32 +62,6 @@ TEST_F(ListboxControl, APickedControlHasTheDefaultsAndTheServicesFont) {
     EXPECT_EQ(control->CloneAt(0, 0), nullptr);
 }
 
-TEST_F(ListboxControl, ExportsANewControlAsTheFixtureHasIt) {
-    const auto control = Pick(7, 9);
-    EXPECT_EQ(modeltest::ExportOutline(control->ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("listbox_default.xml"));
-}
-
-TEST_F(ListboxControl, SettersInReaderOrderThenExportGiveTheFixtureBack) {
-    CListboxControl control;
-    control.InitNew();
-    control.SetRect(30, 330, 180, 100);
-    CFontInfo font;
-    font.SetBold(true);
-    font.SetItalic(false);
-    font.SetSize(90);
-    font.SetName("Arial");
-    control.SetFont(font);
-    control.SetTextColor(gfx::Rgb(10, 11, 12));
-    control.SetTextMOColor(gfx::Rgb(20, 21, 22));
-    control.SetTextMDColor(gfx::Rgb(30, 31, 32));
-    control.SetBackColor(gfx::Rgb(50, 51, 52));
-    control.SetBorderColor(gfx::Rgb(40, 41, 42));
-    control.LoadPicture();
-    EXPECT_EQ(modeltest::ExportOutline(control.ExportSkinElement("\\tour\\skin.vtp")),
-              modeltest::FixtureOutline("listbox_loaded.xml"));
-}
-
 struct BarCase {
     const char* name;
     int left, top, width, height;

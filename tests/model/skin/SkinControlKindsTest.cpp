@@ -4,6 +4,9 @@
 
 #include "core/FileHelpers.h"
 #include "model/CElementVisitor.h"
+#include "model/skin/CComboboxControl.h"
+#include "model/skin/CImageControl.h"
+#include "model/skin/CListboxControl.h"
 #include "model/skin/CSceneDescriptionControl.h"
 #include "model/skin/CStatusbarControl.h"
 #include "model/skin/CThumbnailControl.h"
@@ -127,6 +130,51 @@ std::unique_ptr<CElement> ReadTextArea(const Node& set) {
     return c;
 }
 
+std::unique_ptr<CElement> ReadImage(const Node& set) {
+    auto i = std::make_unique<CImageControl>();
+    i->InitNew();
+    Place(*i, set);
+    i->SetSizeMode(IntAt(set, "SizeMode"));
+    i->SetImage(At(set, "Image"));
+    i->SetActionImagePath(MakeAbsolutePath(kDocument, At(set, "Action/ActionImagePath")));
+    i->SetTargetKind(IntAt(set, "Action/TargetKind"));
+    i->SetHref(At(set, "Action/Href"));
+    i->SetActionKind(IntAt(set, "Action/Kind"));
+    i->LoadPicture();
+    return i;
+}
+
+std::unique_ptr<CElement> ReadListbox(const Node& set) {
+    auto l = std::make_unique<CListboxControl>();
+    l->InitNew();
+    Place(*l, set);
+    l->SetFont(FontAt(set, "TextFont"));
+    l->SetTextColor(ColorAt(set, "TextColor"));
+    l->SetTextMOColor(ColorAt(set, "TextMOColor"));
+    l->SetTextMDColor(ColorAt(set, "TextMDColor"));
+    l->SetBackColor(ColorAt(set, "BackColor"));
+    l->SetBorderColor(ColorAt(set, "BorderColor"));
+    l->LoadPicture();
+    return l;
+}
+
+std::unique_ptr<CElement> ReadCombobox(const Node& set) {
+    auto c = std::make_unique<CComboboxControl>();
+    c->InitNew();
+    Place(*c, set);
+    c->SetFont(FontAt(set, "TextFont"));
+    c->SetTextColor(ColorAt(set, "TextColor"));
+    c->SetTextMOColor(ColorAt(set, "TextMOColor"));
+    c->SetTextMDColor(ColorAt(set, "TextMDColor"));
+    c->SetButtonBackColor(ColorAt(set, "ButtonImage/BackColor"));
+    c->SetButtonImage(At(set, "ButtonImage/Image"));
+    c->SetButtonMOImage(At(set, "ButtonImage/MOImage"));
+    c->SetButtonMDImage(At(set, "ButtonImage/MDImage"));
+    c->SetBorderColor(ColorAt(set, "BorderColor"));
+    c->LoadPicture();
+    return c;
+}
+
 const KindCase kKinds[] = {
     {"button",
      [] {
@@ -153,6 +201,13 @@ const KindCase kKinds[] = {
     {"statusbar", [] { return std::make_unique<CStatusbarControl>(); }, 3, 4, 100, 20,
      [] { return Text(res::kStrStatusbarName); }, false, "statusbar", [](CFigure&) {},
      ReadTextArea<CStatusbarControl>},
+    {"image", [] { return std::make_unique<CImageControl>(); }, 7, 9, 50, 50,
+     [] { return Text(res::kStrImageControlName) + "1"; }, true, "image", [](CFigure&) {},
+     ReadImage},
+    {"listbox", [] { return std::make_unique<CListboxControl>(); }, 7, 9, 100, 50,
+     [] { return Text(res::kStrListboxName); }, false, "listbox", [](CFigure&) {}, ReadListbox},
+    {"combobox", [] { return std::make_unique<CComboboxControl>(); }, 7, 9, 100, 20,
+     [] { return Text(res::kStrComboboxName); }, false, "combobox", [](CFigure&) {}, ReadCombobox},
 };
 
 class SkinKind : public SkinControlTest, public ::testing::WithParamInterface<KindCase> {
@@ -226,6 +281,9 @@ public:
         return Note("scene_description");
     }
     bool VisitStatusbarControl(CStatusbarControl*) override { return Note("statusbar"); }
+    bool VisitImageControl(CImageControl*) override { return Note("image"); }
+    bool VisitListboxControl(CListboxControl*) override { return Note("listbox"); }
+    bool VisitComboboxControl(CComboboxControl*) override { return Note("combobox"); }
 
     std::string visited;
 

@@ -8,6 +8,7 @@
 #include "model/figure/CElement.h"
 #include "model/property/CPropItem.h"
 #include "model/skin/CButtonControl.h"
+#include "model/skin/CImageControl.h"
 #include "model/skin/CLabelControl.h"
 #include "model/skin/CSkinControl.h"
 #include "model/skin/CTextLinkControl.h"
@@ -52,6 +53,7 @@ protected:
         m_previousWnd = CSkinControl::GetPropertyWnd();
         CSkinControl::SetPropertyWnd(&m_wnd);
         CButtonControl::ResetKindCounters();
+        CImageControl::ResetSerialCounter();
         CLabelControl::ResetSerialCounter();
         CTextLinkControl::ResetSerialCounter();
     }

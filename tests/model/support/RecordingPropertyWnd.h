@@ -5,6 +5,7 @@
 #include "model/CPropertyWndBase.h"
 #include "model/property/CPropItemList.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ public:
         m_calls.push_back("EndUpdate");
         m_shown = &figure;
     }
-    void RedrawGrid() override { m_calls.push_back("RedrawGrid"); }
+    void RedrawGrid() override {
+        m_calls.push_back("RedrawGrid");
+        if (m_onRedraw) m_onRedraw();
+    }
     void SetGridEditor(CDrawingEditorBase* editor) override {
         m_calls.push_back("SetGridEditor");
         m_editor = editor;
@@ -34,10 +38,13 @@ public:
     void ForgetCalls() { m_calls.clear(); }
     const CPropItemList& Rows() const { return m_rows; }
     CDrawingEditorBase* GridEditor() const { return m_editor; }
+    // Called at every RedrawGrid, to look at the rows as the grid repaints them.
+    void OnRedraw(std::function<void()> look) { m_onRedraw = std::move(look); }
 
 private:
     std::vector<std::string> m_calls;
     CPropItemList m_rows;
     const CFigure* m_shown = nullptr;
     CDrawingEditorBase* m_editor = nullptr;
+    std::function<void()> m_onRedraw;
 };
