@@ -1,6 +1,6 @@
 // Published tours at their edges in headless chromium: files named as an author may name them,
-// an archive a bomb wrote (1 MB declaring 959 MiB), the waiting picture while a scene comes, and
-// a viewer taken down while it moves.
+// an archive another tool wrote (names in code page 437) or a bomb wrote (1 MB declaring
+// 959 MiB), the waiting picture while a scene comes, and a viewer taken down while it moves.
 //
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/edges.test.mjs
 
@@ -293,6 +293,35 @@ describe('the skin archive', () => {
         `too large for this viewer: its files unpack to \\d+ bytes, more than 20 times its own ${length}`,
       ),
     );
+  });
+
+  test('a thumbnail named in code page 437 without the UTF-8 flag, as other tools write one, is drawn', async () => {
+    const { out, archive } = publishThumbnailTour(['Café.png', 'plain.png']);
+    let renamed = '';
+    await rewriteArchive(join(out, archive), (name) => {
+      if (!name.includes('é')) return {};
+      renamed = name;
+      // Code page 437 writes é as 0x82.
+      const nameBytes = Uint8Array.from(name, (c) => (c === 'é' ? 0x82 : c.charCodeAt(0)));
+      return { nameBytes, flags: 0 };
+    });
+    assert.match(renamed, /^Café\$nail\$\.jpg$/i, 'the thumbnail is named after its picture');
+    const server = await serve(out);
+    const opened = await openPage(browser, `${server.url}${APPLET_PAGE}`);
+    try {
+      assert.equal(await tourState(opened.page), 'ready', await messageOf(opened.page));
+      for (const scene of ['0', '1']) {
+        await opened.page.waitForFunction(
+          (n) => document.querySelector(`.bv-thumbnail[data-scene="${n}"] img`)?.naturalWidth > 0,
+          { polling: 50 },
+          scene,
+        );
+      }
+      assert.deepEqual(opened.errors, []);
+    } finally {
+      await opened.page.close();
+      await server.close();
+    }
   });
 });
 
