@@ -217,6 +217,24 @@ describe('projections', () => {
       view: { pan: 400, tilt: 150, fov: 300 },
       limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
     },
+    // As other writers lay a JPEG out: stray bytes between the APP0 and the Exif APP1, which
+    // libjpeg skips; an Exif header whose sixth byte is not 0.
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(600, 400, 50),
+      file: { name: 'scene.jpg', orientation: 6, stray: [0x00, 0x20] },
+      view: { pan: 400, tilt: 150, fov: 300 },
+      limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
+    },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(600, 400, 50),
+      file: { name: 'scene.jpg', orientation: 6, fill: 0xff },
+      view: { pan: 400, tilt: 150, fov: 300 },
+      limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
+    },
     {
       kind: 'sphere',
       code: 0,
@@ -249,8 +267,11 @@ describe('projections', () => {
     return name;
   }
   for (const c of cases) {
+    const layout =
+      (c.file?.stray ? `, ${c.file.stray.length} stray bytes before its APP1` : '') +
+      (c.file?.fill ? `, Exif header byte ${c.file.fill}` : '');
     const stored = c.file
-      ? `, a ${c.file.name.slice(-3)} of orientation ${c.file.orientation}`
+      ? `, a ${c.file.name.slice(-3)} of orientation ${c.file.orientation}${layout}`
       : '';
     test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov}${stored})`, async (t) => {
       const dir = projectFolder({});
@@ -512,6 +533,7 @@ describe('navigation', () => {
       assert.deepEqual(after, before);
     });
   });
+
 });
 
 describe('motion', () => {
