@@ -104,6 +104,8 @@ export class Viewer {
       height: `${height}px`,
       overflow: 'hidden',
       pointerEvents: 'none',
+      // Its hotspots' areas take the pointer: two fingers there pinch no page zoom either.
+      touchAction: 'none',
     });
     root.appendChild(this.canvas);
     root.appendChild(this.overlay);

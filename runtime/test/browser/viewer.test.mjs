@@ -534,6 +534,72 @@ describe('navigation', () => {
     });
   });
 
+  test('two fingers zoom within the field-of-view limits as their distance says; one finger pans', async () => {
+    await withTour(dir, tour, { width: 360, height: 640, touch: true }, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const cdp = await page.createCDPSession();
+      const cx = VX + VW / 2;
+      const cy = VY + VH / 2;
+      /** Both fingers at the given distance either side of the viewer's middle. */
+      const fingers = (type, half) =>
+        cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints:
+            type === 'touchEnd'
+              ? []
+              : [
+                  { x: cx - half, y: cy, id: 0 },
+                  { x: cx + half, y: cy, id: 1 },
+                ],
+        });
+      const fovNear = (fov) =>
+        page.waitForFunction(
+          (value) =>
+            Math.abs(Number(document.querySelector('canvas.bv-view').dataset.fov) - value) < 0.05,
+          { polling: 50 },
+          fov,
+        );
+      // Spread from 40 to 60 pixels apart: the field of view in the ratio, 70 * 40 / 60; then far
+      // apart, stopped at the minimum.
+      await fingers('touchStart', 20);
+      await fingers('touchMove', 25);
+      await fingers('touchMove', 30);
+      await fovNear((start.fov * 40) / 60);
+      for (const half of [60, 100, 120]) await fingers('touchMove', half);
+      await fovNear(limits.fovMin);
+      await fingers('touchEnd');
+      // Pinched from 240 to 160 pixels apart: 40 * 240 / 160; then close, stopped at the maximum.
+      await fingers('touchStart', 120);
+      await fingers('touchMove', 80);
+      await fovNear((limits.fovMin * 240) / 160);
+      for (const half of [50, 20, 10]) await fingers('touchMove', half);
+      await fovNear(limits.fovMax);
+      await fingers('touchEnd');
+      const pinched = await viewOf(page);
+      assert.ok(near(pinched.fov, limits.fovMax), `fov ${pinched.fov}`);
+      assert.deepEqual(
+        [pinched.pan, pinched.tilt],
+        [start.pan, start.tilt],
+        'the pinches pan nothing',
+      );
+      // One finger drags right, as the mouse does.
+      const finger = (type, x) =>
+        cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints: type === 'touchEnd' ? [] : [{ x, y: cy, id: 0 }],
+        });
+      await finger('touchStart', cx);
+      for (const dx of [10, 40, 80, 120]) await finger('touchMove', cx + dx);
+      await page.waitForFunction(
+        (limit) =>
+          Math.abs(Number(document.querySelector('canvas.bv-view').dataset.pan) - limit) < 0.01,
+        { polling: 50 },
+        limits.panMax,
+      );
+      await finger('touchEnd');
+      assert.ok(near((await viewOf(page)).fov, limits.fovMax), 'the drag zooms nothing');
+    });
+  });
 });
 
 describe('motion', () => {
