@@ -90,11 +90,15 @@ const CP437_HIGH =
  * @property {number} dataStart where its data begins, behind the local header
  */
 
-/** The key a name is found under: "\" and "/" alike, ASCII letters without regard to case. */
+/**
+ * The key a name is found under: "\" and "/" alike, ASCII letters without regard to case.
+ * @param {string} name
+ */
 function keyOf(name) {
   return name.replace(/\\/g, '/').replace(/[A-Z]/g, (c) => c.toLowerCase());
 }
 
+/** @param {string} what */
 function damaged(what) {
   return new RuntimeError(`The skin archive is damaged: ${what}.`);
 }
@@ -298,10 +302,12 @@ function findEndOfDirectory(bytes, view) {
   throw damaged('it is no ZIP file, or it is cut short');
 }
 
+/** @param {Uint8Array} bytes */
 function viewOf(bytes) {
   return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
 }
 
+/** @param {Uint8Array} bytes */
 function cp437(bytes) {
   let name = '';
   for (const byte of bytes)
@@ -362,6 +368,7 @@ async function inflate(raw, crc, size, name) {
   return output.subarray(0, received);
 }
 
+/** @type {Uint32Array|null} */
 let crcTable = null;
 
 /** @param {Uint8Array} bytes @returns {number} the unsigned CRC-32 */

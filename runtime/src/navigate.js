@@ -34,13 +34,13 @@ export class Navigation {
     this.pinch = null;
     this.keys = new Set();
     this.handlers = {
-      pointerdown: (event) => this.press(event),
-      pointermove: (event) => this.move(event),
-      pointerup: (event) => this.release(event),
-      pointercancel: (event) => this.release(event),
-      wheel: (event) => this.wheel(event),
-      keydown: (event) => this.key(event, true),
-      keyup: (event) => this.key(event, false),
+      pointerdown: (/** @type {PointerEvent} */ event) => this.press(event),
+      pointermove: (/** @type {PointerEvent} */ event) => this.move(event),
+      pointerup: (/** @type {PointerEvent} */ event) => this.release(event),
+      pointercancel: (/** @type {PointerEvent} */ event) => this.release(event),
+      wheel: (/** @type {WheelEvent} */ event) => this.wheel(event),
+      keydown: (/** @type {KeyboardEvent} */ event) => this.key(event, true),
+      keyup: (/** @type {KeyboardEvent} */ event) => this.key(event, false),
       blur: () => this.viewer.stopAll(),
     };
     for (const [name, handler] of Object.entries(this.handlers)) {
@@ -48,6 +48,7 @@ export class Navigation {
     }
   }
 
+  /** @param {PointerEvent} event */
   press(event) {
     if (event.button !== 0) return;
     this.element.focus({ preventScroll: true });
@@ -65,6 +66,7 @@ export class Navigation {
     this.viewer.moving = true;
   }
 
+  /** @param {PointerEvent} event */
   move(event) {
     const pointer = this.pointers.get(event.pointerId);
     if (pointer) {
@@ -96,6 +98,7 @@ export class Navigation {
     }
   }
 
+  /** @param {PointerEvent} event */
   release(event) {
     this.pointers.delete(event.pointerId);
     if (this.pointers.size < 2) this.pinch = null;
@@ -123,6 +126,7 @@ export class Navigation {
     return Math.hypot(a.x - b.x, a.y - b.y);
   }
 
+  /** @param {WheelEvent} event */
   wheel(event) {
     event.preventDefault();
     if (!this.viewer.movable || event.deltaY === 0) return;
@@ -131,7 +135,9 @@ export class Navigation {
     this.viewer.zoomBy(factor);
   }
 
+  /** @param {KeyboardEvent} event @param {boolean} down */
   key(event, down) {
+    /** @type {Record<string, number[]>} */
     const motions = {
       ArrowLeft: [-1, 0],
       ArrowRight: [1, 0],

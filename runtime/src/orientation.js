@@ -28,6 +28,7 @@ export function withoutOrientation(bytes) {
   return bytes;
 }
 
+/** @param {Uint8Array} bytes @param {number} at @param {number[]} signature */
 function startsWith(bytes, at, signature) {
   if (at + signature.length > bytes.length) return false;
   return signature.every((byte, i) => bytes[at + i] === byte);
@@ -144,6 +145,7 @@ function orientationsIn(view, start, end) {
  */
 function applied(bytes, patches, finish) {
   const view = viewOf(bytes);
+  /** @param {Patch} p */
   const value = (p) =>
     p.size === 2 ? view.getUint16(p.at, p.little) : view.getUint32(p.at, p.little);
   if (patches.every((p) => value(p) === 1)) return bytes;
@@ -157,6 +159,7 @@ function applied(bytes, patches, finish) {
   return copy;
 }
 
+/** @param {Uint8Array} bytes */
 function viewOf(bytes) {
   return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
 }
