@@ -36,7 +36,9 @@ try {
     format: 'iife',
     target: 'es2020',
     platform: 'browser',
-    charset: 'utf8',
+    // Every character beyond ASCII escaped: the page names no encoding for the script and a
+    // server may name none, so a browser reads it in the page's (often windows-1252).
+    charset: 'ascii',
     legalComments: 'none',
     logLevel: 'warning',
     plugins: [generatedTables],

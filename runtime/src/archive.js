@@ -9,13 +9,27 @@
 //   entry counts;
 // - every entry's CRC-32 is checked; an entry declared beyond MAX_ENTRY_SIZE (64 MiB) is
 //   refused unread, and one that unpacks to more than its declared size is stopped there;
-// - an archive whose files' declared sizes sum past MAX_ARCHIVE_SIZE, or whose entries' data
-//   overlap (several directory entries naming one stored file), is refused when it is opened,
-//   before anything is unpacked: either lets a small archive unpack to more than memory holds;
+// - an archive whose entries' data overlap (several directory entries naming one stored file),
+//   or whose files declare more than it may (below), is refused when it is opened, before
+//   anything is unpacked: either lets a small archive unpack to more than memory holds;
 // - at most MAX_READING files are read at once, the others wait their turn, so a reader that
 //   asks for every picture at once holds only a few unpacked at a time;
 // - a cut or damaged archive, encryption, ZIP64 and methods other than stored and deflated are
 //   a `RuntimeError`.
+//
+// What an archive may declare. Its files together may declare MAX_FREE_SIZE (64 MiB) whatever
+// its length; beyond that, at most MAX_EXPANSION (20) times its own length, and never past
+// MAX_ARCHIVE_SIZE (1 GiB). The publisher's archives declare 2.8 to 4.8 times their length
+// (photographs and thumbnails hardly deflate; the configuration text does), so twenty times
+// leaves them four times their room. A small archive declaring hundreds of MiB is a bomb: every
+// byte it declares is unpacked on the page's thread and the skin keeps each picture it decoded
+// for the tour's life, so 1 MB declaring 959 MiB would freeze the tab for minutes and grow it by
+// gigabytes, where refusing it costs the visitor a message.
+// Flat colour deflates about a thousand to one, as a bomb does: a skin of flat-colour BMP
+// pictures cannot be told from a bomb by its sizes, so it reads while it declares under 64 MiB
+// (ten flat 1920 x 1080 BMP pictures, 59 MiB, still read) and is refused beyond. The floor is
+// what one entry may declare anyway (MAX_ENTRY_SIZE), so the most a bomb below it gets through
+// is one picture of the largest size a skin holds.
 //
 // Deflated data is handed to the browser's own decompressor wrapped as a one-member gzip
 // stream, with the entry's CRC-32 and size as its trailer: "gzip" is the one format every
@@ -39,15 +53,17 @@ const DEFLATED = 8;
 /** No picture or text of a skin comes near this; a larger entry is taken for a bomb. */
 export const MAX_ENTRY_SIZE = 64 * 1024 * 1024;
 /**
- * The most the files of one archive may declare together. The publisher's archive holds the skin
- * pictures, one thumbnail a scene and the configuration text: a tour of 2,000 scenes with a skin
- * of three screen-sized photographs declares under 70 MiB. Pictures hardly deflate, so a real
- * archive declaring this much would be a download of about as much before the tour could start.
- * Refusing an archive loses the whole tour (the configuration text is inside), so the bound lies
- * far above any real one; beyond it the archive is taken for a bomb that would fill the tab's
- * memory.
+ * The most the files of one archive may declare together, however long the archive. The
+ * publisher's archive holds the skin pictures, one thumbnail a scene and the configuration text:
+ * a tour of 2,000 scenes with a skin of three screen-sized photographs declares under 70 MiB.
+ * Pictures hardly deflate, so a real archive declaring this much would be a download of about as
+ * much before the tour could start.
  */
 export const MAX_ARCHIVE_SIZE = 1024 * 1024 * 1024;
+/** What the files of an archive of any length may declare together (see the head). */
+export const MAX_FREE_SIZE = 64 * 1024 * 1024;
+/** Beyond MAX_FREE_SIZE, how many times its own length an archive's files may declare. */
+export const MAX_EXPANSION = 20;
 /**
  * How many files are read (unpacked) at once; the others wait their turn. Unpacking runs on the
  * page's thread, so more at once would finish none sooner, only hold more in memory.
@@ -74,11 +90,15 @@ const CP437_HIGH =
  * @property {number} dataStart where its data begins, behind the local header
  */
 
-/** The key a name is found under: "\" and "/" alike, ASCII letters without regard to case. */
+/**
+ * The key a name is found under: "\" and "/" alike, ASCII letters without regard to case.
+ * @param {string} name
+ */
 function keyOf(name) {
   return name.replace(/\\/g, '/').replace(/[A-Z]/g, (c) => c.toLowerCase());
 }
 
+/** @param {string} what */
 function damaged(what) {
   return new RuntimeError(`The skin archive is damaged: ${what}.`);
 }
@@ -232,6 +252,12 @@ export async function readZip(data) {
       `The skin archive is too large for this viewer: its files unpack to ${declared} bytes.`,
     );
   }
+  if (declared > MAX_FREE_SIZE && declared > MAX_EXPANSION * bytes.length) {
+    throw new RuntimeError(
+      `The skin archive is too large for this viewer: its files unpack to ${declared} bytes, ` +
+        `more than ${MAX_EXPANSION} times its own ${bytes.length}.`,
+    );
+  }
   return new ZipArchive(bytes, entries);
 }
 
@@ -276,10 +302,12 @@ function findEndOfDirectory(bytes, view) {
   throw damaged('it is no ZIP file, or it is cut short');
 }
 
+/** @param {Uint8Array} bytes */
 function viewOf(bytes) {
   return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
 }
 
+/** @param {Uint8Array} bytes */
 function cp437(bytes) {
   let name = '';
   for (const byte of bytes)
@@ -340,6 +368,7 @@ async function inflate(raw, crc, size, name) {
   return output.subarray(0, received);
 }
 
+/** @type {Uint32Array|null} */
 let crcTable = null;
 
 /** @param {Uint8Array} bytes @returns {number} the unsigned CRC-32 */

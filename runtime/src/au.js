@@ -34,16 +34,18 @@ function aLaw(byte) {
   return a & 0x80 ? magnitude : -magnitude;
 }
 
+/** @param {(byte: number) => number} decode */
 function table(decode) {
   const values = new Float32Array(256);
   for (let byte = 0; byte < 256; byte++) values[byte] = decode(byte) / 32768;
   return values;
 }
 
+/** @type {Record<number, Float32Array>|null} the decoders' tables by encoding, made once */
 let tables = null;
 
 /**
- * @typedef {{sampleRate: number, channels: Float32Array[]}} DecodedAudio
+ * @typedef {{sampleRate: number, channels: Float32Array<ArrayBuffer>[]}} DecodedAudio
  */
 
 /**

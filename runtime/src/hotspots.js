@@ -9,6 +9,16 @@
  * @property {string} normal @property {string} over @property {string} down
  */
 
+/**
+ * @typedef {object} HotspotItem  a hotspot on show and its pointer's state
+ * @property {import('./config.js').Hotspot} hotspot
+ * @property {HTMLElement} area
+ * @property {HTMLImageElement|null} image
+ * @property {HotspotPictures} pictures
+ * @property {HTMLElement|null} hint
+ * @property {boolean} over @property {boolean} down
+ */
+
 export class HotspotLayer {
   /**
    * @param {HTMLElement} overlay positioned over the canvas, the same size
@@ -17,7 +27,7 @@ export class HotspotLayer {
   constructor(overlay, run) {
     this.overlay = overlay;
     this.run = run;
-    /** @type {{hotspot: object, area: HTMLElement, image: HTMLImageElement|null, pictures: HotspotPictures, hint: HTMLElement|null}[]} */
+    /** @type {HotspotItem[]} */
     this.items = [];
   }
 
@@ -90,6 +100,7 @@ export class HotspotLayer {
     }
   }
 
+  /** @param {HotspotItem} item */
   listen(item) {
     const { area } = item;
     area.addEventListener('pointerenter', () => {
@@ -117,6 +128,7 @@ export class HotspotLayer {
     });
   }
 
+  /** @param {HotspotItem} item */
   look(item) {
     const { pictures, image, hint, hotspot, area } = item;
     if (image) {

@@ -14,7 +14,8 @@ import { crc32 } from './archive.js';
 const ORIENTATION_TAG = 0x0112;
 const SHORT = 3;
 const LONG = 4;
-const EXIF_HEADER = [0x45, 0x78, 0x69, 0x66, 0, 0]; // "Exif\0\0"
+const EXIF_HEADER = [0x45, 0x78, 0x69, 0x66, 0]; // "Exif\0", before a byte of any value
+const PNG_EXIF_HEADER = [...EXIF_HEADER, 0];
 const PNG_SIGNATURE = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 
 /**
@@ -27,34 +28,38 @@ export function withoutOrientation(bytes) {
   return bytes;
 }
 
+/** @param {Uint8Array} bytes @param {number} at @param {number[]} signature */
 function startsWith(bytes, at, signature) {
   if (at + signature.length > bytes.length) return false;
   return signature.every((byte, i) => bytes[at + i] === byte);
 }
 
-/** @param {Uint8Array<ArrayBuffer>} bytes */
+/**
+ * Walks the markers as libjpeg, which the browsers decode with, walks them: bytes other than 0xFF
+ * before a marker are skipped (libjpeg warns of "extraneous bytes before marker" and reads on),
+ * and so are 0xFF fill bytes and a stuffed 0xFF 0x00. The metadata ends where the scan begins.
+ * @param {Uint8Array<ArrayBuffer>} bytes
+ */
 function patchJpeg(bytes) {
   const view = viewOf(bytes);
   /** @type {Patch[]} */
   const patches = [];
   let at = 2;
-  while (at + 4 <= bytes.length && bytes[at] === 0xff) {
-    const marker = bytes[at + 1];
-    if (marker === 0xff) {
-      at += 1; // fill byte
-      continue;
-    }
-    // Markers without a length; the metadata ends where the scan or the picture begins.
-    if (marker === 0x01 || (marker >= 0xd0 && marker <= 0xd8)) {
-      at += 2;
-      continue;
-    }
-    if (marker === 0xda || marker === 0xd9) break;
-    const length = view.getUint16(at + 2);
-    const end = at + 2 + length;
+  for (;;) {
+    while (at < bytes.length && bytes[at] !== 0xff) at += 1;
+    while (at < bytes.length && bytes[at] === 0xff) at += 1;
+    if (at >= bytes.length) break;
+    const marker = bytes[at];
+    at += 1;
+    // A stuffed zero is no marker, and these markers have no length.
+    if (marker === 0 || marker === 0x01 || (marker >= 0xd0 && marker <= 0xd8)) continue;
+    if (marker === 0xda || marker === 0xd9 || at + 2 > bytes.length) break;
+    const length = view.getUint16(at);
+    const end = at + length;
     if (length < 2 || end > bytes.length) break;
-    if (marker === 0xe1 && startsWith(bytes, at + 4, EXIF_HEADER)) {
-      patches.push(...orientationsIn(view, at + 4 + EXIF_HEADER.length, end));
+    // "Exif\0" and a sixth byte the readers skip unread: most writers put 0 there, some not.
+    if (marker === 0xe1 && startsWith(bytes, at + 2, EXIF_HEADER)) {
+      patches.push(...orientationsIn(view, at + 2 + EXIF_HEADER.length + 1, end));
     }
     at = end;
   }
@@ -77,7 +82,9 @@ function patchPng(bytes) {
     const type = String.fromCharCode(...bytes.subarray(at + 4, at + 8));
     if (type === 'eXIf') {
       // The chunk holds the TIFF block itself; some writers put the JPEG's "Exif\0\0" first.
-      const tiff = startsWith(bytes, start, EXIF_HEADER) ? start + EXIF_HEADER.length : start;
+      const tiff = startsWith(bytes, start, PNG_EXIF_HEADER)
+        ? start + PNG_EXIF_HEADER.length
+        : start;
       const found = orientationsIn(view, tiff, end);
       if (found.length > 0) {
         patches.push(...found);
@@ -138,6 +145,7 @@ function orientationsIn(view, start, end) {
  */
 function applied(bytes, patches, finish) {
   const view = viewOf(bytes);
+  /** @param {Patch} p */
   const value = (p) =>
     p.size === 2 ? view.getUint16(p.at, p.little) : view.getUint32(p.at, p.little);
   if (patches.every((p) => value(p) === 1)) return bytes;
@@ -151,6 +159,7 @@ function applied(bytes, patches, finish) {
   return copy;
 }
 
+/** @param {Uint8Array} bytes */
 function viewOf(bytes) {
   return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
 }

@@ -63,6 +63,7 @@ export function readApplet(applet) {
     const name = (param.getAttribute('name') || '').trim().toLowerCase();
     if (name) params.set(name, (param.getAttribute('value') || '').trim());
   }
+  /** @param {string} name @param {number} fallback */
   const size = (name, fallback) => {
     const value = Number.parseInt(applet.getAttribute(name) || '', 10);
     return Number.isFinite(value) && value > 0 && value <= 16384 ? value : fallback;
@@ -81,6 +82,10 @@ export function readApplet(applet) {
   };
 }
 
+/**
+ * @param {HTMLElement} parent @param {{x: number, y: number, w: number, h: number}} bounds
+ * @param {Partial<CSSStyleDeclaration>} [style]
+ */
 function box(parent, { x, y, w, h }, style = {}) {
   const element = document.createElement('div');
   Object.assign(element.style, {
@@ -125,7 +130,10 @@ const VIEWER_ACTIONS = [
   'stop',
 ];
 
-/** The tour's area in the applet's place, sized and coloured as the applet was. */
+/**
+ * The tour's area in the applet's place, sized and coloured as the applet was.
+ * @param {Element} applet @param {AppletParams} params
+ */
 function makeArea(applet, params) {
   const area = document.createElement('div');
   area.className = 'bv-tour';
@@ -155,6 +163,7 @@ export async function startApplet(applet, { createSkin = null } = {}) {
   const area = makeArea(applet, params);
   area.dataset.state = 'loading';
   // Until the configuration text is read there is no viewer area: the message takes the tour's.
+  /** @param {unknown} error */
   const fail = (error) => report(area, error);
   if (location.protocol === 'file:') {
     showMessage(area, FILE_MESSAGE);
@@ -197,6 +206,11 @@ export async function startApplet(applet, { createSkin = null } = {}) {
 
 /** One running tour: the viewer, its scenes, paths, sounds and actions. */
 export class Tour {
+  /**
+   * @param {HTMLElement} area @param {AppletParams} params
+   * @param {import('./archive.js').ZipArchive} archive @param {Map<string, string>} config
+   * @param {Function|null} createSkin the skin's factory, when the bundle has one
+   */
   constructor(area, params, archive, config, createSkin) {
     this.area = area;
     this.params = params;
@@ -207,6 +221,7 @@ export class Tour {
     this.viewer = null;
     this.paths = null;
     // Every message from here on goes into the viewer's bounds, over no other control.
+    /** @param {unknown} error */
     const fail = (error) => report(this.viewerArea ?? area, error);
     this.fail = fail;
     this.tour = readTour(config);
@@ -286,6 +301,7 @@ export class Tour {
     if (autoplay) this.actions.run(`playpath(${tour.defaultPath})`);
   }
 
+  /** @param {HTMLElement} parent */
   async showWaiting(parent) {
     const reference = this.params.waitingimg;
     if (!reference || !this.archive.has(reference)) return null;
@@ -304,7 +320,10 @@ export class Tour {
     return image;
   }
 
-  /** An object URL of a picture in the skin archive ('' when it holds none of that name). */
+  /**
+   * An object URL of a picture in the skin archive ('' when it holds none of that name).
+   * @param {string} reference
+   */
   async pictureUrl(reference) {
     if (this.pictureUrls.has(reference)) return this.pictureUrls.get(reference);
     let url = '';
@@ -320,6 +339,7 @@ export class Tour {
   /**
    * Shows scene `index`, at a view (the scene's start view when none) through its transition.
    * A scene that cannot be shown says so and leaves the one on show.
+   * @param {number} index
    * @returns {Promise<boolean>} whether the scene is on show
    */
   async showScene(index, { view = null, durationMs = 0 }) {
@@ -381,6 +401,7 @@ export class Tour {
     return { ...view, playingPath: this.paths?.playing ?? -1, muted: this.sounds.muted };
   }
 
+  /** @param {number} playing the path playing, -1 none */
   pathState(playing) {
     if (playing >= 0) {
       const path = this.tour.paths[playing];
@@ -391,7 +412,10 @@ export class Tour {
     this.skin?.update?.(this.state());
   }
 
-  /** The scene `step` scenes on from the one on show, in the order of `order` (wrapping). */
+  /**
+   * The scene `step` scenes on from the one on show, in the order of `order` (wrapping).
+   * @param {number[]} order @param {number} step
+   */
   sceneAfter(order, step) {
     if (order.length === 0) return -1;
     const at = order.indexOf(this.viewer.sceneIndex);
@@ -403,12 +427,14 @@ export class Tour {
     const { actions, viewer, tour } = this;
     // Any action ends a scene's own panning, as a press does. Without a viewer the actions
     // that need one say why they cannot run; the others (sounds, links, help) still do.
+    /** @param {string} name @param {(args: string[]) => void} fn */
     const on = (name, fn) =>
       actions.register(name, (args) => {
         if (!viewer && VIEWER_ACTIONS.includes(name)) throw new RuntimeError(NO_WEBGL_MESSAGE);
         if (viewer) viewer.moving = false;
         fn(args);
       });
+    /** @param {string[]} args @param {number} count @param {string} what */
     const index = (args, count, what) => {
       const n = intArg(args[0]);
       if (n === null || n < -1 || n >= count) {
@@ -416,12 +442,14 @@ export class Tour {
       }
       return n;
     };
+    /** @param {number} n */
     const jump = (n) => {
       if (n < 0) return;
       this.paths.stop();
       this.showScene(n, { durationMs: JUMP_TRANSITION_MS });
     };
     on('playpano', (args) => jump(index(args, tour.scenes.length, 'scene')));
+    /** @param {string[]} args */
     const playPath = (args) => {
       const n = index(args, tour.paths.length, 'path');
       if (n >= 0) this.paths.play(n, tour.paths[n]);
@@ -446,13 +474,14 @@ export class Tour {
         );
       }
       this.paths.stop();
-      viewer.autopan(...rates);
+      viewer.autopan(rates[0] ?? 0, rates[1] ?? 0, rates[2] ?? 0);
     });
     const sceneOrder = tour.scenes.map((_, i) => i);
     on('nextscene', () => jump(this.sceneAfter(sceneOrder, 1)));
     on('previousscene', () => jump(this.sceneAfter(sceneOrder, -1)));
     const pathOrder = () => {
       const path = tour.paths[this.paths.playing >= 0 ? this.paths.playing : this.paths.lastPlayed];
+      /** @type {number[]} */
       const order = [];
       for (const frame of path ? path.frames : []) {
         if (frame.scene >= 0 && order[order.length - 1] !== frame.scene) order.push(frame.scene);
@@ -473,6 +502,7 @@ export class Tour {
     on('showhelp', (args) => this.showHelp(args[0] || ''));
   }
 
+  /** @param {string} reference */
   async showHelp(reference) {
     const url = await this.pictureUrl(reference);
     if (!url) {

@@ -63,6 +63,7 @@ export class PathPlayer {
     this.tour.onState(index);
   }
 
+  /** @param {PathPlayback} playback @param {number} now */
   step(playback, now) {
     if (playback !== this.playback) return false;
     if (this.changing) return true;

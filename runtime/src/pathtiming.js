@@ -76,6 +76,7 @@ export function interpolatePan(a, b, f, mode) {
   return mix(a, b, f);
 }
 
+/** @param {number} a @param {number} b @param {number} f */
 function mix(a, b, f) {
   return f32(f32(f32(1 - f) * a) + f32(f * b));
 }
@@ -112,6 +113,7 @@ export function viewAt(keyframes, t) {
       time: -1,
     };
   }
+  /** @param {number} index @param {number} state */
   const on = (index, state) => ({ ...keyframes[index], state, index });
   if (t >= keyframes[count - 1].time) return on(count - 1, PathState.AT_END);
   if (count === 1) return on(0, PathState.AT_END);

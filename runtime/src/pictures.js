@@ -43,6 +43,7 @@ export async function decodeScenePicture(stored, name) {
   }
 }
 
+/** @param {Blob} blob */
 function decodeAsImage(blob) {
   return new Promise((resolve, reject) => {
     const url = URL.createObjectURL(blob);

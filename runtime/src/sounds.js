@@ -66,6 +66,7 @@ export class Sounds {
     this.begin(slot, request);
   }
 
+  /** @param {string} slot @param {{index: number, loop: boolean}} request */
   async begin(slot, { index, loop }) {
     const token = {};
     this.playing.set(slot, { token, source: null });
@@ -92,10 +93,12 @@ export class Sounds {
     entry.source = source;
   }
 
+  /** @param {number} index */
   async decode(index) {
     if (this.buffers.has(index)) return this.buffers.get(index);
     const reference = this.references[index];
     const bytes = await this.load(reference);
+    /** @type {AudioBuffer} */
     let buffer;
     if (/\.au$/i.test(reference)) {
       const audio = decodeAu(bytes);

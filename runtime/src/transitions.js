@@ -21,7 +21,7 @@ export class TransitionClock {
     this.start = start;
   }
 
-  /** Whole percent 0..100 at a time of the clock. */
+  /** Whole percent 0..100 at a time of the clock. @param {number} now */
   percentAt(now) {
     const elapsed = Math.max(0, Math.trunc(now - this.start));
     return Math.min(100, Math.trunc((elapsed * 100) / this.loopMs));

@@ -49,6 +49,9 @@ export const LOST_MESSAGE =
  * The drawing buffer's pixels per CSS pixel for a viewer of this size: the screen's own, within
  * MOST_DRAWN_PIXELS and the renderer's longest side; never below one, as before screens were
  * dense.
+ * @param {number} width
+ * @param {number} height
+ * @param {number} maxSide
  */
 export function drawingScale(width, height, maxSide, ratio = globalThis.devicePixelRatio || 1) {
   const area = Math.max(1, width * height);
@@ -60,6 +63,10 @@ export function drawingScale(width, height, maxSide, ratio = globalThis.devicePi
   );
   return Math.max(1, bound);
 }
+
+/**
+ * @typedef {import('./render/views.js').PanoramaView|import('./render/views.js').FlatView} View
+ */
 
 /**
  * @typedef {object} ViewerEvents what the listeners of each event are given
@@ -104,6 +111,8 @@ export class Viewer {
       height: `${height}px`,
       overflow: 'hidden',
       pointerEvents: 'none',
+      // Its hotspots' areas take the pointer: two fingers there pinch no page zoom either.
+      touchAction: 'none',
     });
     root.appendChild(this.canvas);
     root.appendChild(this.overlay);
@@ -119,10 +128,12 @@ export class Viewer {
     this.lastMotion = null;
     this.animators = new Set();
     this.transition = null;
+    /** @type {string|null} the scene and view last drawn */
     this.drawn = null;
     this.frameAsked = false;
     /** @type {(() => Promise<ImageBitmap|HTMLImageElement>)|null} decodes the shown picture */
     this.decodePicture = null;
+    /** @type {object|null} the scene whose picture is being decoded again */
     this.renewing = null;
     this.fitBuffer();
     this.onLost = (/** @type {Event} */ event) => {
@@ -198,7 +209,10 @@ export class Viewer {
     );
   }
 
-  /** Shows, or with an empty text removes, the viewer's own notice (a lost context). */
+  /**
+   * Shows, or with an empty text removes, the viewer's own notice (a lost context).
+   * @param {string} text
+   */
   notice(text) {
     let box = this.root.querySelector(':scope > .bv-notice');
     if (!text) {
@@ -223,6 +237,7 @@ export class Viewer {
     return () => this.listeners.get(name).delete(fn);
   }
 
+  /** @param {string} name */
   emit(name, detail = {}) {
     for (const fn of this.listeners.get(name) || []) fn(detail);
   }
@@ -298,7 +313,10 @@ export class Viewer {
     this.emit('scene', { scene: index });
   }
 
-  /** Runs a zoom into the old view, resolving when it has narrowed to its target. */
+  /**
+   * Runs a zoom into the old view, resolving when it has narrowed to its target.
+   * @param {number} durationMs
+   */
   zoomOut(durationMs) {
     const clock = new TransitionClock(durationMs, this.now());
     const startFov = this.view.fov;
@@ -312,7 +330,12 @@ export class Viewer {
     });
   }
 
-  /** Blends a frame of the old view into one of the new. */
+  /**
+   * Blends a frame of the old view into one of the new.
+   * @param {{view: View, picture: import('./render/renderer.js').Picture}} old
+   * @param {string} effect
+   * @param {number} durationMs
+   */
   blend(old, effect, durationMs) {
     const from = this.renderer.createFrame();
     const to = this.renderer.createFrame();
@@ -339,6 +362,9 @@ export class Viewer {
    * Runs a transition's steps at animation frames until one returns true. A change that comes
    * while another transition runs ends that one first, so every change settles and no frame of
    * an older blend is left behind.
+   * @param {string} name
+   * @param {(now: number) => boolean} step
+   * @param {() => void} [done]
    */
   runTransition(name, step, done = () => {}) {
     this.endTransition();
@@ -366,7 +392,10 @@ export class Viewer {
     return { scene: this.sceneIndex, ...this.view.report() };
   }
 
-  /** Sets the view in the scene's units (degrees, or pixels for a flat picture). */
+  /**
+   * Sets the view in the scene's units (degrees, or pixels for a flat picture).
+   * @param {{pan?: number, tilt?: number, fov?: number}} view
+   */
   setView({ pan, tilt, fov }) {
     if (!this.view) return;
     const units = sceneToView(this.kind, { ...this.scene, pan, tilt, fov });
@@ -376,7 +405,12 @@ export class Viewer {
     this.request();
   }
 
-  /** Speeds in renderer units a second. */
+  /**
+   * Speeds in renderer units a second.
+   * @param {number} pan
+   * @param {number} tilt
+   * @param {number} zoom
+   */
   setSpeeds(pan, tilt, zoom) {
     this.speeds = {
       pan: Math.fround(pan / 1000),
@@ -386,17 +420,23 @@ export class Viewer {
     if (this.moving) this.request();
   }
 
+  /** @param {boolean} value */
   set moving(value) {
     this._moving = value;
     if (!value) this.lastMotion = null;
     else this.request();
   }
 
+  /** @returns {boolean} */
   get moving() {
     return this._moving;
   }
 
-  /** Pans and tilts by the program's button speed; signs -1, 0, 1. */
+  /**
+   * Pans and tilts by the program's button speed; signs -1, 0, 1.
+   * @param {number} panSign
+   * @param {number} tiltSign
+   */
   startButtonMotion(panSign, tiltSign) {
     if (!this.view) return;
     const speed = (this.view.step * 1000) / TIMER_MS;
@@ -408,6 +448,9 @@ export class Viewer {
   /**
    * Moves by pan, tilt and zoom degrees a second (a flat scene: pixels a second) until a stop
    * or a press.
+   * @param {number} pan
+   * @param {number} tilt
+   * @param {number} zoom
    */
   autopan(pan, tilt, zoom) {
     if (!this.view) return;
@@ -416,7 +459,7 @@ export class Viewer {
     this.moving = true;
   }
 
-  /** Multiplies the field of view, within its limits. */
+  /** Multiplies the field of view, within its limits. @param {number} factor */
   zoomBy(factor) {
     if (!this.view) return;
     this.view.setFov(this.view.fov * factor);
@@ -483,7 +526,7 @@ export class Viewer {
     if (this.moving || this.animators.size > 0) this.request();
   }
 
-  /** The view as the drawing buffer's pixels show it. */
+  /** The view as the drawing buffer's pixels show it. @param {View} view */
   drawnView(view) {
     return view.drawnAt(this.renderer.width, this.renderer.height);
   }
@@ -514,6 +557,7 @@ export class Viewer {
     return this.writeReport(this.sceneIndex, this.view);
   }
 
+  /** @param {number} scene @param {View} view */
   writeReport(scene, view) {
     const report = { scene, ...view.report() };
     Object.assign(this.canvas.dataset, {
@@ -524,7 +568,7 @@ export class Viewer {
     return report;
   }
 
-  /** Shows a message over the view area (empty text hides it). */
+  /** Shows a message over the view area (empty text hides it). @param {string} text */
   showMessage(text) {
     showMessage(this.root, text);
   }
@@ -564,7 +608,11 @@ export function showMessage(root, text) {
     box.textContent && !box.textContent.includes(text) ? `${box.textContent}\n${text}` : text;
 }
 
-/** A message's box along the top of a viewer area. */
+/**
+ * A message's box along the top of a viewer area.
+ * @param {string} className
+ * @param {string} role
+ */
 function messageBox(className, role) {
   const box = document.createElement('div');
   box.className = className;

@@ -1,66 +1,25 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
+import { randomBytes } from 'node:crypto';
 import { deflateRawSync } from 'node:zlib';
 
-import { MAX_ARCHIVE_SIZE, MAX_ENTRY_SIZE, MAX_READING, crc32, readZip } from '../src/archive.js';
+import {
+  MAX_ARCHIVE_SIZE,
+  MAX_ENTRY_SIZE,
+  MAX_EXPANSION,
+  MAX_READING,
+  crc32,
+  readZip,
+} from '../src/archive.js';
 import { RuntimeError } from '../src/errors.js';
+import { encodeBmp } from './browser/support/pictures.mjs';
+import { makeZip } from './browser/support/zip.mjs';
 
 // skin.zip was written by python's zipfile: two "Skin/" folder entries, a deflated file with a
 // UTF-8 name, a third "Skin/", a stored file of the bytes 0..255, and a deflated text at the
 // root, as the publisher lays its archive out.
 const pythonArchive = readFileSync(new URL('./fixtures/skin.zip', import.meta.url));
-
-/**
- * A ZIP file of the given entries, for the cases no ordinary writer makes.
- * @param {{name: string, data?: Uint8Array, method?: number, flags?: number, crc?: number,
- *   nameBytes?: Uint8Array}[]} entries
- */
-function makeZip(entries) {
-  // size and compressed: what the directory declares, when it lies about the data.
-  const locals = [];
-  const directory = [];
-  let offset = 0;
-  for (const entry of entries) {
-    const data = entry.data ?? new Uint8Array();
-    const stored = entry.compressed ?? (entry.method === 8 ? deflateRawSync(data) : data);
-    const name = entry.nameBytes ?? new TextEncoder().encode(entry.name);
-    const crc = entry.crc ?? crc32(data);
-    const local = Buffer.alloc(30 + name.length);
-    local.writeUInt32LE(0x04034b50, 0);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt16LE(entry.flags ?? 0, 6);
-    local.writeUInt16LE(entry.method ?? 0, 8);
-    local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(stored.length, 18);
-    local.writeUInt32LE(data.length, 22);
-    local.writeUInt16LE(name.length, 26);
-    local.set(name, 30);
-    const central = Buffer.alloc(46 + name.length);
-    central.writeUInt32LE(0x02014b50, 0);
-    central.writeUInt16LE(20, 4);
-    central.writeUInt16LE(20, 6);
-    central.writeUInt16LE(entry.flags ?? 0, 8);
-    central.writeUInt16LE(entry.method ?? 0, 10);
-    central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(stored.length, 20);
-    central.writeUInt32LE(entry.size ?? data.length, 24);
-    central.writeUInt16LE(name.length, 28);
-    central.writeUInt32LE(offset, 42);
-    central.set(name, 46);
-    locals.push(local, stored);
-    directory.push(central);
-    offset += local.length + stored.length;
-  }
-  const size = directory.reduce((sum, part) => sum + part.length, 0);
-  const end = Buffer.alloc(22);
-  end.writeUInt32LE(0x06054b50, 0);
-  end.writeUInt16LE(entries.length, 8);
-  end.writeUInt16LE(entries.length, 10);
-  end.writeUInt32LE(size, 12);
-  end.writeUInt32LE(offset, 16);
-  return new Uint8Array(Buffer.concat([...locals, ...directory, end]));
-}
 
 function viewOf(bytes) {
   return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -122,6 +81,17 @@ test('a damaged archive is refused with a message, never read as something else'
     [
       'the directory cut',
       Uint8Array.of(...good.subarray(0, directoryStart + 30), ...good.subarray(good.length - 22)),
+    ],
+    [
+      // The directory declares more data than lies before it: reading it would take the
+      // directory's own bytes for the entry's.
+      'an entry whose data runs into the directory',
+      (() => {
+        const bytes = makeZip([{ name: 'a.gif', data }]);
+        const directory = viewOf(bytes).getUint32(bytes.length - 22 + 16, true);
+        viewOf(bytes).setUint32(directory + 20, data.length + 40, true);
+        return bytes;
+      })(),
     ],
     ['an encrypted entry', makeZip([{ name: 'a.gif', data, flags: 1 }])],
     ['another compression', makeZip([{ name: 'a.gif', data, method: 12 }])],
@@ -210,8 +180,12 @@ test('an entry whose size is not the declared one is refused, a bomb before it i
       Infinity,
     ],
     [
+      // Beside stored noise long enough that the archive's own bounds admit what it declares.
       'deflated, one byte beyond the limit',
-      { name: 'a.gif', method: 8, data: beyond },
+      [
+        { name: 'noise.bin', data: randomBytes(MAX_ENTRY_SIZE / 16) },
+        { name: 'a.gif', method: 8, data: beyond },
+      ],
       0,
       tooLarge,
     ],
@@ -219,7 +193,7 @@ test('an entry whose size is not the declared one is refused, a bomb before it i
   ];
   for (const [name, entry, mostRead, message] of cases) {
     await t.test(name, async () => {
-      const archive = await readZip(makeZip([entry]));
+      const archive = await readZip(makeZip([entry].flat()));
       let error = null;
       const read = await countingUnpacked(() =>
         archive.bytes('a.gif').catch((e) => {
@@ -250,16 +224,26 @@ test('an archive that could unpack to more than it holds is refused when opened'
   ]);
   const directory = viewOf(shared).getUint32(shared.length - 22 + 16, true);
   viewOf(shared).setUint32(directory + 46 + 'Skin/a.gif'.length + 42, 0, true);
-  // Each file within the entry limit, together past the archive's.
-  const count = Math.floor(MAX_ARCHIVE_SIZE / MAX_ENTRY_SIZE) + 1;
-  const many = makeZip(
-    Array.from({ length: count }, (_, i) => ({
+  // Valid entries of 64 MiB - 1 of zeros, each deflated to about 64 KB: fifteen declare 959 MiB
+  // in an archive of about 1 MB, each file within the entry limit and the sum within 1 GiB.
+  const zeros = new Uint8Array(MAX_ENTRY_SIZE - 1);
+  const bomb = { data: zeros, compressed: deflateRawSync(zeros), crc: crc32(zeros), method: 8 };
+  const fifteen = makeZip(
+    Array.from({ length: 15 }, (_, i) => ({ ...bomb, name: `Skin/${i}.bmp` })),
+  );
+  // Past 1 GiB in all, in an archive long enough that its length admits what it declares.
+  const padding = new Uint8Array(60 * 1024 * 1024);
+  const past = makeZip([
+    { name: 'Skin/padding.bin', data: padding },
+    ...Array.from({ length: 16 }, (_, i) => ({
       name: `Skin/${i}.gif`,
       data,
       method: 8,
       size: MAX_ENTRY_SIZE,
     })),
-  );
+  ]);
+  const pastDeclared = padding.length + 16 * MAX_ENTRY_SIZE;
+  assert.ok(pastDeclared > MAX_ARCHIVE_SIZE && pastDeclared < MAX_EXPANSION * past.length);
   const cases = [
     [
       'two entries sharing one local header',
@@ -267,11 +251,20 @@ test('an archive that could unpack to more than it holds is refused when opened'
       /Skin\/a\.gif and Skin\/b\.gif share their data/,
     ],
     [
-      'declared sizes summing past the budget',
-      many,
-      new RegExp(`too large for this viewer: its files unpack to ${count * MAX_ENTRY_SIZE} bytes`),
+      'an archive of about 1 MB declaring 15 entries of 64 MiB - 1',
+      fifteen,
+      new RegExp(
+        `^The skin archive is too large for this viewer: its files unpack to ${15 * zeros.length} ` +
+          `bytes, more than ${MAX_EXPANSION} times its own ${fifteen.length}\\.$`,
+      ),
+    ],
+    [
+      'declared sizes summing past 1 GiB',
+      past,
+      new RegExp(`too large for this viewer: its files unpack to ${pastDeclared} bytes\\.$`),
     ],
   ];
+  assert.ok(fifteen.length < 1.1 * 1024 * 1024, `${fifteen.length} bytes`);
   for (const [name, bytes, message] of cases) {
     await t.test(name, async () => {
       const error = await readZip(bytes).then(
@@ -282,11 +275,72 @@ test('an archive that could unpack to more than it holds is refused when opened'
       assert.match(error.message, message);
     });
   }
-  // Just within the budget still opens.
-  const within = makeZip(
-    Array.from({ length: count - 1 }, (_, i) => ({ name: `Skin/${i}.gif`, data, method: 8 })),
+});
+
+/** A JPEG's head and noise after it: what a photograph's entropy-coded data deflates like. */
+function jpegLike(length) {
+  const bytes = randomBytes(length);
+  bytes.set([0xff, 0xd8, 0xff, 0xe0, 0, 16, 0x4a, 0x46, 0x49, 0x46, 0, 1, 1, 0, 0, 1, 0, 1, 0, 0]);
+  bytes.set([0xff, 0xd9], length - 2);
+  return bytes;
+}
+
+test('the archives real tours have still read whole', async (t) => {
+  // The publisher's layout: a "Skin/" folder entry before each skin file, the thumbnails and the
+  // configuration text at the root, every file deflated.
+  const skin = (files) =>
+    files.flatMap(([name, data]) => [{ name: 'Skin/' }, { name, data, method: 8 }]);
+  const lines = Array.from(
+    { length: 2000 },
+    (_, i) =>
+      `s${i}.name = Room ${i}\r\ns${i}.img = Scene/s${i}.jpg\r\ns${i}.nailimg = s${i}$nail$.jpg\r\n` +
+      `s${i}.type = sphere\r\ns${i}.pan = 0\r\ns${i}.tilt = 0\r\ns${i}.fov = 90\r\n`,
   );
-  assert.equal((await readZip(within)).names().length, count - 1);
+  const tour2000 = [
+    // Three screen-sized photographs (3000 x 2000 at quality 95 of a detailed picture).
+    ...skin(['back', 'panel', 'logo'].map((name) => [`Skin/${name}.jpg`, jpegLike(4_500_000)])),
+    // A 160 x 120 thumbnail a scene, at quality 75.
+    ...Array.from({ length: 2000 }, (_, i) => ({
+      name: `s${i}$nail$.jpg`,
+      data: jpegLike(6000),
+      method: 8,
+    })),
+    {
+      name: 'Config_tour.txt',
+      data: new TextEncoder().encode(`scene.num = 2000\r\n${lines.join('')}`),
+      method: 8,
+    },
+  ];
+  // Ten flat-colour 1920 x 1080 BMP pictures: 59 MiB deflated about a thousand to one, beyond
+  // any bound of length an archive can have; only the floor of what any archive may declare
+  // lets them read.
+  const bmps = skin(
+    Array.from({ length: 10 }, (_, i) => {
+      const rgb = Buffer.alloc(1920 * 1080 * 3, Buffer.from([i * 20, 128, 255 - i * 20]));
+      return [`Skin/flat${i}.bmp`, encodeBmp({ width: 1920, height: 1080, rgb })];
+    }),
+  );
+  const cases = [
+    ['a 2,000-scene tour with a skin of three photographs', tour2000, 1],
+    ['a skin of ten flat-colour 1920 x 1080 BMP pictures', bmps, MAX_EXPANSION],
+  ];
+  for (const [name, entries, leastExpansion] of cases) {
+    await t.test(name, async () => {
+      const bytes = makeZip(entries);
+      const files = entries.filter((entry) => entry.data);
+      const declared = files.reduce((sum, entry) => sum + entry.data.length, 0);
+      t.diagnostic(`${bytes.length} bytes declaring ${declared}`);
+      assert.ok(declared > leastExpansion * bytes.length, 'the case is as it says');
+      const archive = await readZip(bytes);
+      assert.deepEqual(
+        archive.names(),
+        files.map((entry) => entry.name),
+      );
+      for (const { name: file, data } of files) {
+        assert.ok(Buffer.from(await archive.bytes(file)).equals(data), file);
+      }
+    });
+  }
 });
 
 test('files asked for all at once are unpacked a few at a time, each whole', async () => {

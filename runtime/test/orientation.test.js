@@ -41,6 +41,13 @@ test('an Orientation that turns the picture is set to 1 in a copy, the rest byte
   const cases = [
     ['a JPEG, Intel byte order', withOrientation(jpeg, 6)],
     ['a JPEG, Motorola byte order', withOrientation(jpeg, 8, { bigEndian: true })],
+    // libjpeg skips bytes between markers ("extraneous bytes before marker"), and the readers
+    // skip the Exif header's sixth byte: the browsers read both tags.
+    [
+      'a JPEG with two stray bytes between its APP0 and APP1',
+      withOrientation(jpeg, 6, { stray: [0x00, 0x20] }),
+    ],
+    ['a JPEG whose Exif header is "Exif\\0\\xff"', withOrientation(jpeg, 6, { fill: 0xff })],
     ['a PNG, its chunk CRC computed again', withOrientation(png, 6)],
     ['a PNG, Motorola byte order', withOrientation(png, 3, { bigEndian: true })],
   ];
@@ -74,8 +81,46 @@ test('bytes that need nothing are given back themselves', () => {
   ]) {
     assert.equal(withoutOrientation(bytes), bytes);
   }
-  // An EXIF block whose first IFD lies beyond its end: nothing read from outside it.
-  const broken = new Uint8Array(withOrientation(jpeg, 6));
-  broken[2 + 4 + 6 + 4] = 0xf0;
-  assert.equal(withoutOrientation(broken), broken);
+});
+
+test('an EXIF block is read within its segment only: what lies outside it is left as it is', async (t) => {
+  // withOrientation's APP1 right after SOI: its TIFF block at 12, the IFD's count at 20, its
+  // one entry's tag at 22.
+  const tagged = () => new Uint8Array(withOrientation(jpeg, 6));
+  const ifdBeyond = tagged();
+  ifdBeyond[12 + 4] = 0xf0;
+  // 0xFFFF entries declared, none of them an Orientation: read on, they would run out of the file.
+  const manyEntries = tagged();
+  manyEntries.set([0xff, 0xff, 0x00, 0x01], 20);
+  // The IFD declares three entries where its segment holds one; the segment's end is followed by
+  // a comment whose text holds an Orientation entry of 6 where the third would lie.
+  const tiff = [
+    0x49,
+    0x49,
+    42,
+    0,
+    8,
+    0,
+    0,
+    0,
+    3,
+    0,
+    ...[0x00, 0x01, 3, 0, 1, 0, 0, 0, 64, 0, 0, 0],
+  ];
+  const app1 = [0xff, 0xe1, 0, 2 + 6 + tiff.length, ...[0x45, 0x78, 0x69, 0x66, 0, 0], ...tiff];
+  const orientation = [0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0];
+  const comment = [0xff, 0xfe, 0, 2 + 8 + 12, ...new Array(8).fill(0x20), ...orientation];
+  const pastSegment = Uint8Array.of(0xff, 0xd8, ...app1, ...comment, ...jpeg.subarray(2));
+  const cases = [
+    ['the first IFD beyond the block', ifdBeyond],
+    ['0xFFFF IFD entries in a short file', manyEntries],
+    ['an Orientation-shaped entry just past the APP1 segment', pastSegment],
+  ];
+  for (const [name, bytes] of cases) {
+    await t.test(name, () => {
+      const kept = bytes.slice();
+      assert.equal(withoutOrientation(bytes), bytes);
+      assert.deepEqual(bytes, kept);
+    });
+  }
 });

@@ -92,6 +92,7 @@ const SIZE = { min: 0, max: 100000 };
  */
 function writtenItems(map) {
   const highest = new Map();
+  /** @param {string} series @param {string} digits */
   const seen = (series, digits) => {
     const next = Number(digits) + 1;
     if (next > (highest.get(series) ?? 0)) highest.set(series, next);
@@ -111,6 +112,10 @@ function writtenItems(map) {
  * make no more items than the text has keys (`budget`), however the indices are spread. Each
  * item the publisher writes has lines of its own, so a cut only meets a text made elsewhere.
  * @param {{written: Map<string, number>, left: number}} budget
+ * @param {Map<string, string>} map
+ * @param {string} key
+ * @param {string} series
+ * @param {import('./values.js').Problems} problems
  */
 function count(map, key, series, problems, budget) {
   const declared = int(map, key, 0, { min: 0, problems });
@@ -123,6 +128,10 @@ function count(map, key, series, problems, budget) {
 /**
  * An index into a list of `length` items, -1 for none; one outside the list names nothing
  * (taking the nearest item would play the wrong scene or sound).
+ * @param {Map<string, string>} map
+ * @param {string} key
+ * @param {number} length
+ * @param {import('./values.js').Problems} problems
  */
 function index(map, key, length, problems) {
   const value = int(map, key, -1, { problems });
@@ -146,6 +155,7 @@ export function readTour(map) {
   for (let i = 0, n = count(map, 'audio.num', 'a', problems, budget); i < n; i++) {
     sounds.push(str(map, `a${i}.path`));
   }
+  /** @param {string} key */
   const soundIndex = (key) => index(map, key, sounds.length, problems);
 
   const scenes = [];
@@ -168,6 +178,7 @@ export function readTour(map) {
       frames,
     });
   }
+  /** @param {string} key */
   const pathIndex = (key) => index(map, key, pathCount, problems);
   return {
     version: str(map, 'iniversion'),
@@ -181,6 +192,13 @@ export function readTour(map) {
   };
 }
 
+/**
+ * @param {Map<string, string>} map
+ * @param {string} s
+ * @param {(key: string) => number} soundIndex
+ * @param {import('./values.js').Problems} problems
+ * @param {{written: Map<string, number>, left: number}} budget
+ */
 function readScene(map, s, soundIndex, problems, budget) {
   const type = word(map, `${s}.type`, ['sphere', 'cylinder', 'flat'], 'sphere', { problems });
   const angle = { ...ANGLE, problems };
@@ -215,6 +233,11 @@ function readScene(map, s, soundIndex, problems, budget) {
   };
 }
 
+/**
+ * @param {Map<string, string>} map
+ * @param {string} h
+ * @param {import('./values.js').Problems} problems
+ */
 function readHotspot(map, h, problems) {
   return {
     action: str(map, `${h}.action`),
@@ -229,6 +252,12 @@ function readHotspot(map, h, problems) {
   };
 }
 
+/**
+ * @param {Map<string, string>} map
+ * @param {string} f
+ * @param {number} sceneCount
+ * @param {import('./values.js').Problems} problems
+ */
 function readFrame(map, f, sceneCount, problems) {
   const view = map.get(`${f}.v`);
   let [pan, tilt, fov] = [0, 0, 90];

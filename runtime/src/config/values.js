@@ -50,10 +50,22 @@ const INT_RANGE = { min: -2147483648, max: 2147483647 };
  * @property {Problems} [problems] where a bad value's note goes
  */
 
+/**
+ * @param {ReadOptions|undefined} options
+ * @param {string} key
+ * @param {string} value
+ * @param {string} why
+ */
 function note(options, key, value, why) {
   options?.problems?.push(`${quoted(key)} = ${quoted(value)}: ${why}`);
 }
 
+/**
+ * @param {number} value
+ * @param {string} key
+ * @param {string} text
+ * @param {ReadOptions|undefined} options
+ */
 function inRange(value, key, text, options) {
   const min = options?.min ?? -Infinity;
   const max = options?.max ?? Infinity;
@@ -127,6 +139,11 @@ export function bool(map, key, def, options) {
 
 /**
  * Whole numbers separated by commas, each within 0..255 for colours or int range otherwise.
+ * @param {Map<string, string>} map
+ * @param {string} key
+ * @param {number} count
+ * @param {{min: number, max: number}} limit
+ * @param {ReadOptions} [options]
  * @returns {number[]|null}
  */
 function integers(map, key, count, limit, options) {

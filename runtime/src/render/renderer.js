@@ -44,6 +44,7 @@ export const NO_WEBGL_MESSAGE =
  * @property {number} generation
  */
 
+/** @param {WebGL2RenderingContext} gl @param {number} type @param {string} source */
 function compile(gl, type, source) {
   const shader = gl.createShader(type);
   gl.shaderSource(shader, source);
@@ -54,6 +55,7 @@ function compile(gl, type, source) {
   return shader;
 }
 
+/** @param {WebGL2RenderingContext} gl @param {string} fragmentSource */
 function link(gl, fragmentSource) {
   const program = gl.createProgram();
   gl.attachShader(program, compile(gl, gl.VERTEX_SHADER, FULL_FRAME_VERTEX));
@@ -122,7 +124,10 @@ export class Renderer {
     this.build();
   }
 
-  /** Whether a picture can be drawn: made in the context's present life. */
+  /**
+   * Whether a picture can be drawn: made in the context's present life.
+   * @param {Picture|null} picture
+   */
   holds(picture) {
     return !!picture && picture.generation === this.generation && !this.lost;
   }
@@ -179,7 +184,11 @@ export class Renderer {
     if (picture && picture.generation === this.generation) this.gl.deleteTexture(picture.texture);
   }
 
-  /** Sets the canvas's drawing size (pixels); off-screen frames must be made again. */
+  /**
+   * Sets the canvas's drawing size (pixels); off-screen frames must be made again.
+   * @param {number} width
+   * @param {number} height
+   */
   resize(width, height) {
     this.canvas.width = width;
     this.canvas.height = height;
@@ -207,6 +216,10 @@ export class Renderer {
     this.gl.deleteTexture(frame.texture);
   }
 
+  /**
+   * @param {{program: WebGLProgram, uniforms: Map<string, WebGLUniformLocation|null>}} program
+   * @param {Frame|null} target
+   */
   begin(program, target) {
     const gl = this.gl;
     gl.bindFramebuffer(gl.FRAMEBUFFER, target ? target.framebuffer : null);
@@ -215,6 +228,11 @@ export class Renderer {
     return program.uniforms;
   }
 
+  /**
+   * @param {number} unit
+   * @param {WebGLTexture|null} texture
+   * @param {WebGLUniformLocation|null} location
+   */
   bindTexture(unit, texture, location) {
     const gl = this.gl;
     gl.activeTexture(gl.TEXTURE0 + unit);
@@ -279,7 +297,12 @@ export class Renderer {
     this.gl.drawArrays(this.gl.TRIANGLES, 0, 3);
   }
 
-  /** The cross-fade at a percentage (0..100). @param {Frame} from @param {Frame} to */
+  /**
+   * The cross-fade at a percentage (0..100).
+   * @param {Frame} from
+   * @param {Frame} to
+   * @param {number} percent
+   */
   drawFade(from, to, percent) {
     const u = this.begin(this.fade, null);
     this.bindTexture(0, from.texture, u.get('u_from'));
@@ -288,7 +311,12 @@ export class Renderer {
     this.gl.drawArrays(this.gl.TRIANGLES, 0, 3);
   }
 
-  /** The strips opening at a percentage (0..100). @param {Frame} from @param {Frame} to */
+  /**
+   * The strips opening at a percentage (0..100).
+   * @param {Frame} from
+   * @param {Frame} to
+   * @param {number} percent
+   */
   drawStrips(from, to, percent) {
     const gl = this.gl;
     const u = this.begin(this.strips, null);

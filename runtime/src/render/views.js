@@ -22,7 +22,7 @@ export const TWO_PI = f32(6.2831855);
 const TEN_DEGREES = f32(0.17453294);
 const PAN_STEP_BOUND = f32(16 * TWO_PI);
 
-/** Wraps a pan into 0..2 pi (2 pi itself stays); non-finite values give NaN. */
+/** Wraps a pan into 0..2 pi (2 pi itself stays); non-finite values give NaN. @param {number} pan */
 export function wrapPan(pan) {
   pan = f32(pan);
   if (!(Math.abs(pan) <= PAN_STEP_BOUND)) pan = f32(pan % TWO_PI);
@@ -31,17 +31,23 @@ export function wrapPan(pan) {
   return pan;
 }
 
-/** Degrees as the program's scenes turn them into radians. */
+/** Degrees as the program's scenes turn them into radians. @param {number} degrees */
 export function toRadians(degrees) {
   return f32(f32(f32(degrees) * PI) / 180);
 }
 
-/** Radians back into the degrees a viewer reports. */
+/** Radians back into the degrees a viewer reports. @param {number} radians */
 export function toDegrees(radians) {
   return f32(f32(f32(radians) * 180) / PI);
 }
 
 // Cuts a range to the hard limits, swapping it when the minimum ends above the maximum.
+/**
+ * @param {number} maximum
+ * @param {number} minimum
+ * @param {number} hardMax
+ * @param {number} hardMin
+ */
 function applyRange(maximum, minimum, hardMax, hardMin) {
   let max = Math.min(maximum, hardMax);
   if (max < hardMin) max = hardMin;
@@ -53,6 +59,8 @@ function applyRange(maximum, minimum, hardMax, hardMin) {
 /**
  * The reduction by halves that keeps at least one texel for each output pixel, for `spread`
  * texels of level 0 per output pixel.
+ * @param {number} spread
+ * @param {number} levels
  */
 function levelForSpread(spread, levels) {
   let level = 0;
@@ -118,6 +126,9 @@ export class PanoramaView {
   /**
    * Takes a picture of the given size and the scene's limits (radians), then the output size;
    * the view itself follows with setPan, setTilt and setFov.
+   * @param {number} sourceWidth
+   * @param {number} sourceHeight
+   * @param {SceneView} limits
    */
   setScene(sourceWidth, sourceHeight, limits) {
     this.sourceWidth = sourceWidth;
@@ -147,7 +158,11 @@ export class PanoramaView {
     this.limits = limits;
   }
 
-  /** The output size; applies the scene's field-of-view limits again, as they depend on it. */
+  /**
+   * The output size; applies the scene's field-of-view limits again, as they depend on it.
+   * @param {number} width
+   * @param {number} height
+   */
   setOutput(width, height) {
     this.width = width;
     this.height = height;
@@ -163,6 +178,7 @@ export class PanoramaView {
     this.fovHardMax = f32(2 * Math.atan((Math.tan(this.tiltHardMax) * this.width) / this.height));
   }
 
+  /** @param {number} max @param {number} min */
   setPanRange(max, min) {
     if (!Number.isFinite(max) || !Number.isFinite(min)) return;
     [this.panMin, this.panMax] = applyRange(
@@ -173,6 +189,7 @@ export class PanoramaView {
     );
   }
 
+  /** @param {number} max @param {number} min */
   setTiltRange(max, min) {
     if (!Number.isFinite(max) || !Number.isFinite(min)) return;
     [this.tiltMin, this.tiltMax] = applyRange(
@@ -183,11 +200,13 @@ export class PanoramaView {
     );
   }
 
+  /** @param {number} max @param {number} min */
   setFovRange(max, min) {
     if (!Number.isFinite(max) || !Number.isFinite(min)) return;
     [this.fovMin, this.fovMax] = applyRange(f32(max), f32(min), this.fovHardMax, this.fovHardMin);
   }
 
+  /** @param {number} pan */
   setPan(pan) {
     if (!Number.isFinite(pan)) return;
     pan = wrapPan(pan);
@@ -196,6 +215,7 @@ export class PanoramaView {
     this.pan = pan;
   }
 
+  /** @param {number} tilt */
   setTilt(tilt) {
     if (!Number.isFinite(tilt)) return;
     tilt = f32(tilt);
@@ -214,6 +234,7 @@ export class PanoramaView {
     this.sinTilt = f32(Math.sin(tilt));
   }
 
+  /** @param {number} fov */
   setFov(fov) {
     if (!Number.isFinite(fov)) return;
     fov = f32(fov);
@@ -240,6 +261,8 @@ export class PanoramaView {
    * The same view drawn into an output of another size (the canvas at the screen's own pixels):
    * the same pan, tilt and field of view, the output's arithmetic of that size, the limits of
    * this one's.
+   * @param {number} width
+   * @param {number} height
    */
   drawnAt(width, height) {
     if (width === this.width && height === this.height) return this;
@@ -262,6 +285,8 @@ export class PanoramaView {
    * The reduction a frame samples: the smallest that still has a pixel for every output pixel
    * at the view's centre. `textureWidth` is the width of the texture's level 0, smaller than
    * the picture when the picture was reduced to fit the texture size limit.
+   * @param {number} textureWidth
+   * @param {number} levels
    */
   levelFor(textureWidth, levels) {
     if (!(this.focal > 0)) return 0;
@@ -281,6 +306,8 @@ export class PanoramaView {
   /**
    * Output position (column, row from the top) of a picture position, where the viewer puts
    * a hotspot's mark; null behind the viewer.
+   * @param {number} hx
+   * @param {number} hy
    */
   project(hx, hy) {
     const ws = this.sourceWidth;
@@ -320,6 +347,11 @@ export class PanoramaView {
  * One axis of a flat picture's placement: a visible span narrower than the picture keeps its
  * centre inside the picture (`moved` when it had to be moved) and fills the output; a span as
  * wide as the picture shows it whole, `wholeSize` output pixels centred in the output.
+ * @param {number} centre
+ * @param {number} span
+ * @param {number} size
+ * @param {number} output
+ * @param {number} wholeSize
  */
 function placeAxis(centre, span, size, output, wholeSize) {
   if (span < size) {
@@ -375,12 +407,14 @@ export class FlatView {
     return 2;
   }
 
+  /** @param {number} sourceWidth @param {number} sourceHeight @param {SceneView} limits */
   setScene(sourceWidth, sourceHeight, limits) {
     this.sourceWidth = sourceWidth;
     this.sourceHeight = sourceHeight;
     this.limits = limits;
   }
 
+  /** @param {number} width @param {number} height */
   setOutput(width, height) {
     this.width = width;
     this.height = height;
@@ -401,11 +435,13 @@ export class FlatView {
     this.setFovRange(l.fovMax, l.fovMin);
   }
 
+  /** @param {number} max @param {number} min */
   setFovRange(max, min) {
     if (!Number.isFinite(max) || !Number.isFinite(min)) return;
     [this.fovMin, this.fovMax] = applyRange(f32(max), f32(min), this.fovHardMax, this.fovHardMin);
   }
 
+  /** @param {number} pan */
   setPan(pan) {
     if (!Number.isFinite(pan)) return;
     pan = f32(Math.max(Math.min(pan, this.panMax), this.panMin));
@@ -414,6 +450,7 @@ export class FlatView {
     this.update();
   }
 
+  /** @param {number} tilt */
   setTilt(tilt) {
     if (!Number.isFinite(tilt)) return;
     tilt = f32(Math.max(Math.min(tilt, this.tiltMax), this.tiltMin));
@@ -422,6 +459,7 @@ export class FlatView {
     this.update();
   }
 
+  /** @param {number} fov */
   setFov(fov) {
     if (!Number.isFinite(fov)) return;
     fov = Math.max(Math.min(fov, this.fovMax), this.fovMin);
@@ -465,7 +503,11 @@ export class FlatView {
     this.placement = p;
   }
 
-  /** The same view drawn into an output of another size, as PanoramaView's. */
+  /**
+   * The same view drawn into an output of another size, as PanoramaView's.
+   * @param {number} width
+   * @param {number} height
+   */
   drawnAt(width, height) {
     if (width === this.width && height === this.height) return this;
     const drawn = Object.assign(Object.create(FlatView.prototype), this);
@@ -475,6 +517,7 @@ export class FlatView {
     return drawn;
   }
 
+  /** @param {number} textureWidth @param {number} levels */
   levelFor(textureWidth, levels) {
     const p = this.placement;
     if (!p) return 0;
@@ -488,6 +531,7 @@ export class FlatView {
     return { pan: this.panColumn, tilt: this.tiltRow, fov: this.fov };
   }
 
+  /** @param {number} hx @param {number} hy */
   project(hx, hy) {
     const p = this.placement;
     if (!p) return null;
@@ -498,7 +542,7 @@ export class FlatView {
   }
 }
 
-/** The view object for a scene kind. */
+/** The view object for a scene kind. @param {string} kind */
 export function makeView(kind) {
   return kind === 'flat'
     ? new FlatView()
@@ -508,9 +552,12 @@ export function makeView(kind) {
 /**
  * A scene's view and limits from the configuration's units into the view's: degrees become
  * radians with pan shifted by pi; flat pictures keep their pixels.
+ * @param {string} kind
+ * @param {SceneView} scene
  */
 export function sceneToView(kind, scene) {
   if (kind === 'flat') return { ...scene };
+  /** @param {number} degrees */
   const pan = (degrees) => f32(toRadians(degrees) + PI);
   return {
     pan: pan(scene.pan),

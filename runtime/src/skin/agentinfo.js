@@ -93,7 +93,7 @@ export function fitPicture(area, p) {
   };
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createAgentInfo(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = box(doc, 'div', bounds, 'bv-agentinfo');
@@ -101,7 +101,14 @@ export function createAgentInfo(ctx, { bounds }) {
   const sideBySide = text(config, 'agentinfo.layout') === 'horizontal';
   const layout = agentLayout(bounds, captionExtent(doc), sideBySide);
   const font = cssFont(parseFont(undefined));
-  /** A text whose top-left corner is at x, y, cut only at the control's edges. */
+  /**
+   * A text whose top-left corner is at x, y, cut only at the control's edges.
+   * @param {keyof HTMLElementTagNameMap} tag
+   * @param {number} x
+   * @param {number} y
+   * @param {string} colour
+   * @param {string} className
+   */
   const place = (tag, x, y, colour, className) => {
     const t = box(doc, tag, null, className);
     Object.assign(t.style, {

@@ -11,7 +11,7 @@ import { pictureFor, trackPointer } from './pointer.js';
 import { readAlign, textArea } from './text.js';
 import { color, text } from './values.js';
 
-/** The path a toggle's action plays, or null. */
+/** The path a toggle's action plays, or null. @param {string|null|undefined} action */
 export function toggledPath(action) {
   const m = /^\s*playmovie\(\s*(-?\d+)\s*\)\s*$/i.exec(action ?? '');
   return m ? Number(m[1]) : null;
@@ -23,6 +23,7 @@ export function toggledPath(action) {
  */
 export function createButton(ctx, { prefix, bounds }) {
   const { config, doc } = ctx;
+  /** @param {string} k */
   const key = (k) => `${prefix}.${k}`;
   const element = box(doc, 'div', bounds, 'bv-button');
   element.style.overflow = 'hidden';
@@ -44,7 +45,9 @@ export function createButton(ctx, { prefix, bounds }) {
     align: readAlign(text(config, key('text.align'))),
   });
 
+  /** @type {import('./images.js').StatePictures} */
   let pictures = { normal: null, over: null, down: null };
+  /** @type {import('./images.js').StatePictures} */
   let selectedPictures = { normal: null, over: null, down: null };
   /** @type {import('./pointer.js').PointerState} */
   let pointer = 'normal';

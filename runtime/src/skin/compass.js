@@ -35,10 +35,12 @@ export function sectorOpacity(dim) {
  * @param {number} cx @param {number} cy @param {number} direction @param {number} [scale]
  */
 export function sectorPath(cx, cy, direction, scale = 1) {
+  /** @param {number} deg @param {number} r */
   const point = (deg, r) => {
     const t = (deg * Math.PI) / 180;
     return [cx + r * Math.cos(t), cy - r * Math.sin(t)];
   };
+  /** @param {number} n */
   const f = (n) => n.toFixed(2);
   const [ax, ay] = point(direction + 45, RAY_LENGTH * scale);
   const [bx, by] = point(direction - 45, RAY_LENGTH * scale);

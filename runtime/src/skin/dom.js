@@ -74,6 +74,7 @@ export function oneLine(value) {
   return value.replace(/[\r\n]/g, '');
 }
 
+/** @param {HTMLElement} element @param {string} value */
 export function setText(element, value) {
   element.textContent = value;
 }

@@ -93,7 +93,10 @@ export function genericFamily(family) {
   return GENERIC.get(family.trim().toLowerCase()) ?? 'sans-serif';
 }
 
-/** The character height in pixels of a size in points, as the program rounds it. */
+/**
+ * The character height in pixels of a size in points, as the program rounds it.
+ * @param {number} points
+ */
 export function pixelHeight(points) {
   return Math.round((points * 96) / 72);
 }
@@ -104,6 +107,7 @@ export function pixelHeight(points) {
  * @param {{family: string, bold: boolean, italic: boolean, points: number}} font
  */
 export function cssFont(font) {
+  /** @param {string} name */
   const quote = (name) => `"${name.replace(/["\\]/g, (c) => '\\' + c).replace(/[\r\n]/g, ' ')}"`;
   const twins = METRIC_TWINS.get(font.family.trim().toLowerCase()) ?? [];
   const families = [font.family, ...twins].map(quote).join(', ');

@@ -29,6 +29,7 @@ export class Hints {
    * @param {() => ({text: string, bgcolor: string}|null)} textOf
    */
   attach(element, textOf) {
+    /** @param {PointerEvent} event */
     const place = (event) => {
       const hint = textOf();
       if (!hint || !hint.text) {

@@ -19,7 +19,11 @@ const TYPES = new Map([
   ['bmp', 'image/bmp'],
 ]);
 
-/** The picture type by the bytes' signature, else by the name's extension. */
+/**
+ * The picture type by the bytes' signature, else by the name's extension.
+ * @param {string} name
+ * @param {Uint8Array} bytes
+ */
 function pictureType(name, bytes) {
   if (bytes[0] === 0xff && bytes[1] === 0xd8) return 'image/jpeg';
   if (bytes[0] === 0x89 && bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47)
@@ -29,6 +33,12 @@ function pictureType(name, bytes) {
   const dot = name.lastIndexOf('.');
   return TYPES.get(name.slice(dot + 1).toLowerCase()) ?? 'application/octet-stream';
 }
+
+/**
+ * @typedef {object} StatePictures  a control's pictures for each pointer state
+ * @property {SkinPicture|null} normal @property {SkinPicture|null} over
+ * @property {SkinPicture|null} down
+ */
 
 /** A decoded picture: its URL and natural size. */
 export class SkinPicture {
@@ -111,7 +121,7 @@ export class ArchiveImages {
  * ("btn0.img", "btn0.mouseoverimg", "btn0.mousedownimg" by default); a missing one is null.
  * @param {ArchiveImages} images @param {Map<string,string>} config @param {string} stem
  * @param {[string, string, string]} [keys] the keys of the normal, mouse-over and mouse-down pictures
- * @returns {Promise<{normal: SkinPicture|null, over: SkinPicture|null, down: SkinPicture|null}>}
+ * @returns {Promise<StatePictures>}
  */
 export async function statePictures(
   images,

@@ -6,7 +6,7 @@ import { box, picture } from './dom.js';
 import { trackPointer } from './pointer.js';
 import { text } from './values.js';
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createImageSet(ctx, { prefix, bounds }) {
   const { config, doc } = ctx;
   const element = box(doc, 'div', bounds, 'bv-imageset');

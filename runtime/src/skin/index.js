@@ -189,7 +189,7 @@ function buildControls(ctx, element, background, viewer) {
  * The skin's own actions: `showhelp` over the viewer's area (the window's when there is none)
  * and `closewindow`, which does nothing where closing is not enabled.
  * @param {SkinContext} ctx
- * @param {{register(name: string, fn: Function): void}} actions
+ * @param {{register(name: string, fn: (args: string[]) => void): void}} actions
  * @param {{x: number, y: number, w: number, h: number}} helpArea @param {boolean} closeEnabled
  */
 function registerActions(ctx, actions, helpArea, closeEnabled) {
@@ -223,8 +223,12 @@ function followTour(controls, element, viewer) {
     }
   };
   if (viewer?.on) {
-    viewer.on('view', (d) => update({ scene: d.scene, pan: d.pan, tilt: d.tilt, fov: d.fov }));
-    viewer.on('scene', (d) => update({ scene: d.scene }));
+    viewer.on('view', (/** @type {import('../viewer.js').ViewerEvents['view']} */ d) =>
+      update({ scene: d.scene, pan: d.pan, tilt: d.tilt, fov: d.fov }),
+    );
+    viewer.on('scene', (/** @type {import('../viewer.js').ViewerEvents['scene']} */ d) =>
+      update({ scene: d.scene }),
+    );
   }
   return { state, update };
 }

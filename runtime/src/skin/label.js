@@ -4,7 +4,7 @@ import { box } from './dom.js';
 import { readAlign, textArea } from './text.js';
 import { color, text } from './values.js';
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createLabel(ctx, { prefix, bounds }) {
   const { config, doc } = ctx;
   const element = box(doc, 'div', bounds, 'bv-label');

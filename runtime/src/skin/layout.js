@@ -81,6 +81,7 @@ export function viewerBounds(config, size, problems) {
 export function placeControls(config, window) {
   /** @type {Placed[]} */
   const placed = [];
+  /** @param {string} kind @param {string} prefix */
   const add = (kind, prefix) => {
     const bounds = rect(config, `${prefix}.bounds`, null);
     if (!visibleIn(bounds, window.width, window.height)) return;

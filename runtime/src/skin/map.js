@@ -20,7 +20,7 @@ import { color, int, text } from './values.js';
 const MOST = 10000;
 const SVG = 'http://www.w3.org/2000/svg';
 
-/** Reads "X, Y"; null when it does not parse. */
+/** Reads "X, Y"; null when it does not parse. @param {string|null|undefined} value */
 export function readPoint(value) {
   const m = /^\s*(-?\d{1,9})\s*,\s*(-?\d{1,9})\s*$/.exec(value ?? '');
   return m ? { x: Number(m[1]), y: Number(m[2]) } : null;
@@ -45,7 +45,11 @@ export function fittedBox(fit, b) {
 
 /** @typedef {{x: number, y: number, scale: number}} Fit */
 
-/** @param {import('./index.js').SkinContext} ctx */
+/**
+ * @param {import('./index.js').SkinContext} ctx
+ * @param {HTMLElement} plane
+ * @param {string} prefix
+ */
 function mapHotspot(ctx, plane, prefix) {
   const { doc, config } = ctx;
   const bounds = ctx.rect(`${prefix}.bounds`);
@@ -54,6 +58,7 @@ function mapHotspot(ctx, plane, prefix) {
   const action = text(config, `${prefix}.action`);
   if (action) element.style.cursor = 'pointer';
   plane.appendChild(element);
+  /** @type {import('./images.js').StatePictures} */
   let pictures = { normal: null, over: null, down: null };
   /** @type {import('./pointer.js').PointerState} */
   let state = 'normal';
@@ -108,7 +113,11 @@ function mapHotspot(ctx, plane, prefix) {
   };
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/**
+ * @param {import('./index.js').SkinContext} ctx
+ * @param {HTMLElement} plane
+ * @param {string} prefix
+ */
 function compass(ctx, plane, prefix) {
   const { doc, config } = ctx;
   const loc = readPoint(text(config, `${prefix}.loc`));
@@ -203,6 +212,10 @@ function compass(ctx, plane, prefix) {
 /**
  * Where a plan of pw x ph goes in a map of w x h: at its size in the top-left corner when it
  * fits, else scaled down to fit, keeping its aspect, and centred.
+ * @param {number} w
+ * @param {number} h
+ * @param {number} pw
+ * @param {number} ph
  * @returns {{x: number, y: number, scale: number}}
  */
 export function fitPlan(w, h, pw, ph) {
@@ -211,7 +224,7 @@ export function fitPlan(w, h, pw, ph) {
   return { x: (w - pw * scale) / 2, y: (h - ph * scale) / 2, scale };
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createMap(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = framedBox(ctx, 'map', bounds, 'bv-map');
@@ -227,6 +240,9 @@ export function createMap(ctx, { bounds }) {
   // Compasses under the hotspots, both over the plan.
   /** @type {{place: (fit: Fit) => void, update?: (state: any) => void}[]} */
   const placed = [];
+  /**
+   * @type {{place: (fit: Fit) => void, update: (state: import('./index.js').SkinState) => void}[]}
+   */
   const compasses = [];
   const compassCount = int(config, 'map.compass.number', 0, { min: 0, max: MOST });
   for (let i = 0; i < compassCount; ++i) {
@@ -249,6 +265,7 @@ export function createMap(ctx, { bounds }) {
   });
   return {
     element,
+    /** @param {import('./index.js').SkinState} state */
     update(state) {
       for (const c of compasses) c.update(state);
     },

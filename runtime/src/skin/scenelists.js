@@ -17,12 +17,16 @@ import { color, text } from './values.js';
 /** The scene names in scene order. @param {any} tour @returns {string[]} */
 export function sceneNames(tour) {
   const scenes = Array.isArray(tour?.scenes) ? tour.scenes : [];
-  return scenes.map((s, i) =>
+  return scenes.map((/** @type {{name?: unknown}|null} */ s, /** @type {number} */ i) =>
     typeof s?.name === 'string' && s.name !== '' ? oneLine(s.name) : `${i + 1}`,
   );
 }
 
-/** The colours of the three text states. */
+/**
+ * The colours of the three text states.
+ * @param {Map<string, string>} config
+ * @param {string} stem
+ */
 function textColours(config, stem) {
   return {
     normal: color(config, `${stem}.text.color`, '#000000'),
@@ -31,7 +35,12 @@ function textColours(config, stem) {
   };
 }
 
-/** One row per scene in `parent`; a click plays its scene. Returns the rows. */
+/**
+ * One row per scene in `parent`; a click plays its scene. Returns the rows.
+ * @param {import('./index.js').SkinContext} ctx
+ * @param {HTMLElement} parent
+ * @param {string} stem
+ */
 function sceneRows(ctx, parent, stem, afterChoice = () => {}) {
   const { doc, config } = ctx;
   const colours = textColours(config, stem);
@@ -78,6 +87,7 @@ function sceneRows(ctx, parent, stem, afterChoice = () => {}) {
  * @returns {(state: {scene: number}) => void}
  */
 export function onSceneChange(apply) {
+  /** @type {number|null} */
   let current = null;
   return (state) => {
     if (state.scene === current) return;
@@ -97,7 +107,7 @@ export function markCurrent(rows, scene) {
   }
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createListbox(ctx, { bounds }) {
   const { doc } = ctx;
   const element = framedBox(ctx, 'list', bounds, 'bv-listbox');
@@ -125,13 +135,14 @@ export function createListbox(ctx, { bounds }) {
       if (bar.setRange(content.offsetHeight, inner.h))
         content.style.width = `${inner.w - BAR_SIZE}px`;
     },
+    /** @param {import('./index.js').SkinState} state */
     update(state) {
       markCurrent(rows, state.scene);
     },
   };
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createCombobox(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = box(doc, 'div', bounds, 'bv-combobox');
@@ -173,6 +184,7 @@ export function createCombobox(ctx, { bounds }) {
     pointerEvents: 'none',
   });
   element.appendChild(button);
+  /** @type {import('./images.js').StatePictures} */
   let pictures = { normal: null, over: null, down: null };
   /** @type {import('./pointer.js').PointerState} */
   let state = 'normal';

@@ -21,7 +21,11 @@ export function thumbOffset(position, range, track) {
   return Math.round((Math.min(Math.max(position, 0), range) / range) * track);
 }
 
-/** An arrow drawn as a triangle, so the bar needs no pictures of its own. */
+/**
+ * An arrow drawn as a triangle, so the bar needs no pictures of its own.
+ * @param {Document} doc
+ * @param {'up'|'down'|'left'|'right'} direction
+ */
 function arrow(doc, direction) {
   const element = doc.createElement('div');
   const s = element.style;
@@ -29,9 +33,9 @@ function arrow(doc, direction) {
   s.width = '0';
   s.height = '0';
   s.border = '4px solid transparent';
-  const along = { up: 'borderBottom', down: 'borderTop', left: 'borderRight', right: 'borderLeft' }[
-    direction
-  ];
+  /** @type {Record<string, 'borderBottom'|'borderTop'|'borderRight'|'borderLeft'>} */
+  const sides = { up: 'borderBottom', down: 'borderTop', left: 'borderRight', right: 'borderLeft' };
+  const along = sides[direction];
   s[along] = '4px solid #000000';
   s.left =
     direction === 'left' || direction === 'right' ? (direction === 'left' ? '2px' : '6px') : '4px';
@@ -54,6 +58,7 @@ export class ScrollBar {
     this.range = 0;
     this.step = 20;
     this.page = length;
+    /** @param {number} offset @param {number} size */
     const at = (offset, size) =>
       vertical
         ? { x: 0, y: offset, w: BAR_SIZE, h: size }
@@ -91,6 +96,7 @@ export class ScrollBar {
     this.thumb.style.background = '#808080';
     this.thumb.style.overflow = 'hidden';
     this.element.appendChild(this.thumb);
+    /** @type {import('./images.js').StatePictures} */
     let pictures = { normal: null, over: null, down: null };
     const face = doc.createElement('img');
     Object.assign(face.style, {
@@ -125,6 +131,7 @@ export class ScrollBar {
     });
 
     // Dragging the thumb: the scroll position follows the pointer along the free track.
+    /** @type {{start: number, position: number}|null} */
     let grab = null;
     this.thumb.addEventListener('pointerdown', (e) => {
       grab = { start: vertical ? e.clientY : e.clientX, position: this.position };

@@ -7,7 +7,10 @@
 const INT_MAX = 2147483647;
 const INT_MIN = -2147483648;
 
-/** The status bar's conversion of a single-precision value: NaN 0, held to the int range. */
+/**
+ * The status bar's conversion of a single-precision value: NaN 0, held to the int range.
+ * @param {number} value
+ */
 function truncToInt(value) {
   if (Number.isNaN(value)) return 0;
   if (value >= 2147483520) return INT_MAX;
@@ -27,6 +30,7 @@ export function viewStatusText(
   labels = { pan: 'Pan', tilt: 'Tilt', fov: 'Fov' },
   { flat = false } = {},
 ) {
+  /** @param {number} v */
   const shown = (v) => truncToInt(flat ? Math.fround(v) : Math.fround(v + 0.5));
   return `${labels.pan}:${shown(pan)},${labels.tilt}:${shown(tilt)},${labels.fov}:${shown(fov)}`;
 }

@@ -7,7 +7,12 @@ import { onSceneChange } from './scenelists.js';
 import { viewStatusText } from './statustext.js';
 import { color, text } from './values.js';
 
-/** @param {import('./index.js').SkinContext} ctx */
+/**
+ * @param {import('./index.js').SkinContext} ctx
+ * @param {string} prefix
+ * @param {import('./layout.js').Bounds} bounds
+ * @param {string} className
+ */
 function textControl(ctx, prefix, bounds, className) {
   const { config, doc } = ctx;
   const element = box(doc, 'div', bounds, className);
@@ -21,7 +26,7 @@ function textControl(ctx, prefix, bounds, className) {
   return element;
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createSceneDescription(ctx, { prefix, bounds }) {
   const element = textControl(ctx, prefix, bounds, 'bv-scenedes');
   // Descriptions hold line breaks of their own and wrap at the control's width.
@@ -35,12 +40,13 @@ export function createSceneDescription(ctx, { prefix, bounds }) {
   };
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createStatusBar(ctx, { prefix, bounds }) {
   const element = textControl(ctx, prefix, bounds, 'bv-statusbar');
   Object.assign(element.style, { display: 'flex', alignItems: 'center', whiteSpace: 'pre' });
   return {
     element,
+    /** @param {import('./index.js').SkinState} state */
     update(state) {
       const flat = ctx.tour?.scenes?.[state.scene]?.type === 'flat';
       element.textContent = viewStatusText(state.pan, state.tilt, state.fov, ctx.viewLabels, {

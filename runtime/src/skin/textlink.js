@@ -6,15 +6,18 @@ import { trackPointer } from './pointer.js';
 import { readAlign, textArea } from './text.js';
 import { color, text } from './values.js';
 
-const UNDERLINE = new Map([
+/** @type {[string, (state: import('./pointer.js').PointerState) => boolean][]} */
+const UNDERLINE_MODES = [
   ['AlwaysUnderline', () => true],
   ['HoverUnderline', (state) => state !== 'normal'],
   ['NeverUnderline', () => false],
-]);
+];
+const UNDERLINE = new Map(UNDERLINE_MODES);
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createTextLink(ctx, { prefix, bounds }) {
   const { config, doc } = ctx;
+  /** @param {string} k */
   const key = (k) => `${prefix}.${k}`;
   const element = box(doc, 'div', bounds, 'bv-textlink');
   const colours = {

@@ -57,7 +57,10 @@ export function captionCell(at, nail) {
   return { x: at.x, y: at.y + nail.h, w: nail.w, h: CAPTION_HEIGHT };
 }
 
-/** Reads "W, H"; a size that does not parse is the publisher's default 80 x 60. */
+/**
+ * Reads "W, H"; a size that does not parse is the publisher's default 80 x 60.
+ * @param {string|null|undefined} value
+ */
 export function readNailSize(value) {
   const m = /^\s*(\d{1,5})\s*,\s*(\d{1,5})\s*$/.exec(value ?? '');
   const w = m ? Number(m[1]) : 0;
@@ -65,7 +68,7 @@ export function readNailSize(value) {
   return w > 0 && h > 0 ? { w, h } : { w: 80, h: 60 };
 }
 
-/** @param {import('./index.js').SkinContext} ctx */
+/** @param {import('./index.js').SkinContext} ctx @param {import('./layout.js').Placed} placed */
 export function createThumbnails(ctx, { bounds }) {
   const { doc, config } = ctx;
   const element = framedBox(ctx, 'tb', bounds, 'bv-thumbnails');
@@ -73,6 +76,7 @@ export function createThumbnails(ctx, { bounds }) {
   const singleLine = text(config, 'tb.mode') === 'singleline';
   const showName = text(config, 'tb.showname') === 'true';
   const nail = readNailSize(text(config, 'tb.nailsize'));
+  /** @type {Record<import('./pointer.js').PointerState, string|null>} the border colours */
   const frames = {
     normal: null,
     over: color(config, 'tb.mouseoverbordercolor', '#0000ff'),

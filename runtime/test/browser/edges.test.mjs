@@ -1,29 +1,34 @@
 // Published tours at their edges in headless chromium: files named as an author may name them,
-// the waiting picture while a scene comes, and a viewer taken down while it moves.
+// an archive another tool wrote (names in code page 437) or a bomb wrote (1 MB declaring
+// 959 MiB), the waiting picture while a scene comes, and a viewer taken down while it moves.
 //
 //   BVDRIVER=... BV_PROGRAM_DIR=... node --test test/browser/edges.test.mjs
 
 import assert from 'node:assert/strict';
 import {
   copyFileSync,
+  cpSync,
   existsSync,
   mkdtempSync,
   readFileSync,
   readdirSync,
   rmSync,
+  statSync,
   writeFileSync,
 } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { deflateRawSync } from 'node:zlib';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { build } from 'esbuild';
 
-import { readZip } from '../../src/archive.js';
+import { MAX_ENTRY_SIZE, crc32, readZip } from '../../src/archive.js';
 import { parseConfig, readTour } from '../../src/config.js';
 import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
 import { encodePng, labelledGrid } from './support/pictures.mjs';
 import { APPLET_PAGE, projectXml, publishProject } from './support/tours.mjs';
+import { makeZip } from './support/zip.mjs';
 
 let browser;
 const folders = [];
@@ -120,6 +125,196 @@ describe('file names', () => {
         assert.ok(
           server.requests.includes(`/${name}`),
           `${name} asked for (${server.requests.join(' | ')})`,
+        );
+      }
+      assert.deepEqual(opened.errors, []);
+    } finally {
+      await opened.page.close();
+      await server.close();
+    }
+  });
+});
+
+/** A skin's thumbnail strip of 160 x 120 thumbnails along the window's foot. */
+const THUMBNAILS = `<SkinElement><Thumbnail><Position><X>0</X><Y>320</Y></Position><Size><Width>640</Width><Height>140</Height></Size>
+  <BackColor><Red>0</Red><Green>0</Green><Blue>0</Blue></BackColor>
+  <SelectColor><Red>255</Red><Green>0</Green><Blue>0</Blue></SelectColor><MOSelectColor><Red>0</Red><Green>0</Green><Blue>255</Blue></MOSelectColor>
+  <MDSelectColor><Red>255</Red><Green>0</Green><Blue>0</Blue></MDSelectColor><LineMode>true</LineMode><SceneNameVisible>false</SceneNameVisible>
+  <ElementWidth>160</ElementWidth><ElementHeight>120</ElementHeight><BorderColor><Red>64</Red><Green>64</Green><Blue>64</Blue></BorderColor>
+  <SceneNameColor><Red>255</Red><Green>255</Green><Blue>255</Blue></SceneNameColor></Thumbnail></SkinElement>`;
+
+/**
+ * Publishes a tour of one picture a scene (the given file names) with a thumbnail strip; gives
+ * the output folder and the archive's name there.
+ */
+function publishThumbnailTour(names) {
+  const dir = freshFolder();
+  const scenes = names.map((name, i) => {
+    writeFileSync(join(dir, name), encodePng(labelledGrid(512 + 32 * i, 256, 32)));
+    return { file: `.\\${name}`, kind: 0, name: `Room ${i}` };
+  });
+  const project = join(dir, 'tour.vtp');
+  writeFileSync(
+    project,
+    projectXml({ window: [640, 460], viewer: [0, 0, 640, 320], scenes, controls: [THUMBNAILS] }),
+  );
+  const out = join(dir, 'out');
+  publishProject(project, join(out, 'tour.html'));
+  const archive = readdirSync(out).find((file) => file.endsWith('.zip'));
+  return { out, archive };
+}
+
+/**
+ * The archive at `path` written again entry by entry (deflated, names in UTF-8 with the flag
+ * that says so); `change(name, bytes)` gives an entry's new fields, or nothing to keep it.
+ */
+async function rewriteArchive(path, change) {
+  const archive = await readZip(readFileSync(path));
+  const entries = [];
+  for (const name of archive.names()) {
+    const data = await archive.bytes(name);
+    entries.push({ name, data, method: 8, flags: 1 << 11, ...change(name, data) });
+  }
+  writeFileSync(path, makeZip(entries));
+}
+
+/** Sums the resident memory of a process and all its descendants, in bytes. */
+function treeRss(root) {
+  const children = new Map();
+  for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'latin1');
+      const parent = stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1];
+      children.set(parent, [...(children.get(parent) ?? []), pid]);
+    } catch {
+      // The process ended while the table was read.
+    }
+  }
+  let total = 0;
+  const walk = (pid) => {
+    try {
+      const kb = /VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, 'latin1'))?.[1];
+      total += Number(kb ?? 0) * 1024;
+    } catch {
+      // Ended meanwhile.
+    }
+    for (const child of children.get(String(pid)) ?? []) walk(child);
+  };
+  walk(root);
+  return total;
+}
+
+// Ticks on the page's own thread from before its first script; the longest gap between two
+// ticks is the longest the page was held.
+function stallProbe() {
+  window.__stall = { longest: 0 };
+  let last = performance.now();
+  const tick = () => {
+    const now = performance.now();
+    window.__stall.longest = Math.max(window.__stall.longest, now - last);
+    last = now;
+    setTimeout(tick, 5);
+  };
+  setTimeout(tick, 5);
+}
+
+describe('the skin archive', () => {
+  test("an archive of 1 MB declaring 959 MiB is refused with its message, the page held no longer than the tour's own start", async (t) => {
+    const names = Array.from({ length: 15 }, (_, i) => `room${i}.png`);
+    const { out, archive } = publishThumbnailTour(names);
+    // The same tour, its fifteen thumbnails each a valid entry of 64 MiB - 1 of zeros, deflated
+    // to about 64 KB.
+    const bombed = `${out}-bombed`;
+    cpSync(out, bombed, { recursive: true });
+    const zeros = new Uint8Array(MAX_ENTRY_SIZE - 1);
+    const bomb = { data: zeros, compressed: deflateRawSync(zeros), crc: crc32(zeros) };
+    let replaced = 0;
+    await rewriteArchive(join(bombed, archive), (name) => {
+      if (!name.endsWith('$nail$.jpg')) return {};
+      replaced += 1;
+      return bomb;
+    });
+    assert.equal(replaced, 15);
+    const length = statSync(join(bombed, archive)).size;
+    assert.ok(length < 1.2 * 1024 * 1024, `the archive is ${length} bytes`);
+
+    const pid = browser.process()?.pid;
+    assert.ok(pid, 'the browser is a process of ours');
+    /** Plays a folder's tour until it settles; its longest stall and the browser's growth. */
+    const play = async (folder, settled) => {
+      const server = await serve(folder);
+      const before = treeRss(pid);
+      let most = before;
+      const sampler = setInterval(() => {
+        most = Math.max(most, treeRss(pid));
+      }, 100);
+      const opened = await openPage(browser, `${server.url}${APPLET_PAGE}`, { init: stallProbe });
+      try {
+        const state = await tourState(opened.page);
+        await settled(opened.page, state);
+        // Whatever the start left running has its time to hold the page too.
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        const longest = await opened.page.evaluate(() => window.__stall.longest);
+        return { state, longest, growth: most - before, errors: opened.errors };
+      } finally {
+        clearInterval(sampler);
+        await opened.page.close();
+        await server.close();
+      }
+    };
+    const own = await play(out, async (page, state) => {
+      assert.equal(state, 'ready', await messageOf(page));
+      await page.waitForFunction(
+        (count) => document.querySelectorAll('.bv-thumbnail img').length === count,
+        { polling: 50 },
+        names.length,
+      );
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+    });
+    let message = '';
+    const refused = await play(bombed, async (page) => {
+      message = await messageOf(page);
+    });
+    t.diagnostic(`the tour's own start: longest stall ${own.longest.toFixed(0)} ms`);
+    t.diagnostic(
+      `the bombed archive: longest stall ${refused.longest.toFixed(0)} ms, the browser grew by ${(refused.growth / 2 ** 20).toFixed(0)} MiB`,
+    );
+    assert.deepEqual(own.errors, []);
+    assert.deepEqual(refused.errors, []);
+    assert.ok(
+      refused.longest <= own.longest,
+      `held ${refused.longest} ms, the tour's own start ${own.longest} ms`,
+    );
+    assert.ok(refused.growth < 2 ** 30, `the browser grew by ${refused.growth} bytes`);
+    assert.equal(refused.state, 'message');
+    assert.match(
+      message,
+      new RegExp(
+        `too large for this viewer: its files unpack to \\d+ bytes, more than 20 times its own ${length}`,
+      ),
+    );
+  });
+
+  test('a thumbnail named in code page 437 without the UTF-8 flag, as other tools write one, is drawn', async () => {
+    const { out, archive } = publishThumbnailTour(['Café.png', 'plain.png']);
+    let renamed = '';
+    await rewriteArchive(join(out, archive), (name) => {
+      if (!name.includes('é')) return {};
+      renamed = name;
+      // Code page 437 writes é as 0x82.
+      const nameBytes = Uint8Array.from(name, (c) => (c === 'é' ? 0x82 : c.charCodeAt(0)));
+      return { nameBytes, flags: 0 };
+    });
+    assert.match(renamed, /^Café\$nail\$\.jpg$/i, 'the thumbnail is named after its picture');
+    const server = await serve(out);
+    const opened = await openPage(browser, `${server.url}${APPLET_PAGE}`);
+    try {
+      assert.equal(await tourState(opened.page), 'ready', await messageOf(opened.page));
+      for (const scene of ['0', '1']) {
+        await opened.page.waitForFunction(
+          (n) => document.querySelector(`.bv-thumbnail[data-scene="${n}"] img`)?.naturalWidth > 0,
+          { polling: 50 },
+          scene,
         );
       }
       assert.deepEqual(opened.errors, []);

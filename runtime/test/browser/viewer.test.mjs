@@ -217,6 +217,24 @@ describe('projections', () => {
       view: { pan: 400, tilt: 150, fov: 300 },
       limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
     },
+    // As other writers lay a JPEG out: stray bytes between the APP0 and the Exif APP1, which
+    // libjpeg skips; an Exif header whose sixth byte is not 0.
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(600, 400, 50),
+      file: { name: 'scene.jpg', orientation: 6, stray: [0x00, 0x20] },
+      view: { pan: 400, tilt: 150, fov: 300 },
+      limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
+    },
+    {
+      kind: 'flat',
+      code: 2,
+      picture: labelledGrid(600, 400, 50),
+      file: { name: 'scene.jpg', orientation: 6, fill: 0xff },
+      view: { pan: 400, tilt: 150, fov: 300 },
+      limits: { panMin: 0, panMax: 600, tiltMin: 0, tiltMax: 400, fovMin: 50, fovMax: 300 },
+    },
     {
       kind: 'sphere',
       code: 0,
@@ -249,8 +267,11 @@ describe('projections', () => {
     return name;
   }
   for (const c of cases) {
+    const layout =
+      (c.file?.stray ? `, ${c.file.stray.length} stray bytes before its APP1` : '') +
+      (c.file?.fill ? `, Exif header byte ${c.file.fill}` : '');
     const stored = c.file
-      ? `, a ${c.file.name.slice(-3)} of orientation ${c.file.orientation}`
+      ? `, a ${c.file.name.slice(-3)} of orientation ${c.file.orientation}${layout}`
       : '';
     test(`a ${c.kind} scene shows the program's view of its start (${c.picture.width} x ${c.picture.height} at fov ${c.view.fov}${stored})`, async (t) => {
       const dir = projectFolder({});
@@ -510,6 +531,73 @@ describe('navigation', () => {
       const after = await viewOf(page);
       await page.mouse.up();
       assert.deepEqual(after, before);
+    });
+  });
+
+  test('two fingers zoom within the field-of-view limits as their distance says; one finger pans', async () => {
+    await withTour(dir, tour, { width: 360, height: 640, touch: true }, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const cdp = await page.createCDPSession();
+      const cx = VX + VW / 2;
+      const cy = VY + VH / 2;
+      /** Both fingers at the given distance either side of the viewer's middle. */
+      const fingers = (type, half) =>
+        cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints:
+            type === 'touchEnd'
+              ? []
+              : [
+                  { x: cx - half, y: cy, id: 0 },
+                  { x: cx + half, y: cy, id: 1 },
+                ],
+        });
+      const fovNear = (fov) =>
+        page.waitForFunction(
+          (value) =>
+            Math.abs(Number(document.querySelector('canvas.bv-view').dataset.fov) - value) < 0.05,
+          { polling: 50 },
+          fov,
+        );
+      // Spread from 40 to 60 pixels apart: the field of view in the ratio, 70 * 40 / 60; then far
+      // apart, stopped at the minimum.
+      await fingers('touchStart', 20);
+      await fingers('touchMove', 25);
+      await fingers('touchMove', 30);
+      await fovNear((start.fov * 40) / 60);
+      for (const half of [60, 100, 120]) await fingers('touchMove', half);
+      await fovNear(limits.fovMin);
+      await fingers('touchEnd');
+      // Pinched from 240 to 160 pixels apart: 40 * 240 / 160; then close, stopped at the maximum.
+      await fingers('touchStart', 120);
+      await fingers('touchMove', 80);
+      await fovNear((limits.fovMin * 240) / 160);
+      for (const half of [50, 20, 10]) await fingers('touchMove', half);
+      await fovNear(limits.fovMax);
+      await fingers('touchEnd');
+      const pinched = await viewOf(page);
+      assert.ok(near(pinched.fov, limits.fovMax), `fov ${pinched.fov}`);
+      assert.deepEqual(
+        [pinched.pan, pinched.tilt],
+        [start.pan, start.tilt],
+        'the pinches pan nothing',
+      );
+      // One finger drags right, as the mouse does.
+      const finger = (type, x) =>
+        cdp.send('Input.dispatchTouchEvent', {
+          type,
+          touchPoints: type === 'touchEnd' ? [] : [{ x, y: cy, id: 0 }],
+        });
+      await finger('touchStart', cx);
+      for (const dx of [10, 40, 80, 120]) await finger('touchMove', cx + dx);
+      await page.waitForFunction(
+        (limit) =>
+          Math.abs(Number(document.querySelector('canvas.bv-view').dataset.pan) - limit) < 0.01,
+        { polling: 50 },
+        limits.panMax,
+      );
+      await finger('touchEnd');
+      assert.ok(near((await viewOf(page)).fov, limits.fovMax), 'the drag zooms nothing');
     });
   });
 });

@@ -160,13 +160,14 @@ function recordAudio() {
 
 /**
  * Opens a page at its size with errors collected. `clock` installs the test-driven clock;
- * `scale` is the screen's device pixels per CSS pixel.
+ * `scale` is the screen's device pixels per CSS pixel; `touch` gives the screen touch input;
+ * `init` runs in the page before its own scripts.
  * @returns {Promise<{page: import('puppeteer-core').Page, errors: string[], opened: string[]}>}
  */
 export async function openPage(
   browser,
   url,
-  { width = 640, height = 480, clock = false, scale = 1 } = {},
+  { width = 640, height = 480, clock = false, scale = 1, touch = false, init = null } = {},
 ) {
   const page = await browser.newPage();
   // Software WebGL on a machine whose every core is busy can take long; a wait ends on the
@@ -180,8 +181,9 @@ export async function openPage(
       errors.push(message.text());
     }
   });
-  await page.setViewport({ width, height, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: touch });
   if (clock) await page.evaluateOnNewDocument(installClock);
+  if (init) await page.evaluateOnNewDocument(init);
   await page.evaluateOnNewDocument(recordAudio);
   // window.open is intercepted: the test reads what would have opened.
   await page.exposeFunction('__opened', (address, target, features) =>

@@ -143,18 +143,32 @@ function exifBlock(orientation, bigEndian) {
 /**
  * A JPEG or PNG file with an EXIF Orientation written into it, as a phone writes one: a JPEG's
  * APP1 "Exif" segment right after its start, a PNG's eXIf chunk right after its header.
- * @param {Uint8Array} file @param {number} orientation 1..8 @param {{bigEndian?: boolean}} [options]
+ * For a JPEG, as other writers lay it out: `stray` bytes (none 0xFF) put between the file's
+ * APP0 and the APP1, which then follows the APP0, and `fill` the Exif header's sixth byte.
+ * @param {Uint8Array} file @param {number} orientation 1..8
+ * @param {{bigEndian?: boolean, stray?: number[], fill?: number}} [options]
  * @returns {Buffer}
  */
-export function withOrientation(file, orientation, { bigEndian = false } = {}) {
+export function withOrientation(file, orientation, { bigEndian = false, stray, fill = 0 } = {}) {
   const bytes = Buffer.from(file);
   const tiff = exifBlock(orientation, bigEndian);
   if (bytes[0] === 0xff && bytes[1] === 0xd8) {
-    const body = Buffer.concat([Buffer.from('Exif\0\0', 'latin1'), tiff]);
+    const body = Buffer.concat([Buffer.from('Exif\0', 'latin1'), Buffer.of(fill), tiff]);
     const segment = Buffer.alloc(4);
     segment.writeUInt16BE(0xffe1, 0);
     segment.writeUInt16BE(body.length + 2, 2);
-    return Buffer.concat([bytes.subarray(0, 2), segment, body, bytes.subarray(2)]);
+    let at = 2;
+    if (stray) {
+      if (bytes[2] !== 0xff || bytes[3] !== 0xe0) throw new Error('withOrientation: no APP0');
+      at = 4 + bytes.readUInt16BE(4);
+    }
+    return Buffer.concat([
+      bytes.subarray(0, at),
+      Buffer.from(stray ?? []),
+      segment,
+      body,
+      bytes.subarray(at),
+    ]);
   }
   if (bytes.toString('latin1', 12, 16) !== 'IHDR')
     throw new Error('withOrientation: no JPEG or PNG');
