@@ -6,6 +6,7 @@
 #include "document/tour/CVirtualTourType.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/Password.h"
 #include "platform/secret/SecretStore.h"

@@ -22,6 +22,7 @@
 
 #include "core/CPublishManagerBase.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ftp/FtpClient.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ModalServices.h"

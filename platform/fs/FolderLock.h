@@ -5,7 +5,7 @@
 // by one open folder, so two holders in one process exclude each other as two processes do; a
 // child that a holder starts does not inherit it (the descriptor closes on exec).
 //
-// A HeldTempFolder (FileSystem.h) is locked in the same way, so a folder of a live job of
+// A HeldTempFolder (TempFolders.h) is locked in the same way, so a folder of a live job of
 // that kind is Busy here too.
 
 #include <string>

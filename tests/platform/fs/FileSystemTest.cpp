@@ -1,4 +1,5 @@
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/TempFolders.h"
 
 #include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"

@@ -10,6 +10,7 @@
 #include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/PendingFile.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <gtest/gtest.h>
