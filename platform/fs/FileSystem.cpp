@@ -72,17 +72,50 @@ bool CopyContent(int in, int out) {
 // a writer that may never come, and opening a device can act on it, so the path is checked
 // before the open, and the open itself does not wait in case something else took the name
 // meanwhile; the descriptor is made blocking again once it is known to be a regular file.
-int OpenRegularForRead(const std::string& native, struct stat& st) {
-    if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return -1;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+std::error_code SystemError(int errorNumber) {
+    return std::error_code(errorNumber, std::system_category());
+}
+
+std::error_code KindError(mode_t mode) {
+    return S_ISDIR(mode) ? SystemError(EISDIR) : NotRegularFileError();
+}
+
+// The open descriptor, or -1 with why in error.
+int OpenRegularForRead(const std::string& native, struct stat& st, std::error_code& error) {
+    if (native.empty()) {
+        error = SystemError(ENOENT);
         return -1;
     }
-    return fd;
+    if (::stat(native.c_str(), &st) != 0) {
+        error = SystemError(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = KindError(st.st_mode);
+        return -1;
+    }
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = SystemError(errno);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fstat(fd, &st) != 0) {
+        error = SystemError(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = KindError(st.st_mode);
+    } else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = SystemError(errno);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+int OpenRegularForRead(const std::string& native, struct stat& st) {
+    std::error_code error;
+    return OpenRegularForRead(native, st, error);
 }
 
 // Up to limit bytes from an open file; nullopt on a read error.
@@ -192,10 +225,12 @@ std::optional<Bytes> ReadFile(std::string_view path) {
                     std::numeric_limits<std::size_t>::max());
 }
 
-bool ReadFileInPieces(std::string_view path, const std::function<void(std::string_view)>& take) {
+std::error_code ReadFileInPieces(std::string_view path,
+                                 const std::function<void(std::string_view)>& take) {
     struct stat st {};
-    int fd = OpenRegularForRead(Native(path), st);
-    if (fd < 0) return false;
+    std::error_code error;
+    int fd = OpenRegularForRead(Native(path), st, error);
+    if (fd < 0) return error;
     FdCloser closer{fd};
     // Large enough that a parser fed with the pieces spends its time parsing, not being called.
     std::vector<char> buffer(std::size_t{256} << 10);
@@ -203,11 +238,26 @@ bool ReadFileInPieces(std::string_view path, const std::function<void(std::strin
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return SystemError(errno);
         }
-        if (n == 0) return true;
+        if (n == 0) return {};
         take(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
+}
+
+namespace {
+
+class FileKindCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "platform.fs"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
+}  // namespace
+
+std::error_code NotRegularFileError() {
+    static const FileKindCategory category;
+    return std::error_code(1, category);
 }
 
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit) {
@@ -252,14 +302,16 @@ void WriteFileAtomicInPieces(std::string_view path,
     // A save writes one file into its folder: it takes away what killed writers left there.
     RemoveOrphanedTemporaries(FolderOf(*native).string());
     PendingFile file;
-    if (const int error = file.Open(native->string(), 0666)) throw IoError("write", where, error);
+    if (const std::error_code error = file.Open(native->string(), 0666)) {
+        throw IoError("write", where, error.value());
+    }
     const ByteSink sink = [&](std::string_view piece) {
         if (!WriteAll(file.Fd(), piece.data(), piece.size())) throw IoError("write", where, errno);
     };
     write(sink);  // what it throws leaves the temporary to go with file
     if (::fsync(file.Fd()) != 0) throw IoError("write", where, errno);
     TakeOverOwnerAndMode(file, native->string());
-    if (const int error = file.Replace()) throw IoError("write", where, error);
+    if (const std::error_code error = file.Replace()) throw IoError("write", where, error.value());
     SyncFolder(FolderOf(*native));
 }
 
@@ -269,15 +321,17 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
     if (!native) throw IoError("create", where, "not a path on this machine");
     RemoveOrphanedTemporaries(FolderOf(*native).string());
     PendingFile file;
-    if (const int error = file.Open(native->string(), 0600)) throw IoError("create", where, error);
+    if (const std::error_code error = file.Open(native->string(), 0600)) {
+        throw IoError("create", where, error.value());
+    }
     // 0600 whatever the creation mask.
     file.SetFinalMode(0600);
     if (!WriteAll(file.Fd(), data, size) || ::fsync(file.Fd()) != 0) {
         throw IoError("create", where, errno);
     }
-    const int error = file.CreateNew();
-    if (error == EEXIST) return false;
-    if (error != 0) throw IoError("create", where, error);
+    const std::error_code error = file.CreateNew();
+    if (error == std::errc::file_exists) return false;
+    if (error) throw IoError("create", where, error.value());
     SyncFolder(FolderOf(*native));
     return true;
 }
@@ -296,11 +350,11 @@ bool CopyFile(std::string_view source, std::string_view target, Overwrite overwr
     if (RefuseUnwritable(to) != 0) return false;
 
     PendingFile file;
-    if (file.Open(to, 0666) != 0) return false;
+    if (file.Open(to, 0666)) return false;
     const bool copied = CopyContent(in, file.Fd()) && (::fsync(file.Fd()) == 0 || errno == EINVAL);
     if (!copied) return false;
     TakeOverOwnerAndMode(file, to);
-    if ((overwrite == Overwrite::Yes ? file.Replace() : file.CreateNew()) != 0) return false;
+    if (overwrite == Overwrite::Yes ? file.Replace() : file.CreateNew()) return false;
     SyncFolder(FolderOf(*native));
     return true;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace platform::fs {
@@ -47,9 +48,15 @@ std::optional<Bytes> ReadFile(std::string_view path);
 // Same, with the bytes as a string.
 std::optional<std::string> ReadTextFile(std::string_view path);
 // The whole file handed to take in order, a piece at a time (each piece valid during the call),
-// so that reading a large file needs no copy of it in memory. False when it cannot be opened or
-// read completely, maybe after some pieces went out; what take throws passes on.
-bool ReadFileInPieces(std::string_view path, const std::function<void(std::string_view)>& take);
+// so that reading a large file needs no copy of it in memory. No error when it was read to its
+// end; otherwise the failing call's error, maybe after some pieces went out: the system's (ENOENT
+// for a path that cannot exist here, EISDIR for a folder), or NotRegularFileError(). What take
+// throws passes on.
+std::error_code ReadFileInPieces(std::string_view path,
+                                 const std::function<void(std::string_view)>& take);
+// What a reader answers for something that is neither a regular file nor a folder (a FIFO, a
+// device, a socket): "not a regular file", of this layer's own category.
+std::error_code NotRegularFileError();
 // At most limit bytes from the start of the file, fewer when it is shorter; the rest is never
 // read. Nullopt when it cannot be opened or read.
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit);
