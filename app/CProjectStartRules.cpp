@@ -13,9 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <limits>
+#include <system_error>
 
 namespace shell {
 
@@ -163,16 +162,10 @@ std::optional<std::string> CProjectStartRules::XmlFault(std::string_view path) {
     const std::string shown = ShownPath(path);
     try {
         platform::xml::WellFormedCheck check;
-        // The reader leaves the system's error code of a file it cannot open or read; a folder
-        // or device it refuses without one.
-        errno = 0;
-        if (!platform::fs::ReadFileInPieces(path,
-                                            [&](std::string_view piece) { check.Feed(piece); })) {
-            const int error = errno;
-            if (error != 0) return shown + ": " + std::strerror(error);
-            return shown + ": " +
-                   (platform::fs::FolderExists(path) ? std::strerror(EISDIR)
-                                                     : "not a regular file");
+        // The reader's own answer says why: the system's text, or "not a regular file".
+        if (const std::error_code error = platform::fs::ReadFileInPieces(
+                path, [&](std::string_view piece) { check.Feed(piece); })) {
+            return shown + ": " + error.message();
         }
         check.Finish();
         return std::nullopt;

@@ -15,6 +15,7 @@
 #include "core/FileHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ftp/FtpClient.h"
 #include "publish/CFtpUploader.h"
 #include "publish/CProgressSink.h"

@@ -10,6 +10,7 @@
 #include "bench/TestPicture.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/imaging/Image.h"
 #include "viewer/CPicture.h"
 

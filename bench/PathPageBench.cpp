@@ -14,6 +14,7 @@
 #include "core/ViewerRecords.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedSurfaces.h"
 #include "viewer/CViewerHost.h"

@@ -29,6 +29,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/xml/Dom.h"

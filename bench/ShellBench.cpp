@@ -22,6 +22,7 @@
 #include "model/tourpath/GridGeometry.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/Surface.h"

@@ -28,7 +28,7 @@ inline platform::xml::Document LoadContent(const std::string& path,
                                            platform::xml::ChildStream stream = {},
                                            const std::function<bool()>& stop = {}) {
     platform::xml::ContentParser parser(std::move(stream));
-    if (!platform::fs::ReadFileInPieces(path, [&](std::string_view piece) {
+    if (platform::fs::ReadFileInPieces(path, [&](std::string_view piece) {
             if (stop && stop()) throw LoadStopped();
             parser.Feed(piece);
         })) {

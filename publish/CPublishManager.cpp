@@ -6,6 +6,7 @@
 #include "document/tour/CVirtualTourType.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/Password.h"
 #include "platform/secret/SecretStore.h"
@@ -261,6 +262,9 @@ void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
     engine.SetOutputFile(pagePath);
     engine.SetEncrypt(options.encrypt);
     engine.SetPreviewMode(kind == kJobPreview);
+    // A preview's or FTP job's folder is a held temporary folder of this job's own.
+    engine.SetOutputFolderUse(kind == kJobLocal ? CPublisher::OutputFolderUse::Shared
+                                                : CPublisher::OutputFolderUse::JobsOwn);
     engine.SetOwnerWindow(m_ownerWindow);
 
     Job job = std::move(ftp);
@@ -378,6 +382,9 @@ void CPublishManager::RunWorker(Job job) {
         ShowCaughtException(job.owner);
         failed = true;
     }
+    // The autorun file is written: the output folder is free for the next job before this one's
+    // end is seen.
+    job.engine->ReleaseOutputFolder();
     ClearMessageBoxOwnerIf(job.owner);
     // The last act: afterwards the caller may free the document, the listener and the project
     // file, so nothing of theirs is touched after it.

@@ -6,8 +6,10 @@
 // fresh temporary folder that stays until the next job starts or the manager ends. The
 // temporary folders ("vxt<hex>") are held for as long as they stay (platform::fs::
 // HeldTempFolder); each job first removes those whose holder, a killed program, is gone. The
-// worker's last act is the job's final report (100 or -1) to the progress listener; a job refused
-// before it starts reports -1 "Publish interrupted!" at once, on the calling thread.
+// worker's last act is the job's final report (100 or -1) to the progress listener, made once a
+// local job's output folder, held against every other job since before the engine's first
+// write, is free again (CPublisher::Publish); a job refused before it starts reports -1 "Publish
+// interrupted!" at once, on the calling thread.
 //
 // A job's document is either given whole (SetDocument) or read by the worker from a publish
 // snapshot's file before the engine's first step (SetSnapshot); the UI thread's part of the job
@@ -20,6 +22,7 @@
 
 #include "core/CPublishManagerBase.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ftp/FtpClient.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ModalServices.h"

@@ -23,6 +23,7 @@
 #include "core/FileHelpers.h"
 #include "document/tour/CVirtualTourType.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/secret/SecretStore.h"
 
 #include <functional>

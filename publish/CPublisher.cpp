@@ -21,6 +21,7 @@ int CPublisher::DefaultPoolSize() {
 }
 
 void CPublisher::BeginRun() {
+    m_outputLock.Release();
     m_state.defaultValueText = kDefaultValueToken;
     m_decodedImages.Clear();
     Reset();

@@ -9,6 +9,7 @@
 // the worker (CScenePool.h), which still publishes them in scene order as it would alone.
 
 #include "document/tour/CVirtualTourType.h"
+#include "platform/fs/FolderLock.h"
 #include "platform/fs/OutputFile.h"
 #include "platform/ui/ModalServices.h"
 #include "publish/COutputFiles.h"
@@ -47,6 +48,13 @@ public:
     void SetPreviewMode(bool preview) { m_state.preview = preview; }
     void SetOwnerWindow(platform::ui::WindowHandle owner) { m_state.ownerWindow = owner; }
     void SetCancel(bool cancel) { m_cancel.store(cancel); }
+    // Whose the output folder is. Another job may publish into a shared one (a folder the author
+    // chose), so a run holds it against every other for its whole run; a job's own (a held
+    // temporary folder, which its holder has locked already) needs no hold.
+    enum class OutputFolderUse { Shared, JobsOwn };
+    void SetOutputFolderUse(OutputFolderUse use) { m_folderUse = use; }
+    // Lets go of the hold on the output folder that the last run kept (see Publish).
+    void ReleaseOutputFolder() { m_outputLock.Release(); }
     // The program folder holding resource/ with the viewer runtime files.
     void SetProgramFolder(std::string folder) { m_programFolder = std::move(folder); }
     const std::string& ProgramFolder() const { return m_programFolder; }
@@ -68,6 +76,13 @@ public:
     // cancelled; false after a failed step, with that step's box shown (the skin image step
     // shows its own) and -1 reported. An exception a step throws ends the run the same way,
     // with the box for it (ShowCaughtException). The manager reports 100.
+    //
+    // A shared output folder is held (platform::fs::FolderLock) from before the run's first write:
+    // one that another job holds ends the run at once, nothing written, with the box of
+    // kErrorFolderBusy naming it; where the file system keeps no locks the run goes on unheld. The
+    // hold outlasts a run that ended without error, so that what the manager writes after it (the
+    // autorun file) is under it too, until ReleaseOutputFolder, the next run or the engine's end;
+    // a failed run lets it go before its -1 report.
     bool Publish();
 
     // Starts a run: the default-value text, then the per-run state emptied.
@@ -152,6 +167,10 @@ private:
     using BytesSource = std::function<std::optional<publish::Bytes>(const std::string& absolute)>;
 
     bool Cancelled() const { return m_cancel.load(); }
+    // Holds a shared output folder; false with kErrorFolderBusy when another job holds it.
+    bool HoldOutputFolder();
+    // The run's end after a failed step: the hold let go, then the -1 report.
+    void Failed();
     void Report(int percent, unsigned textId);
     std::string Absolute(std::string_view path) const;
     // A destination or a thumbnail of this run.
@@ -220,6 +239,8 @@ private:
     std::string m_programFolder;
     CDiskOutputFiles m_disk;
     COutputFiles& m_files;
+    OutputFolderUse m_folderUse = OutputFolderUse::Shared;
+    platform::fs::FolderLock m_outputLock;
     // The output folders this run has swept of killed writers' temporaries.
     platform::fs::OutputSweeps m_sweeps;
     CDecodedImageCount m_decodedImages;

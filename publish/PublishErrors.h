@@ -13,6 +13,7 @@ inline constexpr int kErrorDiskFull = 3;
 inline constexpr int kErrorSourceMissing = 4;
 inline constexpr int kErrorUnreadable = 5;   // cannot be read, decoded or encoded
 inline constexpr int kErrorWriteFailed = 6;  // any other failed write: never counted published
+inline constexpr int kErrorFolderBusy = 7;   // another job is publishing into the output folder
 inline constexpr int kErrorSceneMissing = 12;
 inline constexpr int kErrorInUse = 32;
 

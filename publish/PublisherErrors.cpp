@@ -41,6 +41,10 @@ bool CPublisher::ReportError(std::string_view path) {
             ErrorBoxNaming(res::kStrPublishWriteFailedBefore, path,
                            res::kStrPublishWriteFailedAfter, res::kStrPublishWriteFailedCaption);
             return false;
+        case publish::kErrorFolderBusy:
+            ErrorBoxNaming(res::kStrPublishFolderBusyBefore, path, res::kStrPublishFolderBusyAfter,
+                           res::kStrPublishFolderBusyCaption);
+            return false;
         default:
             OwnedMessageBox(platform::ui::kMbIconError, "Unknown error on savePicBytes.", "Error");
             return true;
@@ -60,6 +64,7 @@ void CPublisher::ShowRunEndingError() {
         case publish::kErrorDiskFull:
         case publish::kErrorInUse:
         case publish::kErrorWriteFailed:
+        case publish::kErrorFolderBusy:
             ReportError(m_state.errorText);
             return;
         default:

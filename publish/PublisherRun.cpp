@@ -3,6 +3,7 @@
 
 #include "core/MessageBoxes.h"
 #include "platform/xml/Exceptions.h"
+#include "publish/PublishErrors.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -26,11 +27,34 @@ constexpr DriverStep kSteps[] = {
 
 }  // namespace
 
+// The hold comes after the names, which write nothing, and before the viewer files' check: a
+// job refused here has written nothing, not even a sub-folder.
+bool CPublisher::HoldOutputFolder() {
+    if (m_folderUse == OutputFolderUse::JobsOwn) return true;
+    m_outputLock = platform::fs::FolderLock::TryTake(m_state.outputFolder);
+    if (m_outputLock.GetState() != platform::fs::FolderLock::State::Busy) return true;
+    m_state.errorCode = publish::kErrorFolderBusy;
+    m_state.errorText = m_state.outputFolder;
+    return false;
+}
+
+void CPublisher::Failed() {
+    // Let go before the report that ends the job: a job started once it is seen must find the
+    // folder free.
+    m_outputLock.Release();
+    Report(-1, res::kStrPublishFailed);
+}
+
 bool CPublisher::Publish() {
     BeginRun();
     if (Cancelled()) return true;
     Report(0, res::kStrPublishPreparing);
     PrepareOutput(m_state.outputPagePath);
+    if (!HoldOutputFolder()) {
+        ShowRunEndingError();
+        Failed();
+        return false;
+    }
     for (const DriverStep& step : kSteps) {
         if (Cancelled()) return true;
         if (step.percent >= 0) Report(step.percent, step.textId);
@@ -44,13 +68,13 @@ bool CPublisher::Publish() {
             // Anything else a step throws (memory running out on a hostile size among it) ends
             // the run with the box for it; it never ends the program.
             ShowCaughtException(m_state.ownerWindow);
-            Report(-1, res::kStrPublishFailed);
+            Failed();
             return false;
         }
         if (ok) continue;
         // The skin image step has reported its failure itself.
         if (step.run != &CPublisher::PublishSkinImages) ShowRunEndingError();
-        Report(-1, res::kStrPublishFailed);
+        Failed();
         return false;
     }
     return true;

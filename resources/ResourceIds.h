@@ -587,6 +587,10 @@ constexpr unsigned kStrPublishSounds = 62880;
 constexpr unsigned kStrPublishWriteFailedBefore = 63920;
 constexpr unsigned kStrPublishWriteFailedAfter = 63921;
 constexpr unsigned kStrPublishWriteFailedCaption = 63922;
+// Another job is publishing into the output folder: the run ends before it writes anything.
+constexpr unsigned kStrPublishFolderBusyBefore = 63923;
+constexpr unsigned kStrPublishFolderBusyAfter = 63924;
+constexpr unsigned kStrPublishFolderBusyCaption = 63925;
 // A sound that cannot be read or converted ends the run with a box naming it (after 62849).
 constexpr unsigned kStrPublishSoundUnreadableAfter = 63930;
 constexpr unsigned kStrPublishSoundUnreadableCaption = 63931;

@@ -6,18 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <random>
-#include <set>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -61,15 +55,6 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-std::string RandomHex(int digits) {
-    static thread_local std::mt19937_64 rng{std::random_device{}() ^
-                                            static_cast<std::uint64_t>(::getpid()) << 32};
-    static const char* kHex = "0123456789ABCDEF";
-    std::string s;
-    for (int i = 0; i < digits; ++i) s += kHex[rng() & 15];
-    return s;
-}
-
 bool CopyContent(int in, int out) {
     std::uint8_t buffer[65536];
     for (;;) {
@@ -87,17 +72,50 @@ bool CopyContent(int in, int out) {
 // a writer that may never come, and opening a device can act on it, so the path is checked
 // before the open, and the open itself does not wait in case something else took the name
 // meanwhile; the descriptor is made blocking again once it is known to be a regular file.
-int OpenRegularForRead(const std::string& native, struct stat& st) {
-    if (native.empty() || ::stat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return -1;
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+std::error_code SystemError(int errorNumber) {
+    return std::error_code(errorNumber, std::system_category());
+}
+
+std::error_code KindError(mode_t mode) {
+    return S_ISDIR(mode) ? SystemError(EISDIR) : NotRegularFileError();
+}
+
+// The open descriptor, or -1 with why in error.
+int OpenRegularForRead(const std::string& native, struct stat& st, std::error_code& error) {
+    if (native.empty()) {
+        error = SystemError(ENOENT);
         return -1;
     }
-    return fd;
+    if (::stat(native.c_str(), &st) != 0) {
+        error = SystemError(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = KindError(st.st_mode);
+        return -1;
+    }
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = SystemError(errno);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fstat(fd, &st) != 0) {
+        error = SystemError(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = KindError(st.st_mode);
+    } else if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = SystemError(errno);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+int OpenRegularForRead(const std::string& native, struct stat& st) {
+    std::error_code error;
+    return OpenRegularForRead(native, st, error);
 }
 
 // Up to limit bytes from an open file; nullopt on a read error.
@@ -207,10 +225,12 @@ std::optional<Bytes> ReadFile(std::string_view path) {
                     std::numeric_limits<std::size_t>::max());
 }
 
-bool ReadFileInPieces(std::string_view path, const std::function<void(std::string_view)>& take) {
+std::error_code ReadFileInPieces(std::string_view path,
+                                 const std::function<void(std::string_view)>& take) {
     struct stat st {};
-    int fd = OpenRegularForRead(Native(path), st);
-    if (fd < 0) return false;
+    std::error_code error;
+    int fd = OpenRegularForRead(Native(path), st, error);
+    if (fd < 0) return error;
     FdCloser closer{fd};
     // Large enough that a parser fed with the pieces spends its time parsing, not being called.
     std::vector<char> buffer(std::size_t{256} << 10);
@@ -218,11 +238,26 @@ bool ReadFileInPieces(std::string_view path, const std::function<void(std::strin
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return SystemError(errno);
         }
-        if (n == 0) return true;
+        if (n == 0) return {};
         take(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
+}
+
+namespace {
+
+class FileKindCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "platform.fs"; }
+    std::string message(int) const override { return "not a regular file"; }
+};
+
+}  // namespace
+
+std::error_code NotRegularFileError() {
+    static const FileKindCategory category;
+    return std::error_code(1, category);
 }
 
 std::optional<Bytes> ReadFileHead(std::string_view path, std::size_t limit) {
@@ -267,14 +302,16 @@ void WriteFileAtomicInPieces(std::string_view path,
     // A save writes one file into its folder: it takes away what killed writers left there.
     RemoveOrphanedTemporaries(FolderOf(*native).string());
     PendingFile file;
-    if (const int error = file.Open(native->string(), 0666)) throw IoError("write", where, error);
+    if (const std::error_code error = file.Open(native->string(), 0666)) {
+        throw IoError("write", where, error.value());
+    }
     const ByteSink sink = [&](std::string_view piece) {
         if (!WriteAll(file.Fd(), piece.data(), piece.size())) throw IoError("write", where, errno);
     };
     write(sink);  // what it throws leaves the temporary to go with file
     if (::fsync(file.Fd()) != 0) throw IoError("write", where, errno);
     TakeOverOwnerAndMode(file, native->string());
-    if (const int error = file.Replace()) throw IoError("write", where, error);
+    if (const std::error_code error = file.Replace()) throw IoError("write", where, error.value());
     SyncFolder(FolderOf(*native));
 }
 
@@ -284,15 +321,17 @@ bool CreatePrivateFile(std::string_view path, const void* data, std::size_t size
     if (!native) throw IoError("create", where, "not a path on this machine");
     RemoveOrphanedTemporaries(FolderOf(*native).string());
     PendingFile file;
-    if (const int error = file.Open(native->string(), 0600)) throw IoError("create", where, error);
+    if (const std::error_code error = file.Open(native->string(), 0600)) {
+        throw IoError("create", where, error.value());
+    }
     // 0600 whatever the creation mask.
     file.SetFinalMode(0600);
     if (!WriteAll(file.Fd(), data, size) || ::fsync(file.Fd()) != 0) {
         throw IoError("create", where, errno);
     }
-    const int error = file.CreateNew();
-    if (error == EEXIST) return false;
-    if (error != 0) throw IoError("create", where, error);
+    const std::error_code error = file.CreateNew();
+    if (error == std::errc::file_exists) return false;
+    if (error) throw IoError("create", where, error.value());
     SyncFolder(FolderOf(*native));
     return true;
 }
@@ -311,11 +350,11 @@ bool CopyFile(std::string_view source, std::string_view target, Overwrite overwr
     if (RefuseUnwritable(to) != 0) return false;
 
     PendingFile file;
-    if (file.Open(to, 0666) != 0) return false;
+    if (file.Open(to, 0666)) return false;
     const bool copied = CopyContent(in, file.Fd()) && (::fsync(file.Fd()) == 0 || errno == EINVAL);
     if (!copied) return false;
     TakeOverOwnerAndMode(file, to);
-    if ((overwrite == Overwrite::Yes ? file.Replace() : file.CreateNew()) != 0) return false;
+    if (overwrite == Overwrite::Yes ? file.Replace() : file.CreateNew()) return false;
     SyncFolder(FolderOf(*native));
     return true;
 }
@@ -493,289 +532,6 @@ std::optional<std::vector<FolderEntry>> ReadFolder(std::string_view path) {
     std::sort(entries.begin(), entries.end(),
               [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
     return entries;
-}
-
-std::string TempFolder() {
-    const char* env = std::getenv("TMPDIR");
-    std::string folder = (env && *env) ? env : "/tmp";
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return FromNative(folder);
-}
-
-std::string MakeTempFile(std::string_view prefix, std::string_view extension) {
-    std::string folder = TempFolder();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path =
-            Join(folder, std::string(prefix) + RandomHex(6) + std::string(extension));
-        std::string native = Native(path);
-        int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST) throw IoError("create temporary file", path, errno);
-    }
-    throw IoError("create temporary file", folder, "no unique name found");
-}
-
-namespace {
-
-std::string OwnerDigits(pid_t pid) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(pid));
-    return digits;
-}
-
-bool IsHex(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
-}
-
-}  // namespace
-
-namespace {
-
-constexpr std::size_t kOwnedDigits = 14;
-
-// Opens the folder at native without following a link and locks it without waiting. The
-// descriptor, or -1 when it is no real folder, another holds its lock, or the name no longer
-// is the folder locked. Where the file system keeps no locks the folder is open unlocked, and
-// only a holder (mayGoUnlocked) takes it so: a sweep must never remove it.
-int OpenLockedFolder(const std::string& native, bool mayGoUnlocked) {
-    const int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    int error = 0;
-    do {
-        error = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
-    } while (error == EINTR);
-    struct stat held {
-    }, named{};
-    if ((error != 0 && (error == EWOULDBLOCK || !mayGoUnlocked)) || ::fstat(fd, &held) != 0 ||
-        ::lstat(native.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
-        held.st_ino != named.st_ino) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-}  // namespace
-
-HeldTempFolder HeldTempFolder::Make(std::string_view prefix, std::string_view fileExtension) {
-    const std::string folder = TempFolder();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        HeldTempFolder held;
-        const std::string path =
-            Join(folder, std::string(prefix) + OwnerDigits(::getpid()) + RandomHex(6));
-        const std::string native = Native(path);
-        if (::mkdir(native.c_str(), 0700) != 0) {
-            if (errno == EEXIST) continue;
-            throw IoError("create temporary folder", path, errno);
-        }
-        // Unlocked between the mkdir and the lock: a sweep may have taken it meanwhile, or
-        // holds it now and is about to.
-        held.m_lock = OpenLockedFolder(native, true);
-        if (held.m_lock < 0) continue;
-        held.m_folder = path;
-        if (fileExtension.empty()) return held;
-        const std::string file = path + std::string(fileExtension);
-        const int fd = ::open(Native(file).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            // Another program's temporary file has the name: the folder goes, another is made.
-            if (errno == EEXIST) continue;
-            throw IoError("create temporary file", file, errno);
-        }
-        ::close(fd);
-        held.m_file = file;
-        return held;
-    }
-    throw IoError("create temporary folder", folder, "no unique name found");
-}
-
-HeldTempFolder::~HeldTempFolder() { Remove(); }
-
-HeldTempFolder::HeldTempFolder(HeldTempFolder&& other) noexcept
-    : m_folder(std::move(other.m_folder)),
-      m_file(std::move(other.m_file)),
-      m_lock(std::exchange(other.m_lock, -1)) {
-    other.m_folder.clear();
-    other.m_file.clear();
-}
-
-HeldTempFolder& HeldTempFolder::operator=(HeldTempFolder&& other) noexcept {
-    if (this != &other) {
-        Remove();
-        m_folder = std::move(other.m_folder);
-        m_file = std::move(other.m_file);
-        m_lock = std::exchange(other.m_lock, -1);
-        other.m_folder.clear();
-        other.m_file.clear();
-    }
-    return *this;
-}
-
-void HeldTempFolder::Remove() {
-    if (m_lock >= 0) {
-        // The file first, while the folder's name is still taken: no other job can have made
-        // a file of that name since.
-        if (!m_file.empty()) RemoveFile(m_file);
-        struct stat held {
-        }, named{};
-        if (::fstat(m_lock, &held) == 0 && ::lstat(Native(m_folder).c_str(), &named) == 0 &&
-            SameFile(held, named)) {
-            RemoveTree(m_folder);
-        }
-        ::close(m_lock);
-    }
-    m_lock = -1;
-    m_folder.clear();
-    m_file.clear();
-}
-
-namespace {
-
-constexpr std::size_t kHeldFileDigits = kOwnedDigits + 6;
-
-// The folders that own this process's MakeHeldTempFile files, one for each temporary folder and
-// prefix while any of its files is there, and to the process's end where a file is left. A
-// forked child shares its parent's and must not remove them.
-class ProcessHolders {
-public:
-    ~ProcessHolders() {
-        for (auto& [key, holder] : m_holders) {
-            if (holder.pid == ::getpid()) {
-                holder.folder.Remove();
-            } else {
-                holder.folder.Abandon();
-            }
-        }
-    }
-    // A new file beside the holder of that folder and prefix, made first where there is none.
-    std::string MakeFile(const std::string& folder, std::string_view prefix,
-                         std::string_view extension) {
-        const std::lock_guard lock(m_mutex);
-        Holder& holder = m_holders[folder + '\\' + std::string(prefix)];
-        if (holder.folder.Path().empty()) {
-            holder.folder = HeldTempFolder::Make(prefix);
-            holder.pid = ::getpid();
-        }
-        const std::string& held = holder.folder.Path();
-        std::string file = MakeTempFile(held.substr(held.rfind('\\') + 1), extension);
-        holder.files.insert(file);
-        return file;
-    }
-    // Deletes one of the files; the holder goes with its last. False when it is none of them.
-    bool RemoveFile(const std::string& path, bool& removed) {
-        const std::lock_guard lock(m_mutex);
-        for (auto it = m_holders.begin(); it != m_holders.end(); ++it) {
-            Holder& holder = it->second;
-            if (holder.files.erase(path) == 0) continue;
-            removed = ::platform::fs::RemoveFile(path);
-            if (holder.files.empty() && holder.pid == ::getpid()) m_holders.erase(it);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    struct Holder {
-        HeldTempFolder folder;
-        pid_t pid = 0;
-        std::set<std::string> files;
-    };
-    std::mutex m_mutex;
-    std::map<std::string, Holder> m_holders;
-};
-
-ProcessHolders& Holders() {
-    static ProcessHolders holders;
-    return holders;
-}
-
-bool IsHeldFileName(std::string_view name, std::string_view prefix, std::string_view extension) {
-    return name.size() == prefix.size() + kHeldFileDigits + extension.size() &&
-           name.starts_with(prefix) && name.ends_with(extension) &&
-           IsHex(name.substr(prefix.size(), kHeldFileDigits));
-}
-
-}  // namespace
-
-std::string MakeHeldTempFile(std::string_view prefix, std::string_view extension) {
-    return Holders().MakeFile(TempFolder(), prefix, extension);
-}
-
-bool RemoveTempFile(std::string_view path) {
-    bool removed = false;
-    if (Holders().RemoveFile(std::string(path), removed)) return removed;
-    return RemoveFile(path);
-}
-
-void HeldTempFolder::Abandon() {
-    if (m_lock >= 0) ::close(m_lock);
-    m_lock = -1;
-    m_folder.clear();
-    m_file.clear();
-}
-
-void RemoveDeadTempFolders(std::string_view prefix, std::string_view fileExtension) {
-    const std::string folder = TempFolder();
-    const std::vector<FolderEntry> entries = ListFolder(folder);
-    for (const FolderEntry& entry : entries) {
-        const std::string_view name = entry.name;
-        if (!entry.isFolder || name.size() != prefix.size() + kOwnedDigits ||
-            !name.starts_with(prefix) || !IsHex(name.substr(prefix.size()))) {
-            continue;
-        }
-        const std::string path = Join(folder, name);
-        const std::string native = Native(path);
-        struct stat st {};
-        if (::lstat(native.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-            continue;
-        }
-        const int lock = OpenLockedFolder(native, false);
-        if (lock < 0) continue;
-        if (!fileExtension.empty()) {
-            const std::string file = native + std::string(fileExtension);
-            struct stat fileStat {};
-            if (::lstat(file.c_str(), &fileStat) == 0 && S_ISREG(fileStat.st_mode) &&
-                fileStat.st_uid == ::geteuid()) {
-                ::unlink(file.c_str());
-            }
-        }
-        RemoveTree(path);
-        ::close(lock);
-    }
-    if (fileExtension.empty()) return;
-    // After the dead folders went: a held file whose folder is not there has lost its holder,
-    // since the holder is made before any of its files and removed only when its process ends.
-    for (const FolderEntry& entry : entries) {
-        if (entry.isFolder || !IsHeldFileName(entry.name, prefix, fileExtension)) continue;
-        const std::string holder = entry.name.substr(0, prefix.size() + kOwnedDigits);
-        const std::string holderNative = Native(Join(folder, holder));
-        const std::string native = Native(Join(folder, entry.name));
-        struct stat st {};
-        if (::lstat(native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-            continue;
-        }
-        struct stat holderStat {};
-        if (::lstat(holderNative.c_str(), &holderStat) == 0) continue;
-        ::unlink(native.c_str());
-    }
-}
-
-std::string MakeTempFolder(std::string_view prefix) {
-    std::string folder = TempFolder();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = Join(folder, std::string(prefix) + RandomHex(6));
-        std::string native = Native(path);
-        if (::mkdir(native.c_str(), 0700) == 0) return path;
-        if (errno != EEXIST) throw IoError("create temporary folder", path, errno);
-    }
-    throw IoError("create temporary folder", folder, "no unique name found");
 }
 
 std::string ExecutableFolder() {

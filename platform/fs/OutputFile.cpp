@@ -24,7 +24,9 @@ struct Fd {
 };
 
 // A new temporary for the target, with the mode a new output file gets.
-int OpenTarget(const std::string& native, PendingFile& out) { return out.Open(native, 0644); }
+int OpenTarget(const std::string& native, PendingFile& out) {
+    return out.Open(native, 0644).value();
+}
 
 int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -49,7 +51,7 @@ int WriteOutputFile(std::string_view path, const void* data, std::size_t size) {
     if (const int error = WriteAll(target.Fd(), static_cast<const std::uint8_t*>(data), size)) {
         return error;
     }
-    return target.Replace();
+    return target.Replace().value();
 }
 
 CopyOutcome CopyOutputFile(std::string_view source, std::string_view target) {
@@ -87,7 +89,7 @@ CopyOutcome CopyOutputFile(std::string_view source, std::string_view target) {
             return {error, CopySide::Target};
         }
     }
-    if (const int error = out.Replace()) return {error, CopySide::Target};
+    if (const int error = out.Replace().value()) return {error, CopySide::Target};
     return {};
 }
 

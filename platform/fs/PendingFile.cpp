@@ -74,6 +74,11 @@ bool TakeLock(int fd) {
     return true;
 }
 
+std::error_code SystemError(int errorNumber) {
+    return errorNumber == 0 ? std::error_code()
+                            : std::error_code(errorNumber, std::system_category());
+}
+
 void CloseFd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
@@ -142,7 +147,7 @@ void SetOpenHook(std::function<void(int, const std::string&)> hook) {
 
 PendingFile::~PendingFile() { Discard(); }
 
-int PendingFile::Open(const std::string& target, mode_t mode) {
+std::error_code PendingFile::Open(const std::string& target, mode_t mode) {
     Discard();
     m_target = target;
     m_folder = FolderOf(target);
@@ -156,16 +161,16 @@ int PendingFile::Open(const std::string& target, mode_t mode) {
             m_newMode = ::fstat(m_fd, &st) == 0 ? st.st_mode & 07777 : mode & ~CreationMask();
             TakeLock(m_fd);
             if (g_openHook) g_openHook(m_fd, m_named);
-            return 0;
+            return {};
         }
         // A file system without unnamed files says so in one of these ways; anything else
         // (no folder, no permission, a full disk) would stop a named sibling as well.
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return SystemError(errno);
     }
     m_newMode = mode & ~CreationMask();
     const int error = OpenNamed();
     if (error == 0 && g_openHook) g_openHook(m_fd, m_named);
-    return error;
+    return SystemError(error);
 }
 
 int PendingFile::OpenNamed() {
@@ -232,30 +237,30 @@ void PendingFile::Release() {
     CloseFd(m_fd);
 }
 
-int PendingFile::Replace() {
-    if (m_fd < 0) return EBADF;
+std::error_code PendingFile::Replace() {
+    if (m_fd < 0) return SystemError(EBADF);
     if (m_named.empty()) {
         if (const int error = NameUnnamed()) {
             Discard();
-            return error;
+            return SystemError(error);
         }
     }
     if (const int error = Finish()) {
         Discard();
-        return error;
+        return SystemError(error);
     }
     if (::rename(m_named.c_str(), m_target.c_str()) != 0) {
         const int error = errno;
         Discard();
-        return error;
+        return SystemError(error);
     }
     m_named.clear();
     Release();
-    return 0;
+    return {};
 }
 
-int PendingFile::CreateNew() {
-    if (m_fd < 0) return EBADF;
+std::error_code PendingFile::CreateNew() {
+    if (m_fd < 0) return SystemError(EBADF);
     if (m_named.empty()) {
         // linkat never replaces: a name already taken is refused with EEXIST.
         const mode_t mode = m_finalMode.value_or(m_newMode);
@@ -266,15 +271,15 @@ int PendingFile::CreateNew() {
         if (error == 0) error = LinkUnder(m_target);
         if (error != 0) {
             Discard();
-            return error;
+            return SystemError(error);
         }
         const int fd = m_fd;
         m_fd = -1;
-        return ::close(fd) != 0 ? errno : 0;
+        return SystemError(::close(fd) != 0 ? errno : 0);
     }
     if (const int error = Finish()) {
         Discard();
-        return error;
+        return SystemError(error);
     }
     int error = 0;
     if (::renameat2(AT_FDCWD, m_named.c_str(), AT_FDCWD, m_target.c_str(), RENAME_NOREPLACE) != 0) {
@@ -284,13 +289,13 @@ int PendingFile::CreateNew() {
             error = ::link(m_named.c_str(), m_target.c_str()) == 0 ? 0 : errno;
         } else {
             Discard();
-            return error;
+            return SystemError(error);
         }
         ::unlink(m_named.c_str());
     }
     m_named.clear();
     Release();
-    return error;
+    return SystemError(error);
 }
 
 void PendingFile::Discard() {

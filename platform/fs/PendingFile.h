@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <system_error>
 
 namespace platform::fs {
 
@@ -35,8 +36,8 @@ public:
 
     // Opens a new temporary for reading and writing in the folder of target (a native path).
     // The file gets mode as a new file of that mode gets it (less the process's creation mask)
-    // unless SetFinalMode gives another. 0, or the errno value.
-    int Open(const std::string& target, mode_t mode);
+    // unless SetFinalMode gives another. No error, or the failing call's (system category).
+    std::error_code Open(const std::string& target, mode_t mode);
     int Fd() const { return m_fd; }
     // The mode the file takes just before it gets the target's name (the mode of the file it
     // replaces), in place of a new file's.
@@ -44,10 +45,10 @@ public:
 
     // Closes the temporary and gives it the target's name: Replace renames it over whatever
     // has the name (a link there is replaced, never followed); CreateNew refuses with EEXIST
-    // when anything, a dangling link too, has it. 0, or the errno value with the temporary
-    // gone and the target as it was.
-    int Replace();
-    int CreateNew();
+    // when anything, a dangling link too, has it. No error, or the failing call's (system
+    // category) with the temporary gone and the target as it was.
+    std::error_code Replace();
+    std::error_code CreateNew();
     // Closes and removes the temporary, leaving the target as it was.
     void Discard();
 

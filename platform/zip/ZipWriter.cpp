@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace platform::zip {
 
@@ -162,7 +163,9 @@ std::unique_ptr<ZipWriter> ZipWriter::Create(std::string_view path, int* errorNu
         io->fd = ::open(native->c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         if (io->fd < 0) return fail(errno);
     } else {
-        if (const int error = io->pending.Open(native->string(), 0644)) return fail(error);
+        if (const std::error_code error = io->pending.Open(native->string(), 0644)) {
+            return fail(error.value());
+        }
         io->fd = io->pending.Fd();
     }
     zlib_filefunc64_def functions{};
@@ -221,8 +224,8 @@ int ZipWriter::Close() {
         m_io->pending.Discard();
         return result != ZIP_OK ? result : ZIP_ERRNO;
     }
-    if (const int error = m_io->pending.Replace()) {
-        m_io->Keep(error);
+    if (const std::error_code error = m_io->pending.Replace()) {
+        m_io->Keep(error.value());
         result = ZIP_ERRNO;
     }
     return result;

@@ -2,17 +2,25 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/xml/Dom.h"
 #include "platform/xml/WellFormed.h"
 #include "tests/support/TestPaths.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -225,14 +233,67 @@ INSTANTIATE_TEST_SUITE_P(
         CheckedFileCase{"folder", "folder", "", false}, CheckedFileCase{"fifo", "fifo", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The XML test on the open tab: a file that is not XML, or is not there, first gets a plain box
-// with OK under the program's title naming the file and why (the parser's reason, the system's
-// text), and then the open's own EM054; both over the dialog.
+// The XML test on the open tab: a file that is not XML, is not there, is a folder or cannot be
+// read first gets a plain box with OK under the program's title naming the file and why (the
+// parser's reason, or the system's text of the read that failed), and then the open's own EM054;
+// both over the dialog.
+enum class Made { File, Nothing, Folder, Unreadable };
+
 struct XmlTestCase {
     const char* name;
-    const char* text;  // nullptr: no file
+    Made made;
+    const char* text;  // of the file
     const char* why;
 };
+
+// The running case again, alone, in a child of this program run as nobody through setpriv: root
+// reads every file whatever its mode. Its output, and whether it ran and passed.
+struct ChildRun {
+    std::string output;
+    bool passed = false;
+};
+
+// Why the case cannot run as nobody here; empty when it can.
+std::string NobodyCannotRun() {
+    if (::access("/usr/bin/setpriv", X_OK) != 0) return "no /usr/bin/setpriv to run as nobody";
+    if (::getpwnam("nobody") == nullptr) return "no user nobody to run as";
+    return {};
+}
+
+ChildRun RunThisCaseAsNobody() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const passwd* nobody = ::getpwnam("nobody");
+    const std::string uid = "--reuid=" + std::to_string(nobody->pw_uid);
+    const std::string gid = "--regid=" + std::to_string(nobody->pw_gid);
+    const std::string filter = "--gtest_filter=" + name;
+    ChildRun run;
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return run;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(out[1], STDERR_FILENO);
+        // A temporary folder that nobody may write in.
+        ::setenv("TMPDIR", "/tmp", 1);
+        ::execl("/usr/bin/setpriv", "setpriv", uid.c_str(), gid.c_str(), "--clear-groups", "--",
+                self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0) run.output.append(buffer, static_cast<std::size_t>(got));
+        if (got < 0 && errno != EINTR) break;
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return run;
+    run.passed = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                 run.output.find("[       OK ] " + name) != std::string::npos;
+    return run;
+}
 
 class XmlTestOnOpen : public StartFolder, public ::testing::WithParamInterface<XmlTestCase> {
 protected:
@@ -245,8 +306,20 @@ protected:
 
 TEST_P(XmlTestOnOpen, ShowsWhyBeforeTheOpenBox) {
     const XmlTestCase& row = GetParam();
+    if (row.made == Made::Unreadable && ::geteuid() == 0) {
+        if (const std::string reason = NobodyCannotRun(); !reason.empty()) GTEST_SKIP() << reason;
+        const ChildRun run = RunThisCaseAsNobody();
+        EXPECT_TRUE(run.passed) << run.output;
+        return;
+    }
     const std::string path = platform::fs::Join(folder, "tour.vtp");
-    if (row.text) Write("tour.vtp", row.text);
+    if (row.made == Made::File || row.made == Made::Unreadable) Write("tour.vtp", row.text);
+    if (row.made == Made::Folder) {
+        ASSERT_TRUE(platform::fs::CreateFolder(path));
+    }
+    if (row.made == Made::Unreadable) {
+        ASSERT_EQ(::chmod(platform::fs::ToNative(path)->c_str(), 0), 0);
+    }
     int dialog = 0;
     EXPECT_FALSE(CProjectStartRules::AcceptOpenProject(path, &dialog));
     const auto shown = boxes.Boxes();
@@ -261,14 +334,17 @@ TEST_P(XmlTestOnOpen, ShowsWhyBeforeTheOpenBox) {
     for (const auto& box : shown) EXPECT_EQ(box.owner, &dialog);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, XmlTestOnOpen,
-                         ::testing::Values(XmlTestCase{"not_xml", "Hall tour, version 2\n",
-                                                       "syntax error at line 1, column 1"},
-                                           XmlTestCase{"unfinished", "<VirtualTour>\n  <SceneSet>",
-                                                       "no element found at line 2, column 13"},
-                                           XmlTestCase{"missing", nullptr,
-                                                       "No such file or directory"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, XmlTestOnOpen,
+    ::testing::Values(XmlTestCase{"not_xml", Made::File, "Hall tour, version 2\n",
+                                  "syntax error at line 1, column 1"},
+                      XmlTestCase{"unfinished", Made::File, "<VirtualTour>\n  <SceneSet>",
+                                  "no element found at line 2, column 13"},
+                      XmlTestCase{"missing", Made::Nothing, "", "No such file or directory"},
+                      XmlTestCase{"folder", Made::Folder, "", "Is a directory"},
+                      XmlTestCase{"unreadable", Made::Unreadable, "<VirtualTour/>\n",
+                                  "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The open after the check parses the file into the project; the check itself builds no tree,
 // however large the project. The load beside it shows the count sees a tree when one is made.

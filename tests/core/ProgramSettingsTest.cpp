@@ -3,6 +3,7 @@
 #include "core/CFtpDefaults.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ini/IniFile.h"
 #include "platform/secret/SecretStore.h"
 

@@ -4,6 +4,7 @@
 #include "core/MessageBoxes.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "project/CRecentProjects.h"
 #include "projectio/ProjectFiles.h"

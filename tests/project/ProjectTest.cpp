@@ -3,6 +3,7 @@
 #include "model/COlePicture.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>

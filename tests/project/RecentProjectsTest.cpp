@@ -5,6 +5,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "tests/support/TestPaths.h"
 

@@ -5,6 +5,7 @@
 #include "model/tourpath/CPathIconElement.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
 #include "platform/xml/Exceptions.h"

@@ -7,6 +7,7 @@
 #include "model/skin/CWindowControl.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/secret/SecretStore.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"

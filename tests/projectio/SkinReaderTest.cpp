@@ -17,6 +17,7 @@
 #include "model/skin/CWindowControl.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/xml/Exceptions.h"
 #include "project/CProject.h"
 #include "project/CProjectDocument.h"

@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "publish/CProgressSink.h"
 #include "tests/support/FtpTestServer.h"
 

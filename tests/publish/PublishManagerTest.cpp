@@ -2,9 +2,11 @@
 #include "publish/OutputPathCheck.h"
 
 #include "core/MessageBoxes.h"
+#include "core/UserPaths.h"
 #include "model/CElementServices.h"
 #include "platform/Error.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderLock.h"
 #include "platform/fs/Path.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -33,6 +35,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -40,6 +43,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -123,6 +127,10 @@ protected:
 
     // The document with the options, handed to the manager.
     void UseOptions() {
+        m_document = MakeDocument();
+        m_manager->SetDocument(m_document);
+    }
+    CVirtualTourType MakeDocument() const {
         pubtest::SceneXml scene;
         scene.filePath = "a.jpg";
         std::string options = pubdoc::AppletOptionXml{}.ToXml();
@@ -137,11 +145,10 @@ protected:
                 (m_options.openDir ? "true" : "false") +
                 "</OpenDir><Compressed>false</Compressed>" +
                 (m_options.ftp.empty() ? "" : "<Ftp>" + m_options.ftp + "</Ftp>"));
-        m_document = CVirtualTourType(platform::xml::Document::Parse(
+        return CVirtualTourType(platform::xml::Document::Parse(
             "<VirtualTour>" +
             pubdoc::SkinXml({pubdoc::WindowXml{}.ToXml(), pubtest::ViewerXml(0, 0, 640, 400)}) +
             "<SceneSet>" + scene.str() + "</SceneSet>" + options + "</VirtualTour>"));
-        m_manager->SetDocument(m_document);
     }
     // Publishes with the options and waits for the worker.
     void PublishAndWait() {
@@ -419,6 +426,83 @@ TEST_F(PublishManager, DestroyingItWhileAJobRunsWaitsForTheWorker) {
     // The destructor returned only after the worker's final report.
     EXPECT_EQ(m_sink.Percents(), Then(kEngineReports, {100}));
     EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
+}
+
+// What is below the folder: each entry's path, inode and modification time, so that a file
+// written again or replaced by a rename shows as changed.
+std::vector<std::string> Listing(const std::string& folder) {
+    std::vector<std::string> lines;
+    const auto native = *platform::fs::ToNative(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(native)) {
+        struct stat st {};
+        ::lstat(entry.path().c_str(), &st);
+        lines.push_back(entry.path().string() + " " + std::to_string(st.st_ino) + " " +
+                        std::to_string(st.st_mtim.tv_sec) + "." +
+                        std::to_string(st.st_mtim.tv_nsec));
+    }
+    struct stat st {};
+    ::stat(native.c_str(), &st);
+    lines.push_back(". " + std::to_string(st.st_mtim.tv_sec) + "." +
+                    std::to_string(st.st_mtim.tv_nsec));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Two program windows publishing into one folder, each with its manager: the second job, started
+// while the first holds the folder, ends from its worker with the box of the folder in use and
+// its -1, having changed nothing there. The first ends as it would alone and lets the folder go
+// before its final report.
+TEST_F(PublishManager, ASecondJobIntoAFolderAnotherHoldsShowsItsBoxAndWritesNothing) {
+    m_sink.HoldAt(7);  // the run driver's report before the scene images
+    // A failed assertion below still lets the first job end.
+    const std::unique_ptr<GateSink, void (*)(GateSink*)> opener(
+        &m_sink, [](GateSink* sink) { sink->Open(); });
+    std::optional<platform::fs::FolderLock::State> atTheEnd;
+    m_sink.onReport = [&](int percent) {
+        if (percent == 100) atTheEnd = platform::fs::FolderLock::TryTake(m_outputFolder).GetState();
+    };
+    UseOptions();
+    m_manager->Publish();
+    m_sink.WaitUntilHeld();
+    const std::vector<std::string> before = Listing(m_outputFolder);
+    ASSERT_TRUE(platform::fs::FileExists(Output("bvviewer.jar")));
+
+    m_options.outputPath = Output("other");
+    const CVirtualTourType otherDocument = MakeDocument();
+    GateSink otherSink;
+    platform::shell::RecordingShell otherShell;
+    CPublishManager other(m_programFolder, otherShell, &m_files);
+    other.SetProjectFile(Project("tour.vtp"));
+    other.SetDocument(otherDocument);
+    other.SetProgressListener(&otherSink);
+    other.Publish();
+    other.WaitForJob();
+
+    EXPECT_EQ(otherSink.Taken(), (Reports{{0, "[62876]"}, {-1, "[62884]"}}));
+    EXPECT_EQ(other.GetEngine().State().errorCode, 7);
+    const std::vector<platform::ui::RecordedBox> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "[63923]" + ShownPath(m_outputFolder) + "[63924]");
+    EXPECT_EQ(boxes[0].caption, "[63925]");
+    EXPECT_EQ(boxes[0].flags,
+              platform::ui::kMbTaskModal | platform::ui::kMbOk | platform::ui::kMbIconError);
+    EXPECT_NE(boxes[0].thread, std::this_thread::get_id());
+    EXPECT_EQ(Listing(m_outputFolder), before);
+
+    m_sink.Open();
+    m_manager->WaitForJob();
+    EXPECT_EQ(m_sink.Percents(), Then(kEngineReports, {100}));
+    EXPECT_EQ(atTheEnd, platform::fs::FolderLock::State::Held);
+    EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
+    EXPECT_FALSE(platform::fs::FileExists(Output("other.html")));
+    EXPECT_FALSE(platform::fs::FileExists(Output("Brimscope_other.html")));
+    EXPECT_EQ(Boxes().size(), 1u);
+
+    // Once the first has ended, the second publishes there as any job does.
+    other.Publish();
+    other.WaitForJob();
+    EXPECT_EQ(otherSink.Taken().back(), (std::pair<int, std::string>{100, "[62888]"}));
+    EXPECT_TRUE(platform::fs::FileExists(Output("other.html")));
 }
 
 // The temporary folders of previews and FTP jobs go to a temporary folder of the test's own,

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedSurfaces.h"
 #include "tests/support/TestPaths.h"

@@ -1,5 +1,6 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"

@@ -27,6 +27,7 @@
 #include "editor/properties/editors/CViewEditorDlg.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "project/CProject.h"

@@ -9,6 +9,7 @@
 #include "editor/pages/publish/CFtpSettingsDlg.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"

@@ -6,6 +6,7 @@
 #include "app/CSplashWnd.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"

@@ -20,6 +20,7 @@
 #include "model/skin/CWindowControl.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"

@@ -20,6 +20,7 @@
 #include "model/tourpath/GridGeometry.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/imaging/Image.h"

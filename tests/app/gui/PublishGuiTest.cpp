@@ -16,6 +16,7 @@
 #include "editor/pages/publish/CPublishProgressDlg.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ini/IniFile.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"

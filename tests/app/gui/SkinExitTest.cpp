@@ -11,6 +11,7 @@
 #include "model/CFigureList.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/ui/Surface.h"
 #include "platform/wx/WxResources.h"

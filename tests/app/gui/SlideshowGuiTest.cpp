@@ -16,6 +16,7 @@
 #include "model/tourpath/CFrameFigure.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedModalServices.h"

@@ -3,6 +3,7 @@
 #include "core/CLanguageManager.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxResources.h"

@@ -15,6 +15,12 @@
 // copied for the job, so a refused one (a page name with a control character among them) gives
 // that line with code 0 and the output box's text. A project that does not load (or cannot be
 // written to the temporary file and read back): the box the program shows ("EM054: ..."), exit 1.
+//
+// For the tests of jobs that meet: with BVDRIVER_WHILE_PUBLISHING="PERCENT COMMAND" in the
+// environment, the job's first report of PERCENT runs COMMAND through sh and waits for it before
+// the job goes on, so that COMMAND acts while the job is surely at that point of its run (at 25
+// the viewer files and the skin pictures are written, the output folder held). The variable is
+// taken out of the environment first: COMMAND's own jobs run without it.
 
 #include "core/Listeners.h"
 #include "core/MessageBoxes.h"
@@ -34,6 +40,7 @@
 #include "tests/driver/Verb.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <optional>
@@ -65,10 +72,19 @@ private:
 };
 
 // The job's final report (100 or -1), which may come from the worker or, for a job refused
-// before it starts, at once.
+// before it starts, at once; the command to run inside the first report of a percentage.
 class FinalReport final : public CProgressListener {
 public:
+    void RunWithin(int percent, std::string command) {
+        m_hookPercent = percent;
+        m_hook = std::move(command);
+    }
     void OnProgress(int percent, std::string text) override {
+        if (!m_hook.empty() && percent == m_hookPercent) {
+            const std::string command = std::exchange(m_hook, std::string());
+            // What the command does is its test's to check; its status is not the job's.
+            [[maybe_unused]] const int status = std::system(command.c_str());
+        }
         if (percent != 100 && percent != -1) return;
         const std::lock_guard lock(m_mutex);
         m_final.emplace(percent, std::move(text));
@@ -84,7 +100,23 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_arrived;
     std::optional<std::pair<int, std::string>> m_final;
+    int m_hookPercent = 0;
+    std::string m_hook;  // touched by the worker alone once the job runs
 };
+
+// The command of BVDRIVER_WHILE_PUBLISHING, taken out of the environment.
+std::optional<std::pair<int, std::string>> TakeWhilePublishing() {
+    const char* value = std::getenv("BVDRIVER_WHILE_PUBLISHING");
+    if (value == nullptr) return std::nullopt;
+    const std::string text = value;
+    ::unsetenv("BVDRIVER_WHILE_PUBLISHING");
+    const std::size_t space = text.find(' ');
+    if (space == std::string::npos || space == 0) {
+        throw bvdriver::UsageError("BVDRIVER_WHILE_PUBLISHING is not PERCENT COMMAND");
+    }
+    return std::pair(bvdriver::ParseInt(std::string_view(text).substr(0, space), 0, 100),
+                     text.substr(space + 1));
+}
 
 // The program's project error triple for the exception being handled.
 const ErrorCode& ProjectErrorOfCaught() {
@@ -145,6 +177,7 @@ void RunPublish(const bvdriver::Args& args) {
     }
     platform::shell::RecordingShell shell;
     FinalReport final;
+    if (auto hook = TakeWhilePublishing()) final.RunWithin(hook->first, std::move(hook->second));
     CPublishManager manager(bvdriver::ProgramFolder(), shell);
     manager.SetSnapshot(*snapshot);
     manager.SetProgressListener(&final);

@@ -3,6 +3,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/PrivateProfile.h"
 #include "platform/resources/ResourceLibrary.h"

@@ -1,4 +1,5 @@
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/TempFolders.h"
 
 #include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"
@@ -14,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -448,12 +450,24 @@ TEST_F(TempFolderFixture, ReadInPiecesGivesTheWholeFileInOrder) {
         const std::string bytes = NumberedBytes(size);
         fs::WriteFileAtomic(In("f"), bytes);
         std::string read;
-        EXPECT_TRUE(fs::ReadFileInPieces(In("f"), [&](std::string_view piece) { read += piece; }));
+        EXPECT_EQ(fs::ReadFileInPieces(In("f"), [&](std::string_view piece) { read += piece; }),
+                  std::error_code());
         EXPECT_EQ(read, bytes);
     }
+}
+
+// What cannot be read says why itself, whatever errno holds afterwards.
+TEST_F(TempFolderFixture, ReadInPiecesGivesTheFailingCallsError) {
+    ASSERT_EQ(::mkfifo(Native(In("fifo")).c_str(), 0600), 0);
     bool called = false;
-    EXPECT_FALSE(fs::ReadFileInPieces(In("missing"), [&](std::string_view) { called = true; }));
-    EXPECT_FALSE(fs::ReadFileInPieces(m_folder, [&](std::string_view) { called = true; }));
+    const auto take = [&](std::string_view) { called = true; };
+    EXPECT_EQ(fs::ReadFileInPieces(In("missing"), take), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(fs::ReadFileInPieces(In("missing\f"), take), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(fs::ReadFileInPieces(m_folder, take), std::errc::is_a_directory);
+    EXPECT_EQ(fs::ReadFileInPieces("C:\\tour.vtp", take), std::errc::no_such_file_or_directory);
+    const std::error_code fifo = fs::ReadFileInPieces(In("fifo"), take);
+    EXPECT_EQ(fifo, fs::NotRegularFileError());
+    EXPECT_EQ(fifo.message(), "not a regular file");
     EXPECT_FALSE(called);
 }
 

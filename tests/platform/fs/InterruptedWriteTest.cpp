@@ -10,6 +10,7 @@
 #include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/PendingFile.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/zip/ZipWriter.h"
 
 #include <gtest/gtest.h>
@@ -309,10 +310,10 @@ int HoldTemporary(Child& self, const std::string& target) {
     std::string named;
     fs::SetOpenHook([&](int, const std::string& name) { named = name; });
     fs::PendingFile file;
-    if (file.Open(target, 0644) != 0 || named.empty()) return 2;
+    if (file.Open(target, 0644) || named.empty()) return 2;
     if (::write(file.Fd(), "written", 7) != 7) return 2;
     self.Tell(named);
-    if (self.Hear() == "replace") return file.Replace() == 0 ? 0 : 3;
+    if (self.Hear() == "replace") return file.Replace() ? 3 : 0;
     ::_exit(0);
 }
 
@@ -499,11 +500,11 @@ TEST_F(NamedTemporaries, OfALiveWriterStayAcrossPidNamespaces) {
                 if (::getpid() != 1) return 4;
                 fs::ForceNamedTemporaries(true);
                 fs::PendingFile file;
-                if (file.Open(inside, 0644) != 0 || ::write(file.Fd(), "inside", 6) != 6) return 2;
+                if (file.Open(inside, 0644) || ::write(file.Fd(), "inside", 6) != 6) return 2;
                 if (::write(ready[1], "r", 1) != 1) return 2;
                 char word;
                 if (::read(go[0], &word, 1) != 1) return 2;
-                return file.Replace() == 0 ? 0 : 3;
+                return file.Replace() ? 3 : 0;
             },
             &why);
         if (code == -1) {
@@ -535,7 +536,7 @@ TEST_F(NamedTemporaries, OfALiveWriterStayAcrossPidNamespaces) {
     // A writer outside, swept from inside, where the writer's id is no process at all.
     fs::ForceNamedTemporaries(true);
     fs::PendingFile file;
-    ASSERT_EQ(file.Open(Native("outside"), 0644), 0);
+    ASSERT_EQ(file.Open(Native("outside"), 0644), std::error_code());
     ASSERT_EQ(::write(file.Fd(), "outside", 7), 7);
     fs::ForceNamedTemporaries(false);
     const std::vector<std::string> outsideTemporary = NamesIn(m_folder);
@@ -552,7 +553,7 @@ TEST_F(NamedTemporaries, OfALiveWriterStayAcrossPidNamespaces) {
               0)
         << refused;
     EXPECT_EQ(NamesIn(m_folder), outsideTemporary) << "swept from inside";
-    EXPECT_EQ(file.Replace(), 0);
+    EXPECT_EQ(file.Replace(), std::error_code());
     EXPECT_EQ(fs::ReadTextFile(In("outside")), "outside");
 }
 

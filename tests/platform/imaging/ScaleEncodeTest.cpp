@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 
 #include <gtest/gtest.h>
 

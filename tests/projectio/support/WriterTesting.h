@@ -10,6 +10,7 @@
 #include "model/tourpath/CTimeMarker.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"
 #include "project/CProject.h"

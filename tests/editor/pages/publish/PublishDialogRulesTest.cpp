@@ -6,6 +6,7 @@
 #include "core/FileHelpers.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/secret/SecretStore.h"
 
 #include <gtest/gtest.h>

@@ -17,6 +17,7 @@
 #include "model/dialog/CPopupWindowFigure.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/ini/IniFile.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/secret/SecretStore.h"

@@ -14,6 +14,7 @@
 #include "model/skin/CViewerControl.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/imaging/Image.h"
 #include "platform/resources/ResourceLibrary.h"
