@@ -148,9 +148,9 @@ double UploadByPlainStores(const Server& server) {
                 (client->FolderExists("/Scene") || client->MakeFolder("/Scene"));
     for (const std::string& name : tour.names) {
         if (!sent) break;
-        sent = client->PutFile(Join(Join(tour.local, "Scene"), name), "/Scene/" + name, {});
+        sent = client->PutFile(Join(Join(tour.local, "Scene"), name), "/Scene/" + name, {}, {});
     }
-    sent = sent && client->PutFile(Join(tour.local, "index.html"), "/index.html", {});
+    sent = sent && client->PutFile(Join(tour.local, "index.html"), "/index.html", {}, {});
     client->Close();
     if (!sent) throw std::runtime_error("the plain stores failed");
     return Seconds(start);
