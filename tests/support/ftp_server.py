@@ -231,8 +231,11 @@ class Handler(FTPHandler):
             return None
         return super().ftp_RNFR(path)
 
+    # The bytes the store's data connection brought, whatever became of the file since.
+    _received = 0
+
     def on_incomplete_file_received(self, file):
-        note("CUT %s %d" % (self.fs.fs2ftp(file), os.path.getsize(file)))
+        note("CUT %s %d" % (self.fs.fs2ftp(file), self._received))
 
     def placed(self):
         in_place[0] += 1
@@ -240,7 +243,7 @@ class Handler(FTPHandler):
             self.server.close_all()
 
     def on_file_received(self, file):
-        note("STORED %s %d" % (self.fs.fs2ftp(file), os.path.getsize(file)))
+        note("STORED %s %d" % (self.fs.fs2ftp(file), self._received))
         # A temporary of the client's is in place only once renamed.
         if not file.endswith(".bv-part"):
             self.placed()
@@ -321,6 +324,8 @@ class Shaped(DTPHandler):
     handle_read_event = handle_read
 
     def close(self):
+        if self.receive:
+            self.cmd_channel._received = self.tot_bytes_received
         if (args.hold_confirm and not self._closed and self.receive and self._resp
                 and self._resp[0].startswith("226") and not released[0]
                 and self.tot_bytes_received >= args.hold_confirm):
