@@ -494,8 +494,9 @@ bool CurlFtpClient::MakeFolder(std::string_view path) {
 }
 
 bool CurlFtpClient::FileExists(std::string_view path) {
-    // MDTM answers for a file in either transfer type, where SIZE may refuse in ASCII mode.
-    return Command("MDTM " + std::string(path));
+    // MDTM answers for a file in either transfer type, where SIZE may refuse in ASCII mode;
+    // SIZE where the server keeps no times.
+    return Command("MDTM " + std::string(path)) || Command("SIZE " + std::string(path));
 }
 
 // Sets the cancel aside for the requests made while it lives and, once a cancel was asked,

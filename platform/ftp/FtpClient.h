@@ -96,7 +96,8 @@ public:
     virtual bool RemoveFile(std::string_view path) = 0;
     // True once a put found that the server cannot rename: files go up under their own names.
     virtual bool StoresUnderOwnNames() const = 0;
-    // True when the server knows a file (or folder) of that path.
+    // True when MDTM or SIZE answers for the path: a file (or a folder, where the server
+    // answers for one).
     virtual bool FileExists(std::string_view path) = 0;
     // The reply code of the server's answer to the last operation; 0 when none came (no
     // connection, a timeout, a text refused before sending).
