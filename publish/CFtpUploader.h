@@ -22,8 +22,9 @@
 // A file whose temporary name would be too long, or would be that of another file of its
 // folder, goes up under its own name. Once every entry of a folder is in place (and no cancel
 // came), the remote folder is listed once and what killed uploads left there is deleted: any
-// temporary (any token, or none, as earlier builds named them) and any aside copy whose own
-// name the server knows; never a name of the local folder's. Two uploads of different tours
+// temporary (any token, or none, as earlier builds named them; an upload still running then
+// finds its temporary gone and fails that file, the earlier copy kept) and any aside copy whose
+// own name the server knows; never a name of the local folder's. Two uploads of different tours
 // into one remote folder at once may still end mixed file by file, each file whole: FTP has no
 // lock.
 //
