@@ -3,9 +3,11 @@
 // machine are not comparable.
 //
 // BM_UploadAgainstPlainStores: a tour of 10,000 small files (5,000 scene pictures of 16 KB and
-// their thumbnails of 3 KB, in Scene/) uploaded whole by CFtpUploader, each file under its
-// temporary and renamed over its name, against the same files stored under their own names over
-// the same one connection (what an upload did before the temporaries). Both into an empty
+// their thumbnails of 3 KB, in Scene/) uploaded whole by CFtpUploader, each file under a
+// temporary of the upload's own and renamed over its name, each folder then listed once for what
+// killed uploads left (the listing counted in the upload's time), against the same files stored
+// under their own names over the same one connection (what an upload did before the
+// temporaries). Both into an empty
 // folder and again over the earlier upload, where each rename replaces a file. The counters
 // give the four times, the two ratios and the load average at the end. Every upload opens one
 // data connection a file, whose closed ends the system keeps for a minute: each upload waits
@@ -149,9 +151,9 @@ double UploadByPlainStores(const Server& server) {
                 (client->FolderExists("/Scene") || client->MakeFolder("/Scene"));
     for (const std::string& name : tour.names) {
         if (!sent) break;
-        sent = client->PutFile(Join(Join(tour.local, "Scene"), name), "/Scene/" + name, {});
+        sent = client->PutFile(Join(Join(tour.local, "Scene"), name), "/Scene/" + name, {}, {});
     }
-    sent = sent && client->PutFile(Join(tour.local, "index.html"), "/index.html", {});
+    sent = sent && client->PutFile(Join(tour.local, "index.html"), "/index.html", {}, {});
     client->Close();
     if (!sent) throw std::runtime_error("the plain stores failed");
     return Seconds(start);

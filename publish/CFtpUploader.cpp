@@ -4,8 +4,10 @@
 #include "platform/fs/Path.h"
 #include "publish/CProgressSink.h"
 
+#include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -93,16 +95,57 @@ bool IsEntryName(std::string_view name) {
            name.find_first_of("\\/") == std::string_view::npos;
 }
 
-// The name a file goes up under before it is renamed over its own: beside it, so that the
-// rename stays in one folder, and the same at every upload of that file, so that a cut one an
-// interrupted upload left is replaced by the next. Empty (the file goes up under its own name)
-// where the name would pass what servers take for one name, or where the folder itself holds a
-// file of that name, which the temporary would overwrite.
-std::string TemporaryName(const std::string& name, const std::set<std::string>& siblings) {
-    constexpr std::size_t kLongestName = 255;
-    std::string temporary = "." + name + ".bv-part";
-    if (temporary.size() > kLongestName || siblings.contains(temporary)) return {};
-    return temporary;
+constexpr std::size_t kLongestName = 255;
+constexpr std::string_view kTemporaryEnd = ".bv-part";
+constexpr std::string_view kAsideEnd = ".bv-old";
+constexpr std::size_t kTokenLength = 8;
+
+// The token that sets this upload's temporaries apart from those of any other upload, at the
+// same time or killed before: 8 of [0-9a-z], drawn once a job.
+std::string NewToken() {
+    constexpr std::string_view kAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+    std::string token;
+    for (std::size_t i = 0; i < kTokenLength; ++i) token += kAlphabet[pick(device)];
+    return token;
+}
+
+// A name of this upload's own beside a file: "." + name + "." + token + ending, so that the
+// rename stays in one folder and no other upload writes it. Empty where the name would pass
+// what servers take for one name, or where the folder itself holds a file of that name, which
+// it would overwrite.
+std::string OwnName(const std::string& name, const std::string& token, std::string_view ending,
+                    const std::set<std::string>& siblings) {
+    std::string own = "." + name + "." + token + std::string(ending);
+    if (own.size() > kLongestName || siblings.contains(own)) return {};
+    return own;
+}
+
+bool IsToken(std::string_view text) {
+    return text.size() == kTokenLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+           });
+}
+
+// A temporary of any upload: "." + name + "." + token + ".bv-part", or of earlier builds
+// without the token.
+bool IsTemporary(std::string_view name) {
+    return name.size() > 1 + kTemporaryEnd.size() && name.starts_with('.') &&
+           name.ends_with(kTemporaryEnd);
+}
+
+// The file an aside copy "." + name + "." + token + ".bv-old" was the earlier copy of; empty
+// for any other name.
+std::string AsideCopyOf(std::string_view name) {
+    if (!name.starts_with('.') || !name.ends_with(kAsideEnd)) return {};
+    name.remove_prefix(1);
+    name.remove_suffix(kAsideEnd.size());
+    if (name.size() < kTokenLength + 2 || name[name.size() - kTokenLength - 1] != '.' ||
+        !IsToken(name.substr(name.size() - kTokenLength))) {
+        return {};
+    }
+    return std::string(name.substr(0, name.size() - kTokenLength - 1));
 }
 
 std::string LastComponent(std::string_view path) {
@@ -172,6 +215,7 @@ bool CFtpUploader::Connect(std::string address) {
         return false;
     }
     m_remoteFolder = m_client->EntryFolder();
+    m_token = NewToken();
     return true;
 }
 
@@ -235,7 +279,7 @@ bool CFtpUploader::RemoteFileExists(const std::string& name) {
 
 bool CFtpUploader::ProbeUpload(const std::string& localFile) {
     if (!Connected()) return false;
-    return m_client->PutFile(localFile, Resolve("1.dat"), {});
+    return m_client->PutFile(localFile, Resolve("1.dat"), {}, {});
 }
 
 bool CFtpUploader::CreateRemotePath(std::string path) {
@@ -340,16 +384,43 @@ bool CFtpUploader::Walk(const std::string& localFolder) {
         // upload sends comes from outside the folder, and nothing waits for a writer.
         if (!platform::ftp::IsRegularFile(path)) continue;
         ReportProgress(1, entry.name);
-        const std::string temporary = TemporaryName(entry.name, names);
+        const std::string temporary = OwnName(entry.name, m_token, kTemporaryEnd, names);
+        const std::string aside = OwnName(entry.name, m_token, kAsideEnd, names);
         if (!Connected() ||
             !m_client->PutFile(path, Resolve(entry.name),
-                               temporary.empty() ? std::string() : Resolve(temporary))) {
+                               temporary.empty() ? std::string() : Resolve(temporary),
+                               aside.empty() ? std::string() : Resolve(aside))) {
             if (StoppedByCancel()) return true;
             m_errorCode = kErrorPutFile;
             return false;
         }
     }
+    if (!IsCancelled()) Sweep(names);
     return true;
+}
+
+void CFtpUploader::Sweep(const std::set<std::string>& localNames) {
+    if (!Connected()) return;
+    const auto remote = m_client->ListFiles(m_remoteFolder);
+    if (!remote) return;
+    for (const std::string& name : *remote) {
+        if (IsCancelled()) return;
+        if (localNames.contains(name) || HoldsLineBreak(name) || !IsEntryName(name)) continue;
+        if (IsTemporary(name)) {
+            m_client->RemoveFile(Resolve(name));
+            continue;
+        }
+        // An aside copy may be the only copy of its file left, by a kill between the renames
+        // or while another upload replaces it: it goes only once its own name is there.
+        const std::string copyOf = AsideCopyOf(name);
+        if (!copyOf.empty() && m_client->FileExists(Resolve(copyOf))) {
+            m_client->RemoveFile(Resolve(name));
+        }
+    }
+}
+
+bool CFtpUploader::StoresUnderOwnNames() const {
+    return m_client && m_client->StoresUnderOwnNames();
 }
 
 void CFtpUploader::ReportProgress(int kind, const std::string& name) {

@@ -13,13 +13,20 @@
 // above the remote folder. Only regular files and folders are sent: links, FIFOs and the like
 // are passed over, never followed or opened. The password is passed to the client only.
 //
-// Each file goes up as "." + its name + ".bv-part" beside its final name and is renamed over it
-// once the server has confirmed the whole file (platform::ftp::Client::PutFile, with its
-// fallbacks for servers that refuse the temporary or the rename), so that an interrupted upload
-// never leaves a cut file under a final name. A cut temporary stays until the next upload of
-// that file replaces it; two uploads of one tour at once share the temporaries. A file whose
-// temporary name would be too long, or would be that of another file of its folder, goes up
-// under its own name.
+// Each upload (each Connect) draws a token of 8 of [0-9a-z]; each file goes up as "." + its
+// name + "." + token + ".bv-part" beside its final name and is renamed over it once the server
+// has confirmed the whole file (platform::ftp::Client::PutFile, with its readings of the
+// server's refusals; where the server does not rename over a name, the earlier copy is renamed
+// aside to "." + name + "." + token + ".bv-old" first), so that an interrupted upload never
+// leaves a cut file under a final name and two uploads at once never write one remote file.
+// A file whose temporary name would be too long, or would be that of another file of its
+// folder, goes up under its own name. Once every entry of a folder is in place (and no cancel
+// came), the remote folder is listed once and what killed uploads left there is deleted: any
+// temporary (any token, or none, as earlier builds named them; an upload still running then
+// finds its temporary gone and fails that file, the earlier copy kept) and any aside copy whose
+// own name the server knows; never a name of the local folder's. Two uploads of different tours
+// into one remote folder at once may still end mixed file by file, each file whole: FTP has no
+// lock.
 //
 // The sink's cancel is asked between entries and, through the client, while an operation
 // connects, waits or moves data: an operation ended by it ends the walk as a cancel between
@@ -41,6 +48,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -92,6 +100,9 @@ public:
     bool ProbeUpload(const std::string& localFile);
 
     int GetErrorCode() const { return m_errorCode; }
+    // True once the server was found not to rename: the files went up under their own names
+    // from then on, each open to a cut by an interruption.
+    bool StoresUnderOwnNames() const;
     // The current remote folder (absolute); empty without a connection.
     const std::string& RemoteFolder() const { return m_remoteFolder; }
     void ReportProgress(int kind, const std::string& name);
@@ -99,6 +110,8 @@ public:
 
 private:
     bool Walk(const std::string& localFolder);
+    // Deletes what other uploads left in the current remote folder (see above).
+    void Sweep(const std::set<std::string>& localNames);
     bool ChangeFolder(std::string_view name);
     bool MakeFolder(const std::string& name);
     std::string Resolve(std::string_view name) const;
@@ -116,6 +129,7 @@ private:
     long m_connectTimeout = 30;
     long m_stallTimeout = 60;
     std::string m_remoteFolder;
+    std::string m_token;
     int m_errorCode = 0;
     // The reply to the command of the folder creation in hand; 0 while none belongs to it.
     int m_folderReply = 0;

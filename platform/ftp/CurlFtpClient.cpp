@@ -13,11 +13,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace platform::ftp {
 
@@ -49,6 +53,58 @@ private:
 
 // Discards what a folder URL would list.
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* text) {
+    static_cast<std::string*>(text)->append(data, size * count);
+    return size * count;
+}
+
+// The lines of a listing, each without its line end.
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (!line.empty()) lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+// MLSD: "fact=value;fact=value; name" a line; the files only (a line without a type taken
+// as one).
+std::vector<std::string> FilesOfMlsd(std::string_view listing) {
+    std::vector<std::string> names;
+    for (const std::string_view line : LinesOf(listing)) {
+        const std::size_t space = line.find(' ');
+        if (space == std::string_view::npos || space + 1 == line.size()) continue;
+        std::string facts(line.substr(0, space));
+        for (char& c : facts) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        bool file = true;
+        for (std::size_t start = 0; start < facts.size();) {
+            std::size_t end = facts.find(';', start);
+            if (end == std::string::npos) end = facts.size();
+            const std::string_view fact = std::string_view(facts).substr(start, end - start);
+            if (fact.starts_with("type=")) file = fact == "type=file";
+            start = end + 1;
+        }
+        if (file) names.emplace_back(line.substr(space + 1));
+    }
+    return names;
+}
+
+// NLST: a name a line, which some servers give with the folder's path before it.
+std::vector<std::string> NamesOfNlst(std::string_view listing) {
+    std::vector<std::string> names;
+    for (std::string_view line : LinesOf(listing)) {
+        const std::size_t slash = line.find_last_of('/');
+        if (slash != std::string_view::npos) line.remove_prefix(slash + 1);
+        if (!line.empty() && line != "." && line != "..") names.emplace_back(line);
+    }
+    return names;
+}
 
 std::size_t ReadFromFile(char* buffer, std::size_t size, std::size_t count, void* file) {
     const int fd = *static_cast<const int*>(file);
@@ -438,8 +494,9 @@ bool CurlFtpClient::MakeFolder(std::string_view path) {
 }
 
 bool CurlFtpClient::FileExists(std::string_view path) {
-    // MDTM answers for a file in either transfer type, where SIZE may refuse in ASCII mode.
-    return Command("MDTM " + std::string(path));
+    // MDTM answers for a file in either transfer type, where SIZE may refuse in ASCII mode;
+    // SIZE where the server keeps no times.
+    return Command("MDTM " + std::string(path)) || Command("SIZE " + std::string(path));
 }
 
 // Sets the cancel aside for the requests made while it lives and, once a cancel was asked,
@@ -480,11 +537,11 @@ bool CurlFtpClient::Rename(std::string_view from, std::string_view to) {
     return result == CURLE_OK && m_handle->rnfrReply / 100 == 3 && m_handle->rntoReply / 100 == 2;
 }
 
-CurlFtpClient::Put CurlFtpClient::Store(int fd, long long size, std::string_view target,
-                                        std::string_view renameTo) {
+bool CurlFtpClient::Store(int fd, long long size, std::string_view target,
+                          std::string_view renameTo) {
     if (::lseek(fd, 0, SEEK_SET) != 0) {
         Refuse();
-        return Put::Failed;
+        return false;
     }
     Prepare();
     CURL* curl = m_handle->curl.get();
@@ -502,7 +559,7 @@ CurlFtpClient::Put CurlFtpClient::Store(int fd, long long size, std::string_view
         if (!rename ||
             !curl_slist_append(rename.get(), ("*RNTO " + std::string(renameTo)).c_str())) {
             Refuse();
-            return Put::Failed;
+            return false;
         }
         curl_easy_setopt(curl, CURLOPT_POSTQUOTE, rename.get());
     }
@@ -510,21 +567,24 @@ CurlFtpClient::Put CurlFtpClient::Store(int fd, long long size, std::string_view
     const CURLcode result = curl_easy_perform(curl);
     m_handle->putting = false;
     TakeReply();
-    const Handle& handle = *m_handle;
-    if (result == CURLE_OK) {
-        if (renameTo.empty()) return Put::Stored;
-        if (handle.rnfrReply / 100 != 3) return Put::RenameRefused;
-        return handle.rntoReply / 100 == 2 ? Put::Renamed : Put::RenameOverRefused;
+    return result == CURLE_OK;
+}
+
+bool CurlFtpClient::StoreUnderOwnName(int fd, long long size, std::string_view remotePath) {
+    const ConnectOptions& options = m_handle->options;
+    if (options.cancelled && options.cancelled()) {
+        m_lastReply = 0;
+        m_cancelled = true;
+        return false;
     }
-    // Refused at once, before any data: the name, not the transfer, is what failed.
-    const bool refused = handle.storReply >= 400 && !handle.storBegun;
-    return !m_cancelled && refused ? Put::StoreRefused : Put::Failed;
+    // Cut short, the file stays cut under its own name: nothing else holds it.
+    return Store(fd, size, remotePath, {}) && m_handle->Confirmed();
 }
 
 bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remotePath,
-                            std::string_view temporaryPath) {
+                            std::string_view temporaryPath, std::string_view asidePath) {
     if (!m_handle || HoldsLineBreak(remotePath) || remotePath.empty() ||
-        HoldsLineBreak(temporaryPath)) {
+        HoldsLineBreak(temporaryPath) || HoldsLineBreak(asidePath)) {
         return Refuse();
     }
     const auto native = platform::fs::ToNative(localPath);
@@ -537,43 +597,134 @@ bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remoteP
         return Refuse();
     }
     const long long size = status.st_size;
-    if (temporaryPath.empty() || m_renameRefused) {
-        // Cut short, the file stays cut under its own name: nothing else holds it.
-        return Store(file.Get(), size, remotePath, {}) == Put::Stored;
-    }
-    switch (Store(file.Get(), size, temporaryPath, remotePath)) {
-        case Put::Stored:
-        case Put::Renamed:
-            return true;
-        case Put::Failed:
-            if (m_cancelled && m_handle->storSent) RemoveTemporary(temporaryPath);
+    if (temporaryPath.empty() || m_ownNames) return StoreUnderOwnName(file.Get(), size, remotePath);
+    const bool ran = Store(file.Get(), size, temporaryPath, remotePath);
+    const Handle& handle = *m_handle;
+    if (handle.rnfrReply / 100 == 3 && handle.rntoReply / 100 == 2) return true;
+    if (!handle.Confirmed()) {
+        if (m_cancelled) {
+            if (handle.storSent) RemoveTemporary(temporaryPath);
             return false;
-        case Put::StoreRefused:
-            break;
-        case Put::RenameOverRefused: {
-            const Unheeded unheeded(*this);
-            Command("DELE " + std::string(remotePath));
-            if (Rename(temporaryPath, remotePath)) return true;
-            m_renameRefused = true;
-            Command("DELE " + std::string(temporaryPath));
-            break;
         }
-        case Put::RenameRefused: {
-            m_renameRefused = true;
-            const Unheeded unheeded(*this);
-            Command("DELE " + std::string(temporaryPath));
-            break;
-        }
+        // Refused at once, before any data: the name, not the transfer, is what failed. Any
+        // other refusal (the server's storage, a passing state) or a cut transfer fails the
+        // file, the earlier copy kept.
+        const bool nameRefused =
+            (handle.storReply == 550 || handle.storReply == 553) && !handle.storBegun;
+        if (!nameRefused) return false;
+        return StoreUnderOwnName(file.Get(), size, remotePath);
     }
-    // The file goes up under its own name, as a new transfer, which a cancel asked meanwhile
-    // does not begin.
-    const ConnectOptions& options = m_handle->options;
-    if (options.cancelled && options.cancelled()) {
-        m_lastReply = 0;
-        m_cancelled = true;
+    if (!ran) {
+        // Confirmed, but the rename's replies did not all come: the cancel's grace ran out or
+        // the connection went. Whether the rename was done is unknown; the temporary goes where
+        // it is still there, the remote file is left as it is.
+        if (m_cancelled) RemoveTemporary(temporaryPath);
         return false;
     }
-    return Store(file.Get(), size, remotePath, {}) == Put::Stored;
+    return AfterRefusedRename(file.Get(), size, remotePath, temporaryPath, asidePath);
+}
+
+bool CurlFtpClient::AfterRefusedRename(int fd, long long size, std::string_view remotePath,
+                                       std::string_view temporaryPath, std::string_view asidePath) {
+    const int rnfr = m_handle->rnfrReply;
+    const int rnto = m_handle->rntoReply;
+    bool cannotRename = false;
+    {
+        const Unheeded unheeded(*this);
+        if (rnfr / 100 != 3) {
+            if (rnfr == 550 && !Present(temporaryPath)) {
+                // Another upload's sweep took the temporary: nothing of this put is left.
+                m_lastReply = rnfr;
+                m_cancelled = false;
+                return false;
+            }
+            cannotRename = rnfr == 502 || rnfr == 504 || rnfr == 550;
+            if (!cannotRename) return FailRemovingTemporary(temporaryPath, rnfr);
+        } else if (rnto == 550 || rnto == 553) {
+            if (Present(remotePath)) return ReplaceByAside(remotePath, temporaryPath, asidePath);
+            // Nothing is there to replace, and still the rename is refused.
+            cannotRename = true;
+        } else if (rnto == 502 || rnto == 504) {
+            cannotRename = true;
+        } else {
+            return FailRemovingTemporary(temporaryPath, rnto);
+        }
+        m_ownNames = true;
+        Command("DELE " + std::string(temporaryPath));
+    }
+    return StoreUnderOwnName(fd, size, remotePath);
+}
+
+bool CurlFtpClient::ReplaceByAside(std::string_view remotePath, std::string_view temporaryPath,
+                                   std::string_view asidePath) {
+    const int refused = m_handle->rntoReply;
+    if (asidePath.empty() || !Rename(remotePath, asidePath)) {
+        return FailRemovingTemporary(temporaryPath, asidePath.empty() ? refused : m_lastReply);
+    }
+    if (Rename(temporaryPath, remotePath)) {
+        const int reply = m_lastReply;
+        // The new copy is in place; an aside copy the server keeps is a later sweep's.
+        Command("DELE " + std::string(asidePath));
+        m_lastReply = reply;
+        m_cancelled = false;
+        return true;
+    }
+    const int reply = m_lastReply;
+    // Failing that, the earlier copy stays under the aside name, for the sweep to leave alone
+    // while its own name is missing.
+    Rename(asidePath, remotePath);
+    return FailRemovingTemporary(temporaryPath, reply);
+}
+
+bool CurlFtpClient::FailRemovingTemporary(std::string_view temporaryPath, int reply) {
+    Command("DELE " + std::string(temporaryPath));
+    m_lastReply = reply;
+    m_cancelled = false;
+    return false;
+}
+
+bool CurlFtpClient::Present(std::string_view path) {
+    // SIZE may be refused in ASCII mode, MDTM by a server that does not keep times.
+    return Command("SIZE " + std::string(path)) || Command("MDTM " + std::string(path));
+}
+
+bool CurlFtpClient::RemoveFile(std::string_view path) {
+    return Command("DELE " + std::string(path));
+}
+
+std::optional<std::string> CurlFtpClient::List(std::string_view folder, const char* command) {
+    Prepare();
+    CURL* curl = m_handle->curl.get();
+    std::string listing;
+    // The folder's URL ends with "/": libcurl sends the command with the folder as argument.
+    curl_easy_setopt(curl, CURLOPT_URL, (UrlOf(folder) + "/").c_str());
+    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
+    const CURLcode result = curl_easy_perform(curl);
+    TakeReply();
+    if (result != CURLE_OK) return std::nullopt;
+    return listing;
+}
+
+std::optional<std::vector<std::string>> CurlFtpClient::ListFiles(std::string_view folder) {
+    if (!m_handle || HoldsLineBreak(folder) || folder.empty()) {
+        Refuse();
+        return std::nullopt;
+    }
+    // MLSD lists every name and tells files from folders; where the server does not know it,
+    // NLST, asked with "-a" first, since plain NLST hides names that begin with "." on many
+    // servers. A form refused as unknown or unfit is not asked again.
+    static constexpr const char* kForms[] = {"MLSD", "NLST -a", "NLST"};
+    while (m_listForm < std::size(kForms)) {
+        const std::optional<std::string> listing = List(folder, kForms[m_listForm]);
+        if (listing) return m_listForm == 0 ? FilesOfMlsd(*listing) : NamesOfNlst(*listing);
+        const bool unknown = m_lastReply == 500 || m_lastReply == 501 || m_lastReply == 502 ||
+                             m_lastReply == 504 || (m_listForm == 1 && m_lastReply == 550);
+        if (m_cancelled || !unknown || m_listForm + 1 == std::size(kForms)) break;
+        ++m_listForm;
+    }
+    return std::nullopt;
 }
 
 void CurlFtpClient::RemoveTemporary(std::string_view temporaryPath) {

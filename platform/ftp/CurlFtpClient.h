@@ -9,8 +9,11 @@
 
 #include "platform/ftp/FtpClient.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ftp {
 
@@ -26,7 +29,10 @@ public:
     bool FolderExists(std::string_view path) override;
     bool MakeFolder(std::string_view path) override;
     bool PutFile(std::string_view localPath, std::string_view remotePath,
-                 std::string_view temporaryPath) override;
+                 std::string_view temporaryPath, std::string_view asidePath) override;
+    std::optional<std::vector<std::string>> ListFiles(std::string_view folder) override;
+    bool RemoveFile(std::string_view path) override;
+    bool StoresUnderOwnNames() const override { return m_ownNames; }
     bool FileExists(std::string_view path) override;
     int LastReply() const override { return m_lastReply; }
     bool Cancelled() const override { return m_cancelled; }
@@ -35,15 +41,30 @@ public:
 
 private:
     struct Handle;
-    enum class Put { Stored, Renamed, RenameRefused, RenameOverRefused, StoreRefused, Failed };
 
     // One quote command on the root URL; true for a positive reply.
     bool Command(const std::string& command);
     // RNFR and RNTO in one request; true when the rename was done.
     bool Rename(std::string_view from, std::string_view to);
     // One STOR of the open file as the target, with the rename to renameTo after it when that
-    // is not empty.
-    Put Store(int fd, long long size, std::string_view target, std::string_view renameTo);
+    // is not empty; true when the request ran to its end (the replies tell the rest).
+    bool Store(int fd, long long size, std::string_view target, std::string_view renameTo);
+    // The file under its own name, as a new transfer, which a cancel asked before it does not
+    // begin.
+    bool StoreUnderOwnName(int fd, long long size, std::string_view remotePath);
+    // What follows a whole transfer to the temporary whose rename was refused, by the replies.
+    bool AfterRefusedRename(int fd, long long size, std::string_view remotePath,
+                            std::string_view temporaryPath, std::string_view asidePath);
+    // Puts the temporary in place over a server that does not rename over a name: the earlier
+    // copy aside, the temporary in, the aside copy deleted (or renamed back).
+    bool ReplaceByAside(std::string_view remotePath, std::string_view temporaryPath,
+                        std::string_view asidePath);
+    // The put fails with the reply given, the temporary removed.
+    bool FailRemovingTemporary(std::string_view temporaryPath, int reply);
+    // True when SIZE or MDTM answers for the path.
+    bool Present(std::string_view path);
+    // One listing command on the folder; nothing when refused.
+    std::optional<std::string> List(std::string_view folder, const char* command);
     // The URL of an absolute remote path, each component escaped.
     std::string UrlOf(std::string_view path) const;
     void Prepare();
@@ -62,8 +83,11 @@ private:
     std::string m_entryFolder = "/";
     int m_lastReply = 0;
     bool m_cancelled = false;
-    // The server refused a rename: files go up under their own names from then on.
-    bool m_renameRefused = false;
+    // The server cannot rename: files go up under their own names from then on.
+    bool m_ownNames = false;
+    // Of the listing commands MLSD, "NLST -a" and NLST, the first the server has not refused
+    // as unknown.
+    std::size_t m_listForm = 0;
 };
 
 }  // namespace platform::ftp

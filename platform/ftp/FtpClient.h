@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::ftp {
 
@@ -58,23 +60,44 @@ public:
     // Creates one folder; its parent must exist.
     virtual bool MakeFolder(std::string_view path) = 0;
     // Sends a local file (Windows-form path) as the remote file, replacing one there. With a
-    // temporary (a path in the remote file's folder; empty for none) the data goes there and
-    // the temporary is renamed over the remote file once the server has confirmed the whole
-    // transfer, so that the remote file holds its earlier copy or the whole new one whatever
-    // cuts the upload short. A server that refuses the rename over an existing file has that
-    // file deleted first, then the rename again (an interruption between the two leaves the
-    // remote file absent, never cut). A temporary the server refuses to store sends this file
-    // under its own name; a server that refuses the rename itself (RNFR) sends this file and
-    // every later one of this client under its own name, the earlier copy overwritten in place.
-    // Ended by the cancel (see ConnectOptions::cancelled), the put fails with Cancelled(); a
-    // temporary whose STOR was sent is then deleted, never the remote file. A cut temporary
-    // left by a failed put is replaced by the next put of that file. Only a regular file goes,
-    // opened without following a link or waiting on a FIFO. In active mode the data connection
-    // must come from the address the control connection talks to; any other is closed unread
-    // and the put fails.
+    // temporary (a path in the remote file's folder, of this upload's own; empty for none) the
+    // data goes there and the temporary is renamed over the remote file once the server has
+    // confirmed the whole transfer, so that the remote file holds its earlier copy or the whole
+    // new one whatever cuts the upload short. The server's refusals are read by their codes:
+    //   - the temporary's STOR refused with 4xx or 552 (the server's storage, a passing state),
+    //     or any failure of its transfer: the put fails, the earlier copy kept;
+    //   - the temporary's STOR refused with 550 or 553 before any data (a server that takes no
+    //     such name): this file goes up under its own name;
+    //   - RNFR or RNTO refused with 4xx (a passing state), or RNFR with 550 while the temporary
+    //     is gone (another upload removed it): the put fails, the temporary removed, the
+    //     earlier copy kept;
+    //   - RNTO refused with 550 or 553 while the remote file exists (a server that does not
+    //     rename over a name): the earlier copy is renamed to the aside path (beside it, of this
+    //     upload's own; empty for none: the put fails), the temporary renamed into place and the
+    //     aside copy deleted; where the second rename fails, the aside copy is renamed back and
+    //     the put fails. A kill between the two leaves the earlier copy under the aside path;
+    //   - RNFR or RNTO answered 502 or 504, RNFR with 550 while the temporary exists, RNTO with
+    //     550 or 553 while nothing is there to replace: the server cannot rename, and this file
+    //     and every later one of this client go up under their own names (StoresUnderOwnNames).
+    // The remote file itself is never deleted. Ended by the cancel (see
+    // ConnectOptions::cancelled), the put fails with Cancelled(); a temporary whose STOR was
+    // sent is then deleted, never the remote file. A cut temporary left by a failed put stays
+    // for a later upload's sweep of the folder. Only a regular file goes, opened without
+    // following a link or waiting on a FIFO. In active mode the data connection must come from
+    // the address the control connection talks to; any other is closed unread and the put
+    // fails.
     virtual bool PutFile(std::string_view localPath, std::string_view remotePath,
-                         std::string_view temporaryPath) = 0;
-    // True when the server knows a file (or folder) of that path.
+                         std::string_view temporaryPath, std::string_view asidePath) = 0;
+    // The names of the files of a remote folder (a name only, no path; folders left out where
+    // the server tells them apart), by MLSD or, where the server does not know it, NLST;
+    // nothing when the server refuses. A server may leave out names that begin with ".".
+    virtual std::optional<std::vector<std::string>> ListFiles(std::string_view folder) = 0;
+    // Deletes one remote file.
+    virtual bool RemoveFile(std::string_view path) = 0;
+    // True once a put found that the server cannot rename: files go up under their own names.
+    virtual bool StoresUnderOwnNames() const = 0;
+    // True when MDTM or SIZE answers for the path: a file (or a folder, where the server
+    // answers for one).
     virtual bool FileExists(std::string_view path) = 0;
     // The reply code of the server's answer to the last operation; 0 when none came (no
     // connection, a timeout, a text refused before sending).

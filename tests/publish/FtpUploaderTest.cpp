@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -60,14 +62,32 @@ std::map<std::string, std::string> Tree(const std::string& folder, const std::st
 }
 
 // Records the file reports and cancels after a given number of them.
+// Records the file reports and cancels after a given number of them; counts the times the
+// cancel was asked once it came, so that a test can wait until the upload has seen it.
 class RecordingSink : public CProgressSink {
 public:
     void Report(int kind, const std::string& name) override {
         reports.push_back(std::to_string(kind) + " " + name);
         if (static_cast<int>(reports.size()) == cancelAfter) SetCancel(true);
     }
+    bool IsCancelled() const override {
+        const bool cancelled = CProgressSink::IsCancelled();
+        if (cancelled) ++m_askedSinceCancel;
+        return cancelled;
+    }
+    int AskedSinceCancel() const { return m_askedSinceCancel.load(); }
+    bool WaitUntilAskedSinceCancel(int times) const {
+        for (int look = 0; look < 6000; ++look) {
+            if (AskedSinceCancel() >= times) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
     std::vector<std::string> reports;
     int cancelAfter = 0;
+
+private:
+    mutable std::atomic<int> m_askedSinceCancel{0};
 };
 
 const std::string kBinary("\x00\x0d\x0a\x1a\xff", 5);
@@ -256,6 +276,30 @@ std::size_t SizeOf(const std::string& nativePath) {
     return ::stat(nativePath.c_str(), &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
 }
 
+// The log with each upload's token written "TOKEN", so that a case can name the temporaries
+// and aside copies an upload of its own picked.
+std::string WithoutTokens(const std::string& log) {
+    static const std::regex token(R"(\.[0-9a-z]{8}\.bv-(part|old)\b)");
+    return std::regex_replace(log, token, ".TOKEN.bv-$1");
+}
+
+// True for a temporary or an aside copy of any upload, by its path in the tree.
+bool IsLeftover(const std::string& path) {
+    return path.ends_with(".bv-part") || path.ends_with(".bv-old");
+}
+
+// The largest file of the native folder whose name begins with the prefix: what the server
+// holds of a file under the temporary of any upload.
+std::size_t LargestStartingWith(const std::string& nativeFolder, const std::string& prefix) {
+    std::size_t largest = 0;
+    for (const auto& entry : platform::fs::ListFolder(platform::fs::FromNative(nativeFolder))) {
+        if (entry.name.starts_with(prefix)) {
+            largest = std::max(largest, SizeOf(nativeFolder + "/" + entry.name));
+        }
+    }
+    return largest;
+}
+
 // What a file of the server's tree holds against the two copies it may hold.
 enum class Holds { Earlier, New, Either };
 
@@ -285,7 +329,20 @@ struct InterruptionCase {
     bool cutTemporaryStays = false;
     long stallSeconds = 30;           // the client's limit without progress
     bool releaseAfterCancel = false;  // the server sends the replies it held once cancelled
+    // The key of the server's hold the test releases once the client has asked the cancel
+    // after it came (has taken its decision); "" for none.
+    const char* releaseWord = "";
+    // Lines the server's log holds afterwards (tokens written "TOKEN").
+    std::vector<std::string> logged{};
+    bool onlyTemporariesDeleted = false;  // every DELE of the log names a temporary
 };
+void PrintTo(const InterruptionCase& c, std::ostream* os) {
+    *os << c.name << " {mode " << c.server.mode << ", scene " << c.sceneSize << " bytes, act "
+        << static_cast<int>(c.act) << ", report " << c.report << ", holding " << c.holding
+        << ", log line '" << c.logLine << "', uploaded " << c.uploaded << ", code " << c.errorCode
+        << ", scene holds " << static_cast<int>(c.scene) << ", cut temporary stays "
+        << c.cutTemporaryStays << ", release '" << c.releaseWord << "'}";
+}
 class FtpUploaderInterruption : public FtpUploader,
                                 public ::testing::WithParamInterface<InterruptionCase> {
 protected:
@@ -298,7 +355,7 @@ protected:
         // Under its temporary, or under its own name, which holds no more than its few earlier
         // bytes while nothing new arrives there.
         const std::string scene = Native(Join(m_serverRoot, "Scene"));
-        return std::max(SizeOf(scene + "/.a.jpg.bv-part"), SizeOf(scene + "/a.jpg"));
+        return std::max(LargestStartingWith(scene, ".a.jpg."), SizeOf(scene + "/a.jpg"));
     }
     bool WaitUntilHolding(std::size_t bytes) const {
         for (int look = 0; look < 6000; ++look) {
@@ -324,7 +381,7 @@ protected:
     }
     // The final names only: what stays of a temporary is checked apart.
     static std::map<std::string, std::string> FinalNames(std::map<std::string, std::string> tree) {
-        std::erase_if(tree, [](const auto& file) { return file.first.ends_with(".bv-part"); });
+        std::erase_if(tree, [](const auto& file) { return IsLeftover(file.first); });
         return tree;
     }
     std::string m_scene;
@@ -348,6 +405,11 @@ TEST_P(FtpUploaderInterruption, LeavesEveryFileWholeUnderItsName) {
             m_sink.SetCancel(true);
         }
         if (c.releaseAfterCancel) m_server->Release();
+        if (*c.releaseWord != '\0') {
+            const int asked = m_sink.AskedSinceCancel();
+            reached = reached && m_sink.WaitUntilAskedSinceCancel(asked + 1);
+            m_server->Release(c.releaseWord);
+        }
         job.join();
         ASSERT_TRUE(reached) << "the upload never came so far\n" << m_server->Log();
         EXPECT_EQ(uploaded, c.uploaded);
@@ -372,11 +434,24 @@ TEST_P(FtpUploaderInterruption, LeavesEveryFileWholeUnderItsName) {
     const auto tree = ServerTree();
     if (c.cutTemporaryStays) {
         EXPECT_EQ(tree.size(), finals.size() + 1) << m_server->Log();
-        EXPECT_TRUE(tree.contains("Scene/.a.jpg.bv-part"));
+        for (const auto& [name, bytes] : tree) {
+            if (finals.contains(name)) continue;
+            EXPECT_TRUE(name.starts_with("Scene/.a.jpg.") && name.ends_with(".bv-part")) << name;
+        }
     } else {
         EXPECT_EQ(tree, finals) << m_server->Log();
     }
-    EXPECT_EQ(m_server->Log().find("DELE /Scene/a.jpg\n"), std::string::npos) << m_server->Log();
+    const std::string log = WithoutTokens(m_server->Log());
+    EXPECT_EQ(log.find("DELE /Scene/a.jpg\n"), std::string::npos) << log;
+    for (const std::string& line : c.logged) {
+        EXPECT_NE(("\n" + log).find("\n" + line + "\n"), std::string::npos) << line << "\n" << log;
+    }
+    if (c.onlyTemporariesDeleted) {
+        for (std::size_t at = 0; (at = log.find("DELE ", at)) != std::string::npos; ++at) {
+            const std::string line = log.substr(at, log.find('\n', at) - at);
+            EXPECT_TRUE(line.ends_with(".TOKEN.bv-part")) << line;
+        }
+    }
 
     // The next upload replaces whatever stayed: the tree is the local one, and nothing else.
     m_server.reset();
@@ -479,7 +554,29 @@ INSTANTIATE_TEST_SUITE_P(
                                        .logLine = "HELD 262144",
                                        .renewed = kFirstSent,
                                        .scene = Holds::Either,
-                                       .releaseAfterCancel = true}),
+                                       .releaseAfterCancel = true},
+                      // The server confirmed the whole file and holds its answer to the rename
+                      // while the cancel comes: given at once, the file is renamed into place;
+                      // never given, the rename is given up and the temporary alone deleted.
+                      InterruptionCase{.name = "cancel_while_the_server_holds_the_rename_given",
+                                       .server = {.holdRename = "^/Scene/:rename"},
+                                       .sceneSize = 256 << 10,
+                                       .act = Act::CancelAtLogLine,
+                                       .logLine = "HELD RNFR",
+                                       .renewed = kFirstSent,
+                                       .scene = Holds::New,
+                                       .releaseWord = "rename",
+                                       .logged = {"RNTO /Scene/a.jpg"},
+                                       .onlyTemporariesDeleted = true},
+                      InterruptionCase{.name = "cancel_while_the_server_holds_the_rename_never",
+                                       .server = {.holdRename = "^/Scene/:rename"},
+                                       .sceneSize = 256 << 10,
+                                       .act = Act::CancelAtLogLine,
+                                       .logLine = "HELD RNFR",
+                                       .renewed = kFirstSent,
+                                       .scene = Holds::Earlier,
+                                       .logged = {"DELE /Scene/.a.jpg.TOKEN.bv-part"},
+                                       .onlyTemporariesDeleted = true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // True when the log holds the lines in this order, others between them.
@@ -509,7 +606,7 @@ TEST_P(FtpUploaderRename, EndsWithTheTreeWholeAndNoTemporary) {
     ASSERT_TRUE(m_uploader.Upload(m_local, "/"));
     EXPECT_EQ(m_uploader.GetErrorCode(), 0);
     EXPECT_EQ(ServerTree(), SentTree());
-    const std::string log = m_server->Log();
+    const std::string log = WithoutTokens(m_server->Log());
     EXPECT_TRUE(InOrder(log, GetParam().sequence)) << log;
     std::size_t renames = 0;
     for (std::size_t at = 0; (at = log.find("\nRNFR ", at)) != std::string::npos; ++at) ++renames;
@@ -521,83 +618,408 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RenameCase{"renames_over_the_earlier_copy",
                    "normal",
-                   {"STOR /..htaccess.bv-part", "RNFR /..htaccess.bv-part", "RNTO /.htaccess",
-                    "STOR /.index.html.bv-part"},
+                   {"STOR /..htaccess.TOKEN.bv-part", "RNFR /..htaccess.TOKEN.bv-part",
+                    "RNTO /.htaccess", "STOR /.index.html.TOKEN.bv-part"},
                    4},
-        RenameCase{"deletes_the_earlier_copy_where_the_server_does_not_rename_over_it",
-                   "rnto-no-replace",
-                   {"RNFR /..htaccess.bv-part", "RNTO /.htaccess", "DELE /.htaccess",
-                    "RNFR /..htaccess.bv-part", "RNTO /.htaccess", "STOR /Scene/.a.jpg.bv-part"},
-                   8},
-        // After the first refusal every file goes up under its own name; the temporary goes.
+        // The earlier copy renamed aside, the new one into place, the aside copy deleted.
         RenameCase{
-            "stores_under_the_names_where_the_server_does_not_rename",
-            "deny-rename",
-            {"STOR /..htaccess.bv-part", "RNFR /..htaccess.bv-part", "DELE /..htaccess.bv-part",
-             "STOR /.htaccess", "STOR /Scene/a.jpg", "STOR /index.html"},
-            1}),
+            "renames_the_earlier_copy_aside_where_the_server_does_not_rename_over_it",
+            "rnto-no-replace",
+            {"RNFR /..htaccess.TOKEN.bv-part", "RNTO /.htaccess", "RNFR /.htaccess",
+             "RNTO /..htaccess.TOKEN.bv-old", "RNFR /..htaccess.TOKEN.bv-part", "RNTO /.htaccess",
+             "DELE /..htaccess.TOKEN.bv-old", "STOR /Scene/.a.jpg.TOKEN.bv-part"},
+            12}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file whose temporary would be another file of its folder, or too long a name, goes up under
-// its own name; the tree still arrives whole.
-TEST_F(FtpUploader, AFileWithoutATemporaryGoesUpUnderItsOwnName) {
+// A file whose temporary would be too long a name goes up under its own name. Once a folder's
+// files are in place, what killed uploads left there goes: temporaries of any token or none and
+// aside copies whose own name is there; never a file of the tour (whatever its name), another
+// file of the server's, or an aside copy that may be the last copy of its file.
+TEST_F(FtpUploader, SweepsWhatKilledUploadsLeftAndNothingElse) {
     const std::string local = Join(m_root.GetPath(), "names");
     const std::string longName = std::string(246, 'n') + ".jpg";
     Write(Join(local, "a.txt"), "a");
     Write(Join(local, ".a.txt.bv-part"), "a file of the tour");
     Write(Join(local, longName), "long");
+    const std::map<std::string, std::string> kept{{".b.txt.0123abcd.bv-old", "last copy of b"},
+                                                  {"other.txt", "the server's"},
+                                                  {".x.bv-parts", "not of the form"}};
+    for (const auto& [name, bytes] : kept) Write(Join(m_serverRoot, name), bytes);
+    for (const char* leftover : {".a.txt.0123abcd.bv-part", ".gone.jpg.bv-part",
+                                 ".a.txt.0123abcd.bv-old", ".n.jpg.zz.bv-part"}) {
+        Write(Join(m_serverRoot, leftover), "left");
+    }
     StartServer();
     ASSERT_TRUE(m_uploader.Connect(Address()));
     ASSERT_TRUE(m_uploader.Upload(local, "/"));
-    EXPECT_EQ(ServerTree(), Tree(local));
-    const std::string log = m_server->Log();
-    EXPECT_TRUE(InOrder(log, {"STOR /..a.txt.bv-part.bv-part", "STOR /a.txt", "STOR /" + longName}))
+    auto expected = Tree(local);
+    expected.insert(kept.begin(), kept.end());
+    EXPECT_EQ(ServerTree(), expected);
+    const std::string log = WithoutTokens(m_server->Log());
+    EXPECT_TRUE(InOrder(log, {"STOR /..a.txt.bv-part.TOKEN.bv-part", "RNTO /.a.txt.bv-part",
+                              "STOR /" + longName, "MLSD /"}))
         << log;
-    EXPECT_EQ(log.find("RNTO /a.txt\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("RNTO /" + longName), std::string::npos) << log;
 }
 
-// The same against a second real server: an upload, a republish over it and a republish
-// cancelled at the first entry of a folder, each read back from vsftpd's own tree.
-TEST_F(FtpUploader, AgainstVsftpdEveryUploadLeavesTheFilesWhole) {
-    if (bvtest::Vsftpd::Program().empty()) {
-        GTEST_SKIP() << "no vsftpd on this machine (scripts/setup does not install it)";
+// The server's refusals, each over the earlier whole tree: each final name holds its earlier
+// copy or its whole new one, the upload's result says which (a failure where any kept its
+// earlier copy), no final name is ever deleted, nothing of the upload's own stays, and the next
+// clean upload leaves the tree alone on the server.
+struct RefusalCase {
+    const char* name;
+    bvtest::FtpTestServer::Options server;
+    bool uploaded;
+    std::set<std::string> renewed;        // files holding their new copy afterwards
+    std::vector<std::string> sequence{};  // in the server's log, in this order (tokens "TOKEN")
+    bool ownNames = false;                // the upload turned to stores under the files' names
+    const char* absent = "";              // a file of the earlier tree the server lacks
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name << " {mode " << c.server.mode << ", replies";
+    for (const std::string& reply : c.server.replies) *os << " " << reply;
+    *os << ", uploaded " << c.uploaded << ", own names " << c.ownNames << "}";
+}
+class FtpUploaderRefusal : public FtpUploader, public ::testing::WithParamInterface<RefusalCase> {};
+TEST_P(FtpUploaderRefusal, KeepsEveryFileWholeAndReportsWhatLanded) {
+    const RefusalCase& c = GetParam();
+    WriteEarlierTree();
+    if (*c.absent != '\0') platform::fs::RemoveFile(Join(m_serverRoot, c.absent));
+    StartServer(c.server);
+    ASSERT_TRUE(m_uploader.Connect(Address()));
+    EXPECT_EQ(m_uploader.Upload(m_local, "/"), c.uploaded);
+    EXPECT_EQ(m_uploader.GetErrorCode(), c.uploaded ? 0 : CFtpUploader::kErrorPutFile);
+    EXPECT_EQ(m_uploader.StoresUnderOwnNames(), c.ownNames);
+    std::map<std::string, std::string> expected;
+    for (const auto& [name, bytes] : SentTree()) {
+        if (c.renewed.contains(name)) {
+            expected[name] = bytes;
+        } else if (name != c.absent) {
+            expected[name] = "earlier " + name;
+        }
     }
-    if (::geteuid() != 0) GTEST_SKIP() << "vsftpd starts only as root";
-    if (bvtest::Vsftpd::AnonymousUser().empty()) GTEST_SKIP() << "vsftpd's user ftp is missing";
-    bvtest::Vsftpd server(Native(m_root.GetPath()));
-    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-    const auto serverTree = [&server] {
-        return Tree(platform::fs::FromNative(server.UploadFolder()));
-    };
-    // Every local file with bytes of that round.
-    const auto renew = [this](const std::string& round) {
+    const std::string log = WithoutTokens(m_server->Log());
+    EXPECT_EQ(ServerTree(), expected) << log;
+    EXPECT_TRUE(InOrder(log, c.sequence)) << log;
+    for (std::size_t at = 0; (at = log.find("\nDELE ", at)) != std::string::npos; ++at) {
+        const std::string line = log.substr(at + 1, log.find('\n', at + 1) - at - 1);
+        EXPECT_TRUE(IsLeftover(line)) << "a final name deleted: " << line;
+    }
+
+    m_server.reset();
+    StartServer();
+    CFtpUploader next(platform::ftp::MakeCurlClient, m_out);
+    ASSERT_TRUE(next.Connect(Address()));
+    ASSERT_TRUE(next.Upload(m_local, "/"));
+    EXPECT_EQ(ServerTree(), SentTree());
+    EXPECT_EQ(m_out.str(), "");
+}
+const std::set<std::string> kAllSent{".htaccess", "Scene/a.jpg", "Skin/b.gif", "index.html"};
+bvtest::FtpTestServer::Options Replying(std::vector<std::string> replies) {
+    return {.replies = std::move(replies)};
+}
+INSTANTIATE_TEST_SUITE_P(
+    Replies, FtpUploaderRefusal,
+    ::testing::Values(
+        // The temporary's STOR: a passing state or the server's storage fail the file; a name
+        // refused sends it under its own.
+        RefusalCase{"stor_busy", Replying({R"(STOR:452:once:^/Scene/.*\.bv-part$)"}), false,
+                    kFirstSent},
+        RefusalCase{"stor_storage_exceeded", Replying({R"(STOR:552:once:^/Scene/.*\.bv-part$)"}),
+                    false, kFirstSent},
+        RefusalCase{"stor_name_not_taken",
+                    Replying({R"(STOR:553:always:\.bv-part$)"}),
+                    true,
+                    kAllSent,
+                    {"STOR /..htaccess.TOKEN.bv-part", "STOR /.htaccess", "STOR /index.html"}},
+        // RNFR: a passing state, the temporary taken by another upload; a server that cannot.
+        RefusalCase{"rnfr_busy",
+                    Replying({"RNFR:450:once:^/Scene/"}),
+                    false,
+                    kFirstSent,
+                    {"RNFR /Scene/.a.jpg.TOKEN.bv-part", "DELE /Scene/.a.jpg.TOKEN.bv-part"}},
+        RefusalCase{"rnfr_the_temporary_gone",
+                    Replying({"RNFR:550:once+remove:^/Scene/"}),
+                    false,
+                    kFirstSent,
+                    {"RNFR /Scene/.a.jpg.TOKEN.bv-part", "SIZE /Scene/.a.jpg.TOKEN.bv-part"}},
+        RefusalCase{"rnfr_not_implemented",
+                    Replying({"RNFR:502:always"}),
+                    true,
+                    kAllSent,
+                    {"RNFR /..htaccess.TOKEN.bv-part", "DELE /..htaccess.TOKEN.bv-part",
+                     "STOR /.htaccess", "STOR /Scene/a.jpg", "STOR /index.html"},
+                    true},
+        RefusalCase{"rnfr_refused_with_the_temporary_there",
+                    Replying({"RNFR:550:always"}),
+                    true,
+                    kAllSent,
+                    {"RNFR /..htaccess.TOKEN.bv-part", "SIZE /..htaccess.TOKEN.bv-part",
+                     "DELE /..htaccess.TOKEN.bv-part", "STOR /.htaccess", "STOR /Scene/a.jpg"},
+                    true},
+        // RNTO: a passing state; over a name (aside and back when the second rename fails);
+        // with nothing to replace; a server that cannot.
+        RefusalCase{"rnto_busy",
+                    Replying({R"(RNTO:450:once:^/Scene/a\.jpg$)"}),
+                    false,
+                    kFirstSent,
+                    {"RNTO /Scene/a.jpg", "DELE /Scene/.a.jpg.TOKEN.bv-part"}},
+        RefusalCase{"rnto_over_a_name_refused",
+                    {.mode = "rnto-no-replace"},
+                    true,
+                    kAllSent,
+                    {"RNTO /Scene/a.jpg", "RNFR /Scene/a.jpg", "RNTO /Scene/.a.jpg.TOKEN.bv-old",
+                     "RNFR /Scene/.a.jpg.TOKEN.bv-part", "RNTO /Scene/a.jpg",
+                     "DELE /Scene/.a.jpg.TOKEN.bv-old"}},
+        RefusalCase{"rnto_into_place_refused_after_the_aside_rename",
+                    Replying({R"(RNTO:553:2:^/Scene/a\.jpg$)"}),
+                    false,
+                    kFirstSent,
+                    {"RNTO /Scene/a.jpg", "RNFR /Scene/a.jpg", "RNTO /Scene/.a.jpg.TOKEN.bv-old",
+                     "RNFR /Scene/.a.jpg.TOKEN.bv-part", "RNTO /Scene/a.jpg",
+                     "RNFR /Scene/.a.jpg.TOKEN.bv-old", "RNTO /Scene/a.jpg",
+                     "DELE /Scene/.a.jpg.TOKEN.bv-part"}},
+        RefusalCase{"rnto_refused_with_nothing_to_replace",
+                    Replying({R"(RNTO:550:once:^/\.htaccess$)"}),
+                    true,
+                    kAllSent,
+                    {"RNTO /.htaccess", "DELE /..htaccess.TOKEN.bv-part", "STOR /.htaccess",
+                     "STOR /Scene/a.jpg"},
+                    true,
+                    ".htaccess"},
+        RefusalCase{"rnto_not_implemented",
+                    Replying({"RNTO:504:always"}),
+                    true,
+                    kAllSent,
+                    {"RNTO /.htaccess", "DELE /..htaccess.TOKEN.bv-part", "STOR /.htaccess",
+                     "STOR /Scene/a.jpg"},
+                    true},
+        // A passing refusal of the rename, then of the store under the file's own name: the
+        // earlier copy stays.
+        RefusalCase{"rnto_busy_then_stores_refused",
+                    Replying({"RNTO:450:always", R"(STOR:452:always:(?<!\.bv-part)$)"}),
+                    false,
+                    {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two uploads of the same names with other bytes at once, the server holding the first's
+// Scene/a.jpg at half and the second's at a quarter, each released on the test's word so that
+// each order of finishing is forced, the second killed in one row once the first is done. After
+// each step each final name holds the earlier copy or one whole new copy, and each upload's
+// result is true to what landed: the one whose temporary the other's sweep removed fails.
+enum class Finish { SecondFirst, FirstThenSecond, FirstThenSecondKilled };
+struct RaceCase {
+    const char* name;
+    Finish finish;
+};
+void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
+class FtpUploaderRace : public FtpUploader, public ::testing::WithParamInterface<RaceCase> {
+protected:
+    static constexpr std::size_t kSceneSize = 2000000;
+    // A tour of the fixture's names with bytes of its own, Scene/a.jpg large.
+    std::map<std::string, std::string> MakeTour(const std::string& folder, const std::string& tag) {
         std::map<std::string, std::string> tree;
         for (const auto& [name, bytes] : SentTree()) {
             std::string path = name;
             std::replace(path.begin(), path.end(), '/', '\\');
-            Write(Join(m_local, path), tree[name] = round + " " + name);
+            tree[name] = name == "Scene/a.jpg" ? tag + LargeBytes(kSceneSize) : tag + " " + name;
+            Write(Join(folder, path), tree[name]);
+        }
+        return tree;
+    }
+    // The upload in a child process; its pid.
+    pid_t Start(const std::string& folder) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            CFtpUploader uploader(platform::ftp::MakeCurlClient, m_out);
+            ::_exit(uploader.Connect(Address()) && uploader.Upload(folder, "/") ? 0 : 3);
+        }
+        return child;
+    }
+    static int Exit(pid_t child) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Each final name holds the earlier copy or one whole copy of a tour.
+    void ExpectEachFileWhole(const std::vector<std::map<std::string, std::string>>& tours,
+                             const char* step) {
+        const auto tree = ServerTree();
+        for (const auto& [name, bytes] : SentTree()) {
+            const auto found = tree.find(name);
+            ASSERT_NE(found, tree.end()) << step << ": " << name << " missing";
+            bool whole = found->second == "earlier " + name;
+            for (const auto& tour : tours) whole = whole || found->second == tour.at(name);
+            EXPECT_TRUE(whole) << step << ": " << name << " holds " << found->second.size()
+                               << " bytes of no one copy";
+        }
+    }
+};
+TEST_P(FtpUploaderRace, NoFileEverHoldsBytesOfTwoCopies) {
+    WriteEarlierTree();
+    const std::string firstFolder = Join(m_root.GetPath(), "first");
+    const std::string secondFolder = Join(m_root.GetPath(), "second");
+    const auto first = MakeTour(firstFolder, "1");
+    const auto second = MakeTour(secondFolder, "2");
+    StartServer(
+        {.holdStores = {"^/Scene/.*a\\.jpg:1000000:first", "^/Scene/.*a\\.jpg:500000:second"}});
+    const auto waitForHold = [this](const std::string& key) {
+        for (int look = 0; look < 6000; ++look) {
+            if (m_server->Log().find("\nHOLDING " + key + " ") != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    const pid_t one = Start(firstFolder);
+    ASSERT_GT(one, 0);
+    const bool firstHeld = waitForHold("first");
+    const pid_t two = firstHeld ? Start(secondFolder) : -1;
+    const bool secondHeld = two > 0 && waitForHold("second");
+    if (!firstHeld || !secondHeld) {
+        ::kill(one, SIGKILL);
+        if (two > 0) ::kill(two, SIGKILL);
+        Exit(one);
+        if (two > 0) Exit(two);
+        FAIL() << "the uploads were never held\n" << m_server->Log();
+    }
+    ExpectEachFileWhole({first, second}, "both held");
+
+    const auto expectTree = [this](const std::map<std::string, std::string>& tree,
+                                   const char* step) {
+        EXPECT_EQ(ServerTree() == tree, true) << step << "\n" << WithoutTokens(m_server->Log());
+    };
+    // What each finishing order leaves: the second's .htaccess went after the first's.
+    auto firstDone = first;
+    firstDone[".htaccess"] = second.at(".htaccess");
+    switch (GetParam().finish) {
+        case Finish::SecondFirst: {
+            m_server->Release("second");
+            EXPECT_EQ(Exit(two), 0);
+            ExpectEachFileWhole({first, second}, "second done");
+            expectTree(second, "second done");
+            // The second's sweep of Scene/ took the first's temporary: the first fails that file.
+            m_server->Release("first");
+            EXPECT_EQ(Exit(one), 3);
+            ExpectEachFileWhole({first, second}, "first done");
+            expectTree(second, "first done");
+            break;
+        }
+        case Finish::FirstThenSecond:
+        case Finish::FirstThenSecondKilled: {
+            m_server->Release("first");
+            EXPECT_EQ(Exit(one), 0);
+            ExpectEachFileWhole({first, second}, "first done");
+            expectTree(firstDone, "first done");
+            if (GetParam().finish == Finish::FirstThenSecondKilled) {
+                ::kill(two, SIGKILL);
+                EXPECT_EQ(Exit(two), -1);
+            } else {
+                m_server->Release("second");
+                EXPECT_EQ(Exit(two), 3);
+            }
+            ExpectEachFileWhole({first, second}, "second ended");
+            auto tree = ServerTree();
+            std::erase_if(tree, [](const auto& file) { return IsLeftover(file.first); });
+            EXPECT_EQ(tree == firstDone, true) << WithoutTokens(m_server->Log());
+            break;
+        }
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Orders, FtpUploaderRace,
+                         ::testing::Values(RaceCase{"second_finishes_first", Finish::SecondFirst},
+                                           RaceCase{"first_finishes_first",
+                                                    Finish::FirstThenSecond},
+                                           RaceCase{"second_killed_after_the_first_finished",
+                                                    Finish::FirstThenSecondKilled}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same against a second real server, Debian's vsftpd: an upload, a republish over it, a
+// republish cancelled at the first entry of a folder and two uploads of other bytes at once,
+// each read back from vsftpd's own tree; a clean upload after them leaves nothing else there.
+// Under CI the row must run: scripts/test unpacks vsftpd into the build tree.
+TEST_F(FtpUploader, AgainstVsftpdEveryUploadLeavesTheFilesWhole) {
+    if (bvtest::Vsftpd::Program().empty()) {
+        const char* ci = std::getenv("CI");
+        if (ci != nullptr && std::string(ci) == "true") {
+            FAIL() << "no vsftpd: scripts/test unpacks Debian's package into the build tree";
+        }
+        GTEST_SKIP() << "no vsftpd: scripts/test unpacks Debian's package into the build tree";
+    }
+    bvtest::Vsftpd server(Native(m_root.GetPath()));
+    const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+    const std::string remote = server.UploadFolder();
+    const auto serverTree = [&server] {
+        return Tree(platform::fs::FromNative(server.UploadFolder()));
+    };
+    // Every file of a local folder with bytes of that round; Scene/a.jpg of a given size.
+    const auto renew = [](const std::string& folder, const std::string& round,
+                          std::size_t sceneSize = 0) {
+        std::map<std::string, std::string> tree;
+        for (const auto& [name, bytes] : SentTree()) {
+            std::string path = name;
+            std::replace(path.begin(), path.end(), '/', '\\');
+            tree[name] = round + " " + name;
+            if (name == "Scene/a.jpg" && sceneSize > 0) tree[name] += LargeBytes(sceneSize);
+            Write(Join(folder, path), tree[name]);
         }
         return tree;
     };
 
-    const auto first = renew("first");
+    const auto first = renew(m_local, "first");
     ASSERT_TRUE(m_uploader.Connect(address));
-    ASSERT_TRUE(m_uploader.Upload(m_local, "/upload"));
+    ASSERT_TRUE(m_uploader.Upload(m_local, remote));
     EXPECT_EQ(serverTree(), first);
 
-    const auto second = renew("second");
+    const auto second = renew(m_local, "second");
     ASSERT_TRUE(m_uploader.Connect(address));
-    ASSERT_TRUE(m_uploader.Upload(m_local, "/upload"));
+    ASSERT_TRUE(m_uploader.Upload(m_local, remote));
     EXPECT_EQ(serverTree(), second);
+    EXPECT_FALSE(m_uploader.StoresUnderOwnNames());
 
-    const auto third = renew("third");
+    const auto third = renew(m_local, "third");
     m_sink.cancelAfter = static_cast<int>(m_sink.reports.size()) + 2;
     ASSERT_TRUE(m_uploader.Connect(address));
-    ASSERT_TRUE(m_uploader.Upload(m_local, "/upload"));
+    ASSERT_TRUE(m_uploader.Upload(m_local, remote));
     auto expected = second;
     expected[".htaccess"] = third.at(".htaccess");
     EXPECT_EQ(serverTree(), expected);
     EXPECT_EQ(m_uploader.GetErrorCode(), 0);
+
+    // Two at once, each in a process of its own, with files large enough to overlap.
+    const std::string folders[2] = {Join(m_root.GetPath(), "one"), Join(m_root.GetPath(), "two")};
+    const std::map<std::string, std::string> tours[2] = {renew(folders[0], "one", 8 << 20),
+                                                         renew(folders[1], "two", 8 << 20)};
+    pid_t children[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        children[i] = ::fork();
+        if (children[i] == 0) {
+            CFtpUploader uploader(platform::ftp::MakeCurlClient, m_out);
+            ::_exit(uploader.Connect(address) && uploader.Upload(folders[i], remote) ? 0 : 3);
+        }
+    }
+    int exits[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+        exits[i] = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // A failure is the truthful one of a file whose temporary the other's sweep took.
+        EXPECT_TRUE(exits[i] == 0 || exits[i] == 3) << i << " exited " << exits[i];
+    }
+    EXPECT_TRUE(exits[0] == 0 || exits[1] == 0);
+    auto tree = serverTree();
+    std::erase_if(tree, [](const auto& file) { return IsLeftover(file.first); });
+    for (const auto& [name, bytes] : SentTree()) {
+        const bool whole = tree[name] == expected.at(name) || tree[name] == tours[0].at(name) ||
+                           tree[name] == tours[1].at(name);
+        EXPECT_TRUE(whole) << name << " holds " << tree[name].size() << " bytes of no one copy";
+    }
+
+    const auto clean = renew(m_local, "clean");
+    m_sink.SetCancel(false);
+    m_sink.cancelAfter = 0;
+    ASSERT_TRUE(m_uploader.Connect(address));
+    ASSERT_TRUE(m_uploader.Upload(m_local, remote));
+    EXPECT_EQ(serverTree(), clean);
 }
 
 struct FailureCase {
@@ -826,6 +1248,10 @@ struct HangCase {
     bool connected;
     const char* removal;  // the command that takes the cut temporary away; "" for none
 };
+void PrintTo(const HangCase& c, std::ostream* os) {
+    *os << c.name << " {mode " << c.mode << ", reached '" << c.reached << "', connected "
+        << c.connected << ", removal '" << c.removal << "'}";
+}
 class FtpUploaderHang : public FtpUploader, public ::testing::WithParamInterface<HangCase> {};
 TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
     const std::string local = Join(m_root.GetPath(), "big");
@@ -852,7 +1278,7 @@ TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
         EXPECT_EQ(m_uploader.GetErrorCode(), 0);
     }
     EXPECT_EQ(m_out.str(), "");
-    const std::string log = m_server->Log();
+    const std::string log = WithoutTokens(m_server->Log());
     if (*GetParam().removal != '\0') {
         EXPECT_NE(log.find(std::string(GetParam().removal) + "\n"), std::string::npos) << log;
     } else {
@@ -863,7 +1289,7 @@ TEST_P(FtpUploaderHang, TheCancelEndsTheWaitAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Servers, FtpUploaderHang,
                          ::testing::Values(HangCase{"no_greeting", "silent", "ACCEPTED", false, ""},
                                            HangCase{"stalled_transfer", "stall-data", "STALLED",
-                                                    true, "DELE /.big.bin.bv-part"}),
+                                                    true, "DELE /.big.bin.TOKEN.bv-part"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The number written for a failed folder creation is the reply to that creation's refused

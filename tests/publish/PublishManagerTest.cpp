@@ -785,9 +785,14 @@ public:
     std::string EntryFolder() const override { return "/"; }
     bool FolderExists(std::string_view) override { return true; }
     bool MakeFolder(std::string_view) override { return true; }
-    bool PutFile(std::string_view, std::string_view, std::string_view) override {
+    bool PutFile(std::string_view, std::string_view, std::string_view, std::string_view) override {
         throw LinkDown();
     }
+    std::optional<std::vector<std::string>> ListFiles(std::string_view) override {
+        return std::nullopt;
+    }
+    bool RemoveFile(std::string_view) override { return false; }
+    bool StoresUnderOwnNames() const override { return false; }
     bool FileExists(std::string_view) override { return false; }
     int LastReply() const override { return 0; }
     bool Cancelled() const override { return false; }

@@ -106,7 +106,7 @@ bool FakeFtpClient::MakeFolder(std::string_view path) {
 }
 
 bool FakeFtpClient::PutFile(std::string_view localPath, std::string_view remotePath,
-                            std::string_view temporaryPath) {
+                            std::string_view temporaryPath, std::string_view) {
     const auto bytes = platform::fs::ReadFile(localPath);
     const std::lock_guard lock(m_server.m_mutex);
     const std::string target(temporaryPath.empty() ? remotePath : temporaryPath);
@@ -135,6 +135,29 @@ bool FakeFtpClient::FileExists(std::string_view path) {
     const std::string name(path);
     const bool found = m_server.m_files.contains(name) || m_server.m_folders.contains(name);
     m_lastReply = found ? 213 : 550;
+    return found;
+}
+
+std::optional<std::vector<std::string>> FakeFtpClient::ListFiles(std::string_view folder) {
+    const std::lock_guard lock(m_server.m_mutex);
+    if (!Send("NLST " + std::string(folder))) return std::nullopt;
+    if (!m_server.m_folders.contains(std::string(folder))) {
+        m_lastReply = 550;
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : m_server.m_files) {
+        if (ParentOf(path) == folder) names.push_back(path.substr(path.find_last_of('/') + 1));
+    }
+    m_lastReply = 226;
+    return names;
+}
+
+bool FakeFtpClient::RemoveFile(std::string_view path) {
+    const std::lock_guard lock(m_server.m_mutex);
+    if (!Send("DELE " + std::string(path))) return false;
+    const bool found = m_server.m_files.erase(std::string(path)) > 0;
+    m_lastReply = found ? 250 : 550;
     return found;
 }
 

@@ -64,7 +64,11 @@ public:
     // With a temporary: STOR of it, RNFR and RNTO, as the real client does on a server that
     // renames over an existing file.
     bool PutFile(std::string_view localPath, std::string_view remotePath,
-                 std::string_view temporaryPath) override;
+                 std::string_view temporaryPath, std::string_view asidePath) override;
+    // NLST: the files of the folder.
+    std::optional<std::vector<std::string>> ListFiles(std::string_view folder) override;
+    bool RemoveFile(std::string_view path) override;
+    bool StoresUnderOwnNames() const override { return false; }
     bool FileExists(std::string_view path) override;
     int LastReply() const override { return m_lastReply; }
     bool Cancelled() const override { return false; }

@@ -6,8 +6,7 @@
 //
 // Also a tinyproxy for the proxy cases: its own configuration on a free port, retried when
 // another process takes the port first, allowing CONNECT to any port; and a second real server,
-// Debian's vsftpd, where the machine has one (scripts/setup does not install it: its package
-// starts a service open to local logins).
+// Debian's vsftpd, unpacked by scripts/test (see Vsftpd).
 
 #include "tests/support/TestPaths.h"
 
@@ -92,6 +91,10 @@ public:
         long dropAfter = 0;
         long stopAfter = 0;
         long holdConfirm = 0;
+        // ftp_server.py's --reply, --hold-stor and --hold-rnfr, each as it takes them.
+        std::vector<std::string> replies{};
+        std::vector<std::string> holdStores{};
+        std::string holdRename{};
     };
     static bool IsHostile(const std::string& mode) {
         return mode == "silent" || mode == "local-data" || mode == "foreign-data" ||
@@ -100,7 +103,9 @@ public:
 
     // root and log are native paths; root must exist.
     FtpTestServer(const std::string& root, const std::string& log, const Options& options)
-        : m_log(log) {
+        : m_log(log),
+          m_control(log + ".word") {
+        mkdir(m_control.c_str(), 0700);
         const std::string script =
             IsHostile(options.mode) ? "ftp_hostile_server.py" : "ftp_server.py";
         std::vector<std::string> argv{"/usr/bin/python3",
@@ -121,6 +126,15 @@ public:
         shape("--drop-after", options.dropAfter);
         shape("--stop-after", options.stopAfter);
         shape("--hold-confirm", options.holdConfirm);
+        if (!IsHostile(options.mode)) argv.insert(argv.end(), {"--control", m_control});
+        for (const std::string& reply : options.replies)
+            argv.insert(argv.end(), {"--reply", reply});
+        for (const std::string& hold : options.holdStores) {
+            argv.insert(argv.end(), {"--hold-stor", hold});
+        }
+        if (!options.holdRename.empty()) {
+            argv.insert(argv.end(), {"--hold-rnfr", options.holdRename});
+        }
         int fd = -1;
         m_pid = SpawnWithOutput(argv, fd);
         const std::string line = ReadLine(fd);
@@ -155,6 +169,8 @@ public:
     void Release() {
         if (m_pid > 0) kill(m_pid, SIGUSR1);
     }
+    // Gives the word for the key of a hold of --hold-stor or --hold-rnfr.
+    void Release(const std::string& key) const { std::ofstream(m_control + "/" + key) << key; }
     // Ends the server now (its clients see the connection close).
     void Stop() {
         EndProcess(m_pid);
@@ -163,6 +179,7 @@ public:
 
 private:
     std::string m_log;
+    std::string m_control;
     pid_t m_pid = -1;
     int m_port = 0;
 };
@@ -238,16 +255,23 @@ private:
     int m_port = 0;
 };
 
-// vsftpd started by the test with its own configuration: on 127.0.0.1 and a free port (retried
-// when another process takes it first), in the foreground, anonymous logins only, which may
-// create folders and store, overwrite, rename and delete files below "/upload". Its tree is
-// folder/root. It starts only as root (it locks anonymous sessions into that tree) and where
-// its package's anonymous user exists; ended by its pid with the object.
+// Debian's vsftpd, as scripts/test unpacks it into the build tree (never installed, no
+// service started), started by the test with its own configuration: on 127.0.0.1 and a free
+// port (retried when another process takes it first), in the foreground, as the user running
+// the tests (run_as_launching_user, so neither root nor an "ftp" user is needed), anonymous
+// logins only, which may create folders and store, overwrite, rename and delete files. Without
+// a chroot the paths the clients give are the machine's own: its tree is folder/root/upload,
+// given by its native path (UploadFolder). Ended by its pid with the object.
 class Vsftpd {
 public:
-    // The program's path, "" where the machine has none (looked for on PATH, then in
-    // /usr/sbin).
+    // The program's path: BV_VSFTPD, else the build tree's unpacked package, else a vsftpd on
+    // PATH or in /usr/sbin; "" where none is there.
     static std::string Program() {
+        if (const char* given = std::getenv("BV_VSFTPD"); given != nullptr && *given != '\0') {
+            return access(given, X_OK) == 0 ? given : "";
+        }
+        const std::string unpacked = bvtest::ProgramDir() + "/../vsftpd/usr/sbin/vsftpd";
+        if (access(unpacked.c_str(), X_OK) == 0) return unpacked;
         std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
         path += ":/usr/sbin";
         std::size_t start = 0;
@@ -261,36 +285,28 @@ public:
         return {};
     }
 
-    // The user vsftpd's package makes for anonymous sessions, which vsftpd enters the home
-    // folder of before it locks them into the tree; "" where it is missing.
-    static std::string AnonymousUser() {
-        const passwd* user = getpwnam("ftp");
-        struct stat home {};
-        return user != nullptr && stat(user->pw_dir, &home) == 0 ? "ftp" : "";
-    }
-
     // folder: a native folder of the test's, empty.
     explicit Vsftpd(const std::string& folder) : m_root(folder + "/root") {
         const std::string empty = folder + "/empty";
-        mkdir(m_root.c_str(), 0755);
-        mkdir((m_root + "/upload").c_str(), 0777);
-        // The umask left 0777 short: anonymous sessions write as the anonymous user.
-        chmod((m_root + "/upload").c_str(), 0777);
-        mkdir(empty.c_str(), 0755);
+        mkdir(m_root.c_str(), 0700);
+        mkdir((m_root + "/upload").c_str(), 0700);
+        mkdir(empty.c_str(), 0700);
+        const passwd* user = getpwuid(geteuid());
+        if (user == nullptr) throw std::runtime_error("vsftpd: the user running has no name");
         for (int attempt = 0; attempt < 20; ++attempt) {
             m_port = FreePort();
             const std::string config = folder + "/vsftpd.conf";
             std::ofstream(config, std::ios::trunc)
                 << "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" << m_port
-                << "\nbackground=NO\nanonymous_enable=YES\nlocal_enable=NO\nwrite_enable=YES\n"
+                << "\nbackground=NO\nrun_as_launching_user=YES\nftp_username=" << user->pw_name
+                << "\nanonymous_enable=YES\nlocal_enable=NO\nwrite_enable=YES\n"
                    "anon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
                    "anon_other_write_enable=YES\nanon_world_readable_only=NO\n"
                    "no_anon_password=YES\nanon_root="
-                << m_root << "\nallow_writeable_chroot=YES\nsecure_chroot_dir=" << empty
-                << "\nftp_username=" << AnonymousUser()
-                << "\nnopriv_user=nobody\nanon_umask=022\n"
-                   "connect_from_port_20=NO\nxferlog_enable=NO\nsyslog_enable=NO\n"
-                   "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n";
+                << m_root << "\nsecure_chroot_dir=" << empty
+                << "\nanon_umask=077\nconnect_from_port_20=NO\nxferlog_enable=NO\n"
+                   "syslog_enable=NO\nvsftpd_log_file=/dev/null\nseccomp_sandbox=NO\nisolate=NO\n"
+                   "isolate_network=NO\n";
             int fd = -1;
             m_pid = SpawnWithOutput({Program(), config}, fd);
             close(fd);
@@ -303,7 +319,7 @@ public:
     Vsftpd& operator=(const Vsftpd&) = delete;
 
     int Port() const { return m_port; }
-    // The native folder that "/upload" is.
+    // The native folder the uploads go into, also their remote folder.
     std::string UploadFolder() const { return m_root + "/upload"; }
 
 private:

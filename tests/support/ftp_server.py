@@ -9,7 +9,9 @@ status are then this script's.
 Every command a client sends goes to the log file, one line each, a password as "PASS ****",
 and on lines of their own what happened besides: "STOPPED" once a store is no longer read,
 "DROPPED <n>" once its data connection is reset, "HELD <n>" once the reply to a whole store is
-held back (n: the bytes of the store received so far).
+held back (n: the bytes of the store received so far), "HOLDING <key> <n>" once a store is
+held by --hold-stor, "HELD RNFR" once the reply to a rename is held by --hold-rnfr, and
+at the end of each store "STORED <path> <n>" (whole, by the client's word) or "CUT <path> <n>".
 
 Modes: normal; deny-mkd, deny-stor, deny-rename and deny-dele take those rights away (MKD, STOR,
 RNFR and RNTO, DELE); rnto-no-replace answers 550 to a RNTO over an existing name, as servers
@@ -26,6 +28,20 @@ Options that shape every store's data connection, in any mode:
   --stop-after BYTES    stops reading the data connection once that many bytes of it were read.
   --hold-confirm BYTES  holds the 226 of a whole store of at least that many bytes back until
                         the server gets SIGUSR1.
+The test's word for the holds below is a file of that key's name in the --control folder,
+which the server looks for while it holds; nothing is ever released on time.
+  --hold-stor REGEX:BYTES:KEY
+                        the next store whose path (as the client sent it) matches REGEX
+                        stops reading once that many bytes of it were read, until KEY's word.
+                        Repeated: each applies to one store, in the order given.
+  --hold-rnfr REGEX:KEY holds the reply to each RNFR whose path matches REGEX, until KEY's word;
+                        the rename is done then.
+  --reply CMD:CODE:COUNT[:REGEX]
+                        answers CMD (its path matching REGEX, when given) with CODE in place
+                        of doing it, COUNT times ("once", a number or "always"); a COUNT
+                        ending "+remove" deletes the file the path names first, as another
+                        client could have just before. Repeated: the first rule that applies
+                        answers.
 What no real server does (never answering, data connections from elsewhere) is
 ftp_hostile_server.py's.
 
@@ -34,6 +50,7 @@ It ends by itself when its parent is gone or after --lifetime seconds.
 import argparse
 import logging
 import os
+import re
 import signal
 import socket
 import struct
@@ -59,6 +76,10 @@ parser.add_argument("--rate", type=int, default=0)
 parser.add_argument("--drop-after", type=int, default=0)
 parser.add_argument("--stop-after", type=int, default=0)
 parser.add_argument("--hold-confirm", type=int, default=0)
+parser.add_argument("--control", default="")
+parser.add_argument("--hold-stor", action="append", default=[])
+parser.add_argument("--hold-rnfr", default="")
+parser.add_argument("--reply", action="append", default=[])
 parser.add_argument("--lifetime", type=float, default=600)
 parser.add_argument("--run", action="store_true")
 parser.add_argument("command", nargs="*")
@@ -121,10 +142,100 @@ released = [False]
 signal.signal(signal.SIGUSR1, lambda *_: released.__setitem__(0, True))
 
 
+def given(key):
+    """True once the test gave its word for the key."""
+    return bool(args.control) and os.path.exists(os.path.join(args.control, key))
+
+
+class StoreHold:
+    def __init__(self, spec):
+        pattern, count, self.key = spec.rsplit(":", 2)
+        self.pattern = re.compile(pattern)
+        self.bytes = int(count)
+        self.taken = False
+
+
+store_holds = [StoreHold(spec) for spec in args.hold_stor]
+rnfr_hold = args.hold_rnfr.rsplit(":", 1) if args.hold_rnfr else None
+
+TEXTS = {450: "File busy.", 451: "Local error.", 452: "Insufficient storage space.",
+         502: "Command not implemented.", 504: "Not implemented for that parameter.",
+         550: "Not allowed.", 552: "Exceeded storage allocation.",
+         553: "File name not allowed."}
+
+
+class Rule:
+    def __init__(self, spec):
+        parts = spec.split(":", 3)
+        self.command = parts[0].upper()
+        self.code = int(parts[1])
+        count = parts[2]
+        self.remove = count.endswith("+remove")
+        count = count[:-len("+remove")] if self.remove else count
+        self.left = None if count == "always" else (1 if count == "once" else int(count))
+        self.pattern = re.compile(parts[3]) if len(parts) > 3 else None
+
+    def applies(self, cmd, arg):
+        if cmd != self.command or self.left == 0:
+            return False
+        return self.pattern is None or self.pattern.search(arg) is not None
+
+
+rules = [Rule(spec) for spec in args.reply]
+
+
 class Handler(FTPHandler):
+    _hold = None
+
     def pre_process_command(self, line, cmd, arg):
         log.write("PASS ****\n" if cmd == "PASS" else line + "\n")
+        if self.authenticated:
+            for rule in rules:
+                if rule.applies(cmd, arg):
+                    if rule.left is not None:
+                        rule.left -= 1
+                    if rule.remove:
+                        try:
+                            os.remove(self.fs.ftp2fs(arg))
+                        except OSError:
+                            pass
+                    if cmd in ("RNFR", "RNTO"):
+                        self._rnfr = None
+                    self.respond("%d %s" % (rule.code, TEXTS.get(rule.code, "Refused.")))
+                    return
         super().pre_process_command(line, cmd, arg)
+
+    def ftp_STOR(self, file, mode="w"):
+        path = self.fs.fs2ftp(file)
+        self._hold = None
+        for hold in store_holds:
+            if not hold.taken and hold.pattern.search(path):
+                hold.taken = True
+                self._hold = hold
+                break
+        return super().ftp_STOR(file, mode)
+
+    def ftp_RNFR(self, path):
+        if rnfr_hold and re.search(rnfr_hold[0], self.fs.fs2ftp(path)) and not given(rnfr_hold[1]):
+            note("HELD RNFR")
+
+            def answer():
+                if self._closed:
+                    return
+                if given(rnfr_hold[1]):
+                    FTPHandler.ftp_RNFR(self, path)
+                else:
+                    self.ioloop.call_later(0.02, answer)
+
+            self.ioloop.call_later(0.02, answer)
+            return None
+        return super().ftp_RNFR(path)
+
+    # The bytes the store's data connection brought, whatever became of the file since.
+    _received = 0
+
+    def on_incomplete_file_received(self, file):
+        note("CUT %s %d" % (self.fs.fs2ftp(file), self._received))
 
     def placed(self):
         in_place[0] += 1
@@ -132,6 +243,7 @@ class Handler(FTPHandler):
             self.server.close_all()
 
     def on_file_received(self, file):
+        note("STORED %s %d" % (self.fs.fs2ftp(file), self._received))
         # A temporary of the client's is in place only once renamed.
         if not file.endswith(".bv-part"):
             self.placed()
@@ -148,8 +260,8 @@ class Handler(FTPHandler):
 
 
 class Shaped(DTPHandler):
-    """The data connection of a store, shaped by --rate, --drop-after, --stop-after and
-    --hold-confirm."""
+    """The data connection of a store, shaped by --rate, --drop-after, --stop-after,
+    --hold-confirm and --hold-stor."""
 
     def __init__(self, sock, cmd_channel):
         super().__init__(sock, cmd_channel)
@@ -183,6 +295,23 @@ class Shaped(DTPHandler):
             self._stopped = True
             self.del_channel()
             return
+        hold = self.cmd_channel._hold
+        if hold is not None and got >= hold.bytes:
+            self.cmd_channel._hold = None
+            if not given(hold.key):
+                note("HOLDING %s %d" % (hold.key, got))
+                self.del_channel()
+
+                def resume():
+                    if self._closed:
+                        return
+                    if given(hold.key):
+                        self.add_channel(events=self.ioloop.READ)
+                    else:
+                        self.ioloop.call_later(0.02, resume)
+
+                self.ioloop.call_later(0.02, resume)
+                return
         if args.rate:
             now = time.monotonic()
             if self._began is None:
@@ -195,6 +324,8 @@ class Shaped(DTPHandler):
     handle_read_event = handle_read
 
     def close(self):
+        if self.receive:
+            self.cmd_channel._received = self.tot_bytes_received
         if (args.hold_confirm and not self._closed and self.receive and self._resp
                 and self._resp[0].startswith("226") and not released[0]
                 and self.tot_bytes_received >= args.hold_confirm):

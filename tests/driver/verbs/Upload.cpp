@@ -8,10 +8,12 @@
 //
 // Exit 0 when the upload is done. Otherwise one line "bvdriver upload: CODE<TAB>TEXT" on
 // stderr, CODE the uploader's error code and TEXT the job's box (62837 for a connection that
-// failed, 62835 for an upload that failed), and exit 1. Bad arguments (DIR not a folder, F not
-// readable, a proxy that is not HOST:PORT) exit 2. The password is never printed; standard
-// output holds only the uploader's line for each failed folder creation (the server's reply
-// code).
+// failed, 62835 for an upload that failed), and exit 1. Where the server turned out not to
+// rename, so that files went up under their own names, stderr holds the line "the server cannot
+// rename: files are stored under their own names" first, whatever the exit. Bad arguments (DIR
+// not a folder, F not readable, a proxy that is not HOST:PORT) exit 2. The password is never
+// printed; standard output holds only the uploader's line for each failed folder creation (the
+// server's reply code).
 
 #include "platform/fs/FileSystem.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -65,9 +67,11 @@ void RunUpload(const bvdriver::Args& args) {
     if (!uploader.Connect(positionals[1])) {
         Fail(uploader.GetErrorCode(), res::kStrFtpConnectFailedText);
     }
-    if (!uploader.Upload(folder, positionals[2])) {
-        Fail(uploader.GetErrorCode(), res::kStrFtpUploadFailedText);
+    const bool uploaded = uploader.Upload(folder, positionals[2]);
+    if (uploader.StoresUnderOwnNames()) {
+        std::cerr << "the server cannot rename: files are stored under their own names\n";
     }
+    if (!uploaded) Fail(uploader.GetErrorCode(), res::kStrFtpUploadFailedText);
 }
 
 }  // namespace

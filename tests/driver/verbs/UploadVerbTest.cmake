@@ -2,7 +2,8 @@
 # (tests/support/ftp_server.py, started around each run on a port of its choosing), the server's
 # tree then equal to the folder; a user with a password file into a folder that is created; the
 # server refusing folders or the login; local entries that are no plain names or no regular
-# files; a server taking the active data connection from another address
+# files; a server that cannot rename or refuses a rename for now; a server taking the active
+# data connection from another address
 # (tests/support/ftp_hostile_server.py); bad arguments. Run through DriverCheck.cmake.
 set(fixtures ${FIXTURES}/publish/driver)
 set(server_script ${FIXTURES}/../support/ftp_server.py)
@@ -135,6 +136,16 @@ endif()
 serve(kinds_server)
 bvdriver_case(RUN upload kinds 127.0.0.1:{port} /in STDOUT "")
 expect_same_tree(${WORK}/kinds_sent ${WORK}/kinds_server/in)
+
+# A server that cannot rename: the files go up under their own names, which stderr says in one
+# line; a passing refusal of the rename fails the upload with no such line.
+serve(norename --reply RNFR:502:always)
+bvdriver_case(RUN upload out 127.0.0.1:{port} / STDOUT ""
+              STDERR_MATCHES "^the server cannot rename: files are stored under their own names\n$")
+expect_same_tree(${WORK}/out ${WORK}/norename)
+serve(busy --reply RNTO:450:always)
+bvdriver_case(RUN upload out 127.0.0.1:{port} / STATUS 1 STDOUT ""
+              STDERR_MATCHES "^bvdriver upload: 3\t${upload_failed}\n$")
 
 # A server connecting to the active data port from 127.0.0.2: the connection is closed unread.
 serve_hostile(foreign foreign-data)
