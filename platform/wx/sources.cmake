@@ -1,4 +1,5 @@
 list(APPEND BV_PLATFORM_WX_SOURCES wx/WxBitmap.cpp wx/WxDesktop.cpp wx/WxFileDialogRelease.cpp
-  wx/WxModalServices.cpp wx/WxResources.cpp wx/WxSurface.cpp wx/WxWindowShow.cpp)
+  wx/WxModalServices.cpp wx/WxResources.cpp wx/WxSurface.cpp wx/WxUserText.cpp
+  wx/WxWindowShow.cpp)
 # A closed file dialog's end waits on the toolkit's own window (WxFileDialogRelease.cpp).
 list(APPEND BV_PLATFORM_WX_PRIVATE_DEPS PkgConfig::GTK3)
