@@ -624,9 +624,9 @@ void Input::Click(const wxPoint& screen) {
     Release();
 }
 
-void Input::Click(const wxPoint& screen, const std::function<bool()>& handled) {
+void Input::Click(const wxPoint& screen, const std::function<bool()>& handled, int button) {
     MoveAway(screen);
-    m_sim.MouseClick();
+    m_sim.MouseClick(button);
     EXPECT_TRUE(PumpUntil(handled))
         << "the click at " << screen.x << "," << screen.y << " was not handled";
     EXPECT_TRUE(Flush());

@@ -83,8 +83,10 @@ public:
     void Release();
     void Click(const wxPoint& screen);
     // A click on a control the toolkit draws itself (a scroll bar), whose pointer events reach
-    // no handler of ours: waits for the condition the click brings about instead.
-    void Click(const wxPoint& screen, const std::function<bool()>& handled);
+    // no handler of ours, or one that ends a modal window: waits for the condition the click
+    // brings about instead. The button is one of wxMOUSE_BTN_LEFT, _MIDDLE or _RIGHT.
+    void Click(const wxPoint& screen, const std::function<bool()>& handled,
+               int button = wxMOUSE_BTN_LEFT);
     // A key pressed and released with the modifiers; waits for its release event.
     void Key(int key, int modifiers = wxMOD_NONE);
     // The same, waiting for the condition instead (a key that opens a menu sends its release
