@@ -5,6 +5,8 @@
 #include "resources/ResourceIds.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -12,6 +14,9 @@ namespace {
 // of the mountains' peaks.
 constexpr int kProgramNameX = 24;
 constexpr int kProgramNameY = 60;
+// Room above and below the caption's text on its strip.
+constexpr int kCaptionPadding = 5;
+constexpr int kCaptionTextX = 8;
 
 }  // namespace
 
@@ -20,9 +25,14 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : m_font(wxFontInfo(8).FaceName("Verdana"
         m_picture = *picture;
     }
     bvwx::CreateDialog(*this, parent, res::kAboutTemplate);
-    if (m_picture.IsOk()) {
-        SetClientSize(m_picture.GetSize());
+    m_captionFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold();
+    {
+        wxClientDC dc(this);
+        dc.SetFont(m_captionFont);
+        m_captionHeight = dc.GetCharHeight() + 2 * kCaptionPadding;
     }
+    const wxSize pictureSize = m_picture.IsOk() ? m_picture.GetSize() : GetClientSize();
+    SetClientSize(pictureSize.x, pictureSize.y + m_captionHeight);
     // The toolkit hands a key press only to a window that can hold the keyboard focus, which a
     // dialog without a control of its own has not: the picture is drawn on a child that takes
     // the focus, and a key pressed there reaches the box's key hook first.
@@ -46,11 +56,20 @@ void CAboutDlg::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(m_face);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
+    const wxSize size = m_face->GetClientSize();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION)));
+    dc.DrawRectangle(0, 0, size.x, m_captionHeight);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetFont(m_captionFont);
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_CAPTIONTEXT));
+    dc.DrawText(GetTitle(), kCaptionTextX, kCaptionPadding);
+    // The picture and its texts below the strip.
+    dc.SetDeviceOrigin(0, m_captionHeight);
     if (m_picture.IsOk()) {
         dc.DrawBitmap(m_picture, 0, 0);
     }
     dc.SetFont(m_font);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(*wxWHITE);
     dc.DrawText(bvwx::String(res::kStrSplashTitle) + " " + bvwx::String(res::kStrVersion),
                 CSplashWnd::kTitleLineX, CSplashWnd::kTitleLineY);

@@ -1,6 +1,9 @@
 #pragma once
-// The About box (res::kAboutTemplate): the splash picture with the program's title, version
-// and copyright texts drawn over it. Any key or mouse button pressed in or on it closes it.
+// The About box (res::kAboutTemplate): a box without the window manager's frame, whose caption
+// strip it draws itself at its top (the template's title in the system's caption colours), and
+// below it the splash picture with the program's title, version and copyright texts drawn over
+// it. Any key or mouse button pressed in or on it, its caption strip included, closes it: a
+// title bar of the manager's would take its presses for itself.
 
 #include <wx/bitmap.h>
 #include <wx/dialog.h>
@@ -11,6 +14,9 @@ public:
     // Throws bvwx::MissingResource when its template is missing.
     explicit CAboutDlg(wxWindow* parent);
 
+    // The height of the caption strip at the top of the client area.
+    int CaptionHeight() const { return m_captionHeight; }
+
 private:
     void OnPaint(wxPaintEvent& event);
     void OnKey(wxKeyEvent& event);
@@ -18,6 +24,8 @@ private:
 
     wxBitmap m_picture;
     wxFont m_font;
-    // The picture's window over the whole client area, which holds the keyboard focus.
+    wxFont m_captionFont;
+    int m_captionHeight = 0;
+    // The window over the whole client area, strip and picture, which holds the keyboard focus.
     wxWindow* m_face = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/wx/WxModalServices.h"
 
 #include "platform/fs/Path.h"
+#include "platform/wx/WxDialogFit.h"
 #include "platform/wx/WxFileDialogRelease.h"
 #include "platform/wx/WxResources.h"
 
@@ -195,6 +196,7 @@ std::optional<std::vector<std::string>> WxModalServices::ShowFileDialog(
                                         ToWx(request.fileName), wildcard, style));
         }
         wxFileDialog& dialog = *made;
+        bvwx::FitFileDialogToWorkArea(dialog, AsWindow(request.owner));
         if (dialog.ShowModal() != wxID_OK) return std::nullopt;
         wxArrayString chosen;
         if (request.allowMultiple) {

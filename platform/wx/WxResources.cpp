@@ -1,6 +1,7 @@
 #include "platform/wx/WxResources.h"
 
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/wx/WxDialogFit.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/dialog.h>
@@ -193,6 +194,7 @@ void CreateDialog(wxDialog& dialog, wxWindow* parent, unsigned id) {
     if (!wxXmlResource::Get()->LoadDialog(&dialog, parent, Name(id))) {
         throw MissingResource("dialog template " + std::to_string(id) + " is missing");
     }
+    FitDialogToWorkArea(dialog, parent);
 }
 
 wxMenuBar* LoadMenuBar(unsigned id) {

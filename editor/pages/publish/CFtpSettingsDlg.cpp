@@ -3,6 +3,7 @@
 #include "core/CProgramSettings.h"
 #include "editor/pages/publish/PublishDialogRules.h"
 #include "platform/wx/WxResources.h"
+#include "platform/wx/WxUserText.h"
 #include "project/CProject.h"
 #include "resources/ResourceIds.h"
 
@@ -62,7 +63,7 @@ void CFtpSettingsDlg::OnUseProxyClicked() {
 }
 
 void CFtpSettingsDlg::OnFileNameChanged() {
-    m_pageName->SetLabel(Text(MakePageName(bvwx::Utf8(m_fileName->GetValue()))));
+    bvwx::SetUserText(*m_pageName, MakePageName(bvwx::Utf8(m_fileName->GetValue())));
 }
 
 void CFtpSettingsDlg::OnOk() {

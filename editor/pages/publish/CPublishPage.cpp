@@ -13,6 +13,7 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
+#include "platform/wx/WxUserText.h"
 #include "project/CProject.h"
 
 #include <wx/bmpbuttn.h>
@@ -147,7 +148,7 @@ void CPublishPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
 void CPublishPage::UpdateFtpAddress() {
     m_state.ftpAddress =
         CPublishPageRules::FtpAddress(Context().Project().GetPublishSettings().ftp);
-    if (m_created) m_ftpAddress->SetLabel(wxString::FromUTF8(m_state.ftpAddress));
+    if (m_created) bvwx::SetUserText(*m_ftpAddress, m_state.ftpAddress);
 }
 
 void CPublishPage::LoadOptions() {
@@ -201,7 +202,7 @@ void CPublishPage::ShowState() {
     m_encrypt->SetValue(m_state.encrypt);
     m_custApplet->SetValue(m_state.custApplet);
     m_popupWindow->Enable(m_state.popupEnabled);
-    m_ftpAddress->SetLabel(wxString::FromUTF8(m_state.ftpAddress));
+    bvwx::SetUserText(*m_ftpAddress, m_state.ftpAddress);
 }
 
 void CPublishPage::Choose(int output) {

@@ -4,6 +4,7 @@
 #include "editor/common/CPicturePane.h"
 #include "editor/pages/publish/PublishProgressRules.h"
 #include "platform/wx/WxResources.h"
+#include "platform/wx/WxUserText.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ void CPublishProgressDlg::ShowReport(int percent, const std::string& text) {
     if (m_ended) return;
     if (percent != -1) {
         m_percent->SetLabel(publishui::PercentText(percent));
-        m_step->SetLabel(wxString::FromUTF8(text));
+        bvwx::SetUserText(*m_step, text);
         m_bar->SetValue(std::clamp(percent, 0, 100));
         if (percent != 100) return;
         m_succeeded = true;

@@ -308,6 +308,48 @@ wxRect WindowScreenRect(XWindow window) {
     return {x, y, attributes.width, attributes.height};
 }
 
+namespace {
+
+// The root's child that holds the window (the window itself when it is one); 0 for none.
+XWindow TopAncestor(XWindow window) {
+    Display* display = TestDisplay();
+    if (!display) return 0;
+    const Window rootWindow = DefaultRootWindow(display);
+    while (window != 0) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == rootWindow) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+}  // namespace
+
+wxRect FramedScreenRect(XWindow window) { return WindowScreenRect(TopAncestor(window)); }
+
+bool Framed(XWindow window) {
+    const XWindow top = TopAncestor(window);
+    return top != 0 && (!WindowManagerRuns() || top != window);
+}
+
+wxRect WorkArea() {
+    Display* display = TestDisplay();
+    if (!display) return {};
+    const Window root = DefaultRootWindow(display);
+    if (WindowManagerRuns()) {
+        const std::vector<unsigned long> area = WindowsProperty(root, "_NET_WORKAREA");
+        if (area.size() >= 4) {
+            return {int(area[0]), int(area[1]), int(area[2]), int(area[3])};
+        }
+    }
+    return WindowScreenRect(root);
+}
+
 wxImage WindowImage(XWindow window) {
     Display* display = TestDisplay();
     XWindowAttributes attributes;
@@ -625,9 +667,9 @@ void Input::Click(const wxPoint& screen) {
     Release();
 }
 
-void Input::Click(const wxPoint& screen, const std::function<bool()>& handled) {
+void Input::Click(const wxPoint& screen, const std::function<bool()>& handled, int button) {
     MoveAway(screen);
-    m_sim.MouseClick();
+    m_sim.MouseClick(button);
     EXPECT_TRUE(PumpUntil(handled))
         << "the click at " << screen.x << "," << screen.y << " was not handled";
     EXPECT_TRUE(Flush());

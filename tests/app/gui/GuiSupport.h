@@ -3,6 +3,7 @@
 // a private copy of the program folder, starting the shell, and waiting on the toolkit.
 
 #include "platform/gfx/Bitmap.h"
+#include "platform/ui/ModalServices.h"
 #include "tests/support/FakeDesktopHandler.h"
 #include "tests/support/WxWait.h"
 
@@ -30,6 +31,64 @@ namespace guitest {
 
 using bvtest::Flush;
 using bvtest::PumpUntil;
+
+// The program's modal services: the script's answers, or the toolkit's own boxes, dialogs and
+// menus while a case lets the user's hand reach them.
+class SwitchedModalServices final : public platform::ui::ModalServices {
+public:
+    SwitchedModalServices(platform::ui::ModalServices& scripted,
+                          platform::ui::ModalServices& toolkit)
+        : m_scripted(scripted),
+          m_toolkit(toolkit) {}
+
+    // The toolkit's services for the lifetime of the scope.
+    class Toolkit {
+    public:
+        explicit Toolkit(SwitchedModalServices& services) : m_services(services) {
+            m_services.m_useToolkit = true;
+        }
+        ~Toolkit() { m_services.m_useToolkit = false; }
+        Toolkit(const Toolkit&) = delete;
+        Toolkit& operator=(const Toolkit&) = delete;
+
+    private:
+        SwitchedModalServices& m_services;
+    };
+
+    int ShowMessageBox(platform::ui::WindowHandle owner, std::string_view text,
+                       std::string_view caption, unsigned flags) override {
+        return Now().ShowMessageBox(owner, text, caption, flags);
+    }
+    bool IsWindow(platform::ui::WindowHandle window) override { return Now().IsWindow(window); }
+    platform::ui::WindowHandle FocusWindow() override { return Now().FocusWindow(); }
+    platform::ui::WindowHandle MainWindow() override { return Now().MainWindow(); }
+    std::optional<std::vector<std::string>> ShowFileDialog(
+        const platform::ui::FileDialogRequest& request) override {
+        return Now().ShowFileDialog(request);
+    }
+    std::optional<std::uint32_t> ShowColorDialog(platform::ui::WindowHandle owner,
+                                                 std::uint32_t initial) override {
+        return Now().ShowColorDialog(owner, initial);
+    }
+    std::optional<platform::ui::FontChoice> ShowFontDialog(
+        platform::ui::WindowHandle owner, const platform::ui::FontChoice& initial) override {
+        return Now().ShowFontDialog(owner, initial);
+    }
+    int ShowPopupMenu(platform::ui::WindowHandle owner, int x, int y,
+                      const std::vector<platform::ui::MenuItem>& items) override {
+        return Now().ShowPopupMenu(owner, x, y, items);
+    }
+    void PostToUiThread(std::function<void()> task) override {
+        Now().PostToUiThread(std::move(task));
+    }
+
+private:
+    platform::ui::ModalServices& Now() { return m_useToolkit ? m_toolkit : m_scripted; }
+
+    platform::ui::ModalServices& m_scripted;
+    platform::ui::ModalServices& m_toolkit;
+    bool m_useToolkit = false;
+};
 
 // Makes a failed toolkit assertion a test failure instead of a dialog that waits.
 void FailOnToolkitAsserts();
@@ -83,8 +142,10 @@ public:
     void Release();
     void Click(const wxPoint& screen);
     // A click on a control the toolkit draws itself (a scroll bar), whose pointer events reach
-    // no handler of ours: waits for the condition the click brings about instead.
-    void Click(const wxPoint& screen, const std::function<bool()>& handled);
+    // no handler of ours, or one that ends a modal window: waits for the condition the click
+    // brings about instead. The button is one of wxMOUSE_BTN_LEFT, _MIDDLE or _RIGHT.
+    void Click(const wxPoint& screen, const std::function<bool()>& handled,
+               int button = wxMOUSE_BTN_LEFT);
     // A key pressed and released with the modifiers; waits for its release event.
     void Key(int key, int modifiers = wxMOD_NONE);
     // The same, waiting for the condition instead (a key that opens a menu sends its release
@@ -144,6 +205,14 @@ XWindow TransientFor(XWindow window);
 // `xwd -id` reads), black where it has none.
 wxRect WindowScreenRect(XWindow window);
 wxImage WindowImage(XWindow window);
+// The window with all the window manager put around it (what `xwininfo -frame` gives): the
+// screen rectangle of the root's child that holds it; the window itself without a manager. And
+// whether the manager has framed it yet (always, without one).
+wxRect FramedScreenRect(XWindow window);
+bool Framed(XWindow window);
+// The screen's work area as the window manager announces it on the root (_NET_WORKAREA), the
+// whole screen without one.
+wxRect WorkArea();
 // True when the picture is drawn: not one flat colour, not mostly black.
 bool LooksDrawn(const wxImage& image);
 // The toolkit's own widgets, which no wx window stands for (the entries of its file dialog), as

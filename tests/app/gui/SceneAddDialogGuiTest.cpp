@@ -35,64 +35,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-// The program's modal services: the script's answers, or the toolkit's own boxes, dialogs and
-// menus while a case lets the user's hand reach them.
-class SwitchedModalServices final : public ui::ModalServices {
-public:
-    SwitchedModalServices(ui::ModalServices& scripted, ui::ModalServices& toolkit)
-        : m_scripted(scripted),
-          m_toolkit(toolkit) {}
-
-    // The toolkit's services for the lifetime of the scope.
-    class Toolkit {
-    public:
-        explicit Toolkit(SwitchedModalServices& services) : m_services(services) {
-            m_services.m_useToolkit = true;
-        }
-        ~Toolkit() { m_services.m_useToolkit = false; }
-        Toolkit(const Toolkit&) = delete;
-        Toolkit& operator=(const Toolkit&) = delete;
-
-    private:
-        SwitchedModalServices& m_services;
-    };
-
-    int ShowMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
-                       unsigned flags) override {
-        return Now().ShowMessageBox(owner, text, caption, flags);
-    }
-    bool IsWindow(ui::WindowHandle window) override { return Now().IsWindow(window); }
-    ui::WindowHandle FocusWindow() override { return Now().FocusWindow(); }
-    ui::WindowHandle MainWindow() override { return Now().MainWindow(); }
-    std::optional<std::vector<std::string>> ShowFileDialog(
-        const ui::FileDialogRequest& request) override {
-        return Now().ShowFileDialog(request);
-    }
-    std::optional<std::uint32_t> ShowColorDialog(ui::WindowHandle owner,
-                                                 std::uint32_t initial) override {
-        return Now().ShowColorDialog(owner, initial);
-    }
-    std::optional<ui::FontChoice> ShowFontDialog(ui::WindowHandle owner,
-                                                 const ui::FontChoice& initial) override {
-        return Now().ShowFontDialog(owner, initial);
-    }
-    int ShowPopupMenu(ui::WindowHandle owner, int x, int y,
-                      const std::vector<ui::MenuItem>& items) override {
-        return Now().ShowPopupMenu(owner, x, y, items);
-    }
-    void PostToUiThread(std::function<void()> task) override {
-        Now().PostToUiThread(std::move(task));
-    }
-
-private:
-    ui::ModalServices& Now() { return m_useToolkit ? m_toolkit : m_scripted; }
-
-    ui::ModalServices& m_scripted;
-    ui::ModalServices& m_toolkit;
-    bool m_useToolkit = false;
-};
-
-SwitchedModalServices* g_services = nullptr;
+guitest::SwitchedModalServices* g_services = nullptr;
 
 // What the program's windows were told of the add menu.
 struct MenuSeen final : wxEventFilter {
@@ -219,7 +162,7 @@ TEST(SceneAddDialog, EscapesLeaveTheToolkitsFileDialogAndTheEmptySceneList) {
     add.SetFocus();
     ASSERT_TRUE(guitest::PumpUntil([&] { return wxWindow::FindFocus() == &add; }));
 
-    const SwitchedModalServices::Toolkit toolkit(*g_services);
+    const guitest::SwitchedModalServices::Toolkit toolkit(*g_services);
     MenuSeen menu;
     FileDialogWatch files;
     CPreviewFileDlg* dialog = nullptr;
@@ -316,7 +259,7 @@ int main(int argc, char** argv) {
     ui::ScriptedModalServices scripted;
     ui::WxModalServices toolkit;
     CEditorApp::UseEditorFileDialogs(toolkit);
-    SwitchedModalServices services(scripted, toolkit);
+    guitest::SwitchedModalServices services(scripted, toolkit);
     const ui::ScopedModalServices scope(services);
     g_services = &services;
     int result = guitest::StartShell(folder, argc, argv);

@@ -22,11 +22,13 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
@@ -215,6 +217,41 @@ void ExpectOnTopAndDrawnThenClick(guitest::XWindow window, const std::string& na
                 [] { return ModalAboutBox() == nullptr; });
 }
 
+bool Near(const wxImage& image, int x, int y, const wxColour& colour, int tolerance) {
+    return std::abs(image.GetRed(x, y) - colour.Red()) +
+               std::abs(image.GetGreen(x, y) - colour.Green()) +
+               std::abs(image.GetBlue(x, y) - colour.Blue()) <=
+           tolerance;
+}
+
+// Or a button of the real pointer is pressed on the caption strip, as the box shows it on the
+// screen: the band at its top in the system's caption colour, where its title is written in the
+// caption's text colour. A title bar of the window manager's lies outside the box's own window.
+void ExpectOnTopAndDrawnThenPressOnCaption(guitest::XWindow window, const std::string& name,
+                                           wxWindow& frame, int button) {
+    guitest::Input input;
+    ExpectOnTopAndDrawn(window, name, frame, input);
+    const wxImage shown = guitest::WindowImage(window);
+    const wxColour caption = wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION);
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_CAPTIONTEXT);
+    const int right = shown.GetWidth() - 3;
+    int strip = 0;
+    while (strip < shown.GetHeight() && Near(shown, right, strip, caption, 24)) ++strip;
+    ASSERT_GE(strip, 12) << name << " has no caption strip at its top";
+    ASSERT_LE(strip, 60) << name << "'s caption strip is " << strip << " px high";
+    bool titled = false;
+    for (int y = 0; y < strip && !titled; ++y) {
+        for (int x = 0; x < shown.GetWidth() / 2 && !titled; ++x) {
+            titled = Near(shown, x, y, text, 60);
+        }
+    }
+    ASSERT_TRUE(titled) << name << "'s caption strip shows no title";
+    const wxRect rect = guitest::WindowScreenRect(window);
+    input.Click(
+        rect.GetPosition() + wxPoint(right, strip / 2), [] { return ModalAboutBox() == nullptr; },
+        button);
+}
+
 TEST(StartDialog, ComesUpOverTheFrameDrawnAndTakesReturn) {
     BV_ONE_START_A_PROCESS();
     const std::string folder = guitest::CopyProgramFolder();
@@ -285,23 +322,38 @@ TEST(QuestionBox, FromAPageComesUpOverTheFrameDrawnAndTakesReturn) {
 }
 
 // The About box, opened from Help > About, closes at any key a user types with the real
-// keyboard, as at a click of the real pointer: each time it comes up on top and drawn, and the
-// key or the click ends it.
-TEST(AboutBox, ClosesAtARealKeyPressAndAtAClick) {
+// keyboard, as at a click of the real pointer in it and at a press of any of its buttons on its
+// caption strip: each time it comes up on top and drawn, and the key, the click or the press
+// ends it.
+TEST(AboutBox, ClosesAtARealKeyPressAtAClickAndAtAPressOnItsCaption) {
     BV_ONE_START_A_PROCESS();
     const std::string folder = guitest::CopyProgramFolder();
     ASSERT_EQ(guitest::StartShell(folder, g_argc, g_argv), 0);
     CMainFrame& frame = guitest::Frame();
     constexpr int kClick = 0;
-    for (const int key : {int('X'), int(WXK_RETURN), int(WXK_ESCAPE), int('7'), kClick}) {
-        SCOPED_TRACE(key == kClick ? std::string("click") : "key " + std::to_string(key));
+    // Presses on the caption, by the pointer's button.
+    constexpr int kCaptionLeft = -1;
+    constexpr int kCaptionMiddle = -2;
+    constexpr int kCaptionRight = -3;
+    const std::map<int, int> captionButtons = {{kCaptionLeft, wxMOUSE_BTN_LEFT},
+                                               {kCaptionMiddle, wxMOUSE_BTN_MIDDLE},
+                                               {kCaptionRight, wxMOUSE_BTN_RIGHT}};
+    for (const int key : {int('X'), int(WXK_RETURN), int(WXK_ESCAPE), int('7'), kClick,
+                          kCaptionLeft, kCaptionMiddle, kCaptionRight}) {
+        const auto onCaption = captionButtons.find(key);
+        SCOPED_TRACE(key == kClick ? std::string("click")
+                     : onCaption != captionButtons.end()
+                         ? "caption button " + std::to_string(onCaption->second)
+                         : "key " + std::to_string(key));
         guitest::XWindow window = 0;
         wxWeakRef<CAboutDlg> shown;
         EndWhenStuck stuck(
             [&] {
                 if (shown && shown->IsModal()) shown->EndModal(wxID_CANCEL);
             },
-            key == kClick ? "the click" : "the key");
+            key == kClick ? "the click"
+            : key < 0     ? "the press on the caption"
+                          : "the key");
         // The box's modal loop runs the check.
         IdleWatch::Start([] { return ModalAboutBox() != nullptr; },
                          [&] {
@@ -310,6 +362,9 @@ TEST(AboutBox, ClosesAtARealKeyPressAndAtAClick) {
                              ASSERT_NE(window, 0u);
                              if (key == kClick) {
                                  ExpectOnTopAndDrawnThenClick(window, "about_box", frame);
+                             } else if (onCaption != captionButtons.end()) {
+                                 ExpectOnTopAndDrawnThenPressOnCaption(window, "about_box", frame,
+                                                                       onCaption->second);
                              } else {
                                  ExpectOnTopAndDrawnThenType(window, "about_box", frame, key);
                              }
