@@ -432,6 +432,7 @@ bool CEditorApp::IsSceneUsedInPaths(const std::string& imagePath) {
 void CEditorApp::RemoveFramesOfScene(const std::string& imagePath) {
     GetPathPage().RemoveFramesOfScene(imagePath);
 }
+void CEditorApp::FollowScenesInSlideshow() { GetPathPage().FollowScenes(); }
 void CEditorApp::AddLinkMapNode(const std::string& imagePath) {
     GetHotspotPage().AddLinkMapNode(imagePath);
 }

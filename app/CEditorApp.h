@@ -213,6 +213,7 @@ private:
     void MarkScenePanel(ScenePanel panel) override;
     bool IsSceneUsedInPaths(const std::string& imagePath) override;
     void RemoveFramesOfScene(const std::string& imagePath) override;
+    void FollowScenesInSlideshow() override;
     void AddLinkMapNode(const std::string& imagePath) override;
     void PurgeLinkMapNodes() override;
     double GetCylinderTiltLimit(const std::string& imagePath) override;

@@ -56,6 +56,7 @@ private:
         void LoadScenesIntoViewers() override {}
         void PathSyncList() override {}
         void RebuildSlideshow() override {}
+        void FollowScenesInSlideshow() override {}
         void InvalidateThumbnails() override {}
         void UpdatePathButtons() override {}
         std::string HotspotCurrentScene() const override { return {}; }

@@ -328,6 +328,15 @@ void CPathPage::RebuildSlideshow() {
     RebuildSlideshowFrames(Context().Project(), nullptr);
 }
 
+void CPathPage::FollowScenes() {
+    if (m_core) {
+        m_core->FollowScenes();
+        return;
+    }
+    if (!SlideshowAgreesWithScenes(Context().Project(), nullptr))
+        RebuildSlideshowFrames(Context().Project(), nullptr);
+}
+
 void CPathPage::InvalidateThumbnails() {
     if (m_core) m_core->InvalidateThumbnails();
 }

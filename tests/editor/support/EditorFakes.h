@@ -79,6 +79,7 @@ public:
     void RemoveFramesOfScene(const std::string& path) override {
         calls.push_back("frames " + path);
     }
+    void FollowScenesInSlideshow() override { calls.push_back("follow slideshow"); }
     void AddLinkMapNode(const std::string& path) override { calls.push_back("node " + path); }
     void PurgeLinkMapNodes() override { calls.push_back("purge"); }
     double GetCylinderTiltLimit(const std::string&) override { return tiltLimit; }
