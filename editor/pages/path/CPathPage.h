@@ -88,7 +88,7 @@ private:
     void CreateButtons();
     void CreateScrollBars();
     void OnScaleMenu();
-    void OnScroll(wxScrollEvent& event, bool horizontal);
+    void OnScroll(wxScrollEvent& event, wxOrientation bar);
     void PlacePathViewer(const wxRect& rect);
     void PlaceChildren(shell::FrameExcess excess);
 
