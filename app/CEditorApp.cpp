@@ -553,7 +553,8 @@ bool CEditorApp::Publish(PublishKind kind) {
             if (kind == PublishKind::Publish &&
                 settings.activeOutput == CPublishSettings::kOutputLocal &&
                 !publish::CheckJobPagePath(settings.local.outputPath, GetLifecycle().ProjectPath(),
-                                           settings.activeFormat == 0, m_programFolder)) {
+                                           publish::PageFormatOf(settings.activeFormat),
+                                           m_programFolder)) {
                 return;
             }
             const CPublishSnapshot snapshot(GetDocument());

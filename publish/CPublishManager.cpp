@@ -234,15 +234,14 @@ void CPublishManager::Cancel() {
 
 std::string CPublishManager::NormalizePagePath(std::string_view pagePath) const {
     return publish::NormalizePagePath(pagePath, m_projectFile,
-                                      ReadOptions(m_document).activeFormat == 0);
+                                      publish::PageFormatOf(ReadOptions(m_document).activeFormat));
 }
 
 void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
     m_cancelled.store(false);
     if (m_activeEngine != nullptr) m_activeEngine->SetCancel(false);
-    const bool appletFormat = ReadOptions(m_document).activeFormat == 0;
-    if (!publish::CheckJobPagePath(outputPath, m_projectFile, appletFormat,
-                                   m_engine.ProgramFolder())) {
+    const publish::PageFormat format = publish::PageFormatOf(ReadOptions(m_document).activeFormat);
+    if (!publish::CheckJobPagePath(outputPath, m_projectFile, format, m_engine.ProgramFolder())) {
         Interrupted();
         return;
     }
