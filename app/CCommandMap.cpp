@@ -210,7 +210,7 @@ void CCommandMap::AddRows() {
                           }
                           t.StoreShownPages();
                           t.RebuildSlideshow();
-                          if (!t.Publish(false)) {
+                          if (!t.Publish(PublishKind::Preview)) {
                               return;
                           }
                           s.PressPage(Page::Html);

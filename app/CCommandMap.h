@@ -6,6 +6,7 @@
 
 #include "editor/common/CToolState.h"
 #include "editor/common/PageNumbers.h"
+#include "editor/common/PublishKind.h"
 #include "editor/common/ToolKinds.h"
 
 #include <functional>
@@ -48,8 +49,8 @@ public:
     virtual void StoreShownPages() = 0;
     // Tour-path page: rebuild the slide-show path from the scene list.
     virtual void RebuildSlideshow() = 0;
-    // The publish routine; false for a preview. True when the job reported success.
-    virtual bool Publish(bool publish) = 0;
+    // The publish routine. True when the job reported success.
+    virtual bool Publish(PublishKind kind) = 0;
     // Project, skin file and help commands, by command id (cmd::kNewProject ... cmd::kAbout).
     virtual void RunAppCommand(int id) = 0;
     // False while the routine behind a command is not part of the program yet; such a

@@ -194,7 +194,7 @@ bool CEditorApp::StartUp() {
     m_lifecycle.emplace(*m_document, m_settings, m_programFolder, m_projectFiles, views);
     frame->Update();
     // Work always begins in the start dialog; leaving it through Exit ends the program.
-    if (!m_lifecycle->ShowStartDialog(false)) {
+    if (!m_lifecycle->ShowStartDialog(shell::StartDialogWayOut::Exit)) {
         return false;
     }
     UpdateTitle(GetFileName(m_lifecycle->ProjectPath()));
@@ -432,6 +432,7 @@ bool CEditorApp::IsSceneUsedInPaths(const std::string& imagePath) {
 void CEditorApp::RemoveFramesOfScene(const std::string& imagePath) {
     GetPathPage().RemoveFramesOfScene(imagePath);
 }
+void CEditorApp::FollowScenesInSlideshow() { GetPathPage().FollowScenes(); }
 void CEditorApp::AddLinkMapNode(const std::string& imagePath) {
     GetHotspotPage().AddLinkMapNode(imagePath);
 }
@@ -534,7 +535,7 @@ void CEditorApp::StoreShownPages() { shell::CPageSwitcher::StoreShownPages(Pages
 
 void CEditorApp::RebuildSlideshow() { GetPathPage().RebuildSlideshow(); }
 
-bool CEditorApp::Publish(bool publish) {
+bool CEditorApp::Publish(PublishKind kind) {
     if (!m_publishManager) {
         m_publishShell = std::make_unique<platform::shell::DesktopShell>();
         m_publishManager = std::make_unique<CPublishManager>(m_programFolder, *m_publishShell);
@@ -549,9 +550,11 @@ bool CEditorApp::Publish(bool publish) {
             // The output path before the project is copied for the job: a page name the copy
             // cannot hold (a control character) is the path's refusal, not the project's.
             const CPublishSettings& settings = m_project.GetPublishSettings();
-            if (publish && settings.activeOutput == CPublishSettings::kOutputLocal &&
+            if (kind == PublishKind::Publish &&
+                settings.activeOutput == CPublishSettings::kOutputLocal &&
                 !publish::CheckJobPagePath(settings.local.outputPath, GetLifecycle().ProjectPath(),
-                                           settings.activeFormat == 0, m_programFolder)) {
+                                           publish::PageFormatOf(settings.activeFormat),
+                                           m_programFolder)) {
                 return;
             }
             const CPublishSnapshot snapshot(GetDocument());
@@ -563,7 +566,7 @@ bool CEditorApp::Publish(bool publish) {
             } wait{manager};
             manager.SetSnapshot(snapshot);
             dialog.SetManager(&manager);
-            dialog.SetPreview(!publish);
+            dialog.SetPreview(kind == PublishKind::Preview);
             dialog.ShowModal();
             manager.WaitForJob();
             // The worker read the snapshot's file back; a read that failed is this routine's
@@ -572,7 +575,7 @@ bool CEditorApp::Publish(bool publish) {
                 std::rethrow_exception(failure);
             }
             succeeded = dialog.GetSucceeded();
-            if (succeeded && !publish) {
+            if (succeeded && kind == PublishKind::Preview) {
                 GetPageHost().GetHtmlPage().ShowPreview(dialog.GetPreviewPage());
             }
         },
@@ -712,8 +715,8 @@ void CEditorApp::RefreshAfterSkinLoad() {
     GetSkinPage().Refresh();
 }
 
-std::optional<shell::StartChoice> CEditorApp::RunStartDialog(bool cancelAllowed) {
-    CProjectStartDlg dialog(nullptr, m_settings, m_programFolder, cancelAllowed,
+std::optional<shell::StartChoice> CEditorApp::RunStartDialog(shell::StartDialogWayOut wayOut) {
+    CProjectStartDlg dialog(nullptr, m_settings, m_programFolder, wayOut,
                             [this] { CloseMainWindow(); });
     // Over the middle of the frame: at start-up the toolkit would still centre it on the
     // frame's size from before the maximise.

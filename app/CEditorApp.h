@@ -205,7 +205,7 @@ private:
     bool IsPageShown(shell::Page page) const override;
     void StoreShownPages() override;
     void RebuildSlideshow() override;
-    bool Publish(bool publish) override;
+    bool Publish(PublishKind kind) override;
     void RunAppCommand(int id) override;
     bool IsCommandAvailable(int id) const override;
 
@@ -213,6 +213,7 @@ private:
     void MarkScenePanel(ScenePanel panel) override;
     bool IsSceneUsedInPaths(const std::string& imagePath) override;
     void RemoveFramesOfScene(const std::string& imagePath) override;
+    void FollowScenesInSlideshow() override;
     void AddLinkMapNode(const std::string& imagePath) override;
     void PurgeLinkMapNodes() override;
     double GetCylinderTiltLimit(const std::string& imagePath) override;
@@ -233,7 +234,7 @@ private:
     void RefreshAfterProjectLoad() override;
     void RefreshAfterSkinLoad() override;
     void SetTitle(const std::string& fileName) override { UpdateTitle(fileName); }
-    std::optional<shell::StartChoice> RunStartDialog(bool cancelAllowed) override;
+    std::optional<shell::StartChoice> RunStartDialog(shell::StartDialogWayOut wayOut) override;
     // Hands the web site of Home Page (string 63915) to the desktop's handler.
     void OpenHomePage();
     // The box for a page the desktop's handler did not open (nothing when it opened).

@@ -4,9 +4,9 @@
 
 namespace shell {
 
-std::optional<StartChoice> CHeadlessProjectViews::RunStartDialog(bool cancelAllowed) {
+std::optional<StartChoice> CHeadlessProjectViews::RunStartDialog(StartDialogWayOut wayOut) {
     ++m_startDialogRuns;
-    m_lastCancelAllowed = cancelAllowed;
+    m_lastWayOut = wayOut;
     return std::exchange(m_startChoice, std::nullopt);
 }
 

@@ -21,7 +21,7 @@ public:
     bool IsClosed() const { return m_closed; }
     // How often the start dialog ran, and whether it last offered Cancel.
     int StartDialogRuns() const { return m_startDialogRuns; }
-    bool LastCancelAllowed() const { return m_lastCancelAllowed; }
+    StartDialogWayOut LastWayOut() const { return m_lastWayOut; }
     // How often content was let go of before a swap, and refreshed after one.
     int ProjectReleases() const { return m_projectReleases; }
     int ProjectRefreshes() const { return m_projectRefreshes; }
@@ -37,7 +37,7 @@ public:
     void SetStatusText(const std::string& text) override { m_status = text; }
     void SetTitle(const std::string& fileName) override { m_title = fileName; }
     void CloseMainWindow() override { m_closed = true; }
-    std::optional<StartChoice> RunStartDialog(bool cancelAllowed) override;
+    std::optional<StartChoice> RunStartDialog(StartDialogWayOut wayOut) override;
 
 private:
     // Pages that hold nothing: every commit and refresh is empty.
@@ -56,6 +56,7 @@ private:
         void LoadScenesIntoViewers() override {}
         void PathSyncList() override {}
         void RebuildSlideshow() override {}
+        void FollowScenesInSlideshow() override {}
         void InvalidateThumbnails() override {}
         void UpdatePathButtons() override {}
         std::string HotspotCurrentScene() const override { return {}; }
@@ -80,7 +81,7 @@ private:
     std::optional<Page> m_shownPage;
     bool m_closed = false;
     int m_startDialogRuns = 0;
-    bool m_lastCancelAllowed = false;
+    StartDialogWayOut m_lastWayOut = StartDialogWayOut::Exit;
     int m_projectReleases = 0;
     int m_projectRefreshes = 0;
     int m_skinReleases = 0;

@@ -134,6 +134,7 @@ void CPageHostDlg::SelectSlideshowPath() { m_path->SelectSlideshowPath(); }
 void CPageHostDlg::LoadScenesIntoViewers() { m_path->LoadScenesIntoViewers(); }
 void CPageHostDlg::PathSyncList() { m_path->GetListPanel().SyncWithScenes(); }
 void CPageHostDlg::RebuildSlideshow() { m_path->RebuildSlideshow(); }
+void CPageHostDlg::FollowScenesInSlideshow() { m_path->FollowScenes(); }
 void CPageHostDlg::InvalidateThumbnails() { m_path->InvalidateThumbnails(); }
 void CPageHostDlg::UpdatePathButtons() { m_path->UpdateButtons(); }
 std::string CPageHostDlg::HotspotCurrentScene() const {

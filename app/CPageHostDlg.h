@@ -72,6 +72,7 @@ public:
     void LoadScenesIntoViewers() override;
     void PathSyncList() override;
     void RebuildSlideshow() override;
+    void FollowScenesInSlideshow() override;
     void InvalidateThumbnails() override;
     void UpdatePathButtons() override;
     std::string HotspotCurrentScene() const override;

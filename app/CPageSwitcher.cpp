@@ -101,6 +101,10 @@ void CPageSwitcher::StoreShownPages(CPageSet& pages) {
 
 void CPageSwitcher::CommitPages(CPageSet& pages) {
     pages.StoreScene();
+    // What is saved, compared or published holds the slide show a preview would build: a
+    // file that was written with another one (by hand, or by a build that let the scenes'
+    // views run ahead of it) would otherwise read as changed after the next preview.
+    pages.FollowScenesInSlideshow();
     pages.SavePublishOptions();
     pages.UnscaleCanvases();
 }

@@ -34,6 +34,8 @@ public:
     virtual void LoadScenesIntoViewers() = 0;
     virtual void PathSyncList() = 0;
     virtual void RebuildSlideshow() = 0;
+    // The slide show built again only where it no longer agrees with the scenes.
+    virtual void FollowScenesInSlideshow() = 0;
     virtual void InvalidateThumbnails() = 0;
     virtual void UpdatePathButtons() = 0;
 
@@ -74,8 +76,9 @@ public:
     // Stores the publish and scene settings pages into the project where they are on show, as
     // the first steps of ShowPage do.
     static void StoreShownPages(CPageSet& pages);
-    // Stores the scene settings and publish pages into the project, visible or not, and brings
-    // the canvases to image coordinates; RestoreCanvases undoes the latter.
+    // Stores the scene settings and publish pages into the project, visible or not, makes the
+    // slide show agree with the scenes, and brings the canvases to image coordinates;
+    // RestoreCanvases undoes the latter.
     static void CommitPages(CPageSet& pages);
     static void RestoreCanvases(CPageSet& pages);
 

@@ -213,7 +213,7 @@ void CProjectLifecycle::NewProject() {
         return;
     }
     // Cancelled or failed, the open project stays.
-    ShowStartDialog(true);
+    ShowStartDialog(StartDialogWayOut::Cancel);
     UpdateTitle();
 }
 
@@ -238,17 +238,17 @@ void CProjectLifecycle::OpenProject() {
     m_settings.SetProjectFolder(m_projectPath);
 }
 
-void CProjectLifecycle::OnFileSave() { SaveProject(m_hasFile); }
+void CProjectLifecycle::OnFileSave() { SaveProject(CurrentOrChosenFile()); }
 
 void CProjectLifecycle::OnFileSaveAs() {
-    SaveProject(false);
+    SaveProject(SaveTarget::ChosenFile);
     UpdateTitle();
 }
 
-bool CProjectLifecycle::SaveProject(bool useCurrentFile) {
+bool CProjectLifecycle::SaveProject(SaveTarget target) {
     CPageSyncGuard guard(m_views.Pages());
     std::string path = m_projectPath;
-    if (!useCurrentFile) {
+    if (target == SaveTarget::ChosenFile) {
         const auto chosen =
             AskForFile(FileRequest(FileDialogRequest::Mode::Save, res::kStrSaveProjectTitle,
                                    m_settings.GetProjectFolder(), res::kStrProjectFilter, "*.vtp"));
@@ -291,7 +291,7 @@ bool CProjectLifecycle::CloseProject() {
     if (answer == platform::ui::kIdYes) {
         // Going on after a save that did not happen would lose the changes the user just
         // asked to keep.
-        return SaveProject(m_hasFile);
+        return SaveProject(CurrentOrChosenFile());
     }
     return true;
 }
@@ -393,8 +393,8 @@ void CProjectLifecycle::SaveSkin() {
     ShowAndDropNotices();
 }
 
-bool CProjectLifecycle::ShowStartDialog(bool cancelAllowed) {
-    const std::optional<StartChoice> choice = m_views.RunStartDialog(cancelAllowed);
+bool CProjectLifecycle::ShowStartDialog(StartDialogWayOut wayOut) {
+    const std::optional<StartChoice> choice = m_views.RunStartDialog(wayOut);
     return choice && ApplyStartChoice(*choice);
 }
 

@@ -45,6 +45,9 @@ enum class FileCommandErrors { Project, Skin };
 bool RunFileCommand(FileCommandErrors errors, const std::function<void()>& steps,
                     const std::function<void()>& closeProgram = {});
 
+// Where a save writes: the project's own file, or a file the user chooses (Save As).
+enum class SaveTarget { CurrentFile, ChosenFile };
+
 class CProjectLifecycle {
 public:
     // Writes the new-project template to a temporary file and returns its path; the default
@@ -71,9 +74,9 @@ public:
     // cancelled.
     void OnFileSave();
     void OnFileSaveAs();
-    // The save routine: with useCurrentFile to the project path, else to a name the user
-    // chooses. True when the file was written; the has-a-file flag is then true.
-    bool SaveProject(bool useCurrentFile);
+    // The save routine: to the project path, or to a name the user chooses. True when the file
+    // was written; the has-a-file flag is then true.
+    bool SaveProject(SaveTarget target);
     // The close prompt: true to go on (nothing to lose, saved, or No); false for Cancel, and
     // for Yes followed by a save that failed or was cancelled.
     bool CloseProject();
@@ -88,7 +91,7 @@ public:
 
     // Runs the start dialog and loads its choice; true when a project was set up. Start-up
     // ends the program on false.
-    bool ShowStartDialog(bool cancelAllowed);
+    bool ShowStartDialog(StartDialogWayOut wayOut);
     // Sets up the project the start dialog chose; false after a box.
     bool ApplyStartChoice(const StartChoice& choice);
 
@@ -101,6 +104,10 @@ public:
 
 private:
     bool LoadNewProject(const StartChoice& choice);
+    // The project's file once it has one, else a file the user chooses.
+    SaveTarget CurrentOrChosenFile() const {
+        return m_hasFile ? SaveTarget::CurrentFile : SaveTarget::ChosenFile;
+    }
     enum class FromStartDialog { No, Yes };
     bool LoadExistingProject(const std::string& path, FromStartDialog from);
     // What a failure of the XML layer itself does outside the start dialog: the shut-down.

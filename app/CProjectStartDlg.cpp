@@ -144,9 +144,10 @@ void CProjectListPage::OnBrowse() {
 }
 
 CProjectStartDlg::CProjectStartDlg(wxWindow* parent, CProgramSettings& settings,
-                                   const std::string& programFolder, bool cancelAllowed,
+                                   const std::string& programFolder,
+                                   shell::StartDialogWayOut wayOut,
                                    std::function<void()> closeProgram)
-    : m_cancelAllowed(cancelAllowed) {
+    : m_cancelAllowed(wayOut == shell::StartDialogWayOut::Cancel) {
     bvwx::CreateDialog(*this, parent, res::kStartDialogTemplate);
     wxIconBundle icons;
     for (unsigned id : {res::kSmallIcon, res::kLargeIcon}) {

@@ -59,7 +59,7 @@ private:
 class CProjectStartDlg final : public wxDialog {
 public:
     CProjectStartDlg(wxWindow* parent, CProgramSettings& settings, const std::string& programFolder,
-                     bool cancelAllowed, std::function<void()> closeProgram);
+                     shell::StartDialogWayOut wayOut, std::function<void()> closeProgram);
 
     // What the user chose; nullopt unless the dialog ended with OK.
     const std::optional<shell::StartChoice>& GetChoice() const { return m_choice; }

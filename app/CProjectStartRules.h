@@ -14,6 +14,10 @@
 
 namespace shell {
 
+// How the start dialog lets the author go without a choice: Cancel back to the project that is
+// open behind it, or Exit, which ends the program at start-up.
+enum class StartDialogWayOut { Cancel, Exit };
+
 // What the user chose in the start dialog.
 struct StartChoice {
     enum class Mode { NewProject, OpenProject };

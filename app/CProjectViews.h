@@ -45,7 +45,7 @@ public:
     virtual void CloseMainWindow() = 0;
 
     // Runs the start dialog; nullopt when it was cancelled or left through Exit.
-    virtual std::optional<StartChoice> RunStartDialog(bool cancelAllowed) = 0;
+    virtual std::optional<StartChoice> RunStartDialog(StartDialogWayOut wayOut) = 0;
 };
 
 }  // namespace shell

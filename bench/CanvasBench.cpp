@@ -79,6 +79,7 @@ public:
     void MarkScenePanel(ScenePanel) override {}
     bool IsSceneUsedInPaths(const std::string&) override { return false; }
     void RemoveFramesOfScene(const std::string&) override {}
+    void FollowScenesInSlideshow() override {}
     void AddLinkMapNode(const std::string&) override {}
     void PurgeLinkMapNodes() override {}
     double GetCylinderTiltLimit(const std::string&) override { return 90; }

@@ -112,7 +112,7 @@ std::string CPublishManager::Preview() {
         Interrupted();
         return {};
     }
-    StartJob(platform::fs::Join(*folder, "preview.html"), kJobPreview, Job{});
+    StartJob(platform::fs::Join(*folder, "preview.html"), JobKind::Preview, Job{});
     return platform::fs::Join(*folder, "Brimscope_preview.html");
 }
 
@@ -123,7 +123,7 @@ void CPublishManager::Publish() {
     const JobOptions options = ReadOptions(m_document);
     switch (options.activeOutput) {
         case 0:
-            StartJob(options.outputPath, kJobLocal, Job{});
+            StartJob(options.outputPath, JobKind::Local, Job{});
             return;
         case 2: {
             // The password first: one that cannot be opened here stops the job before any
@@ -139,7 +139,7 @@ void CPublishManager::Publish() {
                 return;
             }
             StartJob(platform::fs::Join(*folder, publish::FtpJobPageName(options.ftpFileName)),
-                     kJobFtp, std::move(*ftp));
+                     JobKind::Ftp, std::move(*ftp));
             return;
         }
         default:
@@ -235,20 +235,19 @@ void CPublishManager::Cancel() {
 
 std::string CPublishManager::NormalizePagePath(std::string_view pagePath) const {
     return publish::NormalizePagePath(pagePath, m_projectFile,
-                                      ReadOptions(m_document).activeFormat == 0);
+                                      publish::PageFormatOf(ReadOptions(m_document).activeFormat));
 }
 
-void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
+void CPublishManager::StartJob(std::string outputPath, JobKind kind, Job ftp) {
     m_cancelled.store(false);
     if (m_activeEngine != nullptr) m_activeEngine->SetCancel(false);
-    const bool appletFormat = ReadOptions(m_document).activeFormat == 0;
-    if (!publish::CheckJobPagePath(outputPath, m_projectFile, appletFormat,
-                                   m_engine.ProgramFolder())) {
+    const publish::PageFormat format = publish::PageFormatOf(ReadOptions(m_document).activeFormat);
+    if (!publish::CheckJobPagePath(outputPath, m_projectFile, format, m_engine.ProgramFolder())) {
         Interrupted();
         return;
     }
     std::string pagePath = NormalizePagePath(outputPath);
-    if (!PrepareOutput(pagePath, kind, kind != kJobLocal) || m_activeEngine == nullptr) {
+    if (!PrepareOutput(pagePath, kind, kind != JobKind::Local) || m_activeEngine == nullptr) {
         Interrupted();
         return;
     }
@@ -261,10 +260,10 @@ void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
     engine.SetProgressSink(m_listener);
     engine.SetOutputFile(pagePath);
     engine.SetEncrypt(options.encrypt);
-    engine.SetPreviewMode(kind == kJobPreview);
+    engine.SetPreviewMode(kind == JobKind::Preview);
     // A preview's or FTP job's folder is a held temporary folder of this job's own.
-    engine.SetOutputFolderUse(kind == kJobLocal ? CPublisher::OutputFolderUse::Shared
-                                                : CPublisher::OutputFolderUse::JobsOwn);
+    engine.SetOutputFolderUse(kind == JobKind::Local ? CPublisher::OutputFolderUse::Shared
+                                                     : CPublisher::OutputFolderUse::JobsOwn);
     engine.SetOwnerWindow(m_ownerWindow);
 
     Job job = std::move(ftp);
@@ -282,7 +281,7 @@ void CPublishManager::StartJob(std::string outputPath, int kind, Job ftp) {
     m_worker = std::thread(&CPublishManager::RunWorker, this, std::move(job));
 }
 
-bool CPublishManager::PrepareOutput(const std::string& pagePath, int kind, bool temporary) {
+bool CPublishManager::PrepareOutput(const std::string& pagePath, JobKind kind, bool temporary) {
     const std::string outputFolder = GetFolderPath(pagePath);
     // The previous preview (or a failed FTP job's folder) goes now; this job's own folder,
     // made just before, is never the previous one.
@@ -299,7 +298,7 @@ bool CPublishManager::PrepareOutput(const std::string& pagePath, int kind, bool 
         return false;
     }
     if (platform::fs::FolderExists(outputFolder)) return true;
-    if (kind != kJobPreview && kind != kJobFtp &&
+    if (kind != JobKind::Preview && kind != JobKind::Ftp &&
         OwnedMessageBoxById(ui::kMbYesNo | ui::kMbIconQuestion, res::kStrPublishCreateFolderText,
                             res::kStrPublishCreateFolderCaption) == ui::kIdNo) {
         return false;
@@ -357,7 +356,7 @@ void CPublishManager::RunWorker(Job job) {
     // ends the run with the box for it, as the engine's own steps do; it never ends the
     // program, and the FTP job's folder still goes.
     try {
-        if (!failed && !Cancelled() && job.kind == kJobFtp) {
+        if (!failed && !Cancelled() && job.kind == JobKind::Ftp) {
             Report(job, 96, res::kStrFtpUploading);
             failed = !UploadOutput(job);
         }
@@ -365,9 +364,9 @@ void CPublishManager::RunWorker(Job job) {
         ShowCaughtException(job.owner);
         failed = true;
     }
-    if (job.kind == kJobFtp) platform::fs::RemoveTree(job.outputFolder);
+    if (job.kind == JobKind::Ftp) platform::fs::RemoveTree(job.outputFolder);
     try {
-        if (!failed && !Cancelled() && job.kind == kJobLocal && job.activeOutput == 0) {
+        if (!failed && !Cancelled() && job.kind == JobKind::Local && job.activeOutput == 0) {
             if (job.autorun && !Cancelled()) WriteAutorun(job);
             if (job.openDir && !Cancelled()) {
                 Report(job, 96, res::kStrPublishOpeningFolder);

@@ -47,9 +47,6 @@ class CPublishManager final : public CPublishManagerBase {
 public:
     // The literal text of a job that never started.
     static constexpr const char* kInterruptedText = "Publish interrupted!";
-    static constexpr int kJobPreview = 10;
-    static constexpr int kJobLocal = 11;
-    static constexpr int kJobFtp = 12;
 
     // The program folder holds resource/ with the viewer runtime files; it need not be the
     // running program's own. The shell opens the output folder and page; the output files
@@ -108,6 +105,9 @@ public:
     std::string NormalizePagePath(std::string_view pagePath) const;
 
 private:
+    // A preview into a temporary folder, a publish into the local output, or one into a
+    // temporary folder that is then uploaded.
+    enum class JobKind { Preview, Local, Ftp };
     // What one job's worker reads, copied before the worker starts.
     struct Job {
         CPublisher* engine = nullptr;
@@ -118,7 +118,7 @@ private:
         std::string pagePath;
         std::string outputFolder;
         std::string autorunPath;
-        int kind = 0;
+        JobKind kind = JobKind::Preview;
         int activeOutput = 0;
         bool autorun = false;
         bool openDir = false;
@@ -131,11 +131,11 @@ private:
     };
 
     // Ftp: the job's FTP settings, read on the UI thread before the worker starts.
-    void StartJob(std::string pagePath, int kind, Job ftp);
+    void StartJob(std::string pagePath, JobKind kind, Job ftp);
     // The output folder ready for the page: the previous job's temporary folder deleted, the
     // questions for a page already there and a folder to create; false when the author
     // declined or the folder cannot be made (its box shown).
-    bool PrepareOutput(const std::string& pagePath, int kind, bool temporary);
+    bool PrepareOutput(const std::string& pagePath, JobKind kind, bool temporary);
     // A fresh temporary folder for a job, or nullopt after the box that none can be made.
     std::optional<std::string> MakeJobFolder();
     // Removes the job folders that programs which are gone left in the temporary folder, and

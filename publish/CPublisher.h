@@ -34,6 +34,9 @@ class CSkinElementType;
 
 class CPublisher {
 public:
+    // Whether a published file's bytes go out scrambled (the publish options' Encrypt).
+    enum class Scramble { No, Yes };
+
     // The output files are borrowed and must outlive the engine; null uses the disk.
     explicit CPublisher(COutputFiles* outputFiles = nullptr);
     ~CPublisher();
@@ -118,11 +121,11 @@ public:
     bool PublishFileOr(std::string_view source, std::string_view folder, std::string_view prefix,
                        std::string_view fallback);
     bool PublishImage(std::string_view source, std::string_view folder, std::string_view prefix,
-                      int quality, bool scramble);
+                      int quality, Scramble scramble);
     bool PublishSceneImages();
     bool RecordThumbnail(std::string_view scenePath, std::string_view sceneFolder);
     // Writes the text's bytes unchanged; 0 or the errno value.
-    int WriteTextFile(std::string_view path, std::string_view text, bool scramble);
+    int WriteTextFile(std::string_view path, std::string_view text, Scramble scramble);
 
     bool PublishSounds();
 
@@ -190,7 +193,7 @@ private:
     // PublishImage and RecordThumbnail with the bytes from the source, asked for only when
     // the file is not copied as it is and the name is free.
     bool PublishImageFrom(std::string_view source, std::string_view folder, std::string_view prefix,
-                          bool scramble, const BytesSource& fileBytes);
+                          Scramble scramble, const BytesSource& fileBytes);
     bool RecordThumbnailFrom(std::string_view scenePath, std::string_view sceneFolder,
                              const BytesSource& thumbnailBytes);
     std::vector<CScenePool::Job> SceneJobs(const std::vector<std::string>& paths, int quality,

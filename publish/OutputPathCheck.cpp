@@ -28,22 +28,26 @@ bool CheckOutputPath(std::string_view pagePath) {
     return !platform::fs::FolderExists(pagePath);
 }
 
+PageFormat PageFormatOf(int activeFormat) {
+    return activeFormat == 0 ? PageFormat::Applet : PageFormat::Other;
+}
+
 std::string NormalizePagePath(std::string_view pagePath, std::string_view projectFile,
-                              bool appletFormat) {
+                              PageFormat format) {
     if (pagePath.empty()) return {};
     std::string path(pagePath);
     const auto endsWith = [&](std::string_view end) {
         return path.size() >= end.size() && path.substr(path.size() - end.size()) == end;
     };
-    if (path.back() != '\\' && path.back() != '/' && appletFormat) {
+    if (path.back() != '\\' && path.back() != '/' && format == PageFormat::Applet) {
         if (path.size() <= 4 || (!endsWith(".htm") && !endsWith(".html"))) path += ".html";
     }
     return MakeAbsolutePath(projectFile, path);
 }
 
-bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile, bool appletFormat,
+bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile, PageFormat format,
                       std::string_view programFolder) {
-    const std::string pagePath = NormalizePagePath(outputPath, projectFile, appletFormat);
+    const std::string pagePath = NormalizePagePath(outputPath, projectFile, format);
     if (CheckOutputPath(pagePath) &&
         !IsProgramOutputFolder(GetFolderPath(pagePath), programFolder)) {
         return true;
@@ -62,8 +66,8 @@ std::string FtpJobPageName(std::string_view fileName) {
 
 std::string FtpPublishedPageName(std::string_view fileName) {
     // The job's page path is its folder and this name; any folder stands in for it here.
-    return GetFileName(
-        NormalizePagePath(platform::fs::Join("\\ftp", FtpJobPageName(fileName)), "", true));
+    return GetFileName(NormalizePagePath(platform::fs::Join("\\ftp", FtpJobPageName(fileName)), "",
+                                         PageFormat::Applet));
 }
 
 bool IsProgramOutputFolder(std::string_view outputFolder, std::string_view programFolder) {

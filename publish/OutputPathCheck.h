@@ -20,17 +20,21 @@ bool CheckOutputPath(std::string_view pagePath);
 // folder's other sub-folders (output\) are fine places to publish.
 bool IsProgramOutputFolder(std::string_view outputFolder, std::string_view programFolder);
 
+// The format a tour's pages are published in: the applet format (ActiveFormat 0) or another.
+enum class PageFormat { Applet, Other };
+PageFormat PageFormatOf(int activeFormat);
+
 // The page path a job uses for an output path: ".html" appended to a name without ".htm" or
 // ".html" (compared exactly) for a page of the applet format, then made absolute against the
 // project file. An empty path and one ending with a separator keep their form.
 std::string NormalizePagePath(std::string_view pagePath, std::string_view projectFile,
-                              bool appletFormat);
+                              PageFormat format);
 
 // The whole check the manager makes of an output path before a job, for a caller that must
 // make it before it copies the project for the job (a page name holding a control character
 // cannot go into that copy): the path normalised as above, refused by CheckOutputPath or
 // IsProgramOutputFolder with box 62831/62832 shown. True when a job may take it.
-bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile, bool appletFormat,
+bool CheckJobPagePath(std::string_view outputPath, std::string_view projectFile, PageFormat format,
                       std::string_view programFolder);
 
 // The launcher page's name in an FTP job's own folder: the last part of the typed name, as

@@ -39,10 +39,10 @@ bool IsBmp(std::string_view name) { return EqualsIgnoreAsciiCase(LastExtension(n
 
 // The name a file is published under before blanks and collisions: a BMP becomes a JPEG, and a
 // scrambled scene's picture extension gets its "1" form.
-std::string PublishedBaseName(std::string_view source, bool scramble) {
+std::string PublishedBaseName(std::string_view source, CPublisher::Scramble scramble) {
     std::string name = GetFileName(source);
     if (IsBmp(name)) name = std::string(WithoutExtension(name)) + ".jpg";
-    if (!scramble) return name;
+    if (scramble == CPublisher::Scramble::No) return name;
     const std::string_view extension = LastExtension(name);
     for (const auto& [plain, scrambled] :
          {std::pair{".jpg", ".jp1"}, std::pair{".png", ".pn1"}, std::pair{".gif", ".gi1"}}) {
@@ -74,7 +74,7 @@ bool CPublisher::WriteBytes(std::string_view target, std::span<const std::uint8_
 
 bool CPublisher::PublishFile(std::string_view source, std::string_view folder,
                              std::string_view prefix) {
-    return PublishImage(source, folder, prefix, kFileJpegQuality, false);
+    return PublishImage(source, folder, prefix, kFileJpegQuality, Scramble::No);
 }
 
 bool CPublisher::PublishFileOr(std::string_view source, std::string_view folder,
@@ -83,10 +83,11 @@ bool CPublisher::PublishFileOr(std::string_view source, std::string_view folder,
 }
 
 bool CPublisher::PublishImage(std::string_view source, std::string_view folder,
-                              std::string_view prefix, int quality, bool scramble) {
+                              std::string_view prefix, int quality, Scramble scramble) {
     return PublishImageFrom(source, folder, prefix, scramble, [&](const std::string& absolute) {
         return publish::ComputeFileBytes(absolute, IsBmp(source), BmpSceneJpegQuality(quality),
-                                         scramble ? &*m_state.scrambler : nullptr, m_decodedImages);
+                                         scramble == Scramble::Yes ? &*m_state.scrambler : nullptr,
+                                         m_decodedImages);
     });
 }
 
@@ -95,12 +96,13 @@ const CImageScrambler* CPublisher::SceneScrambler() const {
 }
 
 bool CPublisher::PublishImageFrom(std::string_view source, std::string_view folder,
-                                  std::string_view prefix, bool scramble,
+                                  std::string_view prefix, Scramble scramble,
                                   const BytesSource& fileBytes) {
     if (IsNoFile(source)) return true;
     m_files.CreateFolder(folder);
     if (FindSource(source) >= 0) return true;
-    BV_ASSERT(!scramble || m_state.scrambler, "scrambling without the scrambler tables");
+    BV_ASSERT(scramble == Scramble::No || m_state.scrambler,
+              "scrambling without the scrambler tables");
     const std::string absolute = Absolute(source);
     std::string target = ChooseTarget(PublishedBaseName(absolute, scramble), folder);
     if (!platform::fs::FileExists(absolute)) {
@@ -108,7 +110,7 @@ bool CPublisher::PublishImageFrom(std::string_view source, std::string_view fold
         m_state.errorText = absolute;
         return false;
     }
-    const bool copied = !IsBmp(source) && !scramble;
+    const bool copied = !IsBmp(source) && scramble == Scramble::No;
     // A copy may land on its own source (published in place below); converted or scrambled
     // bytes never replace it. Neither lands on another file of the author's in the output
     // folder that the tour names: that one waits for its own turn. Both take the next free
@@ -186,7 +188,7 @@ bool CPublisher::PublishSceneImages() {
         // A BMP the worker converts itself gives its thumbnail from the same decode.
         std::optional<publish::Bytes> convertedThumbnail;
         const bool ok = PublishImageFrom(
-            path, m_state.sceneFolder, "Scene/", m_state.encrypt,
+            path, m_state.sceneFolder, "Scene/", m_state.encrypt ? Scramble::Yes : Scramble::No,
             [&](const std::string& absolute) -> std::optional<publish::Bytes> {
                 auto& computed = pool.Get(i).file;
                 if (computed) return std::move(*computed);
@@ -296,9 +298,9 @@ bool CPublisher::RecordThumbnailFrom(std::string_view scenePath, std::string_vie
     return true;
 }
 
-int CPublisher::WriteTextFile(std::string_view path, std::string_view text, bool scramble) {
+int CPublisher::WriteTextFile(std::string_view path, std::string_view text, Scramble scramble) {
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (scramble) {
+    if (scramble == Scramble::Yes) {
         BV_ASSERT(m_state.scrambler, "scrambling without the scrambler tables");
         std::vector<std::uint8_t> scrambled(bytes.size());
         m_state.scrambler->Scramble(bytes, scrambled);

@@ -233,7 +233,7 @@ std::string AppletPage(const PageValues& v) {
 }  // namespace
 
 bool CPublisher::WritePage(std::string_view path, std::string_view text) {
-    const int code = publish::ErrorCodeForWrite(WriteTextFile(path, text, false));
+    const int code = publish::ErrorCodeForWrite(WriteTextFile(path, text, Scramble::No));
     if (code == publish::kErrorNone) return true;
     m_state.errorCode = code;
     if (code != publish::kErrorDiskFull) m_state.errorText = std::string(path);

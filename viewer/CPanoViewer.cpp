@@ -592,10 +592,10 @@ const CPathKeyframe* CPanoViewer::PlaybackStep() {
         keyframe = m_player.UpdateAt(Now());
         const bool skipped = m_player.GetIndex() - m_processedIndex >= 2;
         switch (m_player.GetState()) {
-            case CPathPlayer::kNoResult:
+            case CPathPlayer::State::NoResult:
                 EndPlayback();
                 return nullptr;
-            case CPathPlayer::kAtEnd:
+            case CPathPlayer::State::AtEnd:
                 if (skipped) {
                     keyframe = m_player.GoToKeyframe(m_processedIndex + 1);
                     break;
@@ -786,7 +786,7 @@ void CPanoViewer::GoToPathTime(int seconds) {
         SetViewFrom(*keyframe, m_kind);
         return;
     }
-    if (m_player.GetState() == CPathPlayer::kSceneChange) {
+    if (m_player.GetState() == CPathPlayer::State::SceneChange) {
         return;
     }
     std::unique_ptr<CViewerScene> scene = m_loader.FindScene(*keyframe);

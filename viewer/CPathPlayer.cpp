@@ -95,20 +95,20 @@ float CPathPlayer::InterpolatePan(float a, float b, float f, int mode) {
 const CPathKeyframe* CPathPlayer::Compute(int t) {
     const int count = GetCount();
     if (count == 0 || t < 0) {
-        m_state = kNoResult;
+        m_state = State::NoResult;
         m_workingIndex = -1;
         m_workingTime = -1;
         return nullptr;
     }
-    auto copy = [this](int index, int state) {
+    auto copy = [this](int index, State state) {
         m_stateBuffer = m_keyframes[static_cast<std::size_t>(index)];
         m_state = state;
         m_workingIndex = index;
         m_workingTime = m_stateBuffer.m_time;
         return &m_stateBuffer;
     };
-    if (t >= m_keyframes.back().m_time) return copy(count - 1, kAtEnd);
-    if (count == 1) return copy(0, kAtEnd);
+    if (t >= m_keyframes.back().m_time) return copy(count - 1, State::AtEnd);
+    if (count == 1) return copy(0, State::AtEnd);
 
     int lo = 0;
     int hi = count - 1;
@@ -125,14 +125,14 @@ const CPathKeyframe* CPathPlayer::Compute(int t) {
             lo = hi = mid;
         }
     }
-    if (lo == hi) return copy(hi, kWithinScene);
+    if (lo == hi) return copy(hi, State::WithinScene);
 
     const CPathKeyframe& a = m_keyframes[static_cast<std::size_t>(lo)];
     const CPathKeyframe& b = m_keyframes[static_cast<std::size_t>(hi)];
     if (a.m_scenePath != b.m_scenePath) {
-        if (t == a.m_time) return copy(lo, kWithinScene);
-        if (t == b.m_time) return copy(hi, kWithinScene);
-        return copy(hi, kSceneChange);
+        if (t == a.m_time) return copy(lo, State::WithinScene);
+        if (t == b.m_time) return copy(hi, State::WithinScene);
+        return copy(hi, State::SceneChange);
     }
     // Two keyframes at the same moment give no interval to interpolate over.
     const int span = b.m_time - a.m_time;
@@ -146,7 +146,7 @@ const CPathKeyframe* CPathPlayer::Compute(int t) {
     m_stateBuffer.m_pan = InterpolatePan(a.m_pan, b.m_pan, f, mode);
     m_stateBuffer.m_tilt = (1.0f - f) * a.m_tilt + f * b.m_tilt;
     m_stateBuffer.m_fov = (1.0f - f) * a.m_fov + f * b.m_fov;
-    m_state = kWithinScene;
+    m_state = State::WithinScene;
     m_workingIndex = lo;
     m_workingTime = t;
     return &m_stateBuffer;

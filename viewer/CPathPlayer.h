@@ -53,12 +53,13 @@ private:
 
 class CPathPlayer {
 public:
-    enum State {
-        kNone = 0,         // nothing computed yet
-        kWithinScene = 1,  // interpolated within one scene, or exactly on a keyframe
-        kSceneChange = 2,  // between keyframes of different scenes: the later keyframe
-        kNoResult = 3,     // no keyframes, or before the clock's start
-        kAtEnd = 4,        // at or after the last keyframe (or a one-keyframe path)
+    // Numbered as the driver's path-views prints them.
+    enum class State {
+        None = 0,         // nothing computed yet
+        WithinScene = 1,  // interpolated within one scene, or exactly on a keyframe
+        SceneChange = 2,  // between keyframes of different scenes: the later keyframe
+        NoResult = 3,     // no keyframes, or before the clock's start
+        AtEnd = 4,        // at or after the last keyframe (or a one-keyframe path)
     };
 
     // The clock's source of 32-bit millisecond ticks; by default the system's tick count.
@@ -92,10 +93,10 @@ public:
     const CPathKeyframe* GoToKeyframe(int index);
     // The same without touching the reported index and time.
     const CPathKeyframe* PeekKeyframe(int index);
-    // The view at playback time tick - start tick (null for state 3).
+    // The view at playback time tick - start tick (null with NoResult).
     const CPathKeyframe* UpdateAt(std::uint32_t tick);
 
-    int GetState() const { return m_state; }
+    State GetState() const { return m_state; }
     int GetIndex() const { return m_reportedIndex; }  // keyframe index of the last result
     int GetTime() const { return m_reportedTime; }    // time (ms) of the last result
 
@@ -122,6 +123,6 @@ private:
     int m_reportedTime = -1;
     int m_workingIndex = -1;
     int m_workingTime = -1;
-    int m_state = kNone;
+    State m_state = State::None;
     int m_firstTime = 0;
 };

@@ -128,7 +128,7 @@ std::unique_ptr<Bitmap> CPicture::GetBmpData(std::uint8_t*& bits, BitmapInfoHead
     if (!m_image) return nullptr;
     // The copy is the one buffer the export makes; it is blackened where it is.
     std::unique_ptr<Bitmap> bitmap = MakeExportBitmap(
-        GetSize(), [this] { return m_image->pixels; }, "CPicture.GetBmpData", false);
+        GetSize(), [this] { return m_image->pixels; }, "CPicture.GetBmpData", ExportKind::AsIs);
     Flatten(*bitmap, m_image->alpha);
     Describe(*bitmap, bits, header);
     return bitmap;
@@ -164,7 +164,7 @@ std::unique_ptr<Bitmap> CPicture::GetScaledBmpData(std::uint8_t*& bits, BitmapIn
     const Size size{width, height};
     const char* const operation = "CPicture.GetScaledBmpData";
     std::unique_ptr<Bitmap> bitmap = MakeExportBitmap(
-        size, [size] { return Bitmap(size.width, size.height); }, operation, true);
+        size, [size] { return Bitmap(size.width, size.height); }, operation, ExportKind::Scaled);
     try {
         if (m_image->alpha.IsEmpty()) {
             platform::imaging::ScaleInto(m_image->pixels, *bitmap);
@@ -188,17 +188,17 @@ std::unique_ptr<Bitmap> CPicture::GetBitmap() {
 }
 
 std::unique_ptr<Bitmap> CPicture::MakeExportBitmap(Size size, const std::function<Bitmap()>& make,
-                                                   const char* operation, bool scaled) {
+                                                   const char* operation, ExportKind kind) {
     // A size no bitmap can have fails at once; one that merely finds memory short is retried.
     if (!SizeFitsLimits(size)) {
-        if (scaled) m_lastError = kErrorCreate;
+        if (kind == ExportKind::Scaled) m_lastError = kErrorCreate;
         throw ApplyResourceException(operation);
     }
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         try {
             return std::make_unique<Bitmap>(make());
         } catch (const std::bad_alloc&) {
-            if (scaled) m_lastError = kErrorCreate;
+            if (kind == ExportKind::Scaled) m_lastError = kErrorCreate;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }

@@ -90,11 +90,14 @@ public:
     int GetLastError() const { return m_lastError; }
 
 private:
+    // The picture as it is, or scaled to another size; only a scaled one's failure to make its
+    // bitmap is kept as the last error.
+    enum class ExportKind { AsIs, Scaled };
     // A bitmap of the size, made by make, tried again while memory is short; ApplyResource
     // when it never succeeds.
     std::unique_ptr<platform::gfx::Bitmap> MakeExportBitmap(
         platform::gfx::Size size, const std::function<platform::gfx::Bitmap()>& make,
-        const char* operation, bool scaled);
+        const char* operation, ExportKind kind);
 
     std::optional<platform::imaging::Image> m_image;
     int m_lastError = 0;

@@ -23,6 +23,10 @@ public:
     // removing every frame of the scene from the tour paths.
     virtual bool IsSceneUsedInPaths(const std::string& imagePath) = 0;
     virtual void RemoveFramesOfScene(const std::string& imagePath) = 0;
+    // Tour-path page: the slide show's keyframes made again from the scenes where a scene's
+    // view, limits, kind or place changed, so that the project never holds a slide show its
+    // scenes disagree with (a save would keep it, a preview's rebuild would change it).
+    virtual void FollowScenesInSlideshow() = 0;
 
     // Hotspot page: a link-map node for a newly added scene, and dropping the nodes whose scene
     // is no longer in the project.

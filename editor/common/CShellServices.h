@@ -6,6 +6,7 @@
 
 #include "core/MessageBoxes.h"
 #include "editor/common/PageNumbers.h"
+#include "editor/common/PublishKind.h"
 
 #include <functional>
 #include <string>
@@ -43,10 +44,10 @@ public:
     // nothing by default.
     virtual void LoadScenesIntoViewer(CViewerBase& /*viewer*/) {}
 
-    // Publishes the project to the output its publish settings choose (true) or previews it
-    // (false), under the progress dialog; true when the job succeeded. A shell that cannot
-    // publish (the pages' fakes) answers false.
-    virtual bool Publish(bool /*publish*/) { return false; }
+    // Publishes the project to the output its publish settings choose or previews it, under
+    // the progress dialog; true when the job succeeded. A shell that cannot publish (the pages'
+    // fakes) answers false.
+    virtual bool Publish(PublishKind /*kind*/) { return false; }
     // The tour-path page made its core (null: the core goes): the shell lets the figures'
     // services and the path viewer's playback reach it before the page fills it. Nothing by
     // default.

@@ -31,8 +31,8 @@ void CSortedListPanel::CreatePanel(wxWindow* parent, const wxRect& rect) {
         bvwx::SetButtonFaces(*face.button, face.prefix);
         face.button->SetToolTip(bvwx::String(face.tip));
     }
-    byKind.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Refill(false); });
-    byName.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Refill(true); });
+    byKind.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Refill(CSortedSceneList::SortKey::Kind); });
+    byName.Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Refill(CSortedSceneList::SortKey::Name); });
 
     // Icon k is kind k's.
     auto* icons = new wxImageList(20, 20, true, 5);
@@ -55,10 +55,6 @@ void CSortedListPanel::Place(const wxRect& rect) {
         list.height += std::max(0, rect.height - m_designHeight);
         m_list->SetSize(list);
     }
-}
-
-void CSortedListPanel::Refill(bool byName) {
-    m_rules.Refill(byName ? CSortedSceneList::SortKey::Name : CSortedSceneList::SortKey::Kind);
 }
 
 void CSortedListPanel::DeleteAllRows() {

@@ -35,7 +35,7 @@ public:
     void MarkChanged() { m_rules.MarkChanged(); }
     bool IsMarked() const { return m_rules.IsMarked(); }
     void SyncWithScenes() { m_rules.SyncWithScenes(); }
-    void Refill(bool byName);
+    void Refill(CSortedSceneList::SortKey key) { m_rules.Refill(key); }
     void FillList() { m_rules.FillList(); }
     void Clear() { m_rules.Clear(); }
     void SelectByPath(const std::string& imagePath) { m_rules.SelectByPath(imagePath); }

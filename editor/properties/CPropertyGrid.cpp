@@ -324,7 +324,7 @@ void CPropertyGrid::OnValueClick(int x, int rowIndex) {
     switch (row.GetEditKind()) {
         case CPropItem::kEditBox:
             m_editingRow = rowIndex;
-            if (m_host) m_host->ShowEditBox(rect, value.GetText(), false);
+            if (m_host) m_host->ShowEditBox(rect, value.GetText(), CPropItem::ReadOnly::No);
             return;
         case CPropItem::kEditComboBox:
             m_editingRow = rowIndex;
@@ -353,7 +353,7 @@ void CPropertyGrid::OnValueClick(int x, int rowIndex) {
                 box.right -= kReadOnlyBoxInset;
                 if (m_host)
                     m_host->ShowEditBox(box, ShownValueText(value.GetKind(), value.GetText()),
-                                        true);
+                                        CPropItem::ReadOnly::Yes);
                 return;
             }
             OpenButtonEditor(row);

@@ -12,6 +12,7 @@
 //
 // UI thread only.
 
+#include "model/property/CPropItem.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Geometry.h"
 
@@ -38,7 +39,7 @@ public:
     // The edit box over the rectangle, holding the text; read-only shows a text that only a
     // dialog changes.
     virtual void ShowEditBox(const platform::gfx::Rect& rect, const std::string& text,
-                             bool readOnly) = 0;
+                             CPropItem::ReadOnly readOnly) = 0;
     virtual std::string GetEditBoxText() const = 0;
     virtual void HideEditBox() = 0;
     // The combo box, filled by a choice value before it is shown over the rectangle.

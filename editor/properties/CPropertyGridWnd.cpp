@@ -136,10 +136,10 @@ void CPropertyGridWnd::CommitLater() {
 }
 
 void CPropertyGridWnd::ShowEditBox(const platform::gfx::Rect& rect, const std::string& text,
-                                   bool readOnly) {
+                                   CPropItem::ReadOnly readOnly) {
     ++m_session;
     CReadOnlyEdit& edit = EditBox();
-    edit.SetEditable(!readOnly);
+    edit.SetEditable(readOnly == CPropItem::ReadOnly::No);
     edit.ChangeValue(wxString::FromUTF8(text));
     edit.SetSize(platform::gfx::ToWxRect(rect));
     edit.Enable();

@@ -39,7 +39,7 @@ public:
 private:
     // CPropertyGridHost.
     void ShowEditBox(const platform::gfx::Rect& rect, const std::string& text,
-                     bool readOnly) override;
+                     CPropItem::ReadOnly readOnly) override;
     std::string GetEditBoxText() const override;
     void HideEditBox() override;
     CComboBoxBase& GetComboBox() override { return *this; }

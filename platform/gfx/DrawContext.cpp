@@ -194,11 +194,11 @@ void DrawContext::PlainSpan(Coord dy, Coord dx0, Coord dx1, Color color) {
     for (Coord x = dx0; x < dx1; ++x, p += 3) StoreBgr(p, color);
 }
 
-void DrawContext::FillBox(const Box& d, Color color, bool plain) {
+void DrawContext::FillBox(const Box& d, Color color, Spans spans) {
     if (d.right <= d.left) return;
     const auto [first, last] = ClipRows(d.top, d.bottom);
     for (int y = first; y < last; ++y) {
-        if (plain) {
+        if (spans == Spans::Plain) {
             PlainSpan(y, d.left, d.right, color);
         } else {
             ApplySpan(y, d.left, d.right, color);
@@ -300,7 +300,7 @@ void DrawContext::Rectangle(const Rect& r) {
         // Without a pen Windows leaves the right and bottom lines out of the fill as well.
         const Box fill = outline ? Box{d.left + 1, d.top + 1, d.right - 1, d.bottom - 1}
                                  : Box{d.left, d.top, d.right - 1, d.bottom - 1};
-        FillBox(fill, brush.color, false);
+        FillBox(fill, brush.color, Spans::DrawMode);
     }
     if (!outline) return;
     const Coord width = std::max(1, pen.width);
@@ -418,7 +418,7 @@ void DrawContext::Arc(const Rect& r, Point start, Point end) {
 
 void DrawContext::FillRect(const Rect& r, Color color) {
     if (r.IsEmpty()) return;
-    FillBox(ToDevice(r), color, true);
+    FillBox(ToDevice(r), color, Spans::Plain);
 }
 
 void DrawContext::FrameRect(const Rect& r, Color color) {
@@ -433,7 +433,7 @@ void DrawContext::InvertRect(const Rect& r) {
     if (r.IsEmpty()) return;
     const DrawMode saved = m_state.drawMode;
     m_state.drawMode = DrawMode::Invert;
-    FillBox(ToDevice(r), 0, false);
+    FillBox(ToDevice(r), 0, Spans::DrawMode);
     m_state.drawMode = saved;
 }
 
@@ -475,14 +475,14 @@ Size DrawContext::GetTextExtent(std::string_view text) const {
     return m_state.font.TextExtent(text);
 }
 
-void DrawContext::TextOut(Point p, std::string_view text) { DrawText(p, text, nullptr, true); }
+void DrawContext::TextOut(Point p, std::string_view text) { DrawText(p, text, nullptr); }
 
 void DrawContext::ExtTextOut(Point p, unsigned options, const Rect& r, std::string_view text) {
     if (options & text_out::kOpaque) FillRect(r, m_state.backgroundColor);
-    DrawText(p, text, (options & text_out::kClipped) ? &r : nullptr, true);
+    DrawText(p, text, (options & text_out::kClipped) ? &r : nullptr);
 }
 
-void DrawContext::DrawText(Point p, std::string_view text, const Rect* clip, bool fillCell) {
+void DrawContext::DrawText(Point p, std::string_view text, const Rect* clip) {
     const FontFace& face = m_state.font.Face();
     const std::u32string chars = DecodeUtf8(text);
     std::vector<Glyph> glyphs;
@@ -510,10 +510,10 @@ void DrawContext::DrawText(Point p, std::string_view text, const Rect* clip, boo
     if (clip) IntersectClip(*clip);
     const Coord ox = m_state.origin.x;
     const Coord oy = m_state.origin.y;
-    if (fillCell && m_state.backgroundMode == BackgroundMode::Opaque) {
+    if (m_state.backgroundMode == BackgroundMode::Opaque) {
         FillBox(
             {x + ox, baseline - face.Ascent() + oy, x + width + ox, baseline + face.Descent() + oy},
-            m_state.backgroundColor, true);
+            m_state.backgroundColor, Spans::Plain);
     }
     const Color color = m_state.textColor;
     const Rect& c = m_state.clip;
@@ -532,7 +532,8 @@ void DrawContext::DrawText(Point p, std::string_view text, const Rect* clip, boo
     }
     if (m_state.font.Descriptor().underline && width > 0) {
         const Coord top = baseline + face.UnderlineOffset() + oy;
-        FillBox({x + ox, top, x + width + ox, top + face.UnderlineThickness()}, color, true);
+        FillBox({x + ox, top, x + width + ox, top + face.UnderlineThickness()}, color,
+                Spans::Plain);
     }
     m_state.clip = savedClip;
 }

@@ -208,11 +208,14 @@ private:
     void ApplyPixel(Coord dx, Coord dy, Color color);  // device coordinates, clip and draw mode
     void ApplySpan(Coord dy, Coord dx0, Coord dx1, Color color);
     void PlainSpan(Coord dy, Coord dx0, Coord dx1, Color color);  // clip only
-    void FillBox(const Box& device, Color color, bool plain);
+    // How a box's spans are set: in the draw mode (a brush, an inversion), or plainly (a fill
+    // colour, a text cell).
+    enum class Spans { DrawMode, Plain };
+    void FillBox(const Box& device, Color color, Spans spans);
     void PenLine(Point from, Point to);  // logical; excludes the end point
     void PenPoint(Coord lx, Coord ly, bool on);
     void BlendPixel(Coord dx, Coord dy, Color color, int coverage);
-    void DrawText(Point p, std::string_view text, const Rect* clip, bool fillCell);
+    void DrawText(Point p, std::string_view text, const Rect* clip);
     void StretchCore(const Rect& dest, const Bitmap& source, const Rect& sourceRect,
                      const AlphaMask* mask);
 

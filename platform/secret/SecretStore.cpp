@@ -66,7 +66,7 @@ SecretStore::~SecretStore() {
     if (m_key) sodium_memzero(m_key->data(), m_key->size());
 }
 
-const SecretStore::Key* SecretStore::LoadKey(bool create) {
+const SecretStore::Key* SecretStore::LoadKey(MissingKey missing) {
     if (m_key) return &*m_key;
     InitSodium();
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -75,7 +75,7 @@ const SecretStore::Key* SecretStore::LoadKey(bool create) {
         if (auto bytes = platform::fs::ReadFileHead(m_keyPath, std::tuple_size_v<Key> + 1)) {
             if (bytes->size() != std::tuple_size_v<Key>) {
                 sodium_memzero(bytes->data(), bytes->size());
-                if (!create) return nullptr;
+                if (missing == MissingKey::None) return nullptr;
                 throw SecretError("the key file " + m_keyPath + " does not hold a valid key",
                                   m_keyPath);
             }
@@ -86,7 +86,7 @@ const SecretStore::Key* SecretStore::LoadKey(bool create) {
             sodium_memzero(key.data(), key.size());
             return &*m_key;
         }
-        if (!create) return nullptr;
+        if (missing == MissingKey::None) return nullptr;
         platform::fs::CreateFolders(FolderOf(m_keyPath));
         Key key;
         randombytes_buf(key.data(), key.size());
@@ -115,7 +115,7 @@ std::string SecretStore::Protect(std::string_view password) {
     auto known = m_textForPassword.find(std::string(password));
     if (known != m_textForPassword.end()) return known->second;
 
-    const Key* key = LoadKey(true);
+    const Key* key = LoadKey(MissingKey::Create);
     std::vector<unsigned char> sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES +
                                       password.size());
     unsigned char* nonce = sealed.data();
@@ -140,7 +140,7 @@ Unprotected SecretStore::Unprotect(std::string_view stored) {
     std::lock_guard lock(m_mutex);
     const Key* key = nullptr;
     try {
-        key = LoadKey(false);
+        key = LoadKey(MissingKey::None);
     } catch (const SecretError&) {
         key = nullptr;
     }

@@ -79,8 +79,10 @@ public:
 
 private:
     using Key = std::array<std::uint8_t, 32>;
-    // The key, loaded once; with create, made when the file is missing.
-    const Key* LoadKey(bool create);
+    // What a missing key file leads to: a new key (protecting), or no key (unprotecting).
+    enum class MissingKey { Create, None };
+    // The key, loaded once.
+    const Key* LoadKey(MissingKey missing);
 
     std::string m_keyPath;
     std::mutex m_mutex;

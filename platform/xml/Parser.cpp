@@ -38,6 +38,14 @@ struct ParserDeleter {
 };
 using ParserHandle = std::unique_ptr<std::remove_pointer_t<XML_Parser>, ParserDeleter>;
 
+// Whether the bytes fed end the document.
+enum class Piece { More, Last };
+// Whether white space that only lays the file out between elements is dropped (a content
+// parse) or kept as text.
+enum class Spacing { Keep, Drop };
+// What ends the text gathered so far: an element starting, or anything else.
+enum class TextEnd { Other, Element };
+
 // The tree is built bottom-up: the children of every open element gather on a stack and go
 // into one array of the exact size in the pool when the element ends, and text gathers in a
 // buffer until the next node starts, so that adjacent pieces become one text node.
@@ -79,9 +87,9 @@ bool IsLayoutSpace(const BuildState& state, bool beforeElement) {
     return std::all_of(state.text.begin(), state.text.end(), IsSpace);
 }
 
-void FlushText(BuildState& state, bool beforeElement = false) {
+void FlushText(BuildState& state, TextEnd end = TextEnd::Other) {
     if (!state.hasText) return;
-    if (state.dropLayout && IsLayoutSpace(state, beforeElement)) {
+    if (state.dropLayout && IsLayoutSpace(state, end == TextEnd::Element)) {
         state.text.clear();
         state.hasText = false;
         return;
@@ -96,7 +104,7 @@ void FlushText(BuildState& state, bool beforeElement = false) {
 
 void Adopt(BuildState& state, NodeImpl* node) {
     const bool element = node->type == NodeType::Element;
-    FlushText(state, element);
+    FlushText(state, element ? TextEnd::Element : TextEnd::Other);
     if (element) state.elementChildren.back() = 1;
     node->parent = state.open.back();
     state.pending.push_back(node);
@@ -191,7 +199,7 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
     const StreamRole role = RoleOf(state, name, attributes);
     if (role == StreamRole::Streamed) {
         // Text before it belongs to the parent, in the parent's pool.
-        FlushText(state, true);
+        FlushText(state, TextEnd::Element);
         state.streamedPool.reset(Pool::Create(kStreamedInline, kStreamedNext));
         state.pool = state.streamedPool.get();
     }
@@ -346,15 +354,14 @@ bool DeclarationDecided(std::string_view head) {
     return head.find("?>") != std::string_view::npos;
 }
 
-// Feeds the bytes to the state's parser, the last of the document when last is set. expat takes
-// an int length, so large inputs go in pieces. A stop sets failed and throws what a handler
-// threw, else the parser's reason.
-void ParseInPieces(BuildState& state, std::string_view bytes, bool last, bool& failed) {
+// Feeds the bytes to the state's parser. expat takes an int length, so large inputs go in
+// pieces. A stop sets failed and throws what a handler threw, else the parser's reason.
+void ParseInPieces(BuildState& state, std::string_view bytes, Piece piece, bool& failed) {
     constexpr std::size_t kChunk = std::size_t{1} << 28;
     std::size_t offset = 0;
     do {
         const std::size_t length = std::min(kChunk, bytes.size() - offset);
-        const bool final = last && offset + length == bytes.size();
+        const bool final = piece == Piece::Last && offset + length == bytes.size();
         if (XML_Parse(state.parser, bytes.data() + offset, static_cast<int>(length),
                       final ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
             failed = true;
@@ -369,11 +376,11 @@ void ParseInPieces(BuildState& state, std::string_view bytes, bool last, bool& f
 // until they show whether one is there and where it ends.
 class Builder {
 public:
-    Builder(bool dropLayout, std::size_t sizeHint, const ChildStream* stream)
+    Builder(Spacing spacing, std::size_t sizeHint, const ChildStream* stream)
         : m_parser(XML_ParserCreate(nullptr)) {
         if (!m_parser) throw CComError(CComError::kOutOfMemory);
         m_state.parser = m_parser.get();
-        m_state.dropLayout = dropLayout;
+        m_state.dropLayout = spacing == Spacing::Drop;
         m_state.stream = stream && stream->take ? stream : nullptr;
         // Most of a document is its nodes; a first block of about the text's size leaves few
         // blocks to allocate and free.
@@ -405,23 +412,23 @@ public:
         if (!m_decided) {
             if (m_head.empty() && DeclarationDecided(bytes)) {
                 Decide(bytes);
-                Parse(bytes, false);
+                Parse(bytes, Piece::More);
                 return;
             }
             m_head.append(bytes);
             if (!DeclarationDecided(m_head)) return;
             Decide(m_head);
-            Parse(m_head, false);
+            Parse(m_head, Piece::More);
             m_head = std::string();
             return;
         }
-        Parse(bytes, false);
+        Parse(bytes, Piece::More);
     }
 
     Document Finish() {
         if (m_failed) throw CXmlException("The parse already failed");
         if (!m_decided) Decide(m_head);
-        Parse(m_head, true);
+        Parse(m_head, Piece::Last);
         m_head = std::string();
         Close(m_state);
         return std::move(*m_state.documentHandle);
@@ -435,7 +442,9 @@ private:
         }
     }
 
-    void Parse(std::string_view bytes, bool last) { ParseInPieces(m_state, bytes, last, m_failed); }
+    void Parse(std::string_view bytes, Piece piece) {
+        ParseInPieces(m_state, bytes, piece, m_failed);
+    }
 
     ParserHandle m_parser;
     BuildState m_state;
@@ -447,7 +456,7 @@ private:
 }  // namespace
 
 struct ContentParser::State {
-    explicit State(ChildStream s) : stream(std::move(s)), builder(true, 0, &stream) {}
+    explicit State(ChildStream s) : stream(std::move(s)), builder(Spacing::Drop, 0, &stream) {}
     ChildStream stream;
     Builder builder;
 };
@@ -484,9 +493,9 @@ struct WellFormedCheck::State {
         XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
     }
 
-    void Parse(std::string_view bytes, bool last) {
+    void Parse(std::string_view bytes, Piece piece) {
         if (failed) throw CXmlException("The parse already failed");
-        ParseInPieces(state, bytes, last, failed);
+        ParseInPieces(state, bytes, piece, failed);
     }
 
     ParserHandle parser;
@@ -498,22 +507,22 @@ WellFormedCheck::WellFormedCheck() : m_state(std::make_unique<State>()) {}
 
 WellFormedCheck::~WellFormedCheck() = default;
 
-void WellFormedCheck::Feed(std::string_view bytes) { m_state->Parse(bytes, false); }
+void WellFormedCheck::Feed(std::string_view bytes) { m_state->Parse(bytes, Piece::More); }
 
-void WellFormedCheck::Finish() { m_state->Parse({}, true); }
+void WellFormedCheck::Finish() { m_state->Parse({}, Piece::Last); }
 
 namespace {
 
-Document Parse(std::string_view bytes, bool dropLayout) {
-    Builder builder(dropLayout, bytes.size(), nullptr);
+Document Parse(std::string_view bytes, Spacing spacing) {
+    Builder builder(spacing, bytes.size(), nullptr);
     builder.Feed(bytes);
     return builder.Finish();
 }
 
 }  // namespace
 
-Document Document::Parse(std::string_view bytes) { return xml::Parse(bytes, false); }
+Document Document::Parse(std::string_view bytes) { return xml::Parse(bytes, Spacing::Keep); }
 
-Document ParseContent(std::string_view bytes) { return xml::Parse(bytes, true); }
+Document ParseContent(std::string_view bytes) { return xml::Parse(bytes, Spacing::Drop); }
 
 }  // namespace platform::xml

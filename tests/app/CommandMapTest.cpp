@@ -40,8 +40,8 @@ public:
     bool IsPageShown(Page page) const override { return shown == page; }
     void StoreShownPages() override { Log("store pages"); }
     void RebuildSlideshow() override { Log("rebuild slideshow"); }
-    bool Publish(bool publish) override {
-        Log(publish ? "publish" : "preview");
+    bool Publish(PublishKind kind) override {
+        Log(kind == PublishKind::Publish ? "publish" : "preview");
         return publishSucceeds;
     }
     void RunAppCommand(int id) override { Log("app " + std::to_string(id)); }

@@ -38,6 +38,7 @@ public:
     void LoadScenesIntoViewers() override { Log("scenes into viewers"); }
     void PathSyncList() override { Log("path sync"); }
     void RebuildSlideshow() override { Log("rebuild slideshow"); }
+    void FollowScenesInSlideshow() override { Log("follow slideshow"); }
     void InvalidateThumbnails() override { Log("invalidate thumbnails"); }
     void UpdatePathButtons() override { Log("path buttons"); }
     std::string HotspotCurrentScene() const override { return hotspotScene; }
@@ -207,7 +208,8 @@ TEST(PageSwitcher, SyncGuardCommitsEverythingAndRestores) {
     pages.visible = Page::Skin;
     {
         shell::CPageSyncGuard guard(pages);
-        EXPECT_EQ(pages.calls, (Calls{"store scene", "save publish", "unscale"}));
+        EXPECT_EQ(pages.calls,
+                  (Calls{"store scene", "follow slideshow", "save publish", "unscale"}));
     }
     EXPECT_EQ(pages.calls.back(), "rescale");
 }

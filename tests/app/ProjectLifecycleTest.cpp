@@ -164,11 +164,11 @@ struct Program {
     // The start dialog's new project, as at start-up.
     void StartNew(const std::string& name, const std::string& skin = {}) {
         views.SetStartChoice(StartChoice{StartChoice::Mode::NewProject, skin, File(name)});
-        ASSERT_TRUE(lifecycle.ShowStartDialog(false));
+        ASSERT_TRUE(lifecycle.ShowStartDialog(shell::StartDialogWayOut::Exit));
     }
     void StartOpen(const std::string& path) {
         views.SetStartChoice(StartChoice{StartChoice::Mode::OpenProject, "", path});
-        ASSERT_TRUE(lifecycle.ShowStartDialog(false));
+        ASSERT_TRUE(lifecycle.ShowStartDialog(shell::StartDialogWayOut::Exit));
     }
     // An opened project of one scene, then a change that a save would write.
     void OpenAndChange() {
@@ -237,60 +237,59 @@ constexpr const char* kHall =
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ProjectModified,
-    ::testing::Values(UnsavedCase{"before_the_start_dialog", [](Program&) {}, false},
-                      UnsavedCase{"bare_template_never_written",
-                                  [](Program& p) { p.StartNew("Tour1.vtp"); }, false},
-                      UnsavedCase{"never_written_with_a_scene",
-                                  [](Program& p) {
-                                      p.StartNew("Tour1.vtp");
-                                      FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
-                                  },
-                                  true},
-                      // The scratch copy's skin files lie in a folder of its own name: the
-                      // references are compared as the project's own.
-                      UnsavedCase{"opened_unchanged",
-                                  [](Program& p) { p.StartOpen(p.WriteFile("hall.vtp", kHall)); },
-                                  false},
-                      UnsavedCase{"opened_then_one_change",
-                                  [](Program& p) {
-                                      p.StartOpen(p.WriteFile("hall.vtp", kHall));
-                                      p.project.GetPublishSettings().local.outputPath =
-                                          "\\out\\other.html";
-                                  },
-                                  true},
-                      UnsavedCase{"after_save",
-                                  [](Program& p) {
-                                      p.StartNew("hall.vtp");
-                                      FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
-                                      ASSERT_TRUE(p.lifecycle.SaveProject(true));
-                                  },
-                                  false},
-                      // Names the scratch copy must not take: an author's folder BV1 with a
-                      // file in it, and a file BV2.
-                      UnsavedCase{"beside_an_author_folder_of_a_scratch_name",
-                                  [](Program& p) {
-                                      p.StartOpen(p.WriteFile("hall.vtp", kHall));
-                                      ASSERT_TRUE(platform::fs::CreateFolder(p.File("BV1")));
-                                      p.WriteFile("BV1\\notes.txt", "mine");
-                                      p.WriteFile("BV2", "mine too");
-                                  },
-                                  false},
-                      // The file stores the resource folder's name with its markup escaped.
-                      UnsavedCase{"after_save_of_a_name_with_markup_characters",
-                                  [](Program& p) {
-                                      p.StartNew("a&b<c>.vtp");
-                                      FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
-                                      ASSERT_TRUE(p.lifecycle.SaveProject(true));
-                                  },
-                                  false},
-                      UnsavedCase{"the_writer_fails",
-                                  [](Program& p) {
-                                      p.StartOpen(p.WriteFile("hall.vtp", kHall));
-                                      p.files.failingSave = p.files.saves + 1;
-                                  },
-                                  true},
-                      UnsavedCase{"no_scratch_file_in_a_folder_that_is_gone",
-                                  [](Program& p) { p.StartNew("gone\\Tour1.vtp"); }, true}),
+    ::testing::Values(
+        UnsavedCase{"before_the_start_dialog", [](Program&) {}, false},
+        UnsavedCase{"bare_template_never_written", [](Program& p) { p.StartNew("Tour1.vtp"); },
+                    false},
+        UnsavedCase{"never_written_with_a_scene",
+                    [](Program& p) {
+                        p.StartNew("Tour1.vtp");
+                        FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
+                    },
+                    true},
+        // The scratch copy's skin files lie in a folder of its own name: the
+        // references are compared as the project's own.
+        UnsavedCase{"opened_unchanged",
+                    [](Program& p) { p.StartOpen(p.WriteFile("hall.vtp", kHall)); }, false},
+        UnsavedCase{"opened_then_one_change",
+                    [](Program& p) {
+                        p.StartOpen(p.WriteFile("hall.vtp", kHall));
+                        p.project.GetPublishSettings().local.outputPath = "\\out\\other.html";
+                    },
+                    true},
+        UnsavedCase{"after_save",
+                    [](Program& p) {
+                        p.StartNew("hall.vtp");
+                        FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
+                        ASSERT_TRUE(p.lifecycle.SaveProject(shell::SaveTarget::CurrentFile));
+                    },
+                    false},
+        // Names the scratch copy must not take: an author's folder BV1 with a
+        // file in it, and a file BV2.
+        UnsavedCase{"beside_an_author_folder_of_a_scratch_name",
+                    [](Program& p) {
+                        p.StartOpen(p.WriteFile("hall.vtp", kHall));
+                        ASSERT_TRUE(platform::fs::CreateFolder(p.File("BV1")));
+                        p.WriteFile("BV1\\notes.txt", "mine");
+                        p.WriteFile("BV2", "mine too");
+                    },
+                    false},
+        // The file stores the resource folder's name with its markup escaped.
+        UnsavedCase{"after_save_of_a_name_with_markup_characters",
+                    [](Program& p) {
+                        p.StartNew("a&b<c>.vtp");
+                        FakeProjectFiles::AddScene(p.project, "\\img\\a.jpg");
+                        ASSERT_TRUE(p.lifecycle.SaveProject(shell::SaveTarget::CurrentFile));
+                    },
+                    false},
+        UnsavedCase{"the_writer_fails",
+                    [](Program& p) {
+                        p.StartOpen(p.WriteFile("hall.vtp", kHall));
+                        p.files.failingSave = p.files.saves + 1;
+                    },
+                    true},
+        UnsavedCase{"no_scratch_file_in_a_folder_that_is_gone",
+                    [](Program& p) { p.StartNew("gone\\Tour1.vtp"); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProjectLifecycle, ClosePromptStopsUnlessTheChangesAreSavedOrGivenUp) {
@@ -402,8 +401,8 @@ TEST(ProjectLifecycle, NewProjectFromTheStartDialog) {
     const std::string skin = program.WriteFile("Blue.sk", "<Skin/>");
     program.views.SetStartChoice(
         StartChoice{StartChoice::Mode::NewProject, skin, program.File("Hall.vtp")});
-    ASSERT_TRUE(program.lifecycle.ShowStartDialog(false));
-    EXPECT_FALSE(program.views.LastCancelAllowed());
+    ASSERT_TRUE(program.lifecycle.ShowStartDialog(shell::StartDialogWayOut::Exit));
+    EXPECT_EQ(program.views.LastWayOut(), shell::StartDialogWayOut::Exit);
     const CPublishSettings& publish = program.project.GetPublishSettings();
     EXPECT_EQ(publish.local.outputPath, program.settings.GetPublishFolder() + "\\Hall\\Hall.html");
     EXPECT_EQ(publish.ftp.host, "ftp.example");
@@ -433,7 +432,7 @@ TEST(ProjectLifecycle, StartDialogFailureKeepsTheProgramAndTheProject) {
     program.views.SetStartChoice(StartChoice{StartChoice::Mode::NewProject,
                                              program.WriteFile("Blue.sk", "<Skin/>"),
                                              program.File("Tour2.vtp")});
-    EXPECT_FALSE(program.lifecycle.ShowStartDialog(true));
+    EXPECT_FALSE(program.lifecycle.ShowStartDialog(shell::StartDialogWayOut::Cancel));
     EXPECT_EQ(program.BoxTexts(), std::vector<std::string>{"EM055:"});
     EXPECT_FALSE(program.views.IsClosed());
     EXPECT_EQ(program.ScenePaths(), std::vector<std::string>{"\\img\\a.jpg"});
@@ -444,7 +443,7 @@ TEST(ProjectLifecycle, NewCancelledKeepsTheProjectAndSetsTheTitle) {
     Program program;
     program.StartOpen(program.WriteFile("hall.vtp", "project\nscene=\\img\\a.jpg\n"));
     program.lifecycle.NewProject();
-    EXPECT_TRUE(program.views.LastCancelAllowed());
+    EXPECT_EQ(program.views.LastWayOut(), shell::StartDialogWayOut::Cancel);
     EXPECT_EQ(program.views.StartDialogRuns(), 2);
     EXPECT_EQ(program.ScenePaths(), std::vector<std::string>{"\\img\\a.jpg"});
     EXPECT_EQ(program.views.Title(), "hall.vtp");
@@ -535,13 +534,13 @@ TEST(ProjectLifecycle, NoticesAreShownOnceAfterTheirCommand) {
     program.files.noticeOnSave = res::kStrSkinFilesMissing;
     std::size_t before = program.boxes.Boxes().size();
     EXPECT_TRUE(program.lifecycle.IsProjectModified());  // the file holds no notice lines
-    EXPECT_TRUE(program.lifecycle.SaveProject(true));
+    EXPECT_TRUE(program.lifecycle.SaveProject(shell::SaveTarget::CurrentFile));
     EXPECT_FALSE(program.lifecycle.IsProjectModified());
     EXPECT_EQ(shownSince(before), std::vector<std::string>{text(res::kStrSkinFilesMissing)});
     // A save that fails shows its error alone.
     before = program.boxes.Boxes().size();
     program.files.failingSave = program.files.saves + 1;
-    EXPECT_FALSE(program.lifecycle.SaveProject(true));
+    EXPECT_FALSE(program.lifecycle.SaveProject(shell::SaveTarget::CurrentFile));
     EXPECT_EQ(program.BoxTexts().size(), before + 1);
     EXPECT_EQ(program.BoxTexts().back(), "EM056:");
 

@@ -46,7 +46,7 @@ protected:
     }
     void WriteConfig() {
         ASSERT_EQ(m_publisher.WriteTextFile(m_publisher.State().configPath, "iniversion = 1.25\r\n",
-                                            false),
+                                            CPublisher::Scramble::No),
                   0);
     }
 };

@@ -310,10 +310,10 @@ TEST_F(PublisherImages, BmpSkinFilesBecomeJpegsAtQuality95) {
 TEST_F(PublisherImages, TextsAreWrittenByteForByte) {
     BeginRun();
     const std::string text = "a = 1\r\nb = \xE9\r\n";
-    EXPECT_EQ(m_publisher.WriteTextFile(Output("c.txt"), text, false), 0);
+    EXPECT_EQ(m_publisher.WriteTextFile(Output("c.txt"), text, CPublisher::Scramble::No), 0);
     EXPECT_EQ(platform::fs::ReadTextFile(Output("c.txt")), text);
     m_files.FailTarget(Output("d.txt"), ENOSPC);
-    EXPECT_EQ(m_publisher.WriteTextFile(Output("d.txt"), text, false), ENOSPC);
+    EXPECT_EQ(m_publisher.WriteTextFile(Output("d.txt"), text, CPublisher::Scramble::No), ENOSPC);
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST_F(PublisherNames, ASourceInAnyCaseIsPublishedOnceIntoItsFirstFolder) {
     EXPECT_EQ(Publish(source, m_publisher.State().skinFolder, "Skin/"), "Skin/logo.png");
     std::string upper = source;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    EXPECT_TRUE(
-        m_publisher.PublishImage(upper, m_publisher.State().sceneFolder, "Scene/", 0, false));
+    EXPECT_TRUE(m_publisher.PublishImage(upper, m_publisher.State().sceneFolder, "Scene/", 0,
+                                         CPublisher::Scramble::No));
     EXPECT_EQ(m_publisher.GetPublishedName(upper), "Skin/logo.png");
     EXPECT_EQ(m_publisher.State().publishedSources.size(), 1u);
     EXPECT_FALSE(platform::fs::FolderExists(Join(m_publisher.State().sceneFolder, "logo.png")));

@@ -48,7 +48,9 @@ protected:
     void Publish(const std::string& pageName) {
         BeginRun(pageName);
         ASSERT_TRUE(m_publisher.PublishSkinImages());
-        ASSERT_EQ(m_publisher.WriteTextFile(m_publisher.State().configPath, "c\r\n", false), 0);
+        ASSERT_EQ(m_publisher.WriteTextFile(m_publisher.State().configPath, "c\r\n",
+                                            CPublisher::Scramble::No),
+                  0);
         ASSERT_TRUE(m_publisher.BuildSkinArchive());
         ASSERT_TRUE(m_publisher.WriteHtmlPages());
     }
@@ -511,8 +513,8 @@ TEST_F(OutputPathBox, NotUtf8AnywhereGetsTheOutputPathsBox) {
                                    "our.html",
                                    "\\d\xFF"
                                    "x\\tour.html"}) {
-        EXPECT_FALSE(publish::CheckJobPagePath(m_outputFolder + path, Project("tour.vtp"), true,
-                                               m_programFolder));
+        EXPECT_FALSE(publish::CheckJobPagePath(m_outputFolder + path, Project("tour.vtp"),
+                                               publish::PageFormat::Applet, m_programFolder));
     }
     ASSERT_EQ(Boxes().size(), 2u);
     for (const auto& box : Boxes()) {

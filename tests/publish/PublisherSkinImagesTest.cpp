@@ -151,7 +151,9 @@ TEST_F(PublisherSkinImages, PublishesEveryKindsPicturesInTheStepsOrder) {
               platform::resources::LoadString(res::kStrPublishSkinImages));
 
     // The skin archive packs exactly the skin folder's files of this run.
-    ASSERT_EQ(m_publisher.WriteTextFile(state.configPath, "iniversion = 1.25\r\n", false), 0);
+    ASSERT_EQ(m_publisher.WriteTextFile(state.configPath, "iniversion = 1.25\r\n",
+                                        CPublisher::Scramble::No),
+              0);
     ASSERT_TRUE(m_publisher.BuildSkinArchive());
     EXPECT_EQ(state.skinArchiveItemCount, 31);
 }

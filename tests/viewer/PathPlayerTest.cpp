@@ -73,7 +73,7 @@ TEST_P(PanModes, InterpolateWithinOneScene) {
         {Key("A", c.from, c.fromFov, c.mode, 0), Key("A", c.to, c.toFov, c.mode, 4)});
     const CPathKeyframe* view = At(player, 2000);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(player.GetState(), CPathPlayer::kWithinScene);
+    EXPECT_EQ(player.GetState(), CPathPlayer::State::WithinScene);
     EXPECT_FLOAT_EQ(view->GetPan(), c.atHalf);
     EXPECT_FLOAT_EQ(view->GetFov(), (c.fromFov + c.toFov) / 2);
     EXPECT_EQ(view->GetTime(), 2000);
@@ -103,13 +103,13 @@ TEST(PathPlayer, SceneChangeBetweenScenes) {
     player.SetKeyframes({Key("A", 10, 60, 1, 0), Key("B", 20, 70, 1, 5)});
     const CPathKeyframe* view = At(player, 2500);
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(player.GetState(), CPathPlayer::kSceneChange);
+    EXPECT_EQ(player.GetState(), CPathPlayer::State::SceneChange);
     EXPECT_EQ(view->GetScenePath(), "B");
     EXPECT_EQ(view->GetTime(), 5000);
     EXPECT_EQ(player.GetIndex(), 1);
     EXPECT_EQ(player.GetTime(), 5000);
     view = At(player, 0);
-    EXPECT_EQ(player.GetState(), CPathPlayer::kWithinScene);
+    EXPECT_EQ(player.GetState(), CPathPlayer::State::WithinScene);
     EXPECT_EQ(view->GetScenePath(), "A");
     EXPECT_EQ(player.GetIndex(), 0);
 }
@@ -118,7 +118,7 @@ struct StateCase {
     const char* name;
     int count;  // keyframes at 0, 2, 4, ... s, all in one scene
     int ms;
-    int state;
+    CPathPlayer::State state;
     int index;
     int time;
 };
@@ -135,20 +135,22 @@ TEST_P(PlayerStates, ByTime) {
     EXPECT_EQ(player.GetState(), c.state);
     EXPECT_EQ(player.GetIndex(), c.index);
     EXPECT_EQ(player.GetTime(), c.time);
-    EXPECT_EQ(view == nullptr, c.state == CPathPlayer::kNoResult);
+    EXPECT_EQ(view == nullptr, c.state == CPathPlayer::State::NoResult);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, PlayerStates,
-    ::testing::Values(StateCase{"no_keyframes", 0, 100, 3, -1, -1},
-                      StateCase{"before_the_start", 3, -1, 3, -1, -1},
-                      StateCase{"past_the_end", 3, 9000, 4, 2, 4000},
-                      StateCase{"at_the_end", 3, 4000, 4, 2, 4000},
-                      StateCase{"one_keyframe", 1, 0, 4, 0, 0},
-                      StateCase{"one_keyframe_later", 1, 700, 4, 0, 0},
-                      StateCase{"exactly_on_a_middle_keyframe", 5, 4000, 1, 2, 4000},
-                      StateCase{"between_late_keyframes", 7, 9000, 1, 4, 9000},
-                      StateCase{"between_early_keyframes", 7, 1000, 1, 0, 1000}),
+    ::testing::Values(
+        StateCase{"no_keyframes", 0, 100, CPathPlayer::State::NoResult, -1, -1},
+        StateCase{"before_the_start", 3, -1, CPathPlayer::State::NoResult, -1, -1},
+        StateCase{"past_the_end", 3, 9000, CPathPlayer::State::AtEnd, 2, 4000},
+        StateCase{"at_the_end", 3, 4000, CPathPlayer::State::AtEnd, 2, 4000},
+        StateCase{"one_keyframe", 1, 0, CPathPlayer::State::AtEnd, 0, 0},
+        StateCase{"one_keyframe_later", 1, 700, CPathPlayer::State::AtEnd, 0, 0},
+        StateCase{"exactly_on_a_middle_keyframe", 5, 4000, CPathPlayer::State::WithinScene, 2,
+                  4000},
+        StateCase{"between_late_keyframes", 7, 9000, CPathPlayer::State::WithinScene, 4, 9000},
+        StateCase{"between_early_keyframes", 7, 1000, CPathPlayer::State::WithinScene, 0, 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathPlayer, GoToKeyframeClampsTheIndex) {

@@ -153,9 +153,9 @@ void CPathPage::CreateScrollBars() {
          {wxEVT_SCROLL_LINEUP, wxEVT_SCROLL_LINEDOWN, wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN,
           wxEVT_SCROLL_THUMBTRACK, wxEVT_SCROLL_THUMBRELEASE}) {
         m_hBar->Bind(wxEventTypeTag<wxScrollEvent>(type),
-                     [this](wxScrollEvent& event) { OnScroll(event, true); });
+                     [this](wxScrollEvent& event) { OnScroll(event, wxHORIZONTAL); });
         m_vBar->Bind(wxEventTypeTag<wxScrollEvent>(type),
-                     [this](wxScrollEvent& event) { OnScroll(event, false); });
+                     [this](wxScrollEvent& event) { OnScroll(event, wxVERTICAL); });
     }
 }
 
@@ -303,10 +303,10 @@ void CPathPage::OnScaleMenu() {
     m_core->OnScaleCommand(chosen);
 }
 
-void CPathPage::OnScroll(wxScrollEvent& event, bool horizontal) {
+void CPathPage::OnScroll(wxScrollEvent& event, wxOrientation bar) {
     const int code = ScrollCodeOf(event);
     if (!m_core || code < 0) return;
-    if (horizontal) {
+    if (bar == wxHORIZONTAL) {
         m_core->OnHScroll(code, event.GetPosition());
     } else {
         m_core->OnVScroll(code, event.GetPosition());
@@ -326,6 +326,15 @@ void CPathPage::RebuildSlideshow() {
     }
     // A page never created still hands the current slide show to a publish or preview.
     RebuildSlideshowFrames(Context().Project(), nullptr);
+}
+
+void CPathPage::FollowScenes() {
+    if (m_core) {
+        m_core->FollowScenes();
+        return;
+    }
+    if (!SlideshowAgreesWithScenes(Context().Project(), nullptr))
+        RebuildSlideshowFrames(Context().Project(), nullptr);
 }
 
 void CPathPage::InvalidateThumbnails() {

@@ -51,6 +51,9 @@ public:
     // What the page host and the application call; nothing before creation.
     void SelectSlideshowPath();
     void RebuildSlideshow();
+    // The slide show built again where a scene's view, limits, kind or place no longer agree
+    // with it; nothing changes where they do.
+    void FollowScenes();
     void InvalidateThumbnails();
     void UpdateButtons();
     // Whether a tour path other than the slide show shows the scene, and removing its frames
@@ -85,7 +88,7 @@ private:
     void CreateButtons();
     void CreateScrollBars();
     void OnScaleMenu();
-    void OnScroll(wxScrollEvent& event, bool horizontal);
+    void OnScroll(wxScrollEvent& event, wxOrientation bar);
     void PlacePathViewer(const wxRect& rect);
     void PlaceChildren(shell::FrameExcess excess);
 

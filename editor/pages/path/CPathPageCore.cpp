@@ -494,6 +494,10 @@ void CPathPageCore::RebuildSlideshow() {
     RepaintGrid();
 }
 
+void CPathPageCore::FollowScenes() {
+    if (!SlideshowAgreesWithScenes(m_context.Project(), m_marker)) RebuildSlideshow();
+}
+
 void CPathPageCore::InvalidateThumbnails() {
     CFigureList& frames = GetFrames();
     for (int i = 0; i < frames.GetCount(); ++i) {

@@ -173,6 +173,9 @@ public:
 
     // Slide show and viewers.
     void RebuildSlideshow();
+    // Rebuilds the slide show when it no longer agrees with the scenes, and leaves it (with
+    // the frame tool's selection) alone when it does.
+    void FollowScenes();
     void InvalidateThumbnails();
     // Null viewer: the path viewer.
     void LoadPathIntoViewer(int rowTop, CViewerBase* viewer = nullptr);

@@ -101,3 +101,34 @@ std::optional<int> RebuildSlideshowFrames(CProject& project, const CFigure* mark
     }
     return reach;
 }
+
+namespace {
+
+bool SameKeyframe(const CFigure& held, const CFrameFigure& built) {
+    const auto* frame = dynamic_cast<const CFrameFigure*>(&held);
+    return frame && frame->GetLeft() == built.GetLeft() && frame->GetTop() == built.GetTop() &&
+           frame->GetWidth() == built.GetWidth() && frame->GetHeight() == built.GetHeight() &&
+           frame->IsLocked() == built.IsLocked() && frame->GetPan() == built.GetPan() &&
+           frame->GetTilt() == built.GetTilt() && frame->GetFov() == built.GetFov() &&
+           frame->GetDirection() == built.GetDirection() &&
+           frame->GetSceneFile() == built.GetSceneFile();
+}
+
+}  // namespace
+
+bool SlideshowAgreesWithScenes(CProject& project, const CFigure* marker) {
+    // Built as the rebuild builds them, so that the two never read the scenes differently.
+    CFigureList built;
+    int column = -kColumnsBetweenScenes;
+    for (const auto& scene : project.GetScenes()) column = AddSceneKeyframes(built, *scene, column);
+    const CFigureList& frames = project.GetFrames();
+    int next = 0;
+    for (int i = 0; i < frames.GetCount(); ++i) {
+        const CFigure* figure = frames.GetAt(i);
+        if (figure == marker || figure->GetTop() != 0) continue;
+        if (next == built.GetCount()) return false;
+        if (!SameKeyframe(*figure, static_cast<const CFrameFigure&>(*built.GetAt(next++))))
+            return false;
+    }
+    return next == built.GetCount();
+}

@@ -27,3 +27,6 @@ int AddSceneKeyframes(CFigureList& frames, const CScene& scene, int column);
 // Destroys every figure of row 0 but the marker, then adds each scene's pair; answers the left
 // edge of the last keyframe added (the timeline must reach it), none without scenes.
 std::optional<int> RebuildSlideshowFrames(CProject& project, const CFigure* marker);
+// True when row 0 holds, in list order and besides the marker, exactly the keyframes that
+// RebuildSlideshowFrames makes of the project's scenes as they are now.
+bool SlideshowAgreesWithScenes(CProject& project, const CFigure* marker);

@@ -262,5 +262,5 @@ void CPublishPage::OnPublish() {
                        platform::ui::kMbIconError);
         return;
     }
-    Context().Shell().Publish(true);
+    Context().Shell().Publish(PublishKind::Publish);
 }

@@ -173,6 +173,7 @@ bool CScenePageRules::AddImages(int kind) {
             m_rows->SelectRow(count - 1);
         }
     }
+    m_pages->FollowScenesInSlideshow();
     return true;
 }
 
@@ -222,6 +223,7 @@ void CScenePageRules::DeleteSelected() {
     }
     MarkSceneListsChanged(*m_pages);
     m_pages->SetShownScenePath(std::string());
+    m_pages->FollowScenesInSlideshow();
 }
 
 void CScenePageRules::MoveUp() {
@@ -240,6 +242,7 @@ void CScenePageRules::MoveUp() {
         InsertSceneRow(row - 1, row - 1);
         m_rows->SelectRow(row - 1);
     }
+    m_pages->FollowScenesInSlideshow();
 }
 
 void CScenePageRules::MoveDown() {
@@ -257,6 +260,7 @@ void CScenePageRules::MoveDown() {
         InsertSceneRow(row + 1, row + 1);
         m_rows->SelectRow(row + 1);
     }
+    m_pages->FollowScenesInSlideshow();
 }
 
 void CScenePageRules::ChangeKind(int kind) {
@@ -267,6 +271,7 @@ void CScenePageRules::ChangeKind(int kind) {
         CScene& scene = *scenes[static_cast<std::size_t>(rows.front())];
         SetDefaults(scene, kind);
         m_pages->OnSceneKindChanged(scene);
+        m_pages->FollowScenesInSlideshow();
     }
     RefillList();
 }

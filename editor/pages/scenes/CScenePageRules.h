@@ -5,7 +5,9 @@
 // a fake in tests); the other pages are reached through the page registry.
 //
 // Before a scene is destroyed both scene pages forget it and its frames leave the tour paths;
-// afterwards the rows are rebuilt, so nothing keeps a pointer or path into it. UI thread only.
+// afterwards the rows are rebuilt, so nothing keeps a pointer or path into it. Each add,
+// delete, move and change of kind ends with the slide show following the scenes. UI thread
+// only.
 
 #include "platform/ui/ModalServices.h"
 

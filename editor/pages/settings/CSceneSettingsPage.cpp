@@ -6,6 +6,7 @@
 #include "core/UserPaths.h"
 #include "core/ViewerRecords.h"
 #include "editor/common/CBannerStatic.h"
+#include "editor/common/CPageRegistry.h"
 #include "editor/common/SceneViewLimits.h"
 #include "editor/pages/settings/CSliderPanelDlg.h"
 #include "model/CElementVisitor.h"
@@ -368,22 +369,29 @@ void CSceneSettingsPage::StoreScene() {
         bvwx::Control<wxChoice>(*this, res::kSceneSettingsViewerOption).GetSelection(),
         scene->GetViewerOption()));
     scene->SetSpeed(bvwx::Control<wxSlider>(*this, res::kSceneSettingsSpeed).GetValue());
-    if (scene->IsFlat()) {
-        scene->SetInitialPan(static_cast<float>(scenes::LeadingInteger(m_sliderPanel->PanText())));
-        scene->SetInitialTilt(
-            static_cast<float>(scenes::LeadingInteger(m_sliderPanel->TiltText())));
+    StoreView(*scene);
+    // The view stored may be narrower than the one the scene came with (the sliders keep
+    // inside what the viewer can show of a cylinder) even when the author moved nothing: the
+    // slide show takes it in the same step.
+    Context().Pages().FollowScenesInSlideshow();
+}
+
+void CSceneSettingsPage::StoreView(CScene& scene) {
+    if (scene.IsFlat()) {
+        scene.SetInitialPan(static_cast<float>(scenes::LeadingInteger(m_sliderPanel->PanText())));
+        scene.SetInitialTilt(static_cast<float>(scenes::LeadingInteger(m_sliderPanel->TiltText())));
         return;
     }
     auto at = [this](int group, int row) { return static_cast<float>(Position(group, row)); };
-    scene->SetMinPan(at(0, 0));
-    scene->SetInitialPan(at(0, 1));
-    scene->SetMaxPan(at(0, 2));
-    scene->SetMinTilt(at(1, 0));
-    scene->SetInitialTilt(at(1, 1));
-    scene->SetMaxTilt(at(1, 2));
-    scene->SetMinFov(at(2, 0));
-    scene->SetInitialFov(at(2, 1));
-    scene->SetMaxFov(at(2, 2));
+    scene.SetMinPan(at(0, 0));
+    scene.SetInitialPan(at(0, 1));
+    scene.SetMaxPan(at(0, 2));
+    scene.SetMinTilt(at(1, 0));
+    scene.SetInitialTilt(at(1, 1));
+    scene.SetMaxTilt(at(1, 2));
+    scene.SetMinFov(at(2, 0));
+    scene.SetInitialFov(at(2, 1));
+    scene.SetMaxFov(at(2, 2));
 }
 
 void CSceneSettingsPage::OnChooseSound() {

@@ -75,6 +75,9 @@ protected:
 private:
     void FillSliderPanel(CScene& scene);
     void FillViewLimits(const CScene& scene);
+    // The view the controls show, into the scene: the flat picture's centre, or the three
+    // view-limit groups.
+    void StoreView(CScene& scene);
     // Puts the sliders, value labels and end labels of the group as m_groups holds them.
     void ShowGroup(int group);
     // A view slider's position as the page counts it: inside the range it was given.

@@ -8,11 +8,9 @@
 
 namespace {
 
-void SetItem(CSkinSelectionTool::MenuItems& items, int id, bool enabled, bool checked) {
+void SetEnabled(CSkinSelectionTool::MenuItems& items, int id, bool enabled) {
     for (platform::ui::MenuItem& item : items) {
-        if (item.id != id) continue;
-        item.enabled = enabled;
-        item.checked = checked;
+        if (item.id == id) item.enabled = enabled;
     }
 }
 
@@ -37,7 +35,8 @@ CSkinSelectionTool::MenuItems CSkinSelectionTool::MenuFor(const CDrawingEditor& 
         CKindMaskVisitor mask;
         if (figure->Accept(mask)) onePerSkin = true;
     }
-    SetItem(items, cmd::kCanvasCopy, !onePerSkin, false);
+    SetEnabled(items, cmd::kCanvasCopy, !onePerSkin);
+    SetChecked(items, cmd::kCanvasCopy, false);
     SetChecked(items, cmd::kCanvasLock, selection.size() == 1 && selection.front()->IsLocked());
     return items;
 }

@@ -14,11 +14,14 @@
 
 namespace {
 
+wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index) {
+    return bvwx::StripImage(strip, index, CSkinToolStripPart::kImageSize);
+}
+
 // The toolbox's disabled face: the strip has no disabled images of its own.
-wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, bool disabled) {
-    const wxBitmap image = bvwx::StripImage(strip, index, CSkinToolStripPart::kImageSize);
-    if (!disabled) return image;
-    return wxBitmap(image.ConvertToImage().ConvertToGreyscale().ChangeLightness(150));
+wxBitmap DisabledStripImage(const std::optional<wxBitmap>& strip, int index) {
+    return wxBitmap(
+        StripImage(strip, index).ConvertToImage().ConvertToGreyscale().ChangeLightness(150));
 }
 
 }  // namespace
@@ -26,7 +29,7 @@ wxBitmap StripImage(const std::optional<wxBitmap>& strip, int index, bool disabl
 bool CSkinToolStripPart::Build(wxWindow* parent, const wxRect& rect, unsigned templateId,
                                unsigned entriesId, unsigned bitmapId,
                                std::span<const unsigned> texts, unsigned (*tip)(int),
-                               bool measure) {
+                               Height height) {
     bvwx::CreatePanel(*this, parent, templateId);
     SetSize(rect);
     std::vector<bvwx::ToolbarEntry> entries;
@@ -49,14 +52,15 @@ bool CSkinToolStripPart::Build(wxWindow* parent, const wxRect& rect, unsigned te
         const wxString text = position < texts.size() ? bvwx::String(texts[position]) : wxString();
         const unsigned tipId = tip(entry.id);
         const wxString tipText = tipId ? bvwx::String(tipId) : wxString();
-        m_toolBar->AddTool(bvwx::ToWxId(entry.id), text, StripImage(strip, image, false),
-                           StripImage(strip, image, true), wxITEM_CHECK, tipText, tipText);
+        m_toolBar->AddTool(bvwx::ToWxId(entry.id), text, StripImage(strip, image),
+                           DisabledStripImage(strip, image), wxITEM_CHECK, tipText, tipText);
         ++image;
     }
     m_toolBar->Realize();
     // Measuring the strip's tools is dear; a strip that measures itself when it shows skips it.
-    const int height = measure ? std::max(m_toolBar->GetBestSize().y, rect.height) : rect.height;
-    m_toolBar->SetSize(0, 0, rect.width, height);
+    const int shown = height == Height::Measured ? std::max(m_toolBar->GetBestSize().y, rect.height)
+                                                 : rect.height;
+    m_toolBar->SetSize(0, 0, rect.width, shown);
     m_toolBar->Show();
     m_toolBar->Enable();
     return true;
@@ -64,12 +68,14 @@ bool CSkinToolStripPart::Build(wxWindow* parent, const wxRect& rect, unsigned te
 
 void CSkinToolbar::Create(wxWindow* parent, const wxRect& rect) {
     Build(parent, rect, res::kSkinToolbarTemplate, res::kSkinToolbarEntriesTemplate,
-          res::kSkinToolbarBitmap, skintools::ToolbarTexts(), &skintools::ToolbarTip, true);
+          res::kSkinToolbarBitmap, skintools::ToolbarTexts(), &skintools::ToolbarTip,
+          Height::Measured);
 }
 
 void CSkinToolbox::Create(wxWindow* parent, const wxRect& rect) {
     Build(parent, rect, res::kSkinToolboxTemplate, res::kSkinToolboxEntriesTemplate,
-          res::kSkinToolboxBitmap, skintools::ToolboxTexts(), &skintools::ToolboxTip, false);
+          res::kSkinToolboxBitmap, skintools::ToolboxTexts(), &skintools::ToolboxTip,
+          Height::Rectangle);
     // Hidden until the buttons header shows it, and measured then.
     Hide();
     BindScrollEvents(*this, &CSkinToolbox::OnScroll);

@@ -25,12 +25,14 @@ public:
     wxToolBar* GetToolBar() const { return m_toolBar; }
 
 protected:
+    // The toolbar's height: at least its tools' now (measuring them is dear), or the
+    // rectangle's, for a strip that measures itself when it shows.
+    enum class Height { Measured, Rectangle };
     // Makes the panel from the template at the rectangle, then the toolbar from the entries,
-    // its images cut from the strip; false when the panel has no toolbar. measure gives the
-    // toolbar at least its tools' height now; without it the toolbar takes the rectangle's.
+    // its images cut from the strip; false when the panel has no toolbar.
     bool Build(wxWindow* parent, const wxRect& rect, unsigned templateId, unsigned entriesId,
                unsigned bitmapId, std::span<const unsigned> texts, unsigned (*tip)(int),
-               bool measure);
+               Height height);
 
     wxToolBar* m_toolBar = nullptr;
 };

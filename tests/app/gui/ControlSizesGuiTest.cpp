@@ -176,7 +176,8 @@ TEST_F(ControlSizes, TheMainDialogsShowTheirControlsAtTheirSize) {
         {"start",
          [&] {
              return std::make_unique<CProjectStartDlg>(frame, wxGetApp().GetSettings(), g_folder,
-                                                       true, std::function<void()>{});
+                                                       shell::StartDialogWayOut::Cancel,
+                                                       std::function<void()>{});
          }},
         {"about", [&] { return std::make_unique<CAboutDlg>(frame); }},
         {"ftp", [&] { return std::make_unique<CFtpSettingsDlg>(frame, context); }},

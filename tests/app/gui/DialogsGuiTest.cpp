@@ -152,7 +152,8 @@ Window* FindBelow(wxWindow& window) {
 }
 
 TEST(TemplateLayout, AnEmptyPicturePaneShowsTheThemesFace) {
-    CProjectStartDlg dialog(&guitest::Frame(), wxGetApp().GetSettings(), g_folder, true, {});
+    CProjectStartDlg dialog(&guitest::Frame(), wxGetApp().GetSettings(), g_folder,
+                            shell::StartDialogWayOut::Cancel, {});
     ShowAndWait(dialog);
     CPicturePane* pane = FindBelow<CPicturePane>(dialog);
     ASSERT_NE(pane, nullptr);
@@ -178,7 +179,8 @@ TEST(StartDialog, TheOpenTabShowsWhyAFileIsNotXmlBeforeItsBox) {
         const char* why;
     } rows[] = {{"not_xml", notXml, "syntax error at line 1, column 1"},
                 {"missing", platform::fs::Join(folder, "gone.vtp"), "No such file or directory"}};
-    CProjectStartDlg dialog(&guitest::Frame(), wxGetApp().GetSettings(), g_folder, true, {});
+    CProjectStartDlg dialog(&guitest::Frame(), wxGetApp().GetSettings(), g_folder,
+                            shell::StartDialogWayOut::Cancel, {});
     ShowAndWait(dialog);
     auto& tabs = bvwx::Control<wxNotebook>(dialog, res::kStartTabs);
     tabs.ChangeSelection(1);

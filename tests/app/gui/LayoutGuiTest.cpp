@@ -265,7 +265,8 @@ TEST_F(Layout, ThePagesPictureButtonsShowTheirWholeFaces) {
 
 // The start dialog's two browse buttons show the picture of every other browse button, whole.
 TEST_F(Layout, TheStartDialogsBrowseButtonsShowTheOpenFilePicture) {
-    CProjectStartDlg dialog(&Frame(), wxGetApp().GetSettings(), g_folder, true, {});
+    CProjectStartDlg dialog(&Frame(), wxGetApp().GetSettings(), g_folder,
+                            shell::StartDialogWayOut::Cancel, {});
     dialog.Show();
     ASSERT_TRUE(guitest::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
     auto& tabs = bvwx::Control<wxNotebook>(dialog, res::kStartTabs);

@@ -254,8 +254,9 @@ TEST_F(UserText, TheSceneListShowsAPictureOfTheTourAsTyped) {
 
 // The start dialog's list of recent projects, after the project of the tour's name was opened.
 TEST_F(UserText, TheRecentListShowsTheTourAsTyped) {
-    auto* dialog = new CProjectStartDlg(&Frame(), wxGetApp().GetSettings(),
-                                        wxGetApp().ProgramFolder(), true, {});
+    auto* dialog =
+        new CProjectStartDlg(&Frame(), wxGetApp().GetSettings(), wxGetApp().ProgramFolder(),
+                             shell::StartDialogWayOut::Cancel, {});
     bvwx::Control<wxNotebook>(*dialog, res::kStartTabs).SetSelection(1);
     dialog->Show();
     auto& list = bvwx::Control<wxListBox>(*dialog, res::kProjectList);

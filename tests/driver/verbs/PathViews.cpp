@@ -75,7 +75,8 @@ void RunPathViews(const bvdriver::Args& args) {
         const CPathKeyframe* view = player.UpdateAt(static_cast<std::uint32_t>(ms));
         const int scene = view ? project.FindSceneByPath(view->GetScenePath()) : -1;
         std::printf("%d %g %g %g %d\n", scene, view ? view->GetPan() : 0.0,
-                    view ? view->GetTilt() : 0.0, view ? view->GetFov() : 0.0, player.GetState());
+                    view ? view->GetTilt() : 0.0, view ? view->GetFov() : 0.0,
+                    static_cast<int>(player.GetState()));
     }
 }
 

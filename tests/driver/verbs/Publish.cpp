@@ -163,7 +163,8 @@ void RunPublish(const bvdriver::Args& args) {
 
     // The output path first, as the publish button checks it: a page name the project copy
     // cannot hold (a control character) is the output path's refusal, not the project's.
-    if (!publish::CheckJobPagePath(pagePath, projectPath, publish.activeFormat == 0,
+    if (!publish::CheckJobPagePath(pagePath, projectPath,
+                                   publish::PageFormatOf(publish.activeFormat),
                                    bvdriver::ProgramFolder())) {
         throw bvdriver::Failure("0\t" +
                                 boxes.LastError().value_or(CPublishManager::kInterruptedText));

@@ -53,13 +53,13 @@ public:
     void SetStatusText(const std::string& text) override { status.push_back(text); }
     void UpdateTitle(const std::string&) override {}
     void ShowPage(shell::Page) override {}
-    bool Publish(bool publish) override {
-        publishes.push_back(publish);
+    bool Publish(PublishKind kind) override {
+        publishes.push_back(kind);
         return false;
     }
 
     std::vector<std::string> status;
-    std::vector<bool> publishes;  // each Publish asked for, true for a publish
+    std::vector<PublishKind> publishes;  // each Publish asked for
 };
 
 // Records what a page asks of the other pages, as "name arg" lines in order, and answers from
@@ -79,6 +79,7 @@ public:
     void RemoveFramesOfScene(const std::string& path) override {
         calls.push_back("frames " + path);
     }
+    void FollowScenesInSlideshow() override { calls.push_back("follow slideshow"); }
     void AddLinkMapNode(const std::string& path) override { calls.push_back("node " + path); }
     void PurgeLinkMapNodes() override { calls.push_back("purge"); }
     double GetCylinderTiltLimit(const std::string&) override { return tiltLimit; }

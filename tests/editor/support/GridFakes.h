@@ -20,10 +20,11 @@ class FakeGridHost : public CPropertyGridHost, public CComboBoxBase {
 public:
     using Rect = platform::gfx::Rect;
 
-    void ShowEditBox(const Rect& rect, const std::string& text, bool readOnly) override {
+    void ShowEditBox(const Rect& rect, const std::string& text,
+                     CPropItem::ReadOnly readOnly) override {
         editRect = rect;
         editText = text;
-        editReadOnly = readOnly;
+        editReadOnly = readOnly == CPropItem::ReadOnly::Yes;
         editShown = true;
     }
     std::string GetEditBoxText() const override { return editText; }

@@ -4,10 +4,16 @@
 #include "editor/pages/path/CPathPlaybackListener.h"
 #include "editor/pages/path/PathSceneFrames.h"
 #include "model/property/CPropItem.h"
+#include "project/CProject.h"
 #include "project/CScene.h"
 #include "tests/editor/pages/path/PathPageHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pathtest {
 namespace {
@@ -124,6 +130,81 @@ TEST_F(Slideshow, RebuildForgetsTheGridsSelectionAndClipboard) {
     EXPECT_TRUE(Grid().GetSelection().empty());
     EXPECT_TRUE(core->GetPathTool().GetClipboard().empty());
 }
+
+// Following the scenes rebuilds the slide show once a scene no longer agrees with it, to what a
+// rebuild makes, and leaves it, with the grid's selection and clipboard, alone while it agrees.
+struct FollowCase {
+    const char* name;
+    void (*change)(CProject& project);  // null: nothing changes
+};
+
+struct SlideFrame {
+    int left;
+    float pan;
+    float tilt;
+    float fov;
+    std::string file;
+    friend bool operator==(const SlideFrame&, const SlideFrame&) = default;
+};
+
+class SlideshowFollowingScenes : public Slideshow,
+                                 public ::testing::WithParamInterface<FollowCase> {
+protected:
+    std::vector<SlideFrame> SlideFrames() {
+        std::vector<SlideFrame> slides;
+        for (int i = 1; i < Frames().GetCount(); ++i) {
+            const auto* frame = static_cast<const CFrameFigure*>(Frames().GetAt(i));
+            if (frame->GetTop() != 0) continue;
+            slides.push_back({frame->GetLeft(), frame->GetPan(), frame->GetTilt(), frame->GetFov(),
+                              frame->GetSceneFile()});
+        }
+        return slides;
+    }
+};
+
+TEST_P(SlideshowFollowingScenes, RebuildsOnlyWhatNoLongerAgrees) {
+    AddScene("\\tour\\north.jpg", 0, -180, 180);
+    AddScene("\\tour\\drum.jpg", 1, -60, 60);
+    core->RebuildSlideshow();
+    core->NewPath();
+    CFrameFigure& walk = AddFrame(1, 3);
+    Grid().Select(&walk);
+    Grid().OnCopy();
+    const std::vector<SlideFrame> before = SlideFrames();
+
+    if (GetParam().change) GetParam().change(project);
+    core->FollowScenes();
+    const std::vector<SlideFrame> followed = SlideFrames();
+    if (!GetParam().change) {
+        EXPECT_EQ(followed, before);
+        EXPECT_EQ(Grid().GetSelection(), std::vector<CFigure*>{&walk});
+        EXPECT_EQ(core->GetPathTool().GetClipboard().size(), 1u);
+        return;
+    }
+    EXPECT_NE(followed, before);
+    core->RebuildSlideshow();
+    EXPECT_EQ(followed, SlideFrames()) << "as a rebuild makes it";
+    EXPECT_TRUE(Frames().Contains(&walk));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SlideshowFollowingScenes,
+    ::testing::Values(
+        FollowCase{"nothing", nullptr},
+        FollowCase{"narrower_view", [](CProject& p) { p.GetScenes()[1]->SetInitialFov(72); }},
+        FollowCase{"other_pan_limit", [](CProject& p) { p.GetScenes()[1]->SetMaxPan(40); }},
+        FollowCase{"initial_tilt", [](CProject& p) { p.GetScenes()[0]->SetInitialTilt(12); }},
+        FollowCase{"flat_kind", [](CProject& p) { p.GetScenes()[0]->SetKind(2); }},
+        FollowCase{"scenes_swapped",
+                   [](CProject& p) { std::swap(p.GetScenes()[0], p.GetScenes()[1]); }},
+        FollowCase{"scene_added",
+                   [](CProject& p) {
+                       auto scene = std::make_unique<CScene>();
+                       scene->SetImagePath("\\tour\\south.jpg");
+                       p.GetScenes().push_back(std::move(scene));
+                   }},
+        FollowCase{"scene_removed", [](CProject& p) { p.GetScenes().pop_back(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Slideshow, PlayingPlaysTheSelectedRow) {
     core->NewPath();

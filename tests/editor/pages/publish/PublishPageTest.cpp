@@ -195,8 +195,8 @@ TEST_P(PublishPageButton, PublishesOnlyALocalPageWithAFullPath) {
     MakePage();
     Control<wxTextCtrl>(res::kPublishOutputPath).ChangeValue(wxString::FromUTF8(GetParam().path));
     Click(res::kPublishButton);
-    EXPECT_EQ(shell.publishes,
-              GetParam().publishes ? std::vector<bool>{true} : std::vector<bool>{});
+    EXPECT_EQ(shell.publishes, GetParam().publishes ? std::vector<PublishKind>{PublishKind::Publish}
+                                                    : std::vector<PublishKind>{});
     if (GetParam().publishes) {
         EXPECT_TRUE(boxes.Boxes().empty());
     } else {

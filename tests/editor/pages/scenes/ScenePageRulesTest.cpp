@@ -219,9 +219,10 @@ TEST_F(ScenePageRules, DeletingForgetsFirstAndSelectsTheRowAfterTheLastDeleted) 
     Select({1, 3});
     rules.DeleteSelected();
     EXPECT_EQ(ScenePaths(), (Strings{"\\t\\s0.jpg", "\\t\\s2.jpg", "\\t\\s4.jpg", "\\t\\s5.jpg"}));
-    EXPECT_EQ(pages.calls, (Strings{"used \\t\\s1.jpg", "used \\t\\s3.jpg", "forget \\t\\s1.jpg",
-                                    "frames \\t\\s1.jpg", "forget \\t\\s3.jpg",
-                                    "frames \\t\\s3.jpg", "mark 0", "mark 1", "mark 2", "shown "}));
+    EXPECT_EQ(pages.calls,
+              (Strings{"used \\t\\s1.jpg", "used \\t\\s3.jpg", "forget \\t\\s1.jpg",
+                       "frames \\t\\s1.jpg", "forget \\t\\s3.jpg", "frames \\t\\s3.jpg", "mark 0",
+                       "mark 1", "mark 2", "shown ", "follow slideshow"}));
     // The deleted rows' positions and the row after the last deleted scene (s4).
     EXPECT_EQ(rows.GetSelectedRows(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(rows.rows.size(), 4u);

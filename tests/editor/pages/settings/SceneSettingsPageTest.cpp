@@ -581,7 +581,7 @@ TEST_F(SceneSettings, ANameEditRefillsTheListMarksTheScenePanelsAndSetsTheFlag) 
     page->OnNameKillFocus();
     EXPECT_EQ(Scene(kGlobe).GetName(), "Atrium");
     EXPECT_EQ(page->GetListPanel().RowTexts(), (Strings{"Atrium", "Yard"}));
-    EXPECT_EQ(pages.calls, (Strings{"mark 0", "mark 1", "mark 2"}));
+    EXPECT_EQ(pages.Calls("mark"), (Strings{"mark 0", "mark 1", "mark 2"}));
     EXPECT_TRUE(page->GetNamesChanged());
     EXPECT_EQ(page->GetScenePath(), kGlobe);
     EXPECT_EQ(page->GetCurrentScene(), kGlobe) << "its row stays chosen";
