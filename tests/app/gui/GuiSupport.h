@@ -4,6 +4,7 @@
 
 #include "platform/gfx/Bitmap.h"
 #include "platform/ui/ModalServices.h"
+#include "platform/ui/Surface.h"
 #include "tests/support/FakeDesktopHandler.h"
 #include "tests/support/WxWait.h"
 
@@ -12,6 +13,7 @@
 #include <wx/uiaction.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -267,6 +269,35 @@ private:
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW): the
 // way out of a dialog that the keyboard did not reach, so that a failing test ends.
 void AskToClose(XWindow window);
+
+// The toolkit's surfaces on a clock that moves only when the test moves it (or a timed loop
+// sleeps on it): a path plays through the same moments however busy the machine is, and one
+// never moved stays at its first moment.
+class TestClock final : public platform::ui::SurfaceServices, public platform::ui::Clock {
+public:
+    TestClock()
+        : m_toolkit(platform::ui::InstalledSurfaceServices()),
+          m_now(platform::ui::CurrentClock().TickCount()) {
+        platform::ui::SetCurrentSurfaceServices(this);
+    }
+    ~TestClock() override { platform::ui::SetCurrentSurfaceServices(m_toolkit); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+
+    std::unique_ptr<platform::ui::Surface> CreateSurface(
+        platform::ui::WindowHandle parent, const platform::gfx::Rect& rect,
+        platform::ui::SurfaceClient& client) override {
+        return m_toolkit->CreateSurface(parent, rect, client);
+    }
+    platform::ui::Clock& GetClock() override { return *this; }
+    std::uint32_t TickCount() override { return m_now; }
+    void Sleep(int ms) override { Advance(ms); }
+    void Advance(int ms) { m_now += static_cast<std::uint32_t>(ms); }
+
+private:
+    platform::ui::SurfaceServices* m_toolkit;
+    std::uint32_t m_now;
+};
 
 // A 512 x 256 sphere picture whose columns all differ, so that any turn of a view changes what
 // shows; blue tells two such pictures apart.

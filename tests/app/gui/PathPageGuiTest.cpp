@@ -282,34 +282,6 @@ TEST(PathPage, PathsAreMadeEditedPlayedAndSavedWithThePointer) {
     EXPECT_EQ(Core().GetTimeMarker(), Frames().GetFirst());
 }
 
-// The toolkit's surfaces on a clock that stands still: a path played on it stays at its first
-// moment (a timed scene change moves it on by the time it sleeps), so what the page shows when
-// a playback starts stays on the screen to be read.
-class HeldClock final : public platform::ui::SurfaceServices, public platform::ui::Clock {
-public:
-    HeldClock()
-        : m_toolkit(platform::ui::InstalledSurfaceServices()),
-          m_now(platform::ui::CurrentClock().TickCount()) {
-        platform::ui::SetCurrentSurfaceServices(this);
-    }
-    ~HeldClock() override { platform::ui::SetCurrentSurfaceServices(m_toolkit); }
-    HeldClock(const HeldClock&) = delete;
-    HeldClock& operator=(const HeldClock&) = delete;
-
-    std::unique_ptr<platform::ui::Surface> CreateSurface(
-        platform::ui::WindowHandle parent, const platform::gfx::Rect& rect,
-        platform::ui::SurfaceClient& client) override {
-        return m_toolkit->CreateSurface(parent, rect, client);
-    }
-    platform::ui::Clock& GetClock() override { return *this; }
-    std::uint32_t TickCount() override { return m_now; }
-    void Sleep(int ms) override { m_now += static_cast<std::uint32_t>(ms); }
-
-private:
-    platform::ui::SurfaceServices* m_toolkit;
-    std::uint32_t m_now;
-};
-
 // The grid as its canvas draws it from scratch now, for the part of it its window shows.
 wxImage FreshGrid() {
     CCanvasWnd& window = Core().GetGridWindow();
@@ -402,7 +374,7 @@ TEST(PathPage, APlaybackFromAScrolledTimelineShowsTheGridAtItsStart) {
     input.Click(ListPoint(20, 25));
     ASSERT_EQ(Core().GetSelectedPath(), Paths().GetAt(1));
     ASSERT_NO_FATAL_FAILURE(ScrollTimelineFarRight(input));
-    HeldClock held;
+    guitest::TestClock held;
     played = Page().PlaybackCount();
     input.Click(ButtonCentre(res::kPathPagePlayPathButton));
     ASSERT_EQ(Page().PlaybackCount(), played + 1);

@@ -54,6 +54,9 @@ platform::ui::ScriptedModalServices* g_boxes = nullptr;
 
 using guitest::Frame;
 
+// The path time that passes per round of events while a path plays on the test's clock.
+constexpr int kClockStepMs = 20;
+
 std::string NorthScene() { return platform::fs::Join(g_tour, "north.jpg"); }
 std::string SouthScene() { return platform::fs::Join(g_tour, "south.jpg"); }
 
@@ -269,12 +272,17 @@ TEST_F(Viewers, EnterOnThePathPagePlaysTheSelectedPath) {
     CPathPageCore& core = *page.GetCore();
     AddShortPath(core);
     CPanoViewer& viewer = wxGetApp().GetPathViewer();
+    // The path's time moves by one step per round of events, so that every second of it is
+    // seen however long a busy machine takes over a round.
+    guitest::TestClock clock;
+    const auto step = [&clock] { clock.Advance(kClockStepMs); };
     PressEnter();
     ASSERT_TRUE(viewer.IsPlaying());
 
     std::vector<std::string> scenes;
     std::vector<int> positions;
     const bool ended = guitest::PumpUntil([&] {
+        step();
         if (const CViewerScene* scene = viewer.GetCurrentScene();
             scene && (scenes.empty() || scenes.back() != scene->GetImagePath())) {
             scenes.push_back(scene->GetImagePath());
@@ -310,10 +318,14 @@ TEST_F(Viewers, EnterOnThePathPagePlaysTheSelectedPath) {
         << "Enter did not reach the page";
     EXPECT_TRUE(viewer.IsPlaying());
     EXPECT_TRUE(guitest::PumpUntil([&] {
+        step();
         const CViewerScene* scene = viewer.GetCurrentScene();
         return scene && scene->GetImagePath() == NorthScene();
     })) << "the replay did not start from the first scene";
-    EXPECT_TRUE(guitest::PumpUntil([&] { return !viewer.IsPlaying(); }));
+    EXPECT_TRUE(guitest::PumpUntil([&] {
+        step();
+        return !viewer.IsPlaying();
+    }));
     EXPECT_EQ(page.PlaybackCount(), playbacks + 1) << "one Enter, one playback";
 }
 
