@@ -11,9 +11,6 @@
 #include "editor/pages/publish/CPublishPage.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
-#include "platform/fs/FileSystem.h"
-#include "platform/ui/ScriptedModalServices.h"
-#include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
@@ -34,8 +31,6 @@
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
 namespace {
-
-namespace ui = platform::ui;
 
 guitest::SwitchedModalServices* g_services = nullptr;
 
@@ -177,26 +172,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();  // naming the tests needs no shell
-    }
-    guitest::FailOnToolkitAsserts();
-    const std::string folder = guitest::CopyProgramFolder();
-    ui::ScriptedModalServices scripted;
-    ui::WxModalServices toolkit;
-    CEditorApp::UseEditorFileDialogs(toolkit);
-    guitest::SwitchedModalServices services(scripted, toolkit);
-    const ui::ScopedModalServices scope(services);
-    g_services = &services;
-    int result = guitest::StartShell(folder, argc, argv);
-    if (result == 0) {
-        result = RUN_ALL_TESTS();
-        guitest::Flush();
-        wxEntryCleanup();
-    }
-    g_services = nullptr;
-    platform::fs::RemoveTree(folder);
-    return result;
-}
+int main(int argc, char** argv) { return guitest::RunTestsInShell(argc, argv, g_services); }

@@ -8,6 +8,7 @@
 #include "platform/fs/Path.h"
 #include "platform/fs/TempFolders.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/TestPaths.h"
@@ -518,26 +519,50 @@ void SaveScreenshot(wxWindow& window, const std::string& name) {
     SaveScreenshot(ScreenImage(r.x, r.y, r.width, r.height), name);
 }
 
-int RunTestsInShell(int& argc, char** argv, std::string& folder,
-                    platform::ui::ScriptedModalServices*& boxes) {
-    ::testing::InitGoogleTest(&argc, argv);
+namespace {
+
+// Names the tests, or runs them in a shell started on a copy of the program folder with the
+// services given for every box and file dialog; folder holds the copy's path meanwhile.
+int RunInShell(int& argc, char** argv, std::string& folder, platform::ui::ModalServices& services) {
     if (GTEST_FLAG_GET(list_tests)) {
         return RUN_ALL_TESTS();  // naming the tests needs no shell
     }
     FailOnToolkitAsserts();
     folder = CopyProgramFolder();
-    // Boxes and file dialogs are scripted: nothing modal waits for a user.
-    platform::ui::ScriptedModalServices scripted;
-    platform::ui::ScopedModalServices scope(scripted);
-    boxes = &scripted;
+    platform::ui::ScopedModalServices scope(services);
     int result = StartShell(folder, argc, argv);
     if (result == 0) {
         result = RUN_ALL_TESTS();
         Flush();
         wxEntryCleanup();
     }
-    boxes = nullptr;
     platform::fs::RemoveTree(folder);
+    return result;
+}
+
+}  // namespace
+
+int RunTestsInShell(int& argc, char** argv, std::string& folder,
+                    platform::ui::ScriptedModalServices*& boxes) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Boxes and file dialogs are scripted: nothing modal waits for a user.
+    platform::ui::ScriptedModalServices scripted;
+    boxes = &scripted;
+    const int result = RunInShell(argc, argv, folder, scripted);
+    boxes = nullptr;
+    return result;
+}
+
+int RunTestsInShell(int& argc, char** argv, SwitchedModalServices*& services) {
+    ::testing::InitGoogleTest(&argc, argv);
+    platform::ui::ScriptedModalServices scripted;
+    platform::ui::WxModalServices toolkit;
+    CEditorApp::UseEditorFileDialogs(toolkit);
+    SwitchedModalServices switched(scripted, toolkit);
+    services = &switched;
+    std::string folder;
+    const int result = RunInShell(argc, argv, folder, switched);
+    services = nullptr;
     return result;
 }
 

@@ -118,6 +118,9 @@ int StartShell(const std::string& folder, int& argc, char** argv);
 // run, and the toolkit and the folder are cleaned up. Returns main's exit code.
 int RunTestsInShell(int& argc, char** argv, std::string& folder,
                     platform::ui::ScriptedModalServices*& boxes);
+// The same where a case may let the user's hand reach the toolkit's own boxes and dialogs:
+// services points at the switch, scripted outside a case's Toolkit scope, while the tests run.
+int RunTestsInShell(int& argc, char** argv, SwitchedModalServices*& services);
 // The shell's main frame, and a menu command sent to it with the events it causes handled.
 CMainFrame& Frame();
 void SendCommand(int id);

@@ -10,8 +10,6 @@
 #include "editor/common/CPreviewFileDlg.h"
 #include "editor/pages/scenes/CScenePage.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/ui/ScriptedModalServices.h"
-#include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "resources/CommandIds.h"
@@ -32,8 +30,6 @@
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
 namespace {
-
-namespace ui = platform::ui;
 
 guitest::SwitchedModalServices* g_services = nullptr;
 
@@ -249,26 +245,4 @@ TEST(SceneAddDialog, EscapesLeaveTheToolkitsFileDialogAndTheEmptySceneList) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (GTEST_FLAG_GET(list_tests)) {
-        return RUN_ALL_TESTS();  // naming the tests needs no shell
-    }
-    guitest::FailOnToolkitAsserts();
-    const std::string folder = guitest::CopyProgramFolder();
-    ui::ScriptedModalServices scripted;
-    ui::WxModalServices toolkit;
-    CEditorApp::UseEditorFileDialogs(toolkit);
-    guitest::SwitchedModalServices services(scripted, toolkit);
-    const ui::ScopedModalServices scope(services);
-    g_services = &services;
-    int result = guitest::StartShell(folder, argc, argv);
-    if (result == 0) {
-        result = RUN_ALL_TESTS();
-        guitest::Flush();
-        wxEntryCleanup();
-    }
-    g_services = nullptr;
-    platform::fs::RemoveTree(folder);
-    return result;
-}
+int main(int argc, char** argv) { return guitest::RunTestsInShell(argc, argv, g_services); }
