@@ -31,7 +31,6 @@
 #include "platform/imaging/Image.h"
 #include "platform/ui/ScriptedModalServices.h"
 #include "project/CProject.h"
-#include "resources/CommandIds.h"
 #include "tests/app/gui/GuiSupport.h"
 
 #include <gtest/gtest.h>
@@ -121,9 +120,7 @@ void OpenTour() {
     const std::string project = platform::fs::Join(g_tour, "walk.vtp");
     ASSERT_TRUE(platform::fs::CopyFile(guitest::FixturePath("app\\walk.vtp"), project,
                                        platform::fs::Overwrite::Yes));
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    guitest::SendCommand(cmd::kOpenProject);
-    ASSERT_TRUE(guitest::Flush());
+    ASSERT_TRUE(guitest::OpenProjectFile(*g_boxes, project));
     ASSERT_EQ(wxGetApp().GetProject().GetScenes().size(), 2u);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedModalServices.h"
 #include "platform/wx/WxModalServices.h"
 #include "platform/wx/WxResources.h"
+#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/support/TestPaths.h"
 
@@ -577,6 +578,17 @@ void SendCommand(int id) {
     event.SetEventObject(&Frame());
     Frame().ProcessWindowEvent(event);
     ASSERT_TRUE(Flush());
+}
+
+bool OpenProjectFile(platform::ui::ScriptedModalServices& boxes, const std::string& project) {
+    if (wxGetApp().GetLifecycle().IsProjectModified()) boxes.QueueAnswer(platform::ui::kIdNo);
+    boxes.QueueFileDialogAnswer(std::vector<std::string>{project});
+    SendCommand(cmd::kOpenProject);
+    if (Flush() && wxGetApp().GetLifecycle().ProjectPath() == project) return true;
+    for (const platform::ui::RecordedBox& box : boxes.Boxes()) {
+        std::fprintf(stderr, "box on opening: %s\n", box.text.c_str());
+    }
+    return false;
 }
 
 // What the program was given: the events the toolkit dispatched to its windows, counted as the

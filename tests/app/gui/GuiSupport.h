@@ -124,6 +124,9 @@ int RunTestsInShell(int& argc, char** argv, SwitchedModalServices*& services);
 // The shell's main frame, and a menu command sent to it with the events it causes handled.
 CMainFrame& Frame();
 void SendCommand(int id);
+// Opens the project file through File Open as the user does, giving up what the cases changed
+// in the open one; true once it is the open project, else the boxes shown so far go to stderr.
+bool OpenProjectFile(platform::ui::ScriptedModalServices& boxes, const std::string& project);
 // The window system's pointer and keyboard (wxUIActionSimulator), as a user's hand. Each call
 // returns once the program has handled what it caused: the toolkit has dispatched the motion,
 // button or key event to one of the program's windows (and every handler of it has run), or a

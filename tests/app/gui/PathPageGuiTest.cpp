@@ -62,9 +62,8 @@ std::string SouthScene() { return platform::fs::Join(g_tour, "south.jpg"); }
 
 // Opens the project through File Open as the user does; true once its scenes are there.
 bool OpenProject(const std::string& project) {
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    SendCommand(cmd::kOpenProject);
-    return guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 2;
+    return guitest::OpenProjectFile(*g_boxes, project) &&
+           wxGetApp().GetProject().GetScenes().size() == 2;
 }
 
 CPathPage& Page() { return Frame().GetPageHost().GetPathPage(); }

@@ -88,10 +88,8 @@ bool OpenTheSkinProject() {
         platform::fs::Join(folder, "plan.jpg"),
         platform::gfx::Bitmap(kPlanWidth, kPlanHeight, platform::gfx::Rgb(230, 230, 230)), 95);
     if (!copied) return false;
-    if (wxGetApp().GetLifecycle().IsProjectModified()) g_boxes->QueueAnswer(platform::ui::kIdNo);
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    guitest::SendCommand(cmd::kOpenProject);
-    return guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 7;
+    return guitest::OpenProjectFile(*g_boxes, project) &&
+           wxGetApp().GetProject().GetScenes().size() == 7;
 }
 
 // The colour's channels.

@@ -40,7 +40,6 @@
 #include <thread>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -98,10 +97,8 @@ bool OpenAProject(const std::string& fixture = "publish\\driver\\minimal.vtp") {
         return false;
     }
     // What the cases did to the project before is given up.
-    if (wxGetApp().GetLifecycle().IsProjectModified()) g_boxes->QueueAnswer(platform::ui::kIdNo);
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    guitest::SendCommand(cmd::kOpenProject);
-    const bool opened = guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 1;
+    const bool opened = guitest::OpenProjectFile(*g_boxes, project) &&
+                        wxGetApp().GetProject().GetScenes().size() == 1;
     // The project opened before, when a run opens a second, is closed by now.
     if (opened && !previous.empty()) platform::fs::RemoveTree(previous);
     return opened;

@@ -30,7 +30,6 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,15 +61,7 @@ bool OpenTheFixtureProject() {
                                 platform::fs::Overwrite::Yes)) {
         return false;
     }
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    guitest::SendCommand(cmd::kOpenProject);
-    if (Project().GetScenes().size() == 2) {
-        return true;
-    }
-    for (const platform::ui::RecordedBox& box : g_boxes->Boxes()) {
-        std::fprintf(stderr, "box on opening: %s\n", box.text.c_str());
-    }
-    return false;
+    return guitest::OpenProjectFile(*g_boxes, project) && Project().GetScenes().size() == 2;
 }
 
 std::string Label(int id) { return bvwx::Utf8(bvwx::Control<wxStaticText>(Page(), id).GetLabel()); }

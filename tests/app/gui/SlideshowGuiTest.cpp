@@ -41,7 +41,6 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -80,16 +79,9 @@ bool OpenTheFixtureProject() {
                                 platform::fs::Overwrite::Yes)) {
         return false;
     }
-    if (wxGetApp().GetLifecycle().IsProjectModified()) g_boxes->QueueAnswer(platform::ui::kIdNo);
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    guitest::SendCommand(cmd::kOpenProject);
+    const bool opened = guitest::OpenProjectFile(*g_boxes, project);
     if (!previous.empty()) platform::fs::RemoveTree(previous);
-    if (wxGetApp().GetLifecycle().ProjectPath() == project && Project().GetScenes().size() == 2)
-        return true;
-    for (const platform::ui::RecordedBox& box : g_boxes->Boxes()) {
-        std::fprintf(stderr, "box on opening: %s\n", box.text.c_str());
-    }
-    return false;
+    return opened && Project().GetScenes().size() == 2;
 }
 
 // The fields of view of the slide show's frames of the scene (row 0), in list order.

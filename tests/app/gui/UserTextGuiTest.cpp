@@ -163,10 +163,8 @@ bool OpenAProject() {
                                 platform::fs::Overwrite::Yes)) {
         return false;
     }
-    if (wxGetApp().GetLifecycle().IsProjectModified()) g_boxes->QueueAnswer(platform::ui::kIdNo);
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    guitest::SendCommand(cmd::kOpenProject);
-    return guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 1;
+    return guitest::OpenProjectFile(*g_boxes, project) &&
+           wxGetApp().GetProject().GetScenes().size() == 1;
 }
 
 class UserText : public ::testing::Test {

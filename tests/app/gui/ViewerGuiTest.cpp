@@ -24,7 +24,6 @@
 #include "platform/wx/WxResources.h"
 #include "project/CProject.h"
 #include "project/CScene.h"
-#include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
 #include "viewer/CPanoViewer.h"
@@ -38,7 +37,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
@@ -70,19 +68,8 @@ bool OpenTheSlideShowProject() {
                                 platform::fs::Overwrite::Yes)) {
         return false;
     }
-    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{project});
-    wxCommandEvent open(wxEVT_MENU, bvwx::ToWxId(cmd::kOpenProject));
-    open.SetEventObject(&Frame());
-    Frame().ProcessWindowEvent(open);
-    // The recent list lives beside the executable, which for a test is no program folder: its
-    // box may come up and changes nothing of the load.
-    if (guitest::Flush() && wxGetApp().GetProject().GetScenes().size() == 2) {
-        return true;
-    }
-    for (const platform::ui::RecordedBox& box : g_boxes->Boxes()) {
-        std::fprintf(stderr, "box on opening: %s\n", box.text.c_str());
-    }
-    return false;
+    return guitest::OpenProjectFile(*g_boxes, project) &&
+           wxGetApp().GetProject().GetScenes().size() == 2;
 }
 
 std::string StatusText() {
