@@ -172,7 +172,7 @@ private:
     bool Cancelled() const { return m_cancel.load(); }
     // Holds a shared output folder; false with kErrorFolderBusy when another job holds it.
     bool HoldOutputFolder();
-    // The run's end after a failed step: the hold let go, then the -1 report.
+    // The run's end after a failed step, the hold let go: the -1 report.
     void Failed();
     void Report(int percent, unsigned textId);
     std::string Absolute(std::string_view path) const;

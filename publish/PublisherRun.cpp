@@ -38,44 +38,72 @@ bool CPublisher::HoldOutputFolder() {
     return false;
 }
 
-void CPublisher::Failed() {
-    // Let go before the report that ends the job: a job started once it is seen must find the
-    // folder free.
-    m_outputLock.Release();
-    Report(-1, res::kStrPublishFailed);
-}
+namespace {
+
+// Lets the output folder go as the run leaves its steps, however it leaves them (a failure, a
+// throw), unless the run was kept whole: no later way out can forget it.
+class OutputFolderRelease {
+public:
+    explicit OutputFolderRelease(platform::fs::FolderLock& lock) : m_lock(lock) {}
+    ~OutputFolderRelease() {
+        if (!m_kept) m_lock.Release();
+    }
+    OutputFolderRelease(const OutputFolderRelease&) = delete;
+    OutputFolderRelease& operator=(const OutputFolderRelease&) = delete;
+    // The run ended without error or was cancelled: the manager lets the folder go once what
+    // it writes after the run is written.
+    void Keep() { m_kept = true; }
+
+private:
+    platform::fs::FolderLock& m_lock;
+    bool m_kept = false;
+};
+
+}  // namespace
+
+void CPublisher::Failed() { Report(-1, res::kStrPublishFailed); }
 
 bool CPublisher::Publish() {
     BeginRun();
     if (Cancelled()) return true;
-    Report(0, res::kStrPublishPreparing);
-    PrepareOutput(m_state.outputPagePath);
-    if (!HoldOutputFolder()) {
-        ShowRunEndingError();
-        Failed();
-        return false;
-    }
-    for (const DriverStep& step : kSteps) {
-        if (Cancelled()) return true;
-        if (step.percent >= 0) Report(step.percent, step.textId);
-        bool ok = false;
-        try {
-            ok = (this->*step.run)();
-        } catch (const platform::xml::CXmlException&) {
-            // The document lacks a member the project writer always writes: the step fails
-            // with whatever code it had set, which shows no box of its own.
-        } catch (...) {
-            // Anything else a step throws (memory running out on a hostile size among it) ends
-            // the run with the box for it; it never ends the program.
-            ShowCaughtException(m_state.ownerWindow);
-            Failed();
+    // True when the steps ended without error or for the cancel; false with the box shown.
+    const auto runSteps = [this] {
+        Report(0, res::kStrPublishPreparing);
+        PrepareOutput(m_state.outputPagePath);
+        if (!HoldOutputFolder()) {
+            ShowRunEndingError();
             return false;
         }
-        if (ok) continue;
-        // The skin image step has reported its failure itself.
-        if (step.run != &CPublisher::PublishSkinImages) ShowRunEndingError();
-        Failed();
-        return false;
+        for (const DriverStep& step : kSteps) {
+            if (Cancelled()) return true;
+            if (step.percent >= 0) Report(step.percent, step.textId);
+            bool ok = false;
+            try {
+                ok = (this->*step.run)();
+            } catch (const platform::xml::CXmlException&) {
+                // The document lacks a member the project writer always writes: the step fails
+                // with whatever code it had set, which shows no box of its own.
+            } catch (...) {
+                // Anything else a step throws (memory running out on a hostile size among it)
+                // ends the run with the box for it; it never ends the program.
+                ShowCaughtException(m_state.ownerWindow);
+                return false;
+            }
+            if (ok) continue;
+            // The skin image step has reported its failure itself.
+            if (step.run != &CPublisher::PublishSkinImages) ShowRunEndingError();
+            return false;
+        }
+        return true;
+    };
+    bool ended = false;
+    {
+        OutputFolderRelease release(m_outputLock);
+        ended = runSteps();
+        if (ended) release.Keep();
     }
-    return true;
+    // The folder is free before the report that ends the job: a job started once it is seen
+    // finds it free.
+    if (!ended) Failed();
+    return ended;
 }

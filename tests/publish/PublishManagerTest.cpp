@@ -505,6 +505,32 @@ TEST_F(PublishManager, ASecondJobIntoAFolderAnotherHoldsShowsItsBoxAndWritesNoth
     EXPECT_TRUE(platform::fs::FileExists(Output("other.html")));
 }
 
+// A run that fails once it holds its folder (Scene/ cannot be made: a file has its name) lets
+// the folder go with its failure: another manager's job into it, once Scene/ can be made,
+// publishes.
+TEST_F(PublishManager, AFailedRunLetsItsFolderGoToAnotherManagersJob) {
+    platform::fs::CreateFolders(m_outputFolder);
+    pubtest::WriteText(Output("Scene"), "not a folder");
+    PublishAndWait();
+    ASSERT_FALSE(m_sink.Taken().empty());
+    EXPECT_EQ(m_sink.Taken().back().first, -1);
+    EXPECT_FALSE(platform::fs::FileExists(Output("tour.html")));
+
+    platform::fs::RemoveFile(Output("Scene"));
+    GateSink otherSink;
+    platform::shell::RecordingShell otherShell;
+    CPublishManager other(m_programFolder, otherShell, &m_files);
+    other.SetProjectFile(Project("tour.vtp"));
+    const CVirtualTourType otherDocument = MakeDocument();
+    other.SetDocument(otherDocument);
+    other.SetProgressListener(&otherSink);
+    other.Publish();
+    other.WaitForJob();
+    EXPECT_EQ(otherSink.Taken().back(), (std::pair<int, std::string>{100, "[62888]"}));
+    EXPECT_EQ(other.GetEngine().State().errorCode, 0);
+    EXPECT_TRUE(platform::fs::FileExists(Output("tour.html")));
+}
+
 // The temporary folders of previews and FTP jobs go to a temporary folder of the test's own,
 // so that what is left behind can be listed. The FTP jobs talk to the fake server, and a
 // stored password opens with a key of the test's.
