@@ -178,6 +178,7 @@ bool CFtpUploader::Connect(std::string address) {
     if (m_client) m_client->Close();
     m_client.reset();
     m_remoteFolder.clear();
+    m_unswept.clear();
     // Nothing that could end or split a command reaches the server.
     if (HoldsLineBreak(address) || HoldsLineBreak(m_user) || HoldsLineBreak(m_password) ||
         HoldsLineBreak(m_proxy)) {
@@ -402,7 +403,10 @@ bool CFtpUploader::Walk(const std::string& localFolder) {
 void CFtpUploader::Sweep(const std::set<std::string>& localNames) {
     if (!Connected()) return;
     const auto remote = m_client->ListFiles(m_remoteFolder);
-    if (!remote) return;
+    if (!remote) {
+        if (m_client->ListingCut()) m_unswept.push_back(m_remoteFolder);
+        return;
+    }
     for (const std::string& name : *remote) {
         if (IsCancelled()) return;
         if (localNames.contains(name) || HoldsLineBreak(name) || !IsEntryName(name)) continue;
@@ -417,6 +421,10 @@ void CFtpUploader::Sweep(const std::set<std::string>& localNames) {
             m_client->RemoveFile(Resolve(name));
         }
     }
+}
+
+std::vector<platform::ftp::KeptCopies> CFtpUploader::KeptFiles() const {
+    return m_client ? m_client->Kept() : std::vector<platform::ftp::KeptCopies>{};
 }
 
 bool CFtpUploader::StoresUnderOwnNames() const {

@@ -26,7 +26,8 @@
 // finds its temporary gone and fails that file, the earlier copy kept) and any aside copy whose
 // own name the server knows; never a name of the local folder's. Two uploads of different tours
 // into one remote folder at once may still end mixed file by file, each file whole: FTP has no
-// lock.
+// lock. A folder whose listing passes its bound (see platform::ftp::Client::ListFiles) is not
+// swept, and told by UnsweptFolders.
 //
 // The sink's cancel is asked between entries and, through the client, while an operation
 // connects, waits or moves data: an operation ended by it ends the walk as a cancel between
@@ -51,6 +52,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CProgressSink;
 
@@ -103,6 +105,13 @@ public:
     // True once the server was found not to rename: the files went up under their own names
     // from then on, each open to a cut by an interruption.
     bool StoresUnderOwnNames() const;
+    // The files whose put failed with their final name empty, the server refusing every way
+    // of putting a copy there: where their earlier and new copies are kept (absolute remote
+    // paths), for the next upload to put the name back.
+    std::vector<platform::ftp::KeptCopies> KeptFiles() const;
+    // The remote folders (absolute) whose listing passed its bound, so that what killed
+    // uploads left there was not swept.
+    const std::vector<std::string>& UnsweptFolders() const { return m_unswept; }
     // The current remote folder (absolute); empty without a connection.
     const std::string& RemoteFolder() const { return m_remoteFolder; }
     void ReportProgress(int kind, const std::string& name);
@@ -133,4 +142,5 @@ private:
     int m_errorCode = 0;
     // The reply to the command of the folder creation in hand; 0 while none belongs to it.
     int m_folderReply = 0;
+    std::vector<std::string> m_unswept;
 };

@@ -54,9 +54,28 @@ private:
 // Discards what a folder URL would list.
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) { return size * count; }
 
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* text) {
-    static_cast<std::string*>(text)->append(data, size * count);
-    return size * count;
+// A listing as it comes, up to its bound: a server that never ends one must not grow the
+// process without end.
+struct Listing {
+    static constexpr std::size_t kLongest = std::size_t{16} << 20;
+    static constexpr std::size_t kMostLines = 200000;
+    std::string text;
+    std::size_t lines = 0;
+    bool cut = false;
+};
+
+std::size_t Collect(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* listing = static_cast<Listing*>(target);
+    const std::string_view piece(data, size * count);
+    listing->lines += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+    if (listing->text.size() + piece.size() > Listing::kLongest ||
+        listing->lines > Listing::kMostLines) {
+        // Taking less than given ends the transfer.
+        listing->cut = true;
+        return 0;
+    }
+    listing->text.append(piece);
+    return piece.size();
 }
 
 // The lines of a listing, each without its line end.
@@ -600,80 +619,148 @@ bool CurlFtpClient::PutFile(std::string_view localPath, std::string_view remoteP
     if (temporaryPath.empty() || m_ownNames) return StoreUnderOwnName(file.Get(), size, remotePath);
     const bool ran = Store(file.Get(), size, temporaryPath, remotePath);
     const Handle& handle = *m_handle;
-    if (handle.rnfrReply / 100 == 3 && handle.rntoReply / 100 == 2) return true;
-    if (!handle.Confirmed()) {
-        if (m_cancelled) {
-            if (handle.storSent) RemoveTemporary(temporaryPath);
-            return false;
-        }
-        // Refused at once, before any data: the name, not the transfer, is what failed. Any
-        // other refusal (the server's storage, a passing state) or a cut transfer fails the
-        // file, the earlier copy kept.
-        const bool nameRefused =
-            (handle.storReply == 550 || handle.storReply == 553) && !handle.storBegun;
-        if (!nameRefused) return false;
-        return StoreUnderOwnName(file.Get(), size, remotePath);
+    if (m_cancelled && !handle.Confirmed()) {
+        if (handle.storSent) RemoveTemporary(temporaryPath);
+        return false;
     }
-    if (!ran) {
+    if (handle.Confirmed() && !ran &&
+        !(handle.rnfrReply / 100 == 3 && handle.rntoReply / 100 == 2)) {
         // Confirmed, but the rename's replies did not all come: the cancel's grace ran out or
         // the connection went. Whether the rename was done is unknown; the temporary goes where
         // it is still there, the remote file is left as it is.
         if (m_cancelled) RemoveTemporary(temporaryPath);
         return false;
     }
-    return AfterRefusedRename(file.Get(), size, remotePath, temporaryPath, asidePath);
+    return FollowPutRules(file.Get(), size, remotePath, temporaryPath, asidePath);
 }
 
-bool CurlFtpClient::AfterRefusedRename(int fd, long long size, std::string_view remotePath,
-                                       std::string_view temporaryPath, std::string_view asidePath) {
-    const int rnfr = m_handle->rnfrReply;
-    const int rnto = m_handle->rntoReply;
-    bool cannotRename = false;
+bool CurlFtpClient::FollowPutRules(int fd, long long size, std::string_view remotePath,
+                                   std::string_view temporaryPath, std::string_view asidePath) {
+    std::optional<bool> result;
     {
+        // What the file in hand still needs once its data is on the server runs whatever the
+        // cancel says, within the few seconds it then leaves; a store under the file's own
+        // name, a new transfer, heeds it again.
         const Unheeded unheeded(*this);
-        if (rnfr / 100 != 3) {
-            if (rnfr == 550 && !Present(temporaryPath)) {
-                // Another upload's sweep took the temporary: nothing of this put is left.
-                m_lastReply = rnfr;
-                m_cancelled = false;
-                return false;
-            }
-            cannotRename = rnfr == 502 || rnfr == 504 || rnfr == 550;
-            if (!cannotRename) return FailRemovingTemporary(temporaryPath, rnfr);
-        } else if (rnto == 550 || rnto == 553) {
-            if (Present(remotePath)) return ReplaceByAside(remotePath, temporaryPath, asidePath);
-            // Nothing is there to replace, and still the rename is refused.
-            cannotRename = true;
-        } else if (rnto == 502 || rnto == 504) {
-            cannotRename = true;
-        } else {
-            return FailRemovingTemporary(temporaryPath, rnto);
-        }
-        m_ownNames = true;
-        Command("DELE " + std::string(temporaryPath));
+        result = ApplyPutRules(fd, size, remotePath, temporaryPath, asidePath);
     }
-    return StoreUnderOwnName(fd, size, remotePath);
+    return result ? *result : StoreUnderOwnName(fd, size, remotePath);
 }
 
-bool CurlFtpClient::ReplaceByAside(std::string_view remotePath, std::string_view temporaryPath,
-                                   std::string_view asidePath) {
-    const int refused = m_handle->rntoReply;
-    if (asidePath.empty() || !Rename(remotePath, asidePath)) {
-        return FailRemovingTemporary(temporaryPath, asidePath.empty() ? refused : m_lastReply);
-    }
-    if (Rename(temporaryPath, remotePath)) {
-        const int reply = m_lastReply;
-        // The new copy is in place; an aside copy the server keeps is a later sweep's.
-        Command("DELE " + std::string(asidePath));
+std::optional<bool> CurlFtpClient::ApplyPutRules(int fd, long long size,
+                                                 std::string_view remotePath,
+                                                 std::string_view temporaryPath,
+                                                 std::string_view asidePath) {
+    const Handle& handle = *m_handle;
+    // The STOR's data began once the server answered it with a preliminary reply.
+    PutState state{
+        handle.storBegun || handle.Confirmed() ? PutStep::Transfer : PutStep::StoreAtOnce,
+        handle.storReply};
+    const int rnfrReply = handle.rnfrReply;
+    const int rntoReply = handle.rntoReply;
+    // The last refusal, which a failed put reports.
+    int refusal = state.reply;
+    int retries = 0;
+    const auto go = [&](PutStep step, int reply) {
+        state.step = step;
+        state.reply = reply;
+        retries = 0;
+    };
+    const auto again = [&]() -> int {
+        switch (state.step) {
+            case PutStep::RenameIn:
+                return RenameReply(temporaryPath, remotePath);
+            case PutStep::RenameBack:
+                return RenameReply(asidePath, remotePath);
+            default:
+                return state.reply;
+        }
+    };
+    const auto succeed = [this](int reply) {
         m_lastReply = reply;
         m_cancelled = false;
         return true;
+    };
+    for (;;) {
+        state.triesLeft = retries < kRenameRetries;
+        const PutAction action = NextPutAction(state);
+        if (state.reply != 0 && (state.reply < 200 || state.reply >= 400)) refusal = state.reply;
+        switch (action) {
+            case PutAction::Next:
+                if (state.step == PutStep::Transfer) {
+                    go(PutStep::RenameFrom, rnfrReply);
+                } else if (state.step == PutStep::RenameFrom) {
+                    go(PutStep::RenameTo, rntoReply);
+                } else {
+                    go(PutStep::RenameIn, RenameReply(temporaryPath, remotePath));
+                }
+                break;
+            case PutAction::Done:
+                return succeed(state.reply);
+            case PutAction::AskTemporary:
+                state.temporary = StateOf(temporaryPath);
+                break;
+            case PutAction::AskFinal:
+                state.finalName = StateOf(remotePath);
+                break;
+            case PutAction::StoreUnderOwnName:
+                return std::nullopt;
+            case PutAction::Fail:
+                m_lastReply = refusal;
+                m_cancelled = false;
+                return false;
+            case PutAction::FailRemovingTemporary:
+                return FailRemovingTemporary(temporaryPath, refusal);
+            case PutAction::CannotRename:
+                m_ownNames = true;
+                Command("DELE " + std::string(temporaryPath));
+                return std::nullopt;
+            case PutAction::SetAside:
+                if (asidePath.empty()) return FailRemovingTemporary(temporaryPath, refusal);
+                go(PutStep::SetAside, RenameReply(remotePath, asidePath));
+                break;
+            case PutAction::TryAgain:
+                ++retries;
+                state.reply = again();
+                break;
+            case PutAction::RenameBack:
+                go(PutStep::RenameBack, RenameReply(asidePath, remotePath));
+                break;
+            case PutAction::FillByRename:
+                go(PutStep::FillByRename, RenameReply(temporaryPath, remotePath));
+                break;
+            case PutAction::FillByStore: {
+                const bool stored = Store(fd, size, remotePath, {}) && m_handle->Confirmed();
+                const int reply = m_handle->storReply;
+                go(PutStep::FillByStore, stored ? reply : (reply / 100 == 2 ? 0 : reply));
+                break;
+            }
+            case PutAction::DoneRemovingBoth:
+                Command("DELE " + std::string(temporaryPath));
+                [[fallthrough]];
+            case PutAction::DoneRemovingAside: {
+                const int reply = state.reply;
+                // The new copy is in place; an aside copy the server keeps is a later sweep's.
+                Command("DELE " + std::string(asidePath));
+                return succeed(reply);
+            }
+            case PutAction::FailKeepingBoth:
+                // Nothing the server takes puts a copy under the name: the earlier copy stays
+                // aside, for the sweep to leave alone while its name is missing, and the new one
+                // under the temporary, both told.
+                m_kept.push_back(
+                    {std::string(remotePath), std::string(asidePath), std::string(temporaryPath)});
+                m_lastReply = refusal;
+                m_cancelled = false;
+                return false;
+        }
     }
-    const int reply = m_lastReply;
-    // Failing that, the earlier copy stays under the aside name, for the sweep to leave alone
-    // while its own name is missing.
-    Rename(asidePath, remotePath);
-    return FailRemovingTemporary(temporaryPath, reply);
+}
+
+int CurlFtpClient::RenameReply(std::string_view from, std::string_view to) {
+    if (Rename(from, to)) return m_handle->rntoReply;
+    const int rnfr = m_handle->rnfrReply;
+    return rnfr / 100 != 3 ? rnfr : m_handle->rntoReply;
 }
 
 bool CurlFtpClient::FailRemovingTemporary(std::string_view temporaryPath, int reply) {
@@ -683,9 +770,13 @@ bool CurlFtpClient::FailRemovingTemporary(std::string_view temporaryPath, int re
     return false;
 }
 
-bool CurlFtpClient::Present(std::string_view path) {
+NameState CurlFtpClient::StateOf(std::string_view path) {
     // SIZE may be refused in ASCII mode, MDTM by a server that does not keep times.
-    return Command("SIZE " + std::string(path)) || Command("MDTM " + std::string(path));
+    Command("SIZE " + std::string(path));
+    const int size = m_lastReply;
+    if (size / 100 == 2) return NameState::Present;
+    Command("MDTM " + std::string(path));
+    return NameStateOf(size, m_lastReply);
 }
 
 bool CurlFtpClient::RemoveFile(std::string_view path) {
@@ -695,7 +786,7 @@ bool CurlFtpClient::RemoveFile(std::string_view path) {
 std::optional<std::string> CurlFtpClient::List(std::string_view folder, const char* command) {
     Prepare();
     CURL* curl = m_handle->curl.get();
-    std::string listing;
+    Listing listing;
     // The folder's URL ends with "/": libcurl sends the command with the folder as argument.
     curl_easy_setopt(curl, CURLOPT_URL, (UrlOf(folder) + "/").c_str());
     curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, command);
@@ -703,11 +794,13 @@ std::optional<std::string> CurlFtpClient::List(std::string_view folder, const ch
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &listing);
     const CURLcode result = curl_easy_perform(curl);
     TakeReply();
+    m_listingCut = listing.cut;
     if (result != CURLE_OK) return std::nullopt;
-    return listing;
+    return std::move(listing.text);
 }
 
 std::optional<std::vector<std::string>> CurlFtpClient::ListFiles(std::string_view folder) {
+    m_listingCut = false;
     if (!m_handle || HoldsLineBreak(folder) || folder.empty()) {
         Refuse();
         return std::nullopt;
@@ -721,7 +814,7 @@ std::optional<std::vector<std::string>> CurlFtpClient::ListFiles(std::string_vie
         if (listing) return m_listForm == 0 ? FilesOfMlsd(*listing) : NamesOfNlst(*listing);
         const bool unknown = m_lastReply == 500 || m_lastReply == 501 || m_lastReply == 502 ||
                              m_lastReply == 504 || (m_listForm == 1 && m_lastReply == 550);
-        if (m_cancelled || !unknown || m_listForm + 1 == std::size(kForms)) break;
+        if (m_cancelled || m_listingCut || !unknown || m_listForm + 1 == std::size(kForms)) break;
         ++m_listForm;
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 // of the exchange, each paired with the command it answers.
 
 #include "platform/ftp/FtpClient.h"
+#include "platform/ftp/PutRules.h"
 
 #include <cstddef>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     bool PutFile(std::string_view localPath, std::string_view remotePath,
                  std::string_view temporaryPath, std::string_view asidePath) override;
     std::optional<std::vector<std::string>> ListFiles(std::string_view folder) override;
+    bool ListingCut() const override { return m_listingCut; }
+    std::vector<KeptCopies> Kept() const override { return m_kept; }
     bool RemoveFile(std::string_view path) override;
     bool StoresUnderOwnNames() const override { return m_ownNames; }
     bool FileExists(std::string_view path) override;
@@ -52,17 +55,20 @@ private:
     // The file under its own name, as a new transfer, which a cancel asked before it does not
     // begin.
     bool StoreUnderOwnName(int fd, long long size, std::string_view remotePath);
-    // What follows a whole transfer to the temporary whose rename was refused, by the replies.
-    bool AfterRefusedRename(int fd, long long size, std::string_view remotePath,
-                            std::string_view temporaryPath, std::string_view asidePath);
-    // Puts the temporary in place over a server that does not rename over a name: the earlier
-    // copy aside, the temporary in, the aside copy deleted (or renamed back).
-    bool ReplaceByAside(std::string_view remotePath, std::string_view temporaryPath,
-                        std::string_view asidePath);
+    // Carries out the put rules (PutRules.h) from the temporary's STOR on, the file's data
+    // there for a store under the remote file's name.
+    bool FollowPutRules(int fd, long long size, std::string_view remotePath,
+                        std::string_view temporaryPath, std::string_view asidePath);
+    // The rules' walk itself; nothing where the file goes up under its own name next.
+    std::optional<bool> ApplyPutRules(int fd, long long size, std::string_view remotePath,
+                                      std::string_view temporaryPath, std::string_view asidePath);
+    // A rename; the reply that decides it (the RNFR's refusal, else the RNTO's reply; 0 when
+    // none came).
+    int RenameReply(std::string_view from, std::string_view to);
     // The put fails with the reply given, the temporary removed.
     bool FailRemovingTemporary(std::string_view temporaryPath, int reply);
-    // True when SIZE or MDTM answers for the path.
-    bool Present(std::string_view path);
+    // What the server holds under the path, by SIZE and MDTM.
+    NameState StateOf(std::string_view path);
     // One listing command on the folder; nothing when refused.
     std::optional<std::string> List(std::string_view folder, const char* command);
     // The URL of an absolute remote path, each component escaped.
@@ -88,6 +94,8 @@ private:
     // Of the listing commands MLSD, "NLST -a" and NLST, the first the server has not refused
     // as unknown.
     std::size_t m_listForm = 0;
+    bool m_listingCut = false;
+    std::vector<KeptCopies> m_kept;
 };
 
 }  // namespace platform::ftp

@@ -47,6 +47,14 @@ bool HoldsLineBreak(std::string_view text);
 // sends. A FIFO, a device, a socket, a folder or a link to anything are not.
 bool IsRegularFile(std::string_view localPath);
 
+// A put that failed with its remote file empty: the earlier copy under the aside path, the
+// new one under the temporary, each whole.
+struct KeptCopies {
+    std::string remote;
+    std::string aside;
+    std::string temporary;
+};
+
 class Client {
 public:
     virtual ~Client() = default;
@@ -68,17 +76,25 @@ public:
     //     or any failure of its transfer: the put fails, the earlier copy kept;
     //   - the temporary's STOR refused with 550 or 553 before any data (a server that takes no
     //     such name): this file goes up under its own name;
-    //   - RNFR or RNTO refused with 4xx (a passing state), or RNFR with 550 while the temporary
-    //     is gone (another upload removed it): the put fails, the temporary removed, the
-    //     earlier copy kept;
+    //   - RNFR or RNTO refused with 4xx (a passing state) or any other code not named here:
+    //     the put fails, the temporary removed, the earlier copy kept;
+    //   - RNFR or RNTO refused with 550 (RNTO also 553) while the temporary is gone or cannot
+    //     be told to be there (another upload removed it): the put fails, nothing renamed;
     //   - RNTO refused with 550 or 553 while the remote file exists (a server that does not
     //     rename over a name): the earlier copy is renamed to the aside path (beside it, of this
     //     upload's own; empty for none: the put fails), the temporary renamed into place and the
-    //     aside copy deleted; where the second rename fails, the aside copy is renamed back and
-    //     the put fails. A kill between the two leaves the earlier copy under the aside path;
+    //     aside copy deleted. A passing refusal of that rename, or of the rename back that
+    //     follows any other refusal of it, is tried again at once, up to 3 times; the rename
+    //     back done, the put fails with the earlier copy in place. Where the rename back is
+    //     refused as well, the remote file is filled by renaming the temporary in, else by a
+    //     store under its name, and the aside copy removed once that is confirmed; refused every
+    //     way, the put fails with both copies kept under their names (KeptCopies). A kill
+    //     between the renames leaves the earlier copy under the aside path;
     //   - RNFR or RNTO answered 502 or 504, RNFR with 550 while the temporary exists, RNTO with
     //     550 or 553 while nothing is there to replace: the server cannot rename, and this file
     //     and every later one of this client go up under their own names (StoresUnderOwnNames).
+    //     Whether a name is there is asked with SIZE and MDTM (PutRules.h's NameState); a state
+    //     not known (a busy server, no reply) fails the put, the temporary removed.
     // The remote file itself is never deleted. Ended by the cancel (see
     // ConnectOptions::cancelled), the put fails with Cancelled(); a temporary whose STOR was
     // sent is then deleted, never the remote file. A cut temporary left by a failed put stays
@@ -90,8 +106,13 @@ public:
                          std::string_view temporaryPath, std::string_view asidePath) = 0;
     // The names of the files of a remote folder (a name only, no path; folders left out where
     // the server tells them apart), by MLSD or, where the server does not know it, NLST;
-    // nothing when the server refuses. A server may leave out names that begin with ".".
+    // nothing when the server refuses, or when the listing passes 16 MiB or 200,000 lines (then
+    // ListingCut). A server may leave out names that begin with ".".
     virtual std::optional<std::vector<std::string>> ListFiles(std::string_view folder) = 0;
+    // True when the last ListFiles was cut off at its bound.
+    virtual bool ListingCut() const { return false; }
+    // The puts that failed with their remote file empty, in their order: where each copy is.
+    virtual std::vector<KeptCopies> Kept() const { return {}; }
     // Deletes one remote file.
     virtual bool RemoveFile(std::string_view path) = 0;
     // True once a put found that the server cannot rename: files go up under their own names.

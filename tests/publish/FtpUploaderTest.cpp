@@ -4,6 +4,7 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
 #include "platform/fs/TempFolders.h"
+#include "platform/ftp/PutRules.h"
 #include "publish/CProgressSink.h"
 #include "tests/support/FtpTestServer.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -23,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -262,6 +265,141 @@ TEST_F(FtpUploader, ARelativeRemoteFolderIsBelowTheLoginFolder) {
     ASSERT_TRUE(m_uploader.Upload(m_local, "a\\b"));
     EXPECT_EQ(ServerTree("a\\b"), SentTree());
     EXPECT_EQ(m_uploader.RemoteFolder(), "/a");
+}
+
+// The put rules, every row with the replies of its class, each expectation read off the rules
+// a put follows (FtpClient.h), not off the table that holds them.
+TEST(FtpPutRules, EachReplyAndNameStateLeadsWhereTheRulesSay) {
+    using platform::ftp::NameState;
+    using platform::ftp::NextPutAction;
+    using platform::ftp::PutAction;
+    using platform::ftp::PutState;
+    using enum platform::ftp::PutStep;
+    constexpr NameState P = NameState::Present, A = NameState::Absent, K = NameState::Unknown;
+    struct Row {
+        PutState state;
+        PutAction expected;
+    };
+    const auto at = [](platform::ftp::PutStep step, int reply,
+                       NameState temporary = NameState::Unasked,
+                       NameState finalName = NameState::Unasked, bool triesLeft = false) {
+        return PutState{step, reply, temporary, finalName, triesLeft};
+    };
+    const Row rows[] = {
+        // The temporary's STOR, its RNFR and its RNTO passing: in place.
+        {at(Transfer, 226), PutAction::Next},
+        {at(RenameFrom, 350), PutAction::Next},
+        {at(RenameTo, 250), PutAction::Done},
+        // A name refused before any data: this file under its final name; anything else, or a
+        // cut transfer (no reply, 426) or a refusal after the data, fails it.
+        {at(StoreAtOnce, 550), PutAction::StoreUnderOwnName},
+        {at(StoreAtOnce, 553), PutAction::StoreUnderOwnName},
+        {at(StoreAtOnce, 450), PutAction::Fail},
+        {at(StoreAtOnce, 452), PutAction::Fail},
+        {at(StoreAtOnce, 552), PutAction::Fail},
+        {at(StoreAtOnce, 502), PutAction::Fail},
+        {at(StoreAtOnce, 0), PutAction::Fail},
+        {at(Transfer, 550), PutAction::Fail},
+        {at(Transfer, 553), PutAction::Fail},
+        {at(Transfer, 426), PutAction::Fail},
+        {at(Transfer, 0), PutAction::Fail},
+        // RNFR 550: the temporary asked for; gone or unknown, the file fails; there, a server
+        // that cannot rename, as 502 and 504 are; any other refusal fails, temporary removed.
+        {at(RenameFrom, 550), PutAction::AskTemporary},
+        {at(RenameFrom, 550, A), PutAction::Fail},
+        {at(RenameFrom, 550, K), PutAction::Fail},
+        {at(RenameFrom, 550, P), PutAction::CannotRename},
+        {at(RenameFrom, 502), PutAction::CannotRename},
+        {at(RenameFrom, 504), PutAction::CannotRename},
+        {at(RenameFrom, 502, K), PutAction::CannotRename},
+        {at(RenameFrom, 450), PutAction::FailRemovingTemporary},
+        {at(RenameFrom, 553), PutAction::FailRemovingTemporary},
+        {at(RenameFrom, 500), PutAction::FailRemovingTemporary},
+        {at(RenameFrom, 0), PutAction::FailRemovingTemporary},
+        {at(RenameFrom, 250), PutAction::FailRemovingTemporary},
+        // RNTO 550/553: the temporary, then the final name asked for.
+        {at(RenameTo, 550), PutAction::AskTemporary},
+        {at(RenameTo, 553), PutAction::AskTemporary},
+        {at(RenameTo, 550, A), PutAction::Fail},
+        {at(RenameTo, 553, K), PutAction::Fail},
+        {at(RenameTo, 550, A, P), PutAction::Fail},
+        {at(RenameTo, 553, P), PutAction::AskFinal},
+        {at(RenameTo, 550, P, P), PutAction::SetAside},
+        {at(RenameTo, 553, P, P), PutAction::SetAside},
+        {at(RenameTo, 550, P, A), PutAction::CannotRename},
+        {at(RenameTo, 553, P, A), PutAction::CannotRename},
+        {at(RenameTo, 550, P, K), PutAction::FailRemovingTemporary},
+        {at(RenameTo, 553, P, K), PutAction::FailRemovingTemporary},
+        {at(RenameTo, 502), PutAction::CannotRename},
+        {at(RenameTo, 504), PutAction::CannotRename},
+        {at(RenameTo, 450), PutAction::FailRemovingTemporary},
+        {at(RenameTo, 451, P, A), PutAction::FailRemovingTemporary},
+        {at(RenameTo, 552), PutAction::FailRemovingTemporary},
+        {at(RenameTo, 0), PutAction::FailRemovingTemporary},
+        {at(RenameTo, 350), PutAction::FailRemovingTemporary},
+        // Setting the earlier copy aside refused at either command: fails, temporary removed.
+        {at(SetAside, 250, P, P), PutAction::Next},
+        {at(SetAside, 550, P, P), PutAction::FailRemovingTemporary},
+        {at(SetAside, 450, P, P, true), PutAction::FailRemovingTemporary},
+        {at(SetAside, 0, P, P), PutAction::FailRemovingTemporary},
+        // The rename into place: done (the aside copy deleted), tried again on a passing
+        // refusal while tries are left, else renamed back.
+        {at(RenameIn, 250, P, P), PutAction::DoneRemovingAside},
+        {at(RenameIn, 450, P, P, true), PutAction::TryAgain},
+        {at(RenameIn, 421, P, P, true), PutAction::TryAgain},
+        {at(RenameIn, 450, P, P, false), PutAction::RenameBack},
+        {at(RenameIn, 553, P, P, true), PutAction::RenameBack},
+        {at(RenameIn, 550, P, P, true), PutAction::RenameBack},
+        {at(RenameIn, 0, P, P, true), PutAction::RenameBack},
+        // The rename back: the earlier copy in place, the file fails; tried again as above;
+        // refused for good, the final name is empty.
+        {at(RenameBack, 250, P, P), PutAction::FailRemovingTemporary},
+        {at(RenameBack, 450, P, P, true), PutAction::TryAgain},
+        {at(RenameBack, 450, P, P, false), PutAction::FillByRename},
+        {at(RenameBack, 553, P, P, true), PutAction::FillByRename},
+        {at(RenameBack, 0, P, P, true), PutAction::FillByRename},
+        // The final name empty: the temporary renamed in, else a store under the name; the
+        // aside copy goes only once one is confirmed; refused every way, both copies kept.
+        {at(FillByRename, 250, P, P), PutAction::DoneRemovingAside},
+        {at(FillByRename, 553, P, P), PutAction::FillByStore},
+        {at(FillByRename, 450, P, P, true), PutAction::FillByStore},
+        {at(FillByStore, 226, P, P), PutAction::DoneRemovingBoth},
+        {at(FillByStore, 553, P, P), PutAction::FailKeepingBoth},
+        {at(FillByStore, 452, P, P, true), PutAction::FailKeepingBoth},
+        {at(FillByStore, 0, P, P), PutAction::FailKeepingBoth},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(NextPutAction(row.state), row.expected)
+            << "step " << static_cast<int>(row.state.step) << ", reply " << row.state.reply
+            << ", temporary " << static_cast<int>(row.state.temporary) << ", final name "
+            << static_cast<int>(row.state.finalName) << ", tries left " << row.state.triesLeft;
+    }
+}
+
+// A name is there when SIZE or MDTM answers, not there on 550 to both (or 550 and "not
+// implemented"), and not known on anything else.
+TEST(FtpPutRules, ANameIsAbsentOnlyWhenTheServerSaysSo) {
+    using platform::ftp::NameState;
+    using platform::ftp::NameStateOf;
+    const struct {
+        int size;
+        int mdtm;
+        NameState expected;
+    } rows[] = {
+        {213, 0, NameState::Present},   {550, 213, NameState::Present},
+        {502, 213, NameState::Present}, {450, 213, NameState::Present},
+        {550, 550, NameState::Absent},  {550, 502, NameState::Absent},
+        {504, 550, NameState::Absent},  {550, 504, NameState::Absent},
+        {450, 450, NameState::Unknown}, {550, 450, NameState::Unknown},
+        {450, 550, NameState::Unknown}, {502, 502, NameState::Unknown},
+        {502, 504, NameState::Unknown}, {500, 550, NameState::Unknown},
+        {550, 501, NameState::Unknown}, {0, 0, NameState::Unknown},
+        {550, 0, NameState::Unknown},   {421, 421, NameState::Unknown},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(NameStateOf(row.size, row.mdtm), row.expected)
+            << "SIZE " << row.size << ", MDTM " << row.mdtm;
+    }
 }
 
 // The bytes of a large file, none of them alike over a long stretch.
@@ -635,6 +773,32 @@ INSTANTIATE_TEST_SUITE_P(
 // files are in place, what killed uploads left there goes: temporaries of any token or none and
 // aside copies whose own name is there; never a file of the tour (whatever its name), another
 // file of the server's, or an aside copy that may be the last copy of its file.
+// A server whose listings never end: each folder's listing is cut off at its bound, so that the
+// uploading process stays small, its sweep skipped and told; the upload's result is its files'.
+TEST_F(FtpUploader, AListingThatNeverEndsIsCutOffAndItsFolderNotSwept) {
+    WriteEarlierTree();
+    StartServer({.mode = "endless-mlsd"});
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CFtpUploader uploader(platform::ftp::MakeCurlClient, m_out);
+        if (!uploader.Connect(Address()) || !uploader.Upload(m_local, "/")) ::_exit(3);
+        const std::vector<std::string> unswept{"/Scene", "/Skin", "/"};
+        ::_exit(uploader.UnsweptFolders() == unswept ? 0 : 4);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << WithoutTokens(m_server->Log());
+    // ru_maxrss is in KiB.
+    EXPECT_LT(usage.ru_maxrss, 100 * 1024);
+    EXPECT_EQ(ServerTree(), SentTree());
+    const std::string log = m_server->Log();
+    EXPECT_TRUE(InOrder(log, {"MLSD /Scene", "MLSD /Skin", "MLSD /"})) << log;
+    EXPECT_EQ(log.find("\nDELE "), std::string::npos) << log;
+}
+
 TEST_F(FtpUploader, SweepsWhatKilledUploadsLeftAndNothingElse) {
     const std::string local = Join(m_root.GetPath(), "names");
     const std::string longName = std::string(246, 'n') + ".jpg";
@@ -670,10 +834,16 @@ struct RefusalCase {
     const char* name;
     bvtest::FtpTestServer::Options server;
     bool uploaded;
-    std::set<std::string> renewed;        // files holding their new copy afterwards
-    std::vector<std::string> sequence{};  // in the server's log, in this order (tokens "TOKEN")
-    bool ownNames = false;                // the upload turned to stores under the files' names
-    const char* absent = "";              // a file of the earlier tree the server lacks
+    std::set<std::string> renewed;         // files holding their new copy afterwards
+    std::vector<std::string> sequence{};   // in the server's log, in this order (tokens "TOKEN")
+    bool ownNames = false;                 // the upload turned to stores under the files' names
+    const char* absent = "";               // a file of the earlier tree the server lacks
+    std::vector<std::string> notLogged{};  // lines the server's log never holds
+    // The upload's own copies left afterwards, by path with "TOKEN", and their bytes; and the
+    // files the uploader tells as kept ("REMOTE ASIDE TEMPORARY").
+    std::map<std::string, std::string> leftovers{};
+    std::vector<std::string> kept{};
+    const char* missingAfter = "";  // a file of the sent tree the server lacks afterwards
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) {
     *os << c.name << " {mode " << c.server.mode << ", replies";
@@ -697,10 +867,22 @@ TEST_P(FtpUploaderRefusal, KeepsEveryFileWholeAndReportsWhatLanded) {
         } else if (name != c.absent) {
             expected[name] = "earlier " + name;
         }
+        if (name == c.missingAfter) expected.erase(name);
     }
     const std::string log = WithoutTokens(m_server->Log());
-    EXPECT_EQ(ServerTree(), expected) << log;
+    for (const auto& [path, bytes] : c.leftovers) expected[path] = bytes;
+    std::map<std::string, std::string> tree;
+    for (const auto& [path, bytes] : ServerTree()) tree[WithoutTokens(path)] = bytes;
+    EXPECT_EQ(tree, expected) << log;
     EXPECT_TRUE(InOrder(log, c.sequence)) << log;
+    for (const std::string& line : c.notLogged) {
+        EXPECT_EQ(("\n" + log).find("\n" + line + "\n"), std::string::npos) << line << "\n" << log;
+    }
+    std::vector<std::string> kept;
+    for (const auto& copies : m_uploader.KeptFiles()) {
+        kept.push_back(WithoutTokens(copies.remote + " " + copies.aside + " " + copies.temporary));
+    }
+    EXPECT_EQ(kept, c.kept);
     for (std::size_t at = 0; (at = log.find("\nDELE ", at)) != std::string::npos; ++at) {
         const std::string line = log.substr(at + 1, log.find('\n', at + 1) - at - 1);
         EXPECT_TRUE(IsLeftover(line)) << "a final name deleted: " << line;
@@ -799,7 +981,85 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"rnto_busy_then_stores_refused",
                     Replying({"RNTO:450:always", R"(STOR:452:always:(?<!\.bv-part)$)"}),
                     false,
-                    {}}),
+                    {}},
+        // The aside path over a server that will not rename over a name: a passing refusal of
+        // the rename into place is tried again; one of the rename back too, which puts the
+        // earlier copy back.
+        RefusalCase{
+            .name = "rename_into_place_busy_twice_then_done",
+            .server = {.mode = "rnto-no-replace",
+                       .replies = {R"(RNTO:550:once:^/\.htaccess$)",
+                                   R"(RNTO:450:2:^/\.htaccess$)"}},
+            .uploaded = true,
+            .renewed = kAllSent,
+            .sequence = {"RNTO /.htaccess", "RNTO /..htaccess.TOKEN.bv-old", "RNTO /.htaccess",
+                         "RNTO /.htaccess", "RNTO /.htaccess", "DELE /..htaccess.TOKEN.bv-old"}},
+        RefusalCase{.name = "rename_back_busy_once",
+                    .server = {.mode = "rnto-no-replace",
+                               .replies = {R"(RNTO:550:once:^/\.htaccess$)",
+                                           R"(RNTO:553:once:^/\.htaccess$)",
+                                           R"(RNTO:450:once:^/\.htaccess$)"}},
+                    .uploaded = false,
+                    .renewed = {},
+                    .sequence = {"RNFR /..htaccess.TOKEN.bv-old", "RNTO /.htaccess",
+                                 "RNFR /..htaccess.TOKEN.bv-old", "RNTO /.htaccess",
+                                 "DELE /..htaccess.TOKEN.bv-part"}},
+        // Every rename into the name refused: the rename back as well leaves it empty, and a
+        // store under it fills it.
+        RefusalCase{
+            .name = "every_rename_into_the_name_refused_stores_allowed",
+            .server = {.mode = "rnto-no-replace",
+                       .replies = {R"(RNTO:553:always:^/Scene/a\.jpg$)"}},
+            .uploaded = true,
+            .renewed = kAllSent,
+            .sequence = {"RNTO /Scene/.a.jpg.TOKEN.bv-old", "RNFR /Scene/.a.jpg.TOKEN.bv-old",
+                         "RNTO /Scene/a.jpg", "RNFR /Scene/.a.jpg.TOKEN.bv-part",
+                         "RNTO /Scene/a.jpg", "STOR /Scene/a.jpg",
+                         "DELE /Scene/.a.jpg.TOKEN.bv-part", "DELE /Scene/.a.jpg.TOKEN.bv-old"}},
+        // ... and stores under it refused too: both copies kept and told.
+        RefusalCase{.name = "every_write_of_the_name_refused",
+                    .server = {.mode = "rnto-no-replace",
+                               .replies = {R"(RNTO:553:always:^/Scene/a\.jpg$)",
+                                           R"(STOR:553:always:^/Scene/a\.jpg$)"}},
+                    .uploaded = false,
+                    .renewed = kFirstSent,
+                    .leftovers = {{"Scene/.a.jpg.TOKEN.bv-old", "earlier Scene/a.jpg"},
+                                  {"Scene/.a.jpg.TOKEN.bv-part", kBinary}},
+                    .kept = {"/Scene/a.jpg /Scene/.a.jpg.TOKEN.bv-old "
+                             "/Scene/.a.jpg.TOKEN.bv-part"},
+                    .missingAfter = "Scene/a.jpg"},
+        // A busy answer to both SIZE and MDTM tells nothing of the name: no final-name stores.
+        RefusalCase{.name = "size_and_mdtm_busy",
+                    .server = {.mode = "rnto-no-replace",
+                               .replies = {R"(SIZE:450:always:^/\.htaccess$)",
+                                           R"(MDTM:450:always:^/\.htaccess$)"}},
+                    .uploaded = false,
+                    .renewed = {},
+                    .sequence = {"RNTO /.htaccess", "SIZE /.htaccess", "MDTM /.htaccess",
+                                 "DELE /..htaccess.TOKEN.bv-part"},
+                    .notLogged = {"STOR /.htaccess"}},
+        // The temporary taken between the RNFR and the RNTO: another upload's; nothing more.
+        RefusalCase{.name = "temporary_gone_before_rnto_fresh_name",
+                    .server = {.takeRenameSource = R"(^/Scene/a\.jpg$)"},
+                    .uploaded = false,
+                    .renewed = kFirstSent,
+                    .sequence = {"RNTO /Scene/a.jpg", "SIZE /Scene/.a.jpg.TOKEN.bv-part"},
+                    .absent = "Scene/a.jpg",
+                    .notLogged = {"STOR /Scene/a.jpg"}},
+        RefusalCase{.name = "temporary_gone_before_rnto_over_an_earlier_copy",
+                    .server = {.takeRenameSource = R"(^/Scene/a\.jpg$)"},
+                    .uploaded = false,
+                    .renewed = kFirstSent,
+                    .sequence = {"RNTO /Scene/a.jpg", "SIZE /Scene/.a.jpg.TOKEN.bv-part"},
+                    .notLogged = {"RNTO /Scene/.a.jpg.TOKEN.bv-old", "STOR /Scene/a.jpg"}},
+        // A STOR refused once its data is in: the file fails, the earlier copy kept.
+        RefusalCase{.name = "stor_refused_after_its_data",
+                    .server = Replying({R"(STOR:550:once+data:^/Scene/.*\.bv-part$)"}),
+                    .uploaded = false,
+                    .renewed = kFirstSent,
+                    .sequence = {"STOR /Scene/.a.jpg.TOKEN.bv-part",
+                                 "REFUSED AFTER DATA /Scene/.a.jpg.TOKEN.bv-part"},
+                    .notLogged = {"STOR /Scene/a.jpg", "RNFR /Scene/.a.jpg.TOKEN.bv-part"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two uploads of the same names with other bytes at once, the server holding the first's
@@ -946,8 +1206,9 @@ TEST_F(FtpUploader, AgainstVsftpdEveryUploadLeavesTheFilesWhole) {
         GTEST_SKIP() << "no vsftpd: scripts/test unpacks Debian's package into the build tree";
     }
     bvtest::Vsftpd server(Native(m_root.GetPath()));
+    std::cout << "vsftpd runs " << server.Form() << "\n";
     const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-    const std::string remote = server.UploadFolder();
+    const std::string remote = server.RemoteFolder();
     const auto serverTree = [&server] {
         return Tree(platform::fs::FromNative(server.UploadFolder()));
     };
@@ -1014,12 +1275,59 @@ TEST_F(FtpUploader, AgainstVsftpdEveryUploadLeavesTheFilesWhole) {
         EXPECT_TRUE(whole) << name << " holds " << tree[name].size() << " bytes of no one copy";
     }
 
+    // What killed uploads left, which the clean upload's sweep (by "NLST -a": vsftpd knows no
+    // MLSD) takes, but an aside copy whose file is missing, which may be its only copy.
+    const std::string upload = platform::fs::FromNative(server.UploadFolder());
+    Write(Join(upload, ".x.jpg.0123abcd.bv-part"), "cut");
+    Write(Join(upload, ".index.html.0123abcd.bv-old"), "earlier index");
+    Write(Join(upload, ".gone.html.0123abcd.bv-old"), "the only copy of gone.html");
     const auto clean = renew(m_local, "clean");
     m_sink.SetCancel(false);
     m_sink.cancelAfter = 0;
     ASSERT_TRUE(m_uploader.Connect(address));
     ASSERT_TRUE(m_uploader.Upload(m_local, remote));
-    EXPECT_EQ(serverTree(), clean);
+    auto cleanAndKept = clean;
+    cleanAndKept[".gone.html.0123abcd.bv-old"] = "the only copy of gone.html";
+    EXPECT_EQ(serverTree(), cleanAndKept);
+
+    // Nothing outside the server's folder is read or written through it.
+    if (!server.Chrooted()) {
+        std::cout << "vsftpd runs unchrooted: what lies outside its folder is not checked\n";
+        return;
+    }
+    const std::string outside = "/tmp/bv-vsftpd-outside-" + std::to_string(::getpid());
+    const std::string probe =
+        "import ftplib, io, sys\n"
+        "f = ftplib.FTP()\n"
+        "f.connect('127.0.0.1', " +
+        std::to_string(server.Port()) +
+        ")\n"
+        "f.login()\n"
+        "def tried(what):\n"
+        "    try:\n"
+        "        what()\n"
+        "        return 'done'\n"
+        "    except ftplib.all_errors as error:\n"
+        "        return 'refused ' + str(error)[:3]\n"
+        "got = io.BytesIO()\n"
+        "print('RETR', tried(lambda: f.retrbinary('RETR /etc/hostname', got.write)), "
+        "got.getvalue().decode(errors='replace').strip())\n"
+        "for path in ['" +
+        outside +
+        "', '/outside.txt', '../outside.txt']:\n"
+        "    print('STOR', tried(lambda: f.storbinary('STOR ' + path, "
+        "io.BytesIO(b'x'))))\n";
+    int fd = -1;
+    const pid_t child = bvtest::SpawnWithOutput({"/usr/bin/python3", "-c", probe}, fd);
+    std::string replies;
+    for (std::string line; !(line = bvtest::ReadLine(fd)).empty();) replies += line + "\n";
+    ::close(fd);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(replies, "RETR refused 550 \nSTOR refused 553\nSTOR refused 553\nSTOR refused 553\n");
+    EXPECT_FALSE(platform::fs::FileExists(platform::fs::FromNative(outside)));
+    EXPECT_FALSE(
+        platform::fs::FileExists(platform::fs::FromNative(server.Root() + "/outside.txt")));
+    ::unlink(outside.c_str());
 }
 
 struct FailureCase {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -83,8 +84,8 @@ public:
         std::string user{};
         std::string password{};
         // normal, deny-mkd, deny-stor, deny-rename, deny-dele, rnto-no-replace,
-        // exit-after-two, throttled (see ftp_server.py); silent, local-data, foreign-data,
-        // stall-data, deny-cwd, mute-mkd (see ftp_hostile_server.py).
+        // exit-after-two, throttled, endless-mlsd (see ftp_server.py); silent, local-data,
+        // foreign-data, stall-data, deny-cwd, mute-mkd (see ftp_hostile_server.py).
         std::string mode = "normal";
         // ftp_server.py's shaping of every store's data connection; 0 for none.
         long rate = 0;
@@ -95,6 +96,8 @@ public:
         std::vector<std::string> replies{};
         std::vector<std::string> holdStores{};
         std::string holdRename{};
+        // ftp_server.py's --take-rnfr; "" for none.
+        std::string takeRenameSource{};
     };
     static bool IsHostile(const std::string& mode) {
         return mode == "silent" || mode == "local-data" || mode == "foreign-data" ||
@@ -134,6 +137,9 @@ public:
         }
         if (!options.holdRename.empty()) {
             argv.insert(argv.end(), {"--hold-rnfr", options.holdRename});
+        }
+        if (!options.takeRenameSource.empty()) {
+            argv.insert(argv.end(), {"--take-rnfr", options.takeRenameSource});
         }
         int fd = -1;
         m_pid = SpawnWithOutput(argv, fd);
@@ -257,11 +263,16 @@ private:
 
 // Debian's vsftpd, as scripts/test unpacks it into the build tree (never installed, no
 // service started), started by the test with its own configuration: on 127.0.0.1 and a free
-// port (retried when another process takes it first), in the foreground, as the user running
-// the tests (run_as_launching_user, so neither root nor an "ftp" user is needed), anonymous
-// logins only, which may create folders and store, overwrite, rename and delete files. Without
-// a chroot the paths the clients give are the machine's own: its tree is folder/root/upload,
-// given by its native path (UploadFolder). Ended by its pid with the object.
+// port (retried when another process takes it first), in the foreground, anonymous logins only,
+// which may create folders and store, overwrite, rename and delete files in the upload folder.
+//
+// Run as root, in vsftpd's ordinary form: the anonymous login chrooted into a root-owned 0755
+// folder (vsftpd refuses a chroot its user may write) as the unprivileged "daemon" (whose home
+// exists, which vsftpd enters first), the upload folder below it owned by that user, in a fresh
+// 0755 folder of /tmp, so that the server's user reaches it wherever the clone lies; the clients
+// reach nothing outside it. Run as a plain user, which cannot chroot, vsftpd runs as that user
+// (run_as_launching_user) unchrooted, the clients' paths the machine's own (Chrooted false).
+// Ended by its pid with the object, its folders removed.
 class Vsftpd {
 public:
     // The program's path: BV_VSFTPD, else the build tree's unpacked package, else a vsftpd on
@@ -285,20 +296,36 @@ public:
         return {};
     }
 
-    // folder: a native folder of the test's, empty.
-    explicit Vsftpd(const std::string& folder) : m_root(folder + "/root") {
-        const std::string empty = folder + "/empty";
-        mkdir(m_root.c_str(), 0700);
-        mkdir((m_root + "/upload").c_str(), 0700);
-        mkdir(empty.c_str(), 0700);
-        const passwd* user = getpwuid(geteuid());
-        if (user == nullptr) throw std::runtime_error("vsftpd: the user running has no name");
+    // folder: a native folder of the test's, empty (the plain user's form keeps its tree there).
+    explicit Vsftpd(const std::string& folder) : m_chrooted(geteuid() == 0) {
+        std::string base = folder;
+        const passwd* user = nullptr;
+        if (m_chrooted) {
+            char made[] = "/tmp/bv-vsftpd-XXXXXX";
+            if (mkdtemp(made) == nullptr) throw std::runtime_error("vsftpd: no folder in /tmp");
+            base = m_ownFolder = made;
+            chmod(base.c_str(), 0755);
+            user = getpwnam("daemon");
+            if (user == nullptr) throw std::runtime_error("vsftpd: no user daemon");
+        } else {
+            user = getpwuid(geteuid());
+            if (user == nullptr) throw std::runtime_error("vsftpd: the user running has no name");
+        }
+        m_root = base + "/root";
+        const std::string empty = base + "/empty";
+        mkdir(m_root.c_str(), m_chrooted ? 0755 : 0700);
+        mkdir((m_root + "/upload").c_str(), m_chrooted ? 0755 : 0700);
+        mkdir(empty.c_str(), m_chrooted ? 0755 : 0700);
+        if (m_chrooted && chown((m_root + "/upload").c_str(), user->pw_uid, user->pw_gid) != 0) {
+            throw std::runtime_error("vsftpd: cannot give the upload folder to daemon");
+        }
         for (int attempt = 0; attempt < 20; ++attempt) {
             m_port = FreePort();
-            const std::string config = folder + "/vsftpd.conf";
+            const std::string config = base + "/vsftpd.conf";
             std::ofstream(config, std::ios::trunc)
                 << "listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\nlisten_port=" << m_port
-                << "\nbackground=NO\nrun_as_launching_user=YES\nftp_username=" << user->pw_name
+                << "\nbackground=NO\nrun_as_launching_user=" << (m_chrooted ? "NO" : "YES")
+                << "\nftp_username=" << user->pw_name
                 << "\nanonymous_enable=YES\nlocal_enable=NO\nwrite_enable=YES\n"
                    "anon_upload_enable=YES\nanon_mkdir_write_enable=YES\n"
                    "anon_other_write_enable=YES\nanon_world_readable_only=NO\n"
@@ -314,15 +341,34 @@ public:
         }
         throw std::runtime_error("vsftpd did not start");
     }
-    ~Vsftpd() { EndProcess(m_pid); }
+    ~Vsftpd() {
+        EndProcess(m_pid);
+        if (!m_ownFolder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_ownFolder, ignored);
+        }
+    }
     Vsftpd(const Vsftpd&) = delete;
     Vsftpd& operator=(const Vsftpd&) = delete;
 
     int Port() const { return m_port; }
-    // The native folder the uploads go into, also their remote folder.
+    // True in the root form: the clients see the chroot only.
+    bool Chrooted() const { return m_chrooted; }
+    // The form taken, in words.
+    std::string Form() const {
+        return m_chrooted ? "as root: anonymous chrooted into " + m_root + " as daemon"
+                          : "as a plain user: run_as_launching_user, no chroot (it needs root)";
+    }
+    // The native folder the uploads go into.
     std::string UploadFolder() const { return m_root + "/upload"; }
+    // The upload folder as the clients name it.
+    std::string RemoteFolder() const { return m_chrooted ? "/upload" : UploadFolder(); }
+    // The native folder the clients see as "/".
+    const std::string& Root() const { return m_root; }
 
 private:
+    bool m_chrooted;
+    std::string m_ownFolder;
     std::string m_root;
     pid_t m_pid = -1;
     int m_port = 0;

@@ -18,7 +18,8 @@ RNFR and RNTO, DELE); rnto-no-replace answers 550 to a RNTO over an existing nam
 that never rename over a file do; exit-after-two closes every connection and stops serving once
 the second file is in place (stored under its own name or renamed to it); throttled reads
 uploads slowly but steadily (a short pause before each piece, never one of seconds), so that a
-file of many MiB, more than the connection's buffers hold, is still moving when a test acts.
+file of many MiB, more than the connection's buffers hold, is still moving when a test acts;
+endless-mlsd answers every MLSD with a listing of names that never ends.
 
 Options that shape every store's data connection, in any mode:
   --rate BYTES          reads at most that many bytes a second, in small pieces, with a small
@@ -40,8 +41,12 @@ which the server looks for while it holds; nothing is ever released on time.
                         answers CMD (its path matching REGEX, when given) with CODE in place
                         of doing it, COUNT times ("once", a number or "always"); a COUNT
                         ending "+remove" deletes the file the path names first, as another
-                        client could have just before. Repeated: the first rule that applies
-                        answers.
+                        client could have just before; a COUNT ending "+data" (for STOR) lets
+                        the store read all its data first, then answers CODE and deletes
+                        what it stored. Repeated: the first rule that applies answers.
+  --take-rnfr REGEX     before each RNTO whose path matches REGEX, deletes the file the RNFR
+                        before it named ("TOOK <path>"), as another client's sweep could have
+                        just then; the RNTO then goes on as usual.
 What no real server does (never answering, data connections from elsewhere) is
 ftp_hostile_server.py's.
 
@@ -71,7 +76,8 @@ parser.add_argument("--user", default="")
 parser.add_argument("--password", default="")
 parser.add_argument("--mode", default="normal",
                     choices=["normal", "deny-mkd", "deny-stor", "deny-rename", "deny-dele",
-                             "rnto-no-replace", "exit-after-two", "throttled"])
+                             "rnto-no-replace", "exit-after-two", "throttled",
+                             "endless-mlsd"])
 parser.add_argument("--rate", type=int, default=0)
 parser.add_argument("--drop-after", type=int, default=0)
 parser.add_argument("--stop-after", type=int, default=0)
@@ -80,6 +86,7 @@ parser.add_argument("--control", default="")
 parser.add_argument("--hold-stor", action="append", default=[])
 parser.add_argument("--hold-rnfr", default="")
 parser.add_argument("--reply", action="append", default=[])
+parser.add_argument("--take-rnfr", default="")
 parser.add_argument("--lifetime", type=float, default=600)
 parser.add_argument("--run", action="store_true")
 parser.add_argument("command", nargs="*")
@@ -123,7 +130,7 @@ def finish(server_stop):
 
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.handlers import BufferedIteratorProducer, DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 perm = "elradfmwMT"
@@ -172,6 +179,8 @@ class Rule:
         count = parts[2]
         self.remove = count.endswith("+remove")
         count = count[:-len("+remove")] if self.remove else count
+        self.after_data = count.endswith("+data")
+        count = count[:-len("+data")] if self.after_data else count
         self.left = None if count == "always" else (1 if count == "once" else int(count))
         self.pattern = re.compile(parts[3]) if len(parts) > 3 else None
 
@@ -184,16 +193,36 @@ class Rule:
 rules = [Rule(spec) for spec in args.reply]
 
 
+take_rnfr = re.compile(args.take_rnfr) if args.take_rnfr else None
+
+
+def endless_listing():
+    """MLSD lines of files, for ever."""
+    number = 0
+    while True:
+        lines = []
+        for _ in range(1000):
+            number += 1
+            lines.append("type=file;size=1; endless%012d.jpg\r\n" % number)
+        yield "".join(lines).encode()
+
+
 class Handler(FTPHandler):
     _hold = None
+    # The code a store answers once its data is read, in place of its 226; 0 for none.
+    _refuse_after_data = 0
 
     def pre_process_command(self, line, cmd, arg):
         log.write("PASS ****\n" if cmd == "PASS" else line + "\n")
+        self._refuse_after_data = 0
         if self.authenticated:
             for rule in rules:
                 if rule.applies(cmd, arg):
                     if rule.left is not None:
                         rule.left -= 1
+                    if rule.after_data:
+                        self._refuse_after_data = rule.code
+                        break
                     if rule.remove:
                         try:
                             os.remove(self.fs.ftp2fs(arg))
@@ -242,6 +271,13 @@ class Handler(FTPHandler):
         if args.mode == "exit-after-two" and in_place[0] == 2:
             self.server.close_all()
 
+    def ftp_MLSD(self, path):
+        if args.mode != "endless-mlsd":
+            return super().ftp_MLSD(path)
+        self.push_dtp_data(BufferedIteratorProducer(endless_listing()), isproducer=True,
+                           cmd="MLSD")
+        return path
+
     def on_file_received(self, file):
         note("STORED %s %d" % (self.fs.fs2ftp(file), self._received))
         # A temporary of the client's is in place only once renamed.
@@ -249,6 +285,12 @@ class Handler(FTPHandler):
             self.placed()
 
     def ftp_RNTO(self, path):
+        if take_rnfr and self._rnfr and take_rnfr.search(self.fs.fs2ftp(path)):
+            try:
+                os.remove(self._rnfr)
+                note("TOOK %s" % self.fs.fs2ftp(self._rnfr))
+            except OSError:
+                pass
         if args.mode == "rnto-no-replace" and self._rnfr and self.fs.lexists(path):
             self._rnfr = None
             self.respond("550 File exists.")
@@ -326,6 +368,14 @@ class Shaped(DTPHandler):
     def close(self):
         if self.receive:
             self.cmd_channel._received = self.tot_bytes_received
+        code = self.cmd_channel._refuse_after_data
+        if (code and not self._closed and self.receive and self._resp
+                and self._resp[0].startswith("226")):
+            # What was stored goes before the refusal is sent: the client acts on its word.
+            self.cmd_channel._refuse_after_data = 0
+            os.remove(self.file_obj.name)
+            note("REFUSED AFTER DATA %s" % self.cmd_channel.fs.fs2ftp(self.file_obj.name))
+            self._resp = ("%d %s" % (code, TEXTS.get(code, "Refused.")), logging.debug)
         if (args.hold_confirm and not self._closed and self.receive and self._resp
                 and self._resp[0].startswith("226") and not released[0]
                 and self.tot_bytes_received >= args.hold_confirm):
