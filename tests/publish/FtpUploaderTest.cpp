@@ -985,15 +985,18 @@ INSTANTIATE_TEST_SUITE_P(
         // The aside path over a server that will not rename over a name: a passing refusal of
         // the rename into place is tried again; one of the rename back too, which puts the
         // earlier copy back.
-        RefusalCase{
-            .name = "rename_into_place_busy_twice_then_done",
-            .server = {.mode = "rnto-no-replace",
-                       .replies = {R"(RNTO:550:once:^/\.htaccess$)",
-                                   R"(RNTO:450:2:^/\.htaccess$)"}},
-            .uploaded = true,
-            .renewed = kAllSent,
-            .sequence = {"RNTO /.htaccess", "RNTO /..htaccess.TOKEN.bv-old", "RNTO /.htaccess",
-                         "RNTO /.htaccess", "RNTO /.htaccess", "DELE /..htaccess.TOKEN.bv-old"}},
+        RefusalCase{.name = "rename_into_place_busy_twice_then_done",
+                    .server = {.mode = "rnto-no-replace",
+                               .replies = {R"(RNTO:550:once:^/\.htaccess$)",
+                                           R"(RNTO:450:2:^/\.htaccess$)"}},
+                    .uploaded = true,
+                    .renewed = kAllSent,
+                    .sequence = {"RNTO /.htaccess", "RNTO /..htaccess.TOKEN.bv-old",
+                                 "RNFR /..htaccess.TOKEN.bv-part", "RNTO /.htaccess",
+                                 "RNFR /..htaccess.TOKEN.bv-part", "RNTO /.htaccess",
+                                 "RNFR /..htaccess.TOKEN.bv-part", "RNTO /.htaccess",
+                                 "DELE /..htaccess.TOKEN.bv-old"},
+                    .notLogged = {"RNFR /..htaccess.TOKEN.bv-old"}},
         RefusalCase{.name = "rename_back_busy_once",
                     .server = {.mode = "rnto-no-replace",
                                .replies = {R"(RNTO:550:once:^/\.htaccess$)",

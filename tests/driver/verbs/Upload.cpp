@@ -10,10 +10,11 @@
 // stderr, CODE the uploader's error code and TEXT the job's box (62837 for a connection that
 // failed, 62835 for an upload that failed), and exit 1. Where the server turned out not to
 // rename, so that files went up under their own names, stderr holds the line "the server cannot
-// rename: files are stored under their own names" first, whatever the exit; for each file whose
-// final name the server left empty, refusing every write of it, "kept: ASIDE (earlier copy),
-// TEMPORARY (new copy) of REMOTE"; for each folder whose listing passed its bound, "the listing
-// of FOLDER passed its bound: its leftovers were not swept" (remote paths). Bad arguments (DIR
+// rename: files are stored under their own names" first, whatever the exit. Last (after the
+// failure's line where the upload failed), a line for each file whose final name the server
+// left empty, refusing every write of it, "kept: ASIDE (earlier copy), TEMPORARY (new copy) of
+// REMOTE", and for each folder whose listing passed its bound, "the listing of FOLDER passed its
+// bound: its leftovers were not swept" (remote paths). Bad arguments (DIR
 // not a folder, F not readable, a proxy that is not HOST:PORT) exit 2. The password is never
 // printed; standard output holds only the uploader's line for each failed folder creation (the
 // server's reply code).
@@ -74,15 +75,21 @@ void RunUpload(const bvdriver::Args& args) {
     if (uploader.StoresUnderOwnNames()) {
         std::cerr << "the server cannot rename: files are stored under their own names\n";
     }
+    std::string notes;
     for (const platform::ftp::KeptCopies& kept : uploader.KeptFiles()) {
-        std::cerr << "kept: " << kept.aside << " (earlier copy), " << kept.temporary
-                  << " (new copy) of " << kept.remote << "\n";
+        notes += "\nkept: " + kept.aside + " (earlier copy), " + kept.temporary +
+                 " (new copy) of " + kept.remote;
     }
     for (const std::string& folder : uploader.UnsweptFolders()) {
-        std::cerr << "the listing of " << folder
-                  << " passed its bound: its leftovers were not swept\n";
+        notes += "\nthe listing of " + folder + " passed its bound: its leftovers were not swept";
     }
-    if (!uploaded) Fail(uploader.GetErrorCode(), res::kStrFtpUploadFailedText);
+    // A failure's own line comes first, the notes after it.
+    if (!uploaded) {
+        throw bvdriver::Failure(std::to_string(uploader.GetErrorCode()) + "\t" +
+                                platform::resources::LoadString(res::kStrFtpUploadFailedText) +
+                                notes);
+    }
+    if (!notes.empty()) std::cerr << notes.substr(1) << "\n";
 }
 
 }  // namespace

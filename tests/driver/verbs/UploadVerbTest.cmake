@@ -2,7 +2,8 @@
 # (tests/support/ftp_server.py, started around each run on a port of its choosing), the server's
 # tree then equal to the folder; a user with a password file into a folder that is created; the
 # server refusing folders or the login; local entries that are no plain names or no regular
-# files; a server that cannot rename or refuses a rename for now; a server taking the active
+# files; a server that cannot rename or refuses a rename for now, or every write of a name; a
+# server whose listings never end; a server taking the active
 # data connection from another address
 # (tests/support/ftp_hostile_server.py); bad arguments. Run through DriverCheck.cmake.
 set(fixtures ${FIXTURES}/publish/driver)
@@ -146,6 +147,31 @@ expect_same_tree(${WORK}/out ${WORK}/norename)
 serve(busy --reply RNTO:450:always)
 bvdriver_case(RUN upload out 127.0.0.1:{port} / STATUS 1 STDOUT ""
               STDERR_MATCHES "^bvdriver upload: 3\t${upload_failed}\n$")
+
+# A server that takes no rename into tour.html and no store of it, over its earlier copy: the
+# upload fails with both copies kept under the upload's own names, which stderr names.
+serve(kept --mode rnto-no-replace --reply "RNTO:553:always:^/tour\\.html$"
+      --reply "STOR:553:always:^/tour\\.html$")
+file(WRITE ${WORK}/kept/tour.html "earlier")
+set(own "[0-9a-z][0-9a-z][0-9a-z][0-9a-z][0-9a-z][0-9a-z][0-9a-z][0-9a-z]")
+bvdriver_case(RUN upload out 127.0.0.1:{port} / STATUS 1 STDOUT ""
+              STDERR_MATCHES "^bvdriver upload: 3\t${upload_failed}\nkept: /\\.tour\\.html\\.${own}\\.bv-old \\(earlier copy\\), /\\.tour\\.html\\.${own}\\.bv-part \\(new copy\\) of /tour\\.html\n$")
+file(GLOB kept ${WORK}/kept/.tour.html.*.bv-old)
+if(NOT kept)
+  message(FATAL_ERROR "no aside copy of tour.html kept")
+endif()
+file(READ ${kept} bytes)
+if(NOT bytes STREQUAL "earlier")
+  message(FATAL_ERROR "the aside copy holds ${bytes}")
+endif()
+
+# A server whose listings never end: each folder's is cut off at its bound, its sweep skipped,
+# one stderr line each, the root's last; the upload is done.
+serve(endless --mode endless-mlsd)
+set(unswept "passed its bound: its leftovers were not swept\n")
+bvdriver_case(RUN upload out 127.0.0.1:{port} / STDOUT ""
+              STDERR_MATCHES "^(the listing of /[^\n]+ ${unswept})*the listing of / ${unswept}$")
+expect_same_tree(${WORK}/out ${WORK}/endless)
 
 # A server connecting to the active data port from 127.0.0.2: the connection is closed unread.
 serve_hostile(foreign foreign-data)
