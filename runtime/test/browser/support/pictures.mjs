@@ -143,7 +143,7 @@ function exifBlock(orientation, bigEndian) {
 /**
  * A JPEG or PNG file with an EXIF Orientation written into it, as a phone writes one: a JPEG's
  * APP1 "Exif" segment right after its start, a PNG's eXIf chunk right after its header.
- * For a JPEG, as other writers lay it out: `stray` bytes (none 0xFF) put between the file's
+ * For a JPEG, as other writers lay it out: `stray` bytes put between the file's
  * APP0 and the APP1, which then follows the APP0, and `fill` the Exif header's sixth byte.
  * @param {Uint8Array} file @param {number} orientation 1..8
  * @param {{bigEndian?: boolean, stray?: number[], fill?: number}} [options]
