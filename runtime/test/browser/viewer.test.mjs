@@ -451,9 +451,107 @@ describe('navigation', () => {
   let tour;
 
   before(async () => {
-    dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    dir = projectFolder({
+      'scene.png': labelledGrid(2048, 1024),
+      'next.png': labelledGrid(2048, 1024, 40),
+    });
     tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...start, limits }] };
   });
+
+  // The same scene with a jump hotspot on the middle of its start view.
+  const hotspotTour = () => ({
+    viewer: VIEWER,
+    scenes: [
+      {
+        ...tour.scenes[0],
+        hotspots: [{ kind: 'scene', target: '.\\next.png', x: 1004, y: 497, w: 40, h: 30 }],
+      },
+      { file: '.\\next.png', kind: 0, loading: 0, pan: 0, tilt: 0, fov: 60 },
+    ],
+  });
+  /** The middle of the first hotspot area on show, in page pixels. */
+  const areaMiddle = (page) =>
+    page.$eval('.bv-hotspot', (area) => {
+      const r = area.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+  /** The reported field of view once the frames after the input are drawn. */
+  const settledFov = async (page) => {
+    await animationFrames(page, 3);
+    return (await viewOf(page)).fov;
+  };
+
+  // One notch widens the view by a tenth: 70 -> 77.
+  const notch = start.fov * 1.1;
+  const wheels = [
+    { name: 'one mouse notch', deltas: [100], check: (fov) => near(fov, notch, notch * 0.005) },
+    {
+      name: 'a touchpad scroll of 25 x 4 pixels, as much as one notch',
+      deltas: Array(25).fill(4),
+      check: (fov) => Math.abs(fov - notch) <= notch * 0.02,
+    },
+    {
+      name: 'a slight touchpad pinch (ctrl + 20 x -1)',
+      deltas: Array(20).fill(-1),
+      ctrl: true,
+      check: (fov) => fov < start.fov && fov >= start.fov * 0.75,
+    },
+    {
+      name: 'a notch of three lines',
+      lines: 3,
+      check: (fov) => near(fov, notch, notch * 0.005),
+    },
+    {
+      name: 'a notch in over a hotspot area',
+      deltas: [-100],
+      onHotspot: true,
+      check: (fov) => near(fov, start.fov / 1.1, 0.5),
+    },
+  ];
+  for (const row of wheels) {
+    test(`the wheel zooms by its amount: ${row.name}`, async () => {
+      await withTour(dir, hotspotTour(), {}, async ({ page }) => {
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await page.waitForSelector('.bv-hotspot');
+        const at = row.onHotspot
+          ? await areaMiddle(page)
+          : { x: VX + VW / 2 - 100, y: VY + VH / 2 + 80 };
+        const cdp = await page.createCDPSession();
+        if (row.lines) {
+          // The protocol's wheel is in pixels; a line-mode wheel is what another browser's
+          // mouse sends, given to the view as such an event.
+          await page.evaluate(
+            ({ x, y, lines }) =>
+              document.elementFromPoint(x, y).dispatchEvent(
+                new WheelEvent('wheel', {
+                  deltaY: lines,
+                  deltaMode: WheelEvent.DOM_DELTA_LINE,
+                  clientX: x,
+                  clientY: y,
+                  bubbles: true,
+                  cancelable: true,
+                }),
+              ),
+            { ...at, lines: row.lines },
+          );
+        }
+        for (const deltaY of row.deltas ?? []) {
+          await cdp.send('Input.dispatchMouseEvent', {
+            type: 'mouseWheel',
+            x: at.x,
+            y: at.y,
+            deltaX: 0,
+            deltaY,
+            modifiers: row.ctrl ? 2 : 0,
+          });
+        }
+        const fov = await settledFov(page);
+        assert.ok(row.check(fov), `fov ${fov}`);
+        const page_ = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+        assert.deepEqual(page_, [0, 0, 1], 'the page neither scrolls nor zooms');
+      });
+    });
+  }
 
   // Each drag is held until the view stands at the limit it runs into; the program's viewer
   // moves the same way for the same drag.
@@ -599,6 +697,102 @@ describe('navigation', () => {
       await finger('touchEnd');
       assert.ok(near((await viewOf(page)).fov, limits.fovMax), 'the drag zooms nothing');
     });
+  });
+
+  /**
+   * Sends a touch event: a start or a move names every point down, an end the points it lifts
+   * (none: all of them).
+   */
+  const touches = (cdp, type, points) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map(([x, y, id]) => ({ x, y, id })),
+    });
+
+  test('a finger lifted of three leaves the pinch where the fingers put it', async () => {
+    await withTour(dir, tour, { width: 360, height: 640, touch: true }, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const cdp = await page.createCDPSession();
+      const cx = VX + VW / 2;
+      const cy = VY + VH / 2 - 60;
+      await touches(cdp, 'touchStart', [[cx - 40, cy, 0]]);
+      await touches(cdp, 'touchStart', [
+        [cx - 40, cy, 0],
+        [cx + 40, cy, 1],
+      ]);
+      // 80 -> 100 pixels apart: 70 * 80 / 100.
+      await touches(cdp, 'touchMove', [
+        [cx - 50, cy, 0],
+        [cx + 50, cy, 1],
+      ]);
+      const pinched = await settledFov(page);
+      assert.ok(near(pinched, (start.fov * 80) / 100, 0.1), `fov ${pinched}`);
+      // A third finger far below the second, then the first lifts: the pair left is 200 apart.
+      await touches(cdp, 'touchStart', [
+        [cx - 50, cy, 0],
+        [cx + 50, cy, 1],
+        [cx + 50, cy + 200, 2],
+      ]);
+      await touches(cdp, 'touchEnd', [[cx - 50, cy, 0]]);
+      await touches(cdp, 'touchMove', [
+        [cx + 50, cy, 1],
+        [cx + 50, cy + 201, 2],
+      ]);
+      const after = await settledFov(page);
+      await touches(cdp, 'touchEnd', []);
+      assert.ok(Math.abs(after - pinched) <= pinched * 0.03, `fov ${pinched} -> ${after}`);
+    });
+  });
+
+  test('a finger on a hotspot pinches with one on the view, and the hotspot jumps only on a tap', async () => {
+    await withTour(
+      dir,
+      hotspotTour(),
+      { width: 360, height: 640, touch: true },
+      async ({ page }) => {
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await page.waitForSelector('.bv-hotspot');
+        // Every scene change the canvas reports, in order, with the test's own marks among them.
+        await page.evaluate(() => {
+          window.__changes = [];
+          new MutationObserver((records) => {
+            for (const { target } of records) {
+              if (!target.matches('canvas.bv-view')) continue;
+              const now = `scene ${target.dataset.scene}`;
+              if (now !== 'scene 0' && window.__changes.at(-1) !== now) window.__changes.push(now);
+            }
+          }).observe(document.body, {
+            attributes: true,
+            subtree: true,
+            attributeFilter: ['data-scene'],
+          });
+        });
+        const spot = await areaMiddle(page);
+        const cdp = await page.createCDPSession();
+        await touches(cdp, 'touchStart', [[spot.x, spot.y, 0]]);
+        await touches(cdp, 'touchStart', [
+          [spot.x, spot.y, 0],
+          [spot.x + 40, spot.y, 1],
+        ]);
+        for (const dx of [45, 50, 55, 60])
+          await touches(cdp, 'touchMove', [
+            [spot.x, spot.y, 0],
+            [spot.x + dx, spot.y, 1],
+          ]);
+        const spread = await settledFov(page);
+        await touches(cdp, 'touchEnd', [[spot.x + 60, spot.y, 1]]);
+        await touches(cdp, 'touchEnd', []);
+        await settledFov(page);
+        assert.ok(near(spread, (start.fov * 40) / 60, 0.1), `fov ${spread}`);
+        // The view zoomed about its middle; the area moved little. A tap on it now jumps.
+        const moved = await areaMiddle(page);
+        await page.evaluate(() => window.__changes.push('tap'));
+        await touches(cdp, 'touchStart', [[moved.x, moved.y, 0]]);
+        await touches(cdp, 'touchEnd', []);
+        await page.waitForFunction(() => window.__changes.includes('scene 1'), { polling: 50 });
+        assert.deepEqual(await page.evaluate(() => window.__changes), ['tap', 'scene 1']);
+      },
+    );
   });
 });
 
