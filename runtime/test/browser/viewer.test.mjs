@@ -27,6 +27,7 @@ import {
   decodePng,
   encodeBmp,
   encodePng,
+  flatPng,
   labelledGrid,
   meanDifference,
   readPpm,
@@ -1555,6 +1556,27 @@ describe('bad input', () => {
           { polling: 50 },
         );
         assert.ok(near((await viewOf(page)).pan, 45));
+      },
+    ));
+
+  test('a scene picture declaring 16384 x 16384 pixels is refused with its message, undecoded, and the other scenes still play', () =>
+    withBrokenTour(
+      (out) => writeFileSync(join(out, 'Scene', 'b.png'), flatPng(16384, 16384)),
+      async (page) => {
+        assert.equal(await tourState(page), 'ready');
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await (await hotspot(page, 0)).click();
+        await page.waitForSelector('.bv-message');
+        assert.match(await messageOf(page), /Scene\/b\.png.*too large.*16384 x 16384/);
+        assert.equal((await viewOf(page)).scene, 0);
+        await (await hotspot(page, 1)).click();
+        await page.waitForFunction(
+          () => {
+            const canvas = document.querySelector('canvas.bv-view');
+            return canvas.dataset.scene === '2' && !canvas.dataset.transition;
+          },
+          { polling: 50 },
+        );
       },
     ));
 

@@ -119,6 +119,25 @@ export function encodePng({ width, height, rgb }) {
 }
 
 /**
+ * A PNG of one grey level, one bit a pixel: a few kilobytes that decode to width x height
+ * pixels, as a picture bomb is.
+ */
+export function flatPng(width, height) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 1;
+  header[9] = 0;
+  const rows = Buffer.alloc((1 + Math.ceil(width / 8)) * height);
+  return Buffer.concat([
+    Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+/**
  * An EXIF block (a TIFF header and one IFD) holding only an Orientation, in either byte order.
  * @returns {Buffer}
  */
