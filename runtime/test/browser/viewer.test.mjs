@@ -1769,6 +1769,46 @@ describe('browser limits', () => {
     }
   });
 
+  test("a scene's first frame is drawn before its mipmap chain is built, and drawn again from the chain", async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    // Zoomed out far enough that the view samples a reduction of the picture.
+    const wide = { pan: 30, tilt: 20, fov: 120 };
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...wide, limits }] };
+    const { page, errors, server } = await playWith(dir, tour, () => {
+      // Each chain built: whether the canvas had reported a drawn view by then, and the draws.
+      window.__chains = [];
+      window.__draws = 0;
+      const generate = WebGL2RenderingContext.prototype.generateMipmap;
+      WebGL2RenderingContext.prototype.generateMipmap = function generateMipmap(target) {
+        const canvas = document.querySelector('canvas.bv-view');
+        window.__chains.push({ drawn: !!canvas?.dataset.pan, draws: window.__draws });
+        return generate.call(this, target);
+      };
+      const drawArrays = WebGL2RenderingContext.prototype.drawArrays;
+      WebGL2RenderingContext.prototype.drawArrays = function (...args) {
+        window.__draws += 1;
+        return drawArrays.apply(this, args);
+      };
+    });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForFunction(() => window.__chains.length > 0, { polling: 50 });
+      await page.waitForFunction(() => window.__draws > window.__chains[0].draws, { polling: 50 });
+      const chains = await page.evaluate(() => window.__chains);
+      assert.equal(chains.length, 1, JSON.stringify(chains));
+      assert.ok(chains[0].drawn && chains[0].draws > 0, 'the first frame came before the chain');
+      const shown = await viewerPixels(page);
+      const expected = programView(join(dir, 'scene.png'), 'sphere', wide, limits);
+      // Near the program's view of the same wide view.
+      const difference = meanDifference(shown, expected);
+      assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)}`);
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
   test('without WebGL2 the viewer area says so, and the tour starts without it', async () => {
     const dir = projectFolder({ 'scene.png': labelledGrid(512, 256) });
     const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0 }] };
