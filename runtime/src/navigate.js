@@ -101,6 +101,9 @@ export class Navigation {
   /** @param {PointerEvent} event */
   press(event) {
     if (event.button !== 0) return;
+    // A press on an area would move the focus off the canvas when its mouse events follow, and
+    // the canvas's blur stops all motion: they do not follow (its click still does).
+    if (event.target !== this.element) event.preventDefault();
     this.element.focus({ preventScroll: true });
     const at = this.at(event);
     this.pointers.set(event.pointerId, { ...at });

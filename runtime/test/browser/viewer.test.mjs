@@ -745,6 +745,55 @@ describe('navigation', () => {
     });
   });
 
+  /** Records every scene change the canvas reports, in order, with the test's own marks. */
+  const recordSceneChanges = (page) =>
+    page.evaluate(() => {
+      window.__changes = [];
+      new MutationObserver((records) => {
+        for (const { target } of records) {
+          if (!target.matches('canvas.bv-view')) continue;
+          const now = `scene ${target.dataset.scene}`;
+          if (now !== 'scene 0' && window.__changes.at(-1) !== now) window.__changes.push(now);
+        }
+      }).observe(document.body, {
+        attributes: true,
+        subtree: true,
+        attributeFilter: ['data-scene'],
+      });
+    });
+
+  test('a mouse press on a hotspot moved past the dead zone runs nothing, a drag from it moves the view, a click after both jumps', async () => {
+    await withTour(dir, hotspotTour(), {}, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      await page.waitForSelector('.bv-hotspot');
+      await recordSceneChanges(page);
+      const spot = await areaMiddle(page);
+      // Out past the dead zone and back, released on the area: no tap.
+      await page.mouse.move(spot.x, spot.y);
+      await page.mouse.down();
+      await page.mouse.move(spot.x + 8, spot.y, { steps: 2 });
+      await page.mouse.move(spot.x, spot.y, { steps: 2 });
+      await page.mouse.up();
+      await settledFov(page);
+      // A drag pressed on the area moves the view as one pressed beside it.
+      const from = await areaMiddle(page);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(from.x + 12, from.y, { steps: 3 });
+      await page.waitForFunction(
+        () => Number(document.querySelector('canvas.bv-view').dataset.pan) > 0.5,
+        { polling: 50 },
+      );
+      await page.mouse.up();
+      await settledFov(page);
+      const moved = await areaMiddle(page);
+      await page.evaluate(() => window.__changes.push('click'));
+      await page.mouse.click(moved.x, moved.y);
+      await page.waitForFunction(() => window.__changes.includes('scene 1'), { polling: 50 });
+      assert.deepEqual(await page.evaluate(() => window.__changes), ['click', 'scene 1']);
+    });
+  });
+
   test('a finger on a hotspot pinches with one on the view, and the hotspot jumps only on a tap', async () => {
     await withTour(
       dir,
@@ -753,21 +802,7 @@ describe('navigation', () => {
       async ({ page }) => {
         await page.waitForSelector('canvas.bv-view[data-pan]');
         await page.waitForSelector('.bv-hotspot');
-        // Every scene change the canvas reports, in order, with the test's own marks among them.
-        await page.evaluate(() => {
-          window.__changes = [];
-          new MutationObserver((records) => {
-            for (const { target } of records) {
-              if (!target.matches('canvas.bv-view')) continue;
-              const now = `scene ${target.dataset.scene}`;
-              if (now !== 'scene 0' && window.__changes.at(-1) !== now) window.__changes.push(now);
-            }
-          }).observe(document.body, {
-            attributes: true,
-            subtree: true,
-            attributeFilter: ['data-scene'],
-          });
-        });
+        await recordSceneChanges(page);
         const spot = await areaMiddle(page);
         const cdp = await page.createCDPSession();
         await touches(cdp, 'touchStart', [[spot.x, spot.y, 0]]);
