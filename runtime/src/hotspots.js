@@ -113,7 +113,8 @@ export class HotspotLayer {
       this.look(item);
     });
     area.addEventListener('pointerdown', (event) => {
-      // The press belongs to the hotspot: the view does not start a drag under it.
+      // The press goes no further up the page; the view's navigation saw it on its way down and
+      // counts it in its drag and pinch.
       event.stopPropagation();
       item.down = true;
       this.look(item);

@@ -5,13 +5,19 @@
 // (scramble.js), its EXIF orientation taken out (orientation.js: the program shows the pixels as
 // stored), decoded by `createImageBitmap` without colour conversion or premultiplying (the
 // program draws the file's own pixel values), by an <img> where the browser lacks it. A picture
-// that does not decode is a `RuntimeError`. The page fetches the bytes and keeps them while the
+// that does not decode is a `RuntimeError`, and so is one whose header (picturesize.js) declares
+// MOST_SCENE_PIXELS or more: decoded it would take a gigabyte, which no browser gives a page to
+// spare. A smaller one past the context's largest texture is reduced to fit where it is drawn. The page fetches the bytes and keeps them while the
 // scene shows, to decode them again for a context the browser gave back.
 
 import { RuntimeError, quoted } from './errors.js';
 import { KEY, PERMUTATION } from './generated/scramblerTables.js';
 import { withoutOrientation } from './orientation.js';
+import { pictureSize } from './picturesize.js';
 import { needsUnscramble, unscramble } from './scramble.js';
+
+/** A scene picture of this many pixels or more is refused: 16384 x 16384, 1 GiB decoded. */
+export const MOST_SCENE_PIXELS = 16384 * 16384;
 
 const TABLES = { permutation: PERMUTATION, key: KEY };
 
@@ -26,6 +32,12 @@ export async function decodeScenePicture(stored, name) {
   const bytes = withoutOrientation(
     needsUnscramble(name, stored) ? unscramble(stored, TABLES) : stored,
   );
+  const size = pictureSize(bytes);
+  if (size && size.width * size.height >= MOST_SCENE_PIXELS) {
+    throw new RuntimeError(
+      `The scene picture ${quoted(name)} is too large for this viewer: ${size.width} x ${size.height} pixels.`,
+    );
+  }
   const blob = new Blob([bytes]);
   try {
     if (typeof createImageBitmap === 'function') {

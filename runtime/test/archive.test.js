@@ -277,6 +277,60 @@ test('an archive that could unpack to more than it holds is refused when opened'
   }
 });
 
+test('what an archive may declare: 64 MiB whatever its length, else 20 times it, never past 1 GiB', async (t) => {
+  // Only the central directory's sizes are read when an archive opens: each file here holds a
+  // few bytes and declares what the row needs, so nothing of what is declared is unpacked. The
+  // bounds are written out, not taken from the reader, so a changed rule fails a row.
+  const MiB = 2 ** 20;
+  const small = new TextEncoder().encode('a picture, say');
+  /** An archive of `padding` stored bytes and files declaring `sizes`. */
+  const declaring = (padding, sizes) =>
+    makeZip([
+      ...(padding > 0 ? [{ name: 'Skin/padding.bin', data: new Uint8Array(padding) }] : []),
+      ...sizes.map((size, i) => ({ name: `Skin/${i}.gif`, data: small, method: 8, size })),
+    ]);
+  /** Splits a total into sizes of at most 64 MiB each. */
+  const split = (total) => {
+    const sizes = [];
+    for (let left = total; left > 0; left -= Math.min(left, 64 * MiB))
+      sizes.push(Math.min(left, 64 * MiB));
+    return sizes;
+  };
+  // 20 times an archive of 4 MiB and more is past the free 64 MiB. The archive's length does not
+  // depend on the sizes it declares: measured once, then declared to the byte.
+  const padding = 4 * MiB;
+  const length = declaring(padding, split(80 * MiB)).length;
+  const twenty = split(20 * length - padding);
+  // A gigabyte is 20 times an archive of 51.2 MiB: one of 54 MiB is long enough for it.
+  const longPadding = 54 * MiB;
+  const rows = [
+    ['64 MiB declared in a small archive', declaring(0, split(64 * MiB)), true],
+    ['64 MiB and one byte declared in a small archive', declaring(0, split(64 * MiB + 1)), false],
+    ['20 times its own length', declaring(padding, twenty), true],
+    ['the same files in an archive one byte shorter', declaring(padding - 1, twenty), false],
+    ['1 GiB in an archive long enough', declaring(longPadding, split(2 ** 30 - longPadding)), true],
+    [
+      '1 GiB and one byte in an archive long enough',
+      declaring(longPadding, split(2 ** 30 + 1 - longPadding)),
+      false,
+    ],
+  ];
+  assert.equal(declaring(padding, twenty).length, length, 'the length is as measured');
+  for (const [name, bytes, opens] of rows) {
+    await t.test(name, async () => {
+      const opened = await readZip(bytes).then(
+        (archive) => archive,
+        (e) => e,
+      );
+      if (opens) assert.ok(!(opened instanceof Error), String(opened));
+      else {
+        assert.ok(opened instanceof RuntimeError, `refused with a message, not ${opened}`);
+        assert.match(opened.message, /too large for this viewer/);
+      }
+    });
+  }
+});
+
 /** A JPEG's head and noise after it: what a photograph's entropy-coded data deflates like. */
 function jpegLike(length) {
   const bytes = randomBytes(length);

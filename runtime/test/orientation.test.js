@@ -47,6 +47,15 @@ test('an Orientation that turns the picture is set to 1 in a copy, the rest byte
       'a JPEG with two stray bytes between its APP0 and APP1',
       withOrientation(jpeg, 6, { stray: [0x00, 0x20] }),
     ],
+    // A stuffed zero is no marker with a length, and a run of fill bytes is skipped whole.
+    [
+      'a JPEG with a stuffed 0xff 0x00 before its APP1',
+      withOrientation(jpeg, 6, { stray: [0xff, 0x00] }),
+    ],
+    [
+      'a JPEG with three fill bytes before its APP1',
+      withOrientation(jpeg, 6, { stray: [0xff, 0xff, 0xff] }),
+    ],
     ['a JPEG whose Exif header is "Exif\\0\\xff"', withOrientation(jpeg, 6, { fill: 0xff })],
     ['a PNG, its chunk CRC computed again', withOrientation(png, 6)],
     ['a PNG, Motorola byte order', withOrientation(png, 3, { bigEndian: true })],

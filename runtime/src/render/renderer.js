@@ -2,6 +2,13 @@
 // one mipmapped texture, and off-screen frames for the transitions, which blend a frame of the
 // old view with one of the new.
 //
+// A picture's first frame is drawn from its own pixels alone (level 0, linear filtering) as soon
+// as they are on the GPU: building the whole mipmap chain of an 8192 x 4096 picture takes about
+// as long again as the upload, and the visitor would wait for it with nothing on show. The chain
+// is built in the animation frame after the picture was first drawn, and that frame draws the
+// canvas again from it when the picture is still what the canvas last showed; from then on every
+// frame samples the reduction the view needs.
+//
 // `Renderer(canvas)` (a RuntimeError with NO_WEBGL_MESSAGE when the browser gives no WebGL2):
 // `createPicture(source)` (a picture reduced to fit the texture size limit, never refused) and
 // `deletePicture`, `createFrame` and `deleteFrame`, `draw(view, picture, frame?)`, `drawFade`,
@@ -34,6 +41,7 @@ export const NO_WEBGL_MESSAGE =
  * @property {number} textureWidth  level 0 of the texture: smaller when the picture was reduced
  * @property {number} textureHeight
  * @property {number} levels        mipmap levels
+ * @property {boolean} mipmapped    whether the chain is built (until then level 0 alone is drawn)
  * @property {number} generation    the context's life it was made in (-1: while it was lost)
  */
 
@@ -91,6 +99,14 @@ export class Renderer {
     this.gl = gl;
     // Counts the context's lives: what was made in an earlier one is gone.
     this.generation = 0;
+    /** @type {Set<Picture>} pictures drawn whose mipmap chain is still to be built */
+    this.unmipmapped = new Set();
+    this.mipmapFrame = 0;
+    /**
+     * The last draw straight onto the canvas, while nothing was drawn there since.
+     * @type {{view: import('./views.js').PanoramaView|import('./views.js').FlatView, picture: Picture, background: number[]}|null}
+     */
+    this.lastDraw = null;
     this.build();
   }
 
@@ -168,20 +184,61 @@ export class Renderer {
     const texture = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, texture);
     gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-    gl.generateMipmap(gl.TEXTURE_2D);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_LINEAR);
+    // Level 0 alone until the chain is built after the first frame (see the head).
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
     // Columns wrap round a panorama's seam; rows stop at the picture's edges.
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT);
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     const levels = Math.floor(Math.log2(Math.max(textureWidth, textureHeight))) + 1;
     const generation = this.lost ? -1 : this.generation;
-    return { texture, sourceWidth, sourceHeight, textureWidth, textureHeight, levels, generation };
+    return {
+      texture,
+      sourceWidth,
+      sourceHeight,
+      textureWidth,
+      textureHeight,
+      levels,
+      mipmapped: levels === 1,
+      generation,
+    };
   }
 
   /** @param {Picture|null} picture */
   deletePicture(picture) {
-    if (picture && picture.generation === this.generation) this.gl.deleteTexture(picture.texture);
+    if (!picture) return;
+    this.unmipmapped.delete(picture);
+    if (this.lastDraw?.picture === picture) this.lastDraw = null;
+    if (picture.generation === this.generation) this.gl.deleteTexture(picture.texture);
+  }
+
+  /** Builds the mipmap chain of a drawn picture in the next animation frame. @param {Picture} picture */
+  mipmapLater(picture) {
+    this.unmipmapped.add(picture);
+    if (this.mipmapFrame) return;
+    this.mipmapFrame = requestAnimationFrame(() => {
+      this.mipmapFrame = 0;
+      this.buildMipmaps();
+    });
+  }
+
+  /** Builds the chains asked for, and draws the canvas again if it shows one of them. */
+  buildMipmaps() {
+    const gl = this.gl;
+    const pictures = [...this.unmipmapped];
+    this.unmipmapped.clear();
+    let redraw = false;
+    for (const picture of pictures) {
+      if (!this.holds(picture) || picture.mipmapped) continue;
+      gl.activeTexture(gl.TEXTURE0);
+      gl.bindTexture(gl.TEXTURE_2D, picture.texture);
+      gl.generateMipmap(gl.TEXTURE_2D);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_LINEAR);
+      picture.mipmapped = true;
+      if (this.lastDraw?.picture === picture) redraw = true;
+    }
+    const last = this.lastDraw;
+    if (redraw && last) this.draw(last.view, last.picture, null, last.background);
   }
 
   /**
@@ -190,6 +247,7 @@ export class Renderer {
    * @param {number} height
    */
   resize(width, height) {
+    this.lastDraw = null;
     this.canvas.width = width;
     this.canvas.height = height;
   }
@@ -249,7 +307,7 @@ export class Renderer {
    */
   draw(view, picture, target = null, background = [212 / 255, 208 / 255, 200 / 255]) {
     const gl = this.gl;
-    const lod = view.levelFor(picture.textureWidth, picture.levels);
+    const lod = picture.mipmapped ? view.levelFor(picture.textureWidth, picture.levels) : 0;
     if (view.kind === 'flat') {
       const u = this.begin(this.flat, target);
       this.bindTexture(0, picture.texture, u.get('u_picture'));
@@ -288,10 +346,13 @@ export class Renderer {
       gl.uniform1f(u.get('u_lod'), lod);
     }
     gl.drawArrays(gl.TRIANGLES, 0, 3);
+    this.lastDraw = target ? this.lastDraw : { view, picture, background };
+    if (!picture.mipmapped) this.mipmapLater(picture);
   }
 
   /** Shows an off-screen frame as it is. @param {Frame} frame */
   drawFrame(frame) {
+    this.lastDraw = null;
     const u = this.begin(this.copy, null);
     this.bindTexture(0, frame.texture, u.get('u_frame'));
     this.gl.drawArrays(this.gl.TRIANGLES, 0, 3);
@@ -304,6 +365,7 @@ export class Renderer {
    * @param {number} percent
    */
   drawFade(from, to, percent) {
+    this.lastDraw = null;
     const u = this.begin(this.fade, null);
     this.bindTexture(0, from.texture, u.get('u_from'));
     this.bindTexture(1, to.texture, u.get('u_to'));
@@ -319,6 +381,7 @@ export class Renderer {
    */
   drawStrips(from, to, percent) {
     const gl = this.gl;
+    this.lastDraw = null;
     const u = this.begin(this.strips, null);
     this.bindTexture(0, from.texture, u.get('u_from'));
     this.bindTexture(1, to.texture, u.get('u_to'));
@@ -333,6 +396,10 @@ export class Renderer {
 
   /** Frees the GPU objects and the context. */
   destroy() {
+    if (this.mipmapFrame) cancelAnimationFrame(this.mipmapFrame);
+    this.mipmapFrame = 0;
+    this.unmipmapped.clear();
+    this.lastDraw = null;
     const lose = this.gl.getExtension('WEBGL_lose_context');
     if (lose) lose.loseContext();
   }

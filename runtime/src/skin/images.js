@@ -4,12 +4,26 @@
 // control is drawn without that picture. A fault of our own is said on the console, and the
 // picture counts as missing so the skin still settles.
 //
+// A picture's size is read from its header before it is decoded (picturesize.js): one whose
+// decoded pixels would take more than MOST_PICTURE_BYTES, or would take the skin's pictures
+// together past MOST_SKIN_BYTES, is not decoded and counts as missing, with a note on the
+// console naming it. The bounds hold the largest picture a skin has reason to carry (a map plan
+// scanned at 300 dpi on A3 is 4961 x 3508, 70 MB decoded) and keep a skin archive, small as it
+// may be, from making the browser set aside gigabytes; bytes whose size cannot be read are no
+// picture of the kinds a skin holds and are not handed to the browser either.
+//
 // Gives `ArchiveImages(archive)`: `load(ref)` (a `SkinPicture`, its URL and size, or null) and
 // `settled()` (once every picture asked for so far is read or found missing); and
 // `statePictures`, the normal, mouse-over and mouse-down pictures of a control's keys.
 
 import { RuntimeError } from '../errors.js';
 import { withoutOrientation } from '../orientation.js';
+import { pictureSize } from '../picturesize.js';
+
+/** The most one skin picture may take decoded, four bytes a pixel: 8192 x 8192. */
+export const MOST_PICTURE_BYTES = 256 * 2 ** 20;
+/** The most the skin's decoded pictures may take together. */
+export const MOST_SKIN_BYTES = 512 * 2 ** 20;
 
 const TYPES = new Map([
   ['gif', 'image/gif'],
@@ -58,6 +72,8 @@ export class ArchiveImages {
     this.archive = archive;
     /** @type {Map<string, Promise<SkinPicture|null>>} */
     this.cache = new Map();
+    /** what the pictures let through so far take decoded, in bytes */
+    this.decodedBytes = 0;
   }
 
   /**
@@ -93,6 +109,17 @@ export class ArchiveImages {
     try {
       if (!this.archive.has(ref)) return null;
       const bytes = withoutOrientation(await this.archive.bytes(ref));
+      const size = pictureSize(bytes);
+      if (!size || size.width === 0 || size.height === 0) return null;
+      const decoded = size.width * size.height * 4;
+      if (decoded > MOST_PICTURE_BYTES || this.decodedBytes + decoded > MOST_SKIN_BYTES) {
+        const what = decoded > MOST_PICTURE_BYTES ? 'more than one picture may' : 'past the skin';
+        console.warn(
+          `The skin picture ${ref} (${size.width} x ${size.height} pixels) is left out: decoded it would take ${what} (${MOST_PICTURE_BYTES / 2 ** 20} MiB each, ${MOST_SKIN_BYTES / 2 ** 20} MiB together).`,
+        );
+        return null;
+      }
+      this.decodedBytes += decoded;
       const url = URL.createObjectURL(new Blob([bytes], { type: pictureType(ref, bytes) }));
       const image = new Image();
       image.src = url;
@@ -101,10 +128,12 @@ export class ArchiveImages {
       } catch {
         // Bytes that are no picture.
         URL.revokeObjectURL(url);
+        this.decodedBytes -= decoded;
         return null;
       }
       if (!image.naturalWidth || !image.naturalHeight) {
         URL.revokeObjectURL(url);
+        this.decodedBytes -= decoded;
         return null;
       }
       return new SkinPicture(url, image.naturalWidth, image.naturalHeight);

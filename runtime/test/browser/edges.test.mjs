@@ -26,7 +26,7 @@ import { build } from 'esbuild';
 import { MAX_ENTRY_SIZE, crc32, readZip } from '../../src/archive.js';
 import { parseConfig, readTour } from '../../src/config.js';
 import { WAIT_MS, launch, messageOf, openPage, serve, tourState } from './support/browser.mjs';
-import { encodePng, labelledGrid } from './support/pictures.mjs';
+import { encodePng, flatPng, labelledGrid } from './support/pictures.mjs';
 import { APPLET_PAGE, projectXml, publishProject } from './support/tours.mjs';
 import { makeZip } from './support/zip.mjs';
 
@@ -205,8 +205,14 @@ function treeRss(root) {
 }
 
 // Ticks on the page's own thread from before its first script; the longest gap between two
-// ticks is the longest the page was held.
+// ticks is the longest the page was held. The notes the page puts on the console are kept too.
 function stallProbe() {
+  window.__notes = [];
+  const warn = console.warn.bind(console);
+  console.warn = (...args) => {
+    window.__notes.push(args.join(' '));
+    warn(...args);
+  };
   window.__stall = { longest: 0 };
   let last = performance.now();
   const tick = () => {
@@ -216,6 +222,35 @@ function stallProbe() {
     setTimeout(tick, 5);
   };
   setTimeout(tick, 5);
+}
+
+/**
+ * Plays a folder's tour until `settled` says it settled; its longest stall, the browser's
+ * growth, its errors and the notes it put on the console.
+ */
+async function playMeasured(folder, settled) {
+  const pid = browser.process()?.pid;
+  assert.ok(pid, 'the browser is a process of ours');
+  const server = await serve(folder);
+  const before = treeRss(pid);
+  let most = before;
+  const sampler = setInterval(() => {
+    most = Math.max(most, treeRss(pid));
+  }, 100);
+  const opened = await openPage(browser, `${server.url}${APPLET_PAGE}`, { init: stallProbe });
+  try {
+    const state = await tourState(opened.page);
+    await settled(opened.page, state);
+    // Whatever the start left running has its time to hold the page too.
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const longest = await opened.page.evaluate(() => window.__stall.longest);
+    const notes = await opened.page.evaluate(() => window.__notes);
+    return { state, longest, growth: most - before, errors: opened.errors, notes };
+  } finally {
+    clearInterval(sampler);
+    await opened.page.close();
+    await server.close();
+  }
 }
 
 describe('the skin archive', () => {
@@ -238,31 +273,7 @@ describe('the skin archive', () => {
     const length = statSync(join(bombed, archive)).size;
     assert.ok(length < 1.2 * 1024 * 1024, `the archive is ${length} bytes`);
 
-    const pid = browser.process()?.pid;
-    assert.ok(pid, 'the browser is a process of ours');
-    /** Plays a folder's tour until it settles; its longest stall and the browser's growth. */
-    const play = async (folder, settled) => {
-      const server = await serve(folder);
-      const before = treeRss(pid);
-      let most = before;
-      const sampler = setInterval(() => {
-        most = Math.max(most, treeRss(pid));
-      }, 100);
-      const opened = await openPage(browser, `${server.url}${APPLET_PAGE}`, { init: stallProbe });
-      try {
-        const state = await tourState(opened.page);
-        await settled(opened.page, state);
-        // Whatever the start left running has its time to hold the page too.
-        await new Promise((resolve) => setTimeout(resolve, 1000));
-        const longest = await opened.page.evaluate(() => window.__stall.longest);
-        return { state, longest, growth: most - before, errors: opened.errors };
-      } finally {
-        clearInterval(sampler);
-        await opened.page.close();
-        await server.close();
-      }
-    };
-    const own = await play(out, async (page, state) => {
+    const own = await playMeasured(out, async (page, state) => {
       assert.equal(state, 'ready', await messageOf(page));
       await page.waitForFunction(
         (count) => document.querySelectorAll('.bv-thumbnail img').length === count,
@@ -272,7 +283,7 @@ describe('the skin archive', () => {
       await page.waitForSelector('canvas.bv-view[data-pan]');
     });
     let message = '';
-    const refused = await play(bombed, async (page) => {
+    const refused = await playMeasured(bombed, async (page) => {
       message = await messageOf(page);
     });
     t.diagnostic(`the tour's own start: longest stall ${own.longest.toFixed(0)} ms`);
@@ -292,6 +303,56 @@ describe('the skin archive', () => {
       new RegExp(
         `too large for this viewer: its files unpack to \\d+ bytes, more than 20 times its own ${length}`,
       ),
+    );
+  });
+
+  test("a thumbnail of 16384 x 16384 flat pixels in a small archive is left out with a note, the browser growing no more than by a picture's bound", async (t) => {
+    const names = ['room0.png', 'room1.png', 'room2.png'];
+    const { out, archive } = publishThumbnailTour(names);
+    const flat = `${out}-flat`;
+    cpSync(out, flat, { recursive: true });
+    let replaced = '';
+    await rewriteArchive(join(flat, archive), (name) => {
+      if (!/^room0\$nail\$\.jpg$/i.test(name)) return {};
+      replaced = name;
+      return { data: new Uint8Array(flatPng(16384, 16384)) };
+    });
+    assert.ok(replaced, "scene 0's thumbnail is in the archive");
+    const length = statSync(join(flat, archive)).size;
+    assert.ok(length < 256 * 1024, `the archive is ${length} bytes`);
+    // Scenes 1 and 2 show their thumbnails; scene 0's is drawn or said to be left out.
+    const settled = async (page, state) => {
+      assert.equal(state, 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      for (const scene of ['1', '2'])
+        await page.waitForSelector(`.bv-thumbnail[data-scene="${scene}"] img`);
+      await page.waitForFunction(
+        () =>
+          window.__notes.length > 0 || document.querySelector('.bv-thumbnail[data-scene="0"] img'),
+        { polling: 50 },
+      );
+    };
+    // The browser's first page of a run grows it by what any page would: that one is not counted.
+    await playMeasured(out, settled);
+    const own = await playMeasured(out, settled);
+    let shown = -1;
+    const left = await playMeasured(flat, async (page, state) => {
+      await settled(page, state);
+      shown = await page.$$eval('.bv-thumbnail[data-scene="0"] img', (i) => i.length);
+    });
+    assert.equal(shown, 0, "scene 0's thumbnail is missing");
+    t.diagnostic(
+      `the browser grew by ${(own.growth / 2 ** 20).toFixed(0)} MiB for the plain tour, ${(left.growth / 2 ** 20).toFixed(0)} MiB with the flat thumbnail`,
+    );
+    assert.deepEqual(own.errors, []);
+    assert.deepEqual(left.errors, []);
+    assert.deepEqual(own.notes, []);
+    assert.equal(left.notes.length, 1, left.notes.join('\n'));
+    assert.ok(left.notes[0].includes(replaced), left.notes[0]);
+    assert.ok(left.notes[0].includes('16384 x 16384'), left.notes[0]);
+    assert.ok(
+      left.growth <= own.growth + 256 * 2 ** 20,
+      `grew by ${left.growth} bytes, the plain tour by ${own.growth}`,
     );
   });
 

@@ -27,6 +27,7 @@ import {
   decodePng,
   encodeBmp,
   encodePng,
+  flatPng,
   labelledGrid,
   meanDifference,
   readPpm,
@@ -451,9 +452,107 @@ describe('navigation', () => {
   let tour;
 
   before(async () => {
-    dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    dir = projectFolder({
+      'scene.png': labelledGrid(2048, 1024),
+      'next.png': labelledGrid(2048, 1024, 40),
+    });
     tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...start, limits }] };
   });
+
+  // The same scene with a jump hotspot on the middle of its start view.
+  const hotspotTour = () => ({
+    viewer: VIEWER,
+    scenes: [
+      {
+        ...tour.scenes[0],
+        hotspots: [{ kind: 'scene', target: '.\\next.png', x: 1004, y: 497, w: 40, h: 30 }],
+      },
+      { file: '.\\next.png', kind: 0, loading: 0, pan: 0, tilt: 0, fov: 60 },
+    ],
+  });
+  /** The middle of the first hotspot area on show, in page pixels. */
+  const areaMiddle = (page) =>
+    page.$eval('.bv-hotspot', (area) => {
+      const r = area.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    });
+  /** The reported field of view once the frames after the input are drawn. */
+  const settledFov = async (page) => {
+    await animationFrames(page, 3);
+    return (await viewOf(page)).fov;
+  };
+
+  // One notch widens the view by a tenth: 70 -> 77.
+  const notch = start.fov * 1.1;
+  const wheels = [
+    { name: 'one mouse notch', deltas: [100], check: (fov) => near(fov, notch, notch * 0.005) },
+    {
+      name: 'a touchpad scroll of 25 x 4 pixels, as much as one notch',
+      deltas: Array(25).fill(4),
+      check: (fov) => Math.abs(fov - notch) <= notch * 0.02,
+    },
+    {
+      name: 'a slight touchpad pinch (ctrl + 20 x -1)',
+      deltas: Array(20).fill(-1),
+      ctrl: true,
+      check: (fov) => fov < start.fov && fov >= start.fov * 0.75,
+    },
+    {
+      name: 'a notch of three lines',
+      lines: 3,
+      check: (fov) => near(fov, notch, notch * 0.005),
+    },
+    {
+      name: 'a notch in over a hotspot area',
+      deltas: [-100],
+      onHotspot: true,
+      check: (fov) => near(fov, start.fov / 1.1, 0.5),
+    },
+  ];
+  for (const row of wheels) {
+    test(`the wheel zooms by its amount: ${row.name}`, async () => {
+      await withTour(dir, hotspotTour(), {}, async ({ page }) => {
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await page.waitForSelector('.bv-hotspot');
+        const at = row.onHotspot
+          ? await areaMiddle(page)
+          : { x: VX + VW / 2 - 100, y: VY + VH / 2 + 80 };
+        const cdp = await page.createCDPSession();
+        if (row.lines) {
+          // The protocol's wheel is in pixels; a line-mode wheel is what another browser's
+          // mouse sends, given to the view as such an event.
+          await page.evaluate(
+            ({ x, y, lines }) =>
+              document.elementFromPoint(x, y).dispatchEvent(
+                new WheelEvent('wheel', {
+                  deltaY: lines,
+                  deltaMode: WheelEvent.DOM_DELTA_LINE,
+                  clientX: x,
+                  clientY: y,
+                  bubbles: true,
+                  cancelable: true,
+                }),
+              ),
+            { ...at, lines: row.lines },
+          );
+        }
+        for (const deltaY of row.deltas ?? []) {
+          await cdp.send('Input.dispatchMouseEvent', {
+            type: 'mouseWheel',
+            x: at.x,
+            y: at.y,
+            deltaX: 0,
+            deltaY,
+            modifiers: row.ctrl ? 2 : 0,
+          });
+        }
+        const fov = await settledFov(page);
+        assert.ok(row.check(fov), `fov ${fov}`);
+        const page_ = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+        assert.deepEqual(page_, [0, 0, 1], 'the page neither scrolls nor zooms');
+      });
+    });
+  }
 
   // Each drag is held until the view stands at the limit it runs into; the program's viewer
   // moves the same way for the same drag.
@@ -599,6 +698,137 @@ describe('navigation', () => {
       await finger('touchEnd');
       assert.ok(near((await viewOf(page)).fov, limits.fovMax), 'the drag zooms nothing');
     });
+  });
+
+  /**
+   * Sends a touch event: a start or a move names every point down, an end the points it lifts
+   * (none: all of them).
+   */
+  const touches = (cdp, type, points) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map(([x, y, id]) => ({ x, y, id })),
+    });
+
+  test('a finger lifted of three leaves the pinch where the fingers put it', async () => {
+    await withTour(dir, tour, { width: 360, height: 640, touch: true }, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const cdp = await page.createCDPSession();
+      const cx = VX + VW / 2;
+      const cy = VY + VH / 2 - 60;
+      await touches(cdp, 'touchStart', [[cx - 40, cy, 0]]);
+      await touches(cdp, 'touchStart', [
+        [cx - 40, cy, 0],
+        [cx + 40, cy, 1],
+      ]);
+      // 80 -> 100 pixels apart: 70 * 80 / 100.
+      await touches(cdp, 'touchMove', [
+        [cx - 50, cy, 0],
+        [cx + 50, cy, 1],
+      ]);
+      const pinched = await settledFov(page);
+      assert.ok(near(pinched, (start.fov * 80) / 100, 0.1), `fov ${pinched}`);
+      // A third finger far below the second, then the first lifts: the pair left is 200 apart.
+      await touches(cdp, 'touchStart', [
+        [cx - 50, cy, 0],
+        [cx + 50, cy, 1],
+        [cx + 50, cy + 200, 2],
+      ]);
+      await touches(cdp, 'touchEnd', [[cx - 50, cy, 0]]);
+      await touches(cdp, 'touchMove', [
+        [cx + 50, cy, 1],
+        [cx + 50, cy + 201, 2],
+      ]);
+      const after = await settledFov(page);
+      await touches(cdp, 'touchEnd', []);
+      assert.ok(Math.abs(after - pinched) <= pinched * 0.03, `fov ${pinched} -> ${after}`);
+    });
+  });
+
+  /** Records every scene change the canvas reports, in order, with the test's own marks. */
+  const recordSceneChanges = (page) =>
+    page.evaluate(() => {
+      window.__changes = [];
+      new MutationObserver((records) => {
+        for (const { target } of records) {
+          if (!target.matches('canvas.bv-view')) continue;
+          const now = `scene ${target.dataset.scene}`;
+          if (now !== 'scene 0' && window.__changes.at(-1) !== now) window.__changes.push(now);
+        }
+      }).observe(document.body, {
+        attributes: true,
+        subtree: true,
+        attributeFilter: ['data-scene'],
+      });
+    });
+
+  test('a mouse press on a hotspot moved past the dead zone runs nothing, a drag from it moves the view, a click after both jumps', async () => {
+    await withTour(dir, hotspotTour(), {}, async ({ page }) => {
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      await page.waitForSelector('.bv-hotspot');
+      await recordSceneChanges(page);
+      const spot = await areaMiddle(page);
+      // Out past the dead zone and back, released on the area: no tap.
+      await page.mouse.move(spot.x, spot.y);
+      await page.mouse.down();
+      await page.mouse.move(spot.x + 8, spot.y, { steps: 2 });
+      await page.mouse.move(spot.x, spot.y, { steps: 2 });
+      await page.mouse.up();
+      await settledFov(page);
+      // A drag pressed on the area moves the view as one pressed beside it.
+      const from = await areaMiddle(page);
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.mouse.move(from.x + 12, from.y, { steps: 3 });
+      await page.waitForFunction(
+        () => Number(document.querySelector('canvas.bv-view').dataset.pan) > 0.5,
+        { polling: 50 },
+      );
+      await page.mouse.up();
+      await settledFov(page);
+      const moved = await areaMiddle(page);
+      await page.evaluate(() => window.__changes.push('click'));
+      await page.mouse.click(moved.x, moved.y);
+      await page.waitForFunction(() => window.__changes.includes('scene 1'), { polling: 50 });
+      assert.deepEqual(await page.evaluate(() => window.__changes), ['click', 'scene 1']);
+    });
+  });
+
+  test('a finger on a hotspot pinches with one on the view, and the hotspot jumps only on a tap', async () => {
+    await withTour(
+      dir,
+      hotspotTour(),
+      { width: 360, height: 640, touch: true },
+      async ({ page }) => {
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await page.waitForSelector('.bv-hotspot');
+        await recordSceneChanges(page);
+        const spot = await areaMiddle(page);
+        const cdp = await page.createCDPSession();
+        await touches(cdp, 'touchStart', [[spot.x, spot.y, 0]]);
+        await touches(cdp, 'touchStart', [
+          [spot.x, spot.y, 0],
+          [spot.x + 40, spot.y, 1],
+        ]);
+        for (const dx of [45, 50, 55, 60])
+          await touches(cdp, 'touchMove', [
+            [spot.x, spot.y, 0],
+            [spot.x + dx, spot.y, 1],
+          ]);
+        const spread = await settledFov(page);
+        await touches(cdp, 'touchEnd', [[spot.x + 60, spot.y, 1]]);
+        await touches(cdp, 'touchEnd', []);
+        await settledFov(page);
+        assert.ok(near(spread, (start.fov * 40) / 60, 0.1), `fov ${spread}`);
+        // The view zoomed about its middle; the area moved little. A tap on it now jumps.
+        const moved = await areaMiddle(page);
+        await page.evaluate(() => window.__changes.push('tap'));
+        await touches(cdp, 'touchStart', [[moved.x, moved.y, 0]]);
+        await touches(cdp, 'touchEnd', []);
+        await page.waitForFunction(() => window.__changes.includes('scene 1'), { polling: 50 });
+        assert.deepEqual(await page.evaluate(() => window.__changes), ['tap', 'scene 1']);
+      },
+    );
   });
 });
 
@@ -1364,6 +1594,27 @@ describe('bad input', () => {
       },
     ));
 
+  test('a scene picture declaring 16384 x 16384 pixels is refused with its message, undecoded, and the other scenes still play', () =>
+    withBrokenTour(
+      (out) => writeFileSync(join(out, 'Scene', 'b.png'), flatPng(16384, 16384)),
+      async (page) => {
+        assert.equal(await tourState(page), 'ready');
+        await page.waitForSelector('canvas.bv-view[data-pan]');
+        await (await hotspot(page, 0)).click();
+        await page.waitForSelector('.bv-message');
+        assert.match(await messageOf(page), /Scene\/b\.png.*too large.*16384 x 16384/);
+        assert.equal((await viewOf(page)).scene, 0);
+        await (await hotspot(page, 1)).click();
+        await page.waitForFunction(
+          () => {
+            const canvas = document.querySelector('canvas.bv-view');
+            return canvas.dataset.scene === '2' && !canvas.dataset.transition;
+          },
+          { polling: 50 },
+        );
+      },
+    ));
+
   test('a truncated skin archive is reported in the viewer area', () =>
     withBrokenTour(
       (out) => {
@@ -1546,6 +1797,46 @@ describe('browser limits', () => {
         meanDifference(shown, off) > difference + 5,
         'closer to its own view than to a shifted one',
       );
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
+  test("a scene's first frame is drawn before its mipmap chain is built, and drawn again from the chain", async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(2048, 1024) });
+    // Zoomed out far enough that the view samples a reduction of the picture.
+    const wide = { pan: 30, tilt: 20, fov: 120 };
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...wide, limits }] };
+    const { page, errors, server } = await playWith(dir, tour, () => {
+      // Each chain built: whether the canvas had reported a drawn view by then, and the draws.
+      window.__chains = [];
+      window.__draws = 0;
+      const generate = WebGL2RenderingContext.prototype.generateMipmap;
+      WebGL2RenderingContext.prototype.generateMipmap = function generateMipmap(target) {
+        const canvas = document.querySelector('canvas.bv-view');
+        window.__chains.push({ drawn: !!canvas?.dataset.pan, draws: window.__draws });
+        return generate.call(this, target);
+      };
+      const drawArrays = WebGL2RenderingContext.prototype.drawArrays;
+      WebGL2RenderingContext.prototype.drawArrays = function (...args) {
+        window.__draws += 1;
+        return drawArrays.apply(this, args);
+      };
+    });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForFunction(() => window.__chains.length > 0, { polling: 50 });
+      await page.waitForFunction(() => window.__draws > window.__chains[0].draws, { polling: 50 });
+      const chains = await page.evaluate(() => window.__chains);
+      assert.equal(chains.length, 1, JSON.stringify(chains));
+      assert.ok(chains[0].drawn && chains[0].draws > 0, 'the first frame came before the chain');
+      const shown = await viewerPixels(page);
+      const expected = programView(join(dir, 'scene.png'), 'sphere', wide, limits);
+      // Near the program's view of the same wide view.
+      const difference = meanDifference(shown, expected);
+      assert.ok(difference <= 6, `mean difference ${difference.toFixed(2)}`);
       assert.deepEqual(errors, []);
     } finally {
       await page.close();

@@ -119,6 +119,25 @@ export function encodePng({ width, height, rgb }) {
 }
 
 /**
+ * A PNG of one grey level, one bit a pixel: a few kilobytes that decode to width x height
+ * pixels, as a picture bomb is.
+ */
+export function flatPng(width, height) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 1;
+  header[9] = 0;
+  const rows = Buffer.alloc((1 + Math.ceil(width / 8)) * height);
+  return Buffer.concat([
+    Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
+    chunk('IHDR', header),
+    chunk('IDAT', deflateSync(rows, { level: 9 })),
+    chunk('IEND', Buffer.alloc(0)),
+  ]);
+}
+
+/**
  * An EXIF block (a TIFF header and one IFD) holding only an Orientation, in either byte order.
  * @returns {Buffer}
  */
@@ -143,7 +162,7 @@ function exifBlock(orientation, bigEndian) {
 /**
  * A JPEG or PNG file with an EXIF Orientation written into it, as a phone writes one: a JPEG's
  * APP1 "Exif" segment right after its start, a PNG's eXIf chunk right after its header.
- * For a JPEG, as other writers lay it out: `stray` bytes (none 0xFF) put between the file's
+ * For a JPEG, as other writers lay it out: `stray` bytes put between the file's
  * APP0 and the APP1, which then follows the APP0, and `fill` the Exif header's sixth byte.
  * @param {Uint8Array} file @param {number} orientation 1..8
  * @param {{bigEndian?: boolean, stray?: number[], fill?: number}} [options]
