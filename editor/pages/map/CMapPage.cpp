@@ -151,7 +151,7 @@ std::optional<std::string> CMapPage::OnOpenMapImage() {
     // Any picture path, also one that did not load, or any item would be lost without asking.
     const bool holdsMap = !m_askedImage.empty() || !Context().Project().GetMapItems().IsEmpty();
     if (holdsMap && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
-                                   kReplaceMapQuestion, this) == platform::ui::kIdNo) {
+                                   kReplaceMapQuestion, this) != platform::ui::kIdYes) {
         return std::nullopt;
     }
     using platform::resources::LoadString;
