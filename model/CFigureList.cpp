@@ -3,6 +3,7 @@
 #include "platform/Assert.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <utility>
 
@@ -32,11 +33,7 @@ CFigure* CReverseFigureIterator::CurrentItem() const {
     return m_list->GetAt(m_list->GetCount() - m_position);
 }
 
-CFigureList::~CFigureList() {
-    m_zoomOutSnapshot.clear();
-    m_zoomedSnapshot.clear();
-    RemoveAll();
-}
+CFigureList::~CFigureList() { RemoveAll(); }
 
 CFigure* CFigureList::GetAt(int index) const {
     if (index < 0 || index >= GetCount()) return nullptr;
@@ -54,12 +51,14 @@ CFigure& CFigureList::InsertAt(int index, std::unique_ptr<CFigure> figure) {
 
 void CFigureList::RemoveAt(int index) {
     BV_ASSERT(index >= 0 && index < GetCount(), "figure index out of range");
+    ForgetKeptRectangle(*GetAt(index));
     m_order.RemoveAt(index + 1);
 }
 
 bool CFigureList::Remove(const CFigure& figure) {
     const int position = m_order.Find(figure);
     if (position == 0) return false;
+    ForgetKeptRectangle(figure);
     m_order.RemoveAt(position);
     return true;
 }
@@ -67,6 +66,8 @@ bool CFigureList::Remove(const CFigure& figure) {
 void CFigureList::RemoveAll() {
     // Each figure leaves the list before it is destroyed, so a figure's destructor that looks
     // at the list never finds a destroyed figure.
+    m_zoomOut = {};
+    m_zoomIn = {};
     while (GetCount() > 0) m_order.RemoveAt(1);
 }
 
@@ -76,18 +77,57 @@ int CFigureList::IndexOf(const CFigure* figure) const {
 }
 
 void CFigureList::Scale(float factor) {
-    if (factor < 1.0f || std::isnan(factor)) {
-        TakeSnapshot(m_zoomOutSnapshot);
-        ScaleAll(factor);
-        TakeSnapshot(m_zoomedSnapshot);
-        return;
-    }
     if (factor == 1.0f) return;
-    if (HasChangedSinceZoom()) {
-        ScaleAll(factor);
-        return;
+    const bool zoomOut = factor < 1.0f || std::isnan(factor);
+    // Each figure on its own: one that is as the last zoom the other way left it gets its
+    // exact rectangle from before that zoom back, so an edit of one figure moves no other and
+    // a figure read through a zoom in and out again stays where it was; a changed or new one
+    // is multiplied.
+    Zoom& back = zoomOut ? m_zoomIn : m_zoomOut;
+    Zoom& kept = zoomOut ? m_zoomOut : m_zoomIn;
+    // A zoom-in gives back what the last zoom-out kept whatever its factor; a zoom-out undoes
+    // a zoom-in only by that zoom's inverse (a layout of another size zooms out by another).
+    constexpr float kInverseTolerance = 1e-4f;
+    const bool undoes = !zoomOut || std::fabs(back.factor * factor - 1.0f) < kInverseTolerance;
+    Snapshot before;
+    TakeSnapshot(before);
+    for (int i = 0; i < GetCount(); ++i) {
+        CFigure& figure = *GetAt(i);
+        const CProxyFigure* rect = undoes ? KeptRectangleOf(back, figure) : nullptr;
+        if (rect != nullptr) {
+            rect->ApplyToTarget();
+        } else {
+            ScaleFigure(figure, factor);
+        }
     }
-    RestoreSnapshot(m_zoomOutSnapshot);
+    kept.before = std::move(before);
+    TakeSnapshot(kept.after);
+    kept.factor = factor;
+    // A zoom-out starts afresh: what the zoom-in before it kept is spent.
+    if (zoomOut) m_zoomIn = {};
+}
+
+const CProxyFigure* CFigureList::KeptRectangleOf(const Zoom& zoom, const CFigure& figure) {
+    if (zoom.after.size() != zoom.before.size()) return nullptr;
+    for (std::size_t i = 0; i < zoom.after.size(); ++i) {
+        // Compared by address: the snapshots hold only figures still in the list.
+        if (zoom.after[i]->GetTarget() != &figure) continue;
+        if (zoom.after[i]->IsChanged()) return nullptr;
+        return zoom.before[i].get();
+    }
+    return nullptr;
+}
+
+void CFigureList::ForgetKeptRectangle(const CFigure& figure) {
+    // A figure made later at the same address must not take the destroyed one's rectangle.
+    for (Zoom* zoom : {&m_zoomOut, &m_zoomIn}) {
+        for (std::size_t i = 0; i < zoom->after.size() && i < zoom->before.size(); ++i) {
+            if (zoom->after[i]->GetTarget() != &figure) continue;
+            zoom->after.erase(zoom->after.begin() + static_cast<std::ptrdiff_t>(i));
+            zoom->before.erase(zoom->before.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+    }
 }
 
 void CFigureList::TakeSnapshot(Snapshot& snapshot) {
@@ -95,25 +135,9 @@ void CFigureList::TakeSnapshot(Snapshot& snapshot) {
     for (int i = 0; i < GetCount(); ++i) snapshot.push_back(GetAt(i)->CreateProxy());
 }
 
-void CFigureList::RestoreSnapshot(const Snapshot& snapshot) {
-    for (const std::unique_ptr<CProxyFigure>& proxy : snapshot) proxy->ApplyToTarget();
-}
-
-bool CFigureList::HasChangedSinceZoom() const {
-    if (static_cast<int>(m_zoomedSnapshot.size()) != GetCount()) return true;
-    for (const std::unique_ptr<CProxyFigure>& proxy : m_zoomedSnapshot) {
-        // Membership first: a target that left the list is destroyed and must not be read.
-        if (!Contains(proxy->GetTarget()) || proxy->IsChanged()) return true;
-    }
-    return false;
-}
-
-void CFigureList::ScaleAll(float factor) {
-    for (int i = 0; i < GetCount(); ++i) {
-        CFigure& figure = *GetAt(i);
-        figure.SetLeft(ScaleCoordinate(figure.GetLeft(), factor));
-        figure.SetTop(ScaleCoordinate(figure.GetTop(), factor));
-        figure.SetWidth(ScaleCoordinate(figure.GetWidth(), factor));
-        figure.SetHeight(ScaleCoordinate(figure.GetHeight(), factor));
-    }
+void CFigureList::ScaleFigure(CFigure& figure, float factor) {
+    figure.SetLeft(ScaleCoordinate(figure.GetLeft(), factor));
+    figure.SetTop(ScaleCoordinate(figure.GetTop(), factor));
+    figure.SetWidth(ScaleCoordinate(figure.GetWidth(), factor));
+    figure.SetHeight(ScaleCoordinate(figure.GetHeight(), factor));
 }

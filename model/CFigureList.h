@@ -4,9 +4,9 @@
 // RemoveAll or the list's destruction, each of which destroys it; the list holds a figure
 // once, and every operation that takes a figure does nothing for one it does not hold.
 //
-// The list also remembers its figures' rectangles around the last zoom-out (Scale below 1), so
-// that the matching zoom-in gives back the exact rectangles instead of rounded ones. Not
-// thread-safe.
+// The list also remembers its figures' rectangles around the last zoom each way (Scale), so
+// that the matching zoom back gives each unchanged figure its exact rectangle instead of a
+// rounded one. Not thread-safe.
 
 #include "model/figure/CFigure.h"
 #include "model/figure/CProxyFigure.h"
@@ -96,11 +96,12 @@ public:
 
     // Multiplies every rectangle by the factor, each product truncated toward zero and
     // saturated to the int range (NaN gives 0); the figures' setters may clamp further.
-    // A factor below 1 (zero, negative ones and NaN included) is a zoom-out: the rectangles just
-    // before and just after it are remembered. A factor of exactly 1 does nothing. A factor
-    // above 1 is a zoom-in: when the figures are exactly as the last zoom-out left them, the
-    // rectangles from before it are written back instead of multiplying; after any change
-    // (a figure moved, resized, added or removed) every figure is multiplied.
+    // A factor below 1 (zero, negative ones and NaN included) is a zoom-out, one above 1 a
+    // zoom-in; a factor of exactly 1 does nothing. Each figure that is exactly as the last zoom
+    // the other way left it gets its rectangle from before that zoom written back instead of
+    // multiplying: a zoom-in gives back the exact rectangles, and a zoom-in with the zoom-out
+    // by its inverse after it leaves a figure where it was. A figure changed since (moved, resized)
+    // or added after it is multiplied; a removal changes no other figure.
     void Scale(float factor);
 
     CFigureIterator CreateIterator() const { return CFigureIterator(*this); }
@@ -108,13 +109,21 @@ public:
 
 private:
     using Snapshot = std::vector<std::unique_ptr<CProxyFigure>>;
+    // The rectangles just before and just after a zoom, figure by figure.
+    struct Zoom {
+        Snapshot before;
+        Snapshot after;
+        float factor = 0.0f;
+    };
 
     void TakeSnapshot(Snapshot& snapshot);
-    static void RestoreSnapshot(const Snapshot& snapshot);
-    bool HasChangedSinceZoom() const;
-    void ScaleAll(float factor);
+    // The figure's rectangle from before the zoom, when the figure is as the zoom left it;
+    // null otherwise.
+    static const CProxyFigure* KeptRectangleOf(const Zoom& zoom, const CFigure& figure);
+    void ForgetKeptRectangle(const CFigure& figure);
+    static void ScaleFigure(CFigure& figure, float factor);
 
     CZOrderList m_order;
-    Snapshot m_zoomOutSnapshot;
-    Snapshot m_zoomedSnapshot;
+    Zoom m_zoomOut;
+    Zoom m_zoomIn;
 };

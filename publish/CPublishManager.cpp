@@ -294,13 +294,13 @@ bool CPublishManager::PrepareOutput(const std::string& pagePath, JobKind kind, b
     m_lastTemporaryOutput = temporary ? outputFolder : std::string();
     if (platform::fs::FileExists(pagePath) &&
         OwnedMessageBoxById(ui::kMbYesNo | ui::kMbIconQuestion, res::kStrPublishPageExistsText,
-                            res::kStrPublishPageExistsCaption) == ui::kIdNo) {
+                            res::kStrPublishPageExistsCaption) != ui::kIdYes) {
         return false;
     }
     if (platform::fs::FolderExists(outputFolder)) return true;
     if (kind != JobKind::Preview && kind != JobKind::Ftp &&
         OwnedMessageBoxById(ui::kMbYesNo | ui::kMbIconQuestion, res::kStrPublishCreateFolderText,
-                            res::kStrPublishCreateFolderCaption) == ui::kIdNo) {
+                            res::kStrPublishCreateFolderCaption) != ui::kIdYes) {
         return false;
     }
     if (!platform::fs::CreateFolders(outputFolder)) {

@@ -57,11 +57,13 @@ void CCanvasDlgCore::LayoutActualSize() {
 void CCanvasDlgCore::FitToWindow() {
     LayoutFitToWindow();
     ScaleFiguresToWindow();
+    m_unscaled = false;
 }
 
 void CCanvasDlgCore::ActualSize() {
     LayoutActualSize();
     ScaleFiguresToImage();
+    m_unscaled = false;
 }
 
 void CCanvasDlgCore::Relayout() {
@@ -73,11 +75,15 @@ void CCanvasDlgCore::Relayout() {
 }
 
 void CCanvasDlgCore::UnscaleFigures() {
-    if (m_fitMode) ScaleFiguresToImage();
+    if (!m_fitMode) return;
+    ScaleFiguresToImage();
+    m_unscaled = true;
 }
 
 void CCanvasDlgCore::RescaleFigures() {
-    if (m_fitMode) ScaleFiguresToWindow();
+    if (!m_fitMode) return;
+    ScaleFiguresToWindow();
+    m_unscaled = false;
 }
 
 bool CCanvasDlgCore::RescalesFigures() const {

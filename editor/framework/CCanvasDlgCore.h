@@ -52,6 +52,9 @@ public:
     // In fit mode, the figures to picture coordinates and back; nothing at actual size.
     void UnscaleFigures();
     void RescaleFigures();
+    // True while the fitted figures are held in picture coordinates, between an UnscaleFigures
+    // and the RescaleFigures or layout that follows it.
+    bool FiguresUnscaled() const { return m_unscaled; }
 
     platform::gfx::Size GetScrollRanges() const { return m_scrollRange; }
     int GetHorizontalPosition() const { return m_horizontalPosition; }
@@ -77,6 +80,7 @@ private:
     int m_horizontalPosition = 0;
     int m_verticalPosition = 0;
     bool m_fitMode = true;
+    bool m_unscaled = false;
     CFigureList* m_drawing = nullptr;
     platform::gfx::Size m_dialogSize;
 };

@@ -185,7 +185,9 @@ void CPropertyGrid::CommitEdit(CFigure* figure) {
     if (!figure) {
         ApplyToEditor();
     } else {
+        BeginPictureCoordinates();
         figure->ApplyProperties();
+        EndPictureCoordinates();
         if (m_editor) m_editor->Invalidate();
     }
     // The frame shown under the editor still holds the value before the edit.
@@ -572,7 +574,10 @@ void CPropertyGrid::Draw(gfx::DrawContext& dc, gfx::Size client) const {
 }
 
 void CPropertyGrid::ApplyToEditor() {
-    if (m_editor) m_editor->ApplyProperties();
+    if (!m_editor) return;
+    BeginPictureCoordinates();
+    m_editor->ApplyProperties();
+    EndPictureCoordinates();
 }
 
 void CPropertyGrid::Repaint() {

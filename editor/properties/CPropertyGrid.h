@@ -16,6 +16,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Geometry.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,19 @@ public:
 
     // The editor told after every change; not owned, null for none.
     void SetEditor(CDrawingEditor* editor) { m_editor = editor; }
+    // A canvas that holds its figures scaled for a fitted layout: the rows read and write the
+    // figures in picture coordinates, the ones the project stores, so toPicture brings them
+    // there and back returns them around every fill and every apply (the outermost only).
+    void SetFigureScaling(std::function<void()> toPicture, std::function<void()> back) {
+        m_toPicture = std::move(toPicture);
+        m_back = std::move(back);
+    }
+    void BeginPictureCoordinates() {
+        if (m_pictureDepth++ == 0 && m_toPicture) m_toPicture();
+    }
+    void EndPictureCoordinates() {
+        if (m_pictureDepth > 0 && --m_pictureDepth == 0 && m_back) m_back();
+    }
     CDrawingEditor* GetEditor() const { return m_editor; }
     // Not owned; null until the window exists (no editor is shown then).
     void SetHost(CPropertyGridHost* host) { m_host = host; }
@@ -161,6 +175,9 @@ private:
     int ValueRight() const { return kLeftMargin + m_labelWidth + m_valueWidth; }
 
     CDrawingEditor* m_editor = nullptr;
+    std::function<void()> m_toPicture;
+    std::function<void()> m_back;
+    int m_pictureDepth = 0;
     CPropertyGridHost* m_host = nullptr;
     CFigure* m_rowsFigure = nullptr;
     std::vector<CPropItem*> m_rows;

@@ -26,6 +26,11 @@ CPropertyWndCore::~CPropertyWndCore() { ClearRows(); }
 void CPropertyWndCore::ClearItems() {
     CommitToShownFigure();
     ClearRows();
+    // The fill that follows reads the figure as the project stores it; EndUpdate ends it.
+    if (!m_filling) {
+        m_filling = true;
+        GetGrid().BeginPictureCoordinates();
+    }
 }
 
 void CPropertyWndCore::CommitToShownFigure() {
@@ -67,6 +72,10 @@ void CPropertyWndCore::EndUpdate(const CFigure& figure) {
     LayoutPanel();
     m_shownFigure = &figure;
     grid.SetRowsFigure(const_cast<CFigure*>(&figure));
+    if (m_filling) {
+        m_filling = false;
+        grid.EndPictureCoordinates();
+    }
     if (m_view) m_view->OnRowsChanged();
 }
 

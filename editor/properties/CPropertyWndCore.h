@@ -146,6 +146,8 @@ private:
     void SelectObject(int index);
 
     CPropertyWndView* m_view = nullptr;
+    // Between a fill's ClearItems and its EndUpdate.
+    bool m_filling = false;
     CPropertyPanel m_panel;
     CPropItemList m_owned;
     const CFigure* m_shownFigure = nullptr;

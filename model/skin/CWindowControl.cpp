@@ -315,6 +315,19 @@ void CWindowControl::ApplyProperties() {
     if (m_loading.barLeft != before.barLeft || m_loading.barTop != before.barTop ||
         m_loading.barWidth != before.barWidth || m_loading.barHeight != before.barHeight)
         m_progressBarPlaced = true;
+    // An unplaced bar follows the new size now, as loading the window lays it out: a project
+    // saved right after the resize reads back as saved. Its row follows, so that the next apply
+    // does not take the old layout for a placed bar.
+    if (!m_progressBarPlaced) {
+        SetDefaultProgressBar();
+        if (CPropItem* row = FieldRow(res::kStrLoadingScreenLabel)) {
+            CPropValue& shown = *row->GetValue();
+            shown.SetProgressBarX(m_loading.barLeft);
+            shown.SetProgressBarY(m_loading.barTop);
+            shown.SetProgressBarWidth(m_loading.barWidth);
+            shown.SetProgressBarHeight(m_loading.barHeight);
+        }
+    }
     Window().UpdateParentScrollBars();
 }
 

@@ -80,23 +80,29 @@ long StyleFor(unsigned flags) {
     return style;
 }
 
+// A box left by Escape, its close box or the window manager answers what its safest button
+// does, never the button that goes on: No where it has no Cancel, Cancel where it has one,
+// Abort where Abort/Retry/Ignore is asked. A Yes/No box so never comes back with a Cancel that
+// its callers did not expect.
 int ResultFor(unsigned flags, int wxResult) {
-    const unsigned type = flags & kMbTypeMask;
-    if (type == kMbAbortRetryIgnore) {
-        if (wxResult == wxID_YES) return kIdAbort;
-        if (wxResult == wxID_NO) return kIdRetry;
-        return kIdIgnore;
-    }
-    if (type == kMbRetryCancel) return wxResult == wxID_YES ? kIdRetry : kIdCancel;
-    switch (wxResult) {
-        case wxID_OK:
-            return kIdOk;
-        case wxID_YES:
-            return kIdYes;
-        case wxID_NO:
-            return kIdNo;
-        default:
+    switch (flags & kMbTypeMask) {
+        case kMbAbortRetryIgnore:
+            if (wxResult == wxID_NO) return kIdRetry;
+            if (wxResult == wxID_CANCEL) return kIdIgnore;
+            return kIdAbort;
+        case kMbRetryCancel:
+            return wxResult == wxID_YES ? kIdRetry : kIdCancel;
+        case kMbYesNo:
+            return wxResult == wxID_YES ? kIdYes : kIdNo;
+        case kMbYesNoCancel:
+            if (wxResult == wxID_YES) return kIdYes;
+            if (wxResult == wxID_NO) return kIdNo;
             return kIdCancel;
+        case kMbOkCancel:
+            return wxResult == wxID_OK ? kIdOk : kIdCancel;
+        default:
+            // A box with OK alone has nothing else to answer.
+            return kIdOk;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,80 +217,135 @@ TEST_P(FigureListScale, GivesTheRectangles) {
     EXPECT_EQ(actual, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zoom, FigureListScale,
-    ::testing::Values(ScaleCase{"half_then_double_is_exact",
-                                [](CFigureList& l, auto&) {
-                                    l.Scale(0.5f);
-                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
-                                    l.Scale(2.0f);
-                                },
-                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
-                      ScaleCase{"moved_after_zoom_out_multiplies_all",
-                                [](CFigureList& l, auto&) {
-                                    l.Scale(0.5f);
-                                    l.GetAt(1)->MoveBy(1, 0);
-                                    l.Scale(2.0f);
-                                },
-                                {{2, 4, 20, 10}, {12, 6, 4, 8}}},
-                      ScaleCase{"added_after_zoom_out_multiplies_all",
-                                [](CFigureList& l, std::vector<std::string>& log) {
-                                    l.Scale(0.5f);
-                                    static_cast<CElement&>(
-                                        l.Add(std::make_unique<LoggedFigure>("c", log)))
-                                        .SetRect(1, 1, 3, 3);
-                                    l.Scale(2.0f);
-                                },
-                                {{2, 4, 20, 10}, {10, 6, 4, 8}, {2, 2, 6, 6}}},
-                      ScaleCase{"removed_after_zoom_out_multiplies_all",
-                                [](CFigureList& l, auto&) {
-                                    l.Scale(0.5f);
-                                    l.Remove(*l.GetAt(1));
-                                    l.Scale(2.0f);
-                                },
-                                {{2, 4, 20, 10}}},
-                      ScaleCase{"factor_one_keeps_figures_and_snapshots",
-                                [](CFigureList& l, auto&) {
-                                    l.Scale(0.5f);
-                                    l.Scale(1.0f);
-                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
-                                    l.Scale(2.0f);
-                                },
-                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
-                      ScaleCase{"zero_zooms_out",
-                                [](CFigureList& l, auto&) {
-                                    l.Scale(0.0f);
-                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{0, 0, 0, 0}));
-                                    l.Scale(3.0f);
-                                },
-                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
-                      ScaleCase{"negative_zooms_out_and_sizes_stop_at_zero",
-                                [](CFigureList& l, auto&) {
-                                    l.Scale(-1.0f);
-                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{-3, -5, 0, 0}));
-                                    l.Scale(2.0f);
-                                },
-                                {{3, 5, 21, 11}, {10, 7, 4, 9}}},
-                      ScaleCase{"only_the_last_zoom_out_is_undone_exactly",
-                                [](CFigureList& l, auto&) {
-                                    l.Scale(0.5f);
-                                    l.Scale(0.5f);
-                                    l.Scale(2.0f);
-                                    EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
-                                    l.Scale(2.0f);
-                                },
-                                {{2, 4, 20, 10}, {10, 6, 4, 8}}},
-                      ScaleCase{"zoom_in_without_zoom_out_multiplies",
-                                [](CFigureList& l, auto&) { l.Scale(1.5f); },
-                                {{4, 7, 31, 16}, {15, 10, 6, 13}}},
-                      ScaleCase{"products_saturate_to_the_int_range",
-                                [](CFigureList& l, auto&) {
-                                    static_cast<CElement*>(l.GetAt(0))
-                                        ->SetRect(2000000000, -2000000000, INT_MAX, 1);
-                                    l.Scale(4.0f);
-                                },
-                                {{INT_MAX, INT_MIN, INT_MAX, 4}, {40, 28, 16, 36}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Zoom, FigureListScale,
+                         ::testing::Values(
+                             ScaleCase{"half_then_double_is_exact",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(0.5f);
+                                           EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
+                                           l.Scale(2.0f);
+                                       },
+                                       {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                             ScaleCase{"moved_after_zoom_out_multiplies_it_alone",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(0.5f);
+                                           l.GetAt(1)->MoveBy(1, 0);
+                                           l.Scale(2.0f);
+                                       },
+                                       {{3, 5, 21, 11}, {12, 6, 4, 8}}},
+                             ScaleCase{"added_after_zoom_out_multiplies_it_alone",
+                                       [](CFigureList& l, std::vector<std::string>& log) {
+                                           l.Scale(0.5f);
+                                           static_cast<CElement&>(
+                                               l.Add(std::make_unique<LoggedFigure>("c", log)))
+                                               .SetRect(1, 1, 3, 3);
+                                           l.Scale(2.0f);
+                                       },
+                                       {{3, 5, 21, 11}, {10, 7, 4, 9}, {2, 2, 6, 6}}},
+                             ScaleCase{"removed_after_zoom_out_leaves_the_others_exact",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(0.5f);
+                                           l.Remove(*l.GetAt(1));
+                                           l.Scale(2.0f);
+                                       },
+                                       {{3, 5, 21, 11}}},
+                             ScaleCase{"a_figure_made_where_a_removed_one_was_is_multiplied",
+                                       [](CFigureList& l, std::vector<std::string>& log) {
+                                           l.Scale(0.5f);
+                                           l.RemoveAt(1);
+                                           // The new figure takes the zoomed rectangle the removed
+                                           // one had, and may take its address too.
+                                           static_cast<CElement&>(
+                                               l.Add(std::make_unique<LoggedFigure>("c", log)))
+                                               .SetRect(5, 3, 2, 4);
+                                           l.Scale(2.0f);
+                                       },
+                                       {{3, 5, 21, 11}, {10, 6, 4, 8}}},
+                             ScaleCase{"factor_one_keeps_figures_and_snapshots",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(0.5f);
+                                           l.Scale(1.0f);
+                                           EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
+                                           l.Scale(2.0f);
+                                       },
+                                       {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                             ScaleCase{"zero_zooms_out",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(0.0f);
+                                           EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{0, 0, 0, 0}));
+                                           l.Scale(3.0f);
+                                       },
+                                       {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                             ScaleCase{"negative_zooms_out_and_sizes_stop_at_zero",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(-1.0f);
+                                           EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{-3, -5, 0, 0}));
+                                           l.Scale(2.0f);
+                                       },
+                                       {{3, 5, 21, 11}, {10, 7, 4, 9}}},
+                             ScaleCase{"only_the_last_zoom_out_is_undone_exactly",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(0.5f);
+                                           l.Scale(0.5f);
+                                           l.Scale(2.0f);
+                                           EXPECT_EQ(RectOf(*l.GetAt(0)), (Rect4{1, 2, 10, 5}));
+                                           l.Scale(2.0f);
+                                       },
+                                       {{2, 4, 20, 10}, {10, 6, 4, 8}}},
+                             ScaleCase{"in_and_out_again_leaves_a_changed_figure_where_it_was",
+                                       [](CFigureList& l, auto&) {
+                                           l.Scale(0.708f);
+                                           l.GetAt(1)->MoveBy(1, 0);  // (8, 4, 2, 6) on the screen
+                                           l.Scale(1.0f / 0.708f);
+                                           EXPECT_EQ(RectOf(*l.GetAt(1)), (Rect4{11, 5, 2, 8}));
+                                           l.Scale(0.708f);
+                                       },
+                                       {{2, 3, 14, 7}, {8, 4, 2, 6}}},
+                             ScaleCase{"zoom_in_without_zoom_out_multiplies",
+                                       [](CFigureList& l, auto&) { l.Scale(1.5f); },
+                                       {{4, 7, 31, 16}, {15, 10, 6, 13}}},
+                             ScaleCase{"products_saturate_to_the_int_range",
+                                       [](CFigureList& l, auto&) {
+                                           static_cast<CElement*>(l.GetAt(0))
+                                               ->SetRect(2000000000, -2000000000, INT_MAX, 1);
+                                           l.Scale(4.0f);
+                                       },
+                                       {{INT_MAX, INT_MIN, INT_MAX, 4}, {40, 28, 16, 36}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A zoom to a fit scale and back, with one figure's left changed in between (typed in its row,
+// or dragged): every other figure gets its own rectangle back, to the pixel.
+class FigureListFitScale : public ::testing::TestWithParam<float> {};
+
+TEST_P(FigureListFitScale, AnEditOfOneFigureMovesNoOther) {
+    const float scale = GetParam();
+    const std::vector<Rect4> original{
+        {103, 151, 33, 33}, {17, 389, 21, 21}, {503, 251, 81, 83}, {1, 2, 22, 22}, {777, 5, 9, 61}};
+    for (std::size_t changed = 0; changed < original.size(); ++changed) {
+        SCOPED_TRACE("figure " + std::to_string(changed) + " changed");
+        std::vector<std::string> log;
+        CFigureList list;
+        for (const Rect4& r : original) {
+            static_cast<CElement&>(list.Add(std::make_unique<LoggedFigure>("f", log)))
+                .SetRect(r.left, r.top, r.width, r.height);
+        }
+        list.Scale(scale);
+        CFigure& edited = *list.GetAt(static_cast<int>(changed));
+        edited.SetLeft(edited.GetLeft() + 3);
+        list.Scale(1.0f / scale);
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            if (i == changed) continue;
+            EXPECT_EQ(RectOf(*list.GetAt(static_cast<int>(i))), original[i]) << "figure " << i;
+        }
+        EXPECT_NE(RectOf(edited), original[changed]) << "the edit is kept";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FigureListFitScale, ::testing::Values(0.37f, 0.5f, 0.708f),
+                         [](const auto& info) {
+                             return "scale_" + std::to_string(static_cast<int>(
+                                                   std::lround(info.param * 1000)));
+                         });
 
 TEST(CFigureListDeathTest, AFigureAlreadyHeldCannotBeAddedAgain) {
     std::vector<std::string> log;

@@ -293,6 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
             "inside_the_resource_folder", WithPath("@\\resource\\new\\tour"), {}, {"[62832]"}},
         RefusedCase{"page_exists_answered_no", WithPath("~\\old.html"), {7}, {"[62840]"}},
         RefusedCase{"missing_folder_answered_no", WithPath("~\\new\\tour"), {7}, {"[62842]"}},
+        // A box left without an answer is no Yes either.
+        RefusedCase{"page_exists_left_unanswered", WithPath("~\\old.html"), {2}, {"[62840]"}},
+        RefusedCase{"missing_folder_left_unanswered", WithPath("~\\new\\tour"), {2}, {"[62842]"}},
         RefusedCase{"e_mail", WithOutput(0, 1), {}, {}},
         RefusedCase{"unknown_output", WithOutput(0, 7), {}, {}},
         RefusedCase{"no_engine_for_the_format", WithOutput(1, 0), {}, {}}),

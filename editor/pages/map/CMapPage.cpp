@@ -76,6 +76,17 @@ void CMapPage::CreatePropertyWnd() {
     CMapHotspot::SetPropertyWnd(m_propertyWnd);
     m_surface.SetPropertyWnd(m_propertyWnd);
     m_selectionTool.SetPropertyWnd(&m_propertyWnd->GetCore());
+    // The rows show and take the figures as the project stores them, never the fitted ones:
+    // a 22 x 22 hotspot reads 22 x 22 at every scale, and what is typed is stored as typed.
+    m_propertyWnd->GetCore().GetGrid().SetFigureScaling(
+        [this] {
+            m_rowsUnscaled = m_canvasDlg && !m_canvasDlg->GetCore().FiguresUnscaled();
+            if (m_rowsUnscaled) m_canvasDlg->UnscaleFigures();
+        },
+        [this] {
+            if (m_rowsUnscaled && m_canvasDlg) m_canvasDlg->RescaleFigures();
+            m_rowsUnscaled = false;
+        });
 }
 
 void CMapPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
@@ -151,7 +162,7 @@ std::optional<std::string> CMapPage::OnOpenMapImage() {
     // Any picture path, also one that did not load, or any item would be lost without asking.
     const bool holdsMap = !m_askedImage.empty() || !Context().Project().GetMapItems().IsEmpty();
     if (holdsMap && MessageBoxById(res::kStrReplaceMapCaption, res::kStrReplaceMapText,
-                                   kReplaceMapQuestion, this) == platform::ui::kIdNo) {
+                                   kReplaceMapQuestion, this) != platform::ui::kIdYes) {
         return std::nullopt;
     }
     using platform::resources::LoadString;

@@ -133,5 +133,7 @@ private:
     // The path last given to SetMapImage, also when it did not load.
     std::string m_askedImage;
     bool m_fitToWindow = true;
+    // The rows' fill or apply brought the fitted figures to picture coordinates.
+    bool m_rowsUnscaled = false;
     shell::MapTool m_tool = shell::MapTool::Selection;
 };

@@ -216,7 +216,7 @@ void CPathPageCore::DeletePath() {
     const int answer = m_context.Modal().ShowMessageBox(
         nullptr, LoadString(res::kStrDeletePathText), LoadString(res::kStrDeletePathCaption),
         kDeletePathQuestion);
-    if (answer == platform::ui::kIdCancel) return;
+    if (answer != platform::ui::kIdOk) return;
     CPathIconElement* path = GetSelectedPath();
     if (!path || path->GetTop() == 0) return;
     if (path->IsDefault() && m_slideshow) m_slideshow->SetDefault(true);

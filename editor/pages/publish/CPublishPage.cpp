@@ -13,12 +13,14 @@
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/wx/WxGeometry.h"
 #include "platform/wx/WxResources.h"
-#include "platform/wx/WxUserText.h"
 #include "project/CProject.h"
+
+#include <algorithm>
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -72,6 +74,7 @@ void CPublishPage::OnPageCreated() {
     m_openDir = &bvwx::Control<wxCheckBox>(*this, res::kPublishOpenDir);
     m_ftpSettings = &bvwx::Control<wxButton>(*this, res::kPublishFtpSettings);
     m_ftpAddress = &bvwx::Control<wxStaticText>(*this, res::kPublishFtpAddress);
+    m_ftpAddressDesign = m_ftpAddress->GetRect();
     m_compressed = &bvwx::Control<wxCheckBox>(*this, res::kPublishCompressed);
     m_compressionOptions = &bvwx::Control<wxButton>(*this, res::kPublishCompressionOptions);
     m_encrypt = &bvwx::Control<wxCheckBox>(*this, res::kPublishEncrypt);
@@ -143,12 +146,40 @@ void CPublishPage::LayoutPage(const wxRect& rect, shell::FrameExcess excess) {
         control->SetSize(platform::gfx::ToWxRect(shell::StretchRectByFrameExcess(
             platform::gfx::FromWxRect(design), excess, shell::Axes::Across)));
     }
+    // The address takes the page's width from just right of the FTP button, whose line it
+    // belongs to, up to the margin the design leaves right of the headings.
+    constexpr int kGap = 6;
+    constexpr int kRightMargin = 10;
+    wxRect address = m_ftpAddressDesign;
+    address.x = std::min(address.x, m_ftpSettings->GetRect().GetRight() + 1 + kGap);
+    address.width = std::max(m_ftpAddressDesign.GetRight() + 1 - address.x,
+                             GetClientSize().x - kRightMargin - address.x);
+    m_ftpAddress->SetSize(address);
+    ShowFtpAddress();
+}
+
+void CPublishPage::ShowFtpAddress() {
+    const wxString whole = wxString::FromUTF8(m_state.ftpAddress);
+    const int width = m_ftpAddress->GetClientSize().x;
+    // Measured and shortened as typed: an "&" is a character of the address, no mnemonic.
+    wxClientDC dc(m_ftpAddress);
+    dc.SetFont(m_ftpAddress->GetFont());
+    const bool fits = dc.GetTextExtent(whole).x <= width;
+    const wxString shown =
+        fits ? whole
+             : wxControl::Ellipsize(whole, dc, wxELLIPSIZE_MIDDLE, width, wxELLIPSIZE_FLAGS_NONE);
+    m_ftpAddress->SetLabel(wxControl::EscapeMnemonics(shown));
+    if (fits) {
+        m_ftpAddress->UnsetToolTip();
+    } else {
+        m_ftpAddress->SetToolTip(whole);
+    }
 }
 
 void CPublishPage::UpdateFtpAddress() {
     m_state.ftpAddress =
         CPublishPageRules::FtpAddress(Context().Project().GetPublishSettings().ftp);
-    if (m_created) bvwx::SetUserText(*m_ftpAddress, m_state.ftpAddress);
+    if (m_created) ShowFtpAddress();
 }
 
 void CPublishPage::LoadOptions() {
@@ -202,7 +233,7 @@ void CPublishPage::ShowState() {
     m_encrypt->SetValue(m_state.encrypt);
     m_custApplet->SetValue(m_state.custApplet);
     m_popupWindow->Enable(m_state.popupEnabled);
-    bvwx::SetUserText(*m_ftpAddress, m_state.ftpAddress);
+    ShowFtpAddress();
 }
 
 void CPublishPage::Choose(int output) {

@@ -44,7 +44,8 @@ public:
     void OnPopupWindow();
     // The address line 1199 for the project's FTP settings.
     void UpdateFtpAddress();
-    // The tree grows down with the frame, the headings' decorations across.
+    // The tree grows down with the frame, the headings' decorations across; the address line
+    // takes the page's width to the right margin.
     void LayoutPage(const wxRect& rect, shell::FrameExcess excess) override;
 
     const PublishPageState& State() const { return m_state; }
@@ -53,6 +54,9 @@ protected:
     void OnPageCreated() override;
 
 private:
+    // The address as wide as the label shows it, shortened in its middle with the whole of it
+    // as the label's tip where it is wider.
+    void ShowFtpAddress();
     void ReadControls();
     void ShowState();
     void Choose(int output);
@@ -76,5 +80,6 @@ private:
     wxButton* m_publish = nullptr;
     wxTreeCtrl* m_tree = nullptr;
     wxRect m_treeDesign;
+    wxRect m_ftpAddressDesign;
     std::vector<std::pair<wxWindow*, wxRect>> m_stretchedAcross;
 };

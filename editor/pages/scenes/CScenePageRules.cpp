@@ -206,7 +206,7 @@ void CScenePageRules::DeleteSelected() {
             continue;
         }
         if (MessageBoxById(res::kStrDeleteUsedScenesCaption, res::kStrDeleteUsedScenesText,
-                           kDeleteQuestion, m_owner) == ui::kIdNo) {
+                           kDeleteQuestion, m_owner) != ui::kIdYes) {
             return;
         }
         break;

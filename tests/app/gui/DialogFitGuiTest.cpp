@@ -12,6 +12,8 @@
 #include "editor/pages/scenes/CScenePage.h"
 #include "editor/pages/settings/CSceneSettingsPage.h"
 #include "platform/wx/WxResources.h"
+#include "project/CProject.h"
+#include "project/CPublishSettings.h"
 #include "resources/CommandIds.h"
 #include "resources/ResourceIds.h"
 #include "tests/app/gui/GuiSupport.h"
@@ -19,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -169,6 +173,78 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       DialogCase{"NewProject", [] { guitest::SendCommand(cmd::kNewProject); }}),
     [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+
+// On the small screen the publish page's FTP address takes the width the page has beside it:
+// an address with "&" longer than the line's design box is drawn whole, each "&" as itself; one
+// longer still is shortened in its middle and shows whole as the line's tip.
+struct AddressCase {
+    const char* name;
+    const char* directory;
+    const char* fileName;
+    bool whole;
+};
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
+
+class FtpAddressLine : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(FtpAddressLine, ShowsTheAddressWholeOrShortenedInItsMiddle) {
+    guitest::SendCommand(cmd::kShowPublishPage);
+    CPublishPage& page = Pages().GetPublishPage();
+    CFtpSettings& ftp = wxGetApp().GetProject().GetPublishSettings().ftp;
+    // The project is left as it was, so that no later case meets a question to save it.
+    struct Restore {
+        CFtpSettings& ftp;
+        std::string host, directory, fileName;
+        ~Restore() {
+            ftp.host = host;
+            ftp.directory = directory;
+            ftp.fileName = fileName;
+        }
+    } restore{ftp, ftp.host, ftp.directory, ftp.fileName};
+    ftp.host = "ftp.example.org";
+    ftp.directory = GetParam().directory;
+    ftp.fileName = GetParam().fileName;
+    const std::string address = "ftp://ftp.example.org/" + ftp.directory + "/" + ftp.fileName;
+    page.UpdateFtpAddress();
+    ASSERT_TRUE(guitest::Flush());
+    auto& line = bvwx::Control<wxStaticText>(page, res::kPublishFtpAddress);
+    const wxRect rect = line.GetRect();
+    EXPECT_GT(rect.width, 300) << "the line keeps its design width";
+    EXPECT_LE(rect.GetRight(), page.GetClientSize().x) << "the line ends inside the page";
+    const std::string shown = bvwx::Utf8(line.GetLabelText());
+    wxClientDC dc(&line);
+    dc.SetFont(line.GetFont());
+    EXPECT_LE(dc.GetTextExtent(line.GetLabelText()).x, line.GetClientSize().x)
+        << "the text shown fits the line";
+    if (GetParam().whole) {
+        EXPECT_EQ(shown, address) << "the line is " << rect.width << " px at " << rect.x
+                                  << " on a page " << page.GetClientSize().x
+                                  << " px wide, the text "
+                                  << dc.GetTextExtent(wxString::FromUTF8(address)).x << " px";
+        EXPECT_EQ(line.GetToolTipText(), wxString());
+        // Shown whole where the design's 300 pixels would have cut it.
+        EXPECT_GT(dc.GetTextExtent(line.GetLabelText()).x, 300)
+            << "the address fitted the design box anyway";
+    } else {
+        const std::string ellipsis = "...";
+        const std::size_t cut = shown.find(ellipsis);
+        ASSERT_NE(cut, std::string::npos) << shown;
+        EXPECT_GT(cut, 10u) << "the address keeps its beginning: " << shown;
+        EXPECT_EQ(address.substr(0, cut), shown.substr(0, cut));
+        const std::string end = shown.substr(cut + ellipsis.size());
+        EXPECT_GT(end.size(), 10u) << "the address keeps its end: " << shown;
+        EXPECT_EQ(address.substr(address.size() - end.size()), end);
+        EXPECT_EQ(bvwx::Utf8(line.GetToolTipText()), address);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, FtpAddressLine,
+    ::testing::Values(AddressCase{"fifty_characters", "/www/tours", "Jardin & Mer && Co", true},
+                      AddressCase{"hundred_twenty_characters",
+                                  "/www/customers/tours/archive/2026/coastal-gardens",
+                                  "Jardin & Mer && Co - the full spring season tour.html", false}),
+    [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 

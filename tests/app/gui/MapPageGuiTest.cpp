@@ -12,6 +12,7 @@
 #include "editor/framework/CCanvasWnd.h"
 #include "editor/pages/map/CMapPage.h"
 #include "editor/pages/map/CMapToolbox.h"
+#include "editor/properties/CPropertyGridWnd.h"
 #include "editor/properties/CPropertyWnd.h"
 #include "model/CFigureList.h"
 #include "model/figure/CFigure.h"
@@ -36,7 +37,9 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 wxIMPLEMENT_APP_NO_MAIN(CEditorApp);
 
@@ -61,6 +64,7 @@ constexpr unsigned kPictureColour = 0x4080C0;
 constexpr unsigned kSquareColour = 0xC04020;
 
 platform::ui::ScriptedModalServices* g_boxes = nullptr;
+std::string g_folder;
 
 using guitest::Frame;
 CMapPage& MapPage() { return Frame().GetPageHost().GetMapPage(); }
@@ -126,7 +130,8 @@ public:
         for (int i = 1; i <= kSteps; ++i) MoveTo(from + wxPoint(dx * i / kSteps, dy * i / kSteps));
         Release();
     }
-    void Key(int keyCode) { m_input.Key(keyCode); }
+    void Key(int keyCode, int modifiers = wxMOD_NONE) { m_input.Key(keyCode, modifiers); }
+    void Type(const std::string& text) { m_input.Type(text); }
 
 private:
     guitest::Input m_input;
@@ -152,9 +157,12 @@ void ExpectShown(const CFigure& figure, const std::string& where) {
     EXPECT_EQ(bvwx::Utf8(wnd.GetObjectList().GetValue()), figure.GetDisplayName()) << where;
 }
 
-void ExpectPositionRows(const CFigure& figure, const std::string& where) {
-    EXPECT_EQ(RowText(res::kStrXLabel), std::to_string(figure.GetLeft())) << where;
-    EXPECT_EQ(RowText(res::kStrYLabel), std::to_string(figure.GetTop())) << where;
+// The rows show the figure as the project stores it, in picture coordinates at every scale.
+void ExpectPositionRows(const gfx::Rect& stored, const std::string& where) {
+    EXPECT_EQ(RowText(res::kStrXLabel), std::to_string(stored.left)) << where;
+    EXPECT_EQ(RowText(res::kStrYLabel), std::to_string(stored.top)) << where;
+    EXPECT_EQ(RowText(res::kStrWidthLabel), std::to_string(stored.Width())) << where;
+    EXPECT_EQ(RowText(res::kStrHeightLabel), std::to_string(stored.Height())) << where;
 }
 
 // The fitted layout: the canvas window holds the picture scaled into the dialog, centred, and
@@ -236,15 +244,17 @@ TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
     pointer.Drag(Centre(fitted), 8, 6);
     EXPECT_EQ(RectOf(image), fitted.Offset(8, 6));
     ExpectShown(image, "after the drag");
-    ExpectPositionRows(image, "after the drag");
-
-    // Actual size: an edit while fitted scales every item back by the inverse, truncated.
+    // The dragged item alone goes back by the inverse, truncated; the rows show it so.
     const float inverse = static_cast<float>(1.0 / s);
-    const gfx::Rect urlFitted = RectOf(url);
+    ExpectPositionRows(ScaledRect(fitted.Offset(8, 6), inverse), "after the drag");
+
+    // Actual size: the item moved while fitted is scaled back by the inverse, truncated; the
+    // others come back exactly as they were.
     SendCommand(cmd::kMapActualSize);
     EXPECT_FALSE(Dialog().IsFitMode());
     EXPECT_EQ(RectOf(image), ScaledRect(fitted.Offset(8, 6), inverse));
-    EXPECT_EQ(RectOf(url), ScaledRect(urlFitted, inverse));
+    EXPECT_EQ(RectOf(url), kUrlHotspot);
+    EXPECT_EQ(RectOf(compass), kCompass);
     EXPECT_EQ(CanvasWindow().GetLogicalRect(), (gfx::Rect{0, 0, kPictureWidth, kPictureHeight}));
     // Only the part inside the dialog exists; the dialog scrolls over the rest.
     const gfx::Size dialog = DialogSize();
@@ -293,7 +303,7 @@ TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
     const gfx::Rect edited = before.Offset(31, 21);
     EXPECT_EQ(RectOf(url), edited);
     ExpectShown(url, "after the nudges");
-    ExpectPositionRows(url, "after the nudges");
+    ExpectPositionRows(edited, "after the nudges");
     const gfx::Rect imageEdited = RectOf(image);
     const gfx::Rect compassEdited = RectOf(compass);
 
@@ -302,7 +312,7 @@ TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
     ExpectFitted("fitted again");
     EXPECT_EQ(RectOf(url), ScaledRect(edited, s));
     ExpectShown(url, "fitted again");
-    ExpectPositionRows(url, "fitted again");
+    ExpectPositionRows(edited, "fitted again");
     // The shell's commits see the picture coordinates, and the page goes on fitted.
     page.UnscaleFigures();
     EXPECT_EQ(RectOf(url), edited);
@@ -325,6 +335,71 @@ TEST_F(MapPageGui, AHotspotKeepsItsPlaceOnThePictureThroughFitAndActualSize) {
     ExpectShown(surface, "the bare picture clicked");
     SendCommand(cmd::kMapFitToWindow);
     ExpectFitted("fitted at the end");
+}
+
+// The project saved under the name in the run's folder; its map items as the file holds them.
+std::vector<std::string> SavedMapItems(const std::string& name) {
+    const std::string saved = g_folder + "\\" + name;
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{saved});
+    SendCommand(cmd::kSaveProjectAs);
+    const std::optional<std::string> text = platform::fs::ReadTextFile(saved);
+    std::vector<std::string> items;
+    if (!text) return items;
+    const std::string open = "<MapHotspotElement>";
+    const std::string close = "</MapHotspotElement>";
+    for (std::size_t at = text->find(open); at != std::string::npos; at = text->find(open, at)) {
+        const std::size_t end = text->find(close, at);
+        if (end == std::string::npos) break;
+        items.push_back(text->substr(at, end + close.size() - at));
+        at = end;
+    }
+    return items;
+}
+
+// While the picture is fitted, the rows show and take the items as the project stores them:
+// the URL hotspot's 22 x 22 reads 22 x 22, and an X typed for the image hotspot is stored as
+// typed while every other item stays as it was saved, to the byte.
+TEST_F(MapPageGui, AnXTypedWhileFittedMovesNoOtherItem) {
+    ExpectFitted("at start");
+    ASSERT_LT(FitScale(), 1.0f);
+    CFigure& image = Item(0);
+    CFigure& url = Item(1);
+    const std::vector<std::string> before = SavedMapItems("map_before.vtp");
+    ASSERT_EQ(before.size(), 3u);
+
+    Pointer pointer;
+    pointer.Click(Centre(RectOf(url)));
+    ASSERT_EQ(MapPage().GetEditor().GetFirstSelected(), &url);
+    ExpectPositionRows(kUrlHotspot, "the URL hotspot clicked");
+    pointer.Click(Centre(RectOf(image)));
+    ASSERT_EQ(MapPage().GetEditor().GetFirstSelected(), &image);
+    ExpectPositionRows(kImageHotspot, "the image hotspot clicked");
+
+    CPropertyWnd& wnd = *MapPage().GetPropertyWnd();
+    const std::string xLabel = platform::resources::LoadString(res::kStrXLabel);
+    const std::vector<CPropItem*>& rows = wnd.GetCore().GetGrid().GetRows();
+    const auto xRow = std::find_if(rows.begin(), rows.end(),
+                                   [&](const CPropItem* r) { return r->GetLabel() == xLabel; });
+    ASSERT_NE(xRow, rows.end());
+    const int row = static_cast<int>(xRow - rows.begin());
+    CPropertyGridWnd& grid = wnd.GetGridWindow();
+    const int valueX = (CPropertyGrid::kLeftMargin + wnd.GetCore().GetGrid().GetLabelWidth() +
+                        grid.GetClientSize().GetWidth()) /
+                       2;
+    pointer.Click(grid.ClientToScreen(wxPoint(valueX, row * CPropertyGrid::kRowHeight + 10)));
+    ASSERT_TRUE(guitest::PumpUntil([&] { return grid.EditBox().IsShownOnScreen(); }));
+    pointer.Key('A', wxMOD_CONTROL);
+    pointer.Type("403");
+    pointer.Key(WXK_RETURN);
+    ASSERT_TRUE(guitest::PumpUntil([&] { return !grid.EditBox().IsShown(); }));
+    ExpectPositionRows(kImageHotspot.Offset(3, 0), "after the typed X");
+
+    const std::vector<std::string> after = SavedMapItems("map_after.vtp");
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_NE(after[0], before[0]) << "the typed X is saved";
+    EXPECT_NE(after[0].find("403"), std::string::npos) << after[0];
+    EXPECT_EQ(after[1], before[1]) << "the URL hotspot moved";
+    EXPECT_EQ(after[2], before[2]) << "the compass moved";
 }
 
 // The toolbox's compass button, a click on the bare map, and the selection tool is pressed
@@ -410,7 +485,4 @@ TEST_F(MapPageGui, TheToolboxShowsItsButtonsAndARealClickOpensAPicture) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::string folder;
-    return guitest::RunTestsInShell(argc, argv, folder, g_boxes);
-}
+int main(int argc, char** argv) { return guitest::RunTestsInShell(argc, argv, g_folder, g_boxes); }

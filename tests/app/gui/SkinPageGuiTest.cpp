@@ -4,6 +4,7 @@
 #include "app/CEditorApp.h"
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
+#include "app/CProjectLifecycle.h"
 #include "editor/common/CToolState.h"
 #include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/skin/CSkinPage.h"
@@ -314,6 +315,88 @@ TEST_F(SkinPage, TheFramesShortcutsWorkWhileTheCanvasHasTheKeyboard) {
     Frame().Unbind(wxEVT_MENU_OPEN, onOpen);
     Frame().Unbind(wxEVT_MENU_CLOSE, onClose);
 }
+
+// The window resized through its Width and Height rows, the project saved at once and opened
+// again: it reads back unchanged, the loading bar laid out for the new size as loading it lays
+// it out (a bar the user never placed follows the window's size).
+struct WindowSize {
+    int width;
+    int height;
+};
+void PrintTo(const WindowSize& size, std::ostream* out) {
+    *out << size.width << "x" << size.height;
+}
+
+class SkinWindowResize : public SkinPage, public ::testing::WithParamInterface<WindowSize> {
+protected:
+    void TypeRow(unsigned label, int value) {
+        const int row = RowIndex(Properties(), label);
+        ASSERT_GE(row, 0);
+        CPropertyGridWnd& grid = Properties().GetGridWindow();
+        const int valueX =
+            (CPropertyGrid::kLeftMargin + Properties().GetCore().GetGrid().GetLabelWidth() +
+             grid.GetClientSize().GetWidth()) /
+            2;
+        Click(valueX, row * CPropertyGrid::kRowHeight + 10, grid);
+        ASSERT_TRUE(guitest::PumpUntil([&] { return grid.EditBox().IsShownOnScreen(); }));
+        Key('A', wxMOD_CONTROL);
+        Type(std::to_string(value).c_str());
+        Key(WXK_RETURN);
+        ASSERT_TRUE(guitest::PumpUntil([&] { return !grid.EditBox().IsShown(); }));
+    }
+};
+
+struct Bar {
+    int left, top, width, height;
+    bool operator==(const Bar&) const = default;
+};
+void PrintTo(const Bar& bar, std::ostream* out) {
+    *out << bar.left << "," << bar.top << " " << bar.width << "x" << bar.height;
+}
+Bar BarOf(const CWindowControl& window) {
+    return {window.GetProgressBarX(), window.GetProgressBarY(), window.GetProgressBarWidth(),
+            window.GetProgressBarHeight()};
+}
+
+TEST_P(SkinWindowResize, ASavedProjectReopensUnchanged) {
+    const WindowSize size = GetParam();
+    CWindowControl& window = Dialog().GetWindowControl();
+    ASSERT_EQ(Properties().GetShownFigure(), &window);
+    TypeRow(res::kStrWidthLabel, size.width);
+    TypeRow(res::kStrHeightLabel, size.height);
+    ASSERT_EQ(window.GetWidth(), size.width);
+    ASSERT_EQ(window.GetHeight(), size.height);
+    // A bar the user never placed takes the default layout of the size: a fifth in, nine
+    // tenths down, three fifths wide. (One that a project opened before placed keeps its place.)
+    const Bar laidOut = BarOf(window);
+    if (!window.IsProgressBarPlaced()) {
+        EXPECT_EQ(laidOut, (Bar{size.width / 5, size.height * 9 / 10, size.width * 3 / 5, 20}));
+    }
+
+    const std::string saved = g_folder + "\\resized_" + std::to_string(size.width) + ".vtp";
+    g_boxes->QueueFileDialogAnswer(std::vector<std::string>{saved});
+    SendCommand(cmd::kSaveProjectAs);
+    ASSERT_TRUE(platform::fs::FileExists(saved));
+    ASSERT_FALSE(wxGetApp().GetLifecycle().IsProjectModified());
+
+    ASSERT_TRUE(guitest::OpenProjectFile(*g_boxes, saved));
+    Frame().GetPageHost().ShowPage(shell::Page::Skin);
+    CWindowControl& reopened = Dialog().GetWindowControl();
+    EXPECT_EQ(reopened.GetWidth(), size.width);
+    // The rows the window fills for a click on its bare part, as after any selection.
+    reopened.FillProperties();
+    EXPECT_EQ(BarOf(reopened), laidOut);
+    EXPECT_FALSE(wxGetApp().GetLifecycle().IsProjectModified())
+        << "the project reads as changed right after it was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SkinWindowResize,
+                         ::testing::Values(WindowSize{400, 300}, WindowSize{900, 620},
+                                           WindowSize{1200, 800}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace
 

@@ -274,8 +274,9 @@ TEST_F(CanvasDialog, ScrollsWithinTheActualSizeRanges) {
         << "no scrolling, though the 2 x 1 dialog is smaller than the margin";
 }
 
-// An edit while fitted: every figure is scaled back with truncation, the untouched ones too (c
-// lies off the 8-pixel grid and does not come back); moving a figure and back is no edit.
+// An edit while fitted: the edited figure is scaled back with truncation, the untouched ones
+// come back exactly (c lies off the 8-pixel grid, which scaling would lose); moving a figure and
+// back is no edit.
 struct FittedEditCase {
     const char* name;
     std::function<void(CFigureList&)> edit;
@@ -285,7 +286,7 @@ struct FittedEditCase {
 class CanvasDialogEdit : public ::testing::TestWithParam<FittedEditCase>,
                          public editortest::EditorHarness {};
 
-TEST_P(CanvasDialogEdit, IsScaledBackWithEveryFigure) {
+TEST_P(CanvasDialogEdit, ScalesBackTheEditedFigureAlone) {
     CCanvasDlgCore dialog{editor, project};
     dialog.SetDrawing(&drawing);
     dialog.SetDialogSize({2, 1});
@@ -303,9 +304,9 @@ TEST_P(CanvasDialogEdit, IsScaledBackWithEveryFigure) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CanvasDialogEdit,
     ::testing::Values(FittedEditCase{"a_move", [](CFigureList& d) { d.GetAt(0)->MoveBy(1, 0); },
-                                     "(8,0,16,8)(16,8,40,80)(0,8,8,16)"},
+                                     "(8,0,16,8)(16,8,40,80)(7,9,13,17)"},
                       FittedEditCase{"a_resize", [](CFigureList& d) { d.GetAt(1)->SetWidth(6); },
-                                     "(0,0,16,8)(16,8,48,80)(0,8,8,16)"},
+                                     "(3,5,21,11)(16,8,48,80)(7,9,13,17)"},
                       FittedEditCase{"a_move_and_back",
                                      [](CFigureList& d) {
                                          d.GetAt(0)->MoveBy(1, 0);

@@ -3,19 +3,29 @@
 // their logic needs none.
 #include "core/CProgramSettings.h"
 #include "core/CViewerBase.h"
+#include "core/FileHelpers.h"
 #include "editor/common/CPageContext.h"
 #include "editor/common/CToolState.h"
 #include "editor/pages/hotspots/CHotspotPage.h"
 #include "editor/pages/map/CMapPage.h"
+#include "editor/pages/scenes/CScenePageRules.h"
 #include "editor/pages/skin/CSkinPage.h"
 #include "model/figure/CElement.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/fs/Path.h"
+#include "platform/fs/TempFolders.h"
 #include "platform/resources/ResourceLibrary.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedModalServices.h"
+#include "platform/wx/WxModalServices.h"
+#include "platform/xml/Dom.h"
 #include "project/CProject.h"
+#include "project/CScene.h"
+#include "publish/CPublishManager.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ToolkitBoxAnswer.h"
 #include "tests/support/WxTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +195,185 @@ TEST_F(MapPageContext, CancellingOrRefusingChangesNothing) {
     EXPECT_EQ(project.GetMapItems().GetCount(), 2);
     EXPECT_EQ(settings.GetImageFolder(), "\\tours\\plans");
 }
+
+// The questions asked before something is removed, replaced or created, shown in the toolkit's
+// own box and answered in it: only Yes goes on; No, Escape and the close box leave the project
+// and the folder as they were. Everything but the box stays scripted.
+class ToolkitBoxes final : public ui::ModalServices {
+public:
+    explicit ToolkitBoxes(ui::ModalServices& rest) : m_rest(rest) {}
+    int ShowMessageBox(ui::WindowHandle owner, std::string_view text, std::string_view caption,
+                       unsigned flags) override {
+        return m_toolkit.ShowMessageBox(owner, text, caption, flags);
+    }
+    bool IsWindow(ui::WindowHandle window) override { return m_toolkit.IsWindow(window); }
+    ui::WindowHandle FocusWindow() override { return nullptr; }
+    ui::WindowHandle MainWindow() override { return nullptr; }
+    std::optional<std::vector<std::string>> ShowFileDialog(
+        const ui::FileDialogRequest& request) override {
+        return m_rest.ShowFileDialog(request);
+    }
+    std::optional<std::uint32_t> ShowColorDialog(ui::WindowHandle owner,
+                                                 std::uint32_t initial) override {
+        return m_rest.ShowColorDialog(owner, initial);
+    }
+    std::optional<ui::FontChoice> ShowFontDialog(ui::WindowHandle owner,
+                                                 const ui::FontChoice& initial) override {
+        return m_rest.ShowFontDialog(owner, initial);
+    }
+    int ShowPopupMenu(ui::WindowHandle owner, int x, int y,
+                      const std::vector<ui::MenuItem>& items) override {
+        return m_rest.ShowPopupMenu(owner, x, y, items);
+    }
+    void PostToUiThread(std::function<void()> task) override {
+        m_rest.PostToUiThread(std::move(task));
+    }
+
+private:
+    ui::ModalServices& m_rest;
+    ui::WxModalServices m_toolkit;
+};
+
+// Rows in memory for the scene list's rules.
+class MemoryRows : public CSceneRowsPort {
+public:
+    int GetRowCount() const override { return static_cast<int>(rows.size()); }
+    void DeleteAllRows() override {
+        rows.clear();
+        selected.clear();
+    }
+    void InsertRow(int position, const RowTexts& texts) override {
+        rows.insert(rows.begin() + position, texts);
+        selected.insert(selected.begin() + position, false);
+    }
+    void DeleteRow(int row) override {
+        rows.erase(rows.begin() + row);
+        selected.erase(selected.begin() + row);
+    }
+    std::vector<int> GetSelectedRows() const override {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < selected.size(); ++i) {
+            if (selected[i]) out.push_back(static_cast<int>(i));
+        }
+        return out;
+    }
+    void SelectRow(int row) override { selected.at(static_cast<std::size_t>(row)) = true; }
+    void DeselectAll() override { selected.assign(selected.size(), false); }
+    int TextWidth(const std::string& text) const override { return static_cast<int>(text.size()); }
+    void SetColumnWidth(int, int) override {}
+    void SetRedraw(bool) override {}
+    void EnableMainWindow(bool) override {}
+
+    std::vector<RowTexts> rows;
+    std::vector<bool> selected;
+};
+
+enum class Question { MapReplace, SceneDelete, CreateFolder };
+
+struct QuestionCase {
+    Question question;
+    bvtest::BoxAnswer answer;
+};
+std::string CaseName(const QuestionCase& c) {
+    static const char* const kNames[] = {"map_replace", "scene_delete", "create_folder"};
+    return std::string(kNames[static_cast<int>(c.question)]) + "_" +
+           bvtest::BoxAnswerName(c.answer);
+}
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << CaseName(c); }
+
+class QuestionInToolkitBox : public PageFixture,
+                             public ::testing::WithParamInterface<QuestionCase> {
+protected:
+    CPageContext ToolkitContext() {
+        return CPageContext(project, settings, tools, {&viewer, &viewer, &viewer}, toolkitBoxes,
+                            shell, pages);
+    }
+    bool Yes() const { return GetParam().answer == bvtest::BoxAnswer::Yes; }
+
+    ToolkitBoxes toolkitBoxes{boxes};
+    ui::ScopedModalServices toolkitInstalled{toolkitBoxes};
+};
+
+TEST_P(QuestionInToolkitBox, OnlyYesGoesOn) {
+    const bvtest::ToolkitBoxAnswerer answerer(GetParam().answer);
+    unsigned caption = 0;
+    switch (GetParam().question) {
+        case Question::MapReplace: {
+            caption = res::kStrReplaceMapCaption;
+            project.GetMapItems().Add(std::make_unique<MapItem>());
+            project.GetMapItems().Add(std::make_unique<MapItem>());
+            CMapPage page(ToolkitContext());
+            page.SetMapImage(Fixture("pic_16x8.png"));
+            // Yes goes on to choose the new picture, which replaces the map.
+            boxes.QueueFileDialogAnswer(std::vector<std::string>{Fixture("map_1160x664.png")});
+            const std::optional<std::string> chosen = page.OnOpenMapImage();
+            EXPECT_EQ(boxes.FileDialogs().size(), Yes() ? 1u : 0u);
+            EXPECT_EQ(page.MapImage(), Fixture(Yes() ? "map_1160x664.png" : "pic_16x8.png"));
+            EXPECT_EQ(project.GetMapItems().GetCount(), Yes() ? 0 : 2);
+            EXPECT_EQ(chosen.has_value(), Yes());
+            break;
+        }
+        case Question::SceneDelete: {
+            caption = res::kStrDeleteUsedScenesCaption;
+            MemoryRows rows;
+            CScenePageRules rules(project, settings, pages, toolkitBoxes, rows, nullptr);
+            for (const char* path : {"\\t\\hall.jpg", "\\t\\yard.jpg", "\\t\\roof.jpg"}) {
+                auto scene = std::make_unique<CScene>();
+                scene->SetImagePath(path);
+                project.GetScenes().push_back(std::move(scene));
+            }
+            rules.RefillList();
+            pages.usedInPaths = {"\\t\\yard.jpg"};
+            rows.SelectRow(1);
+            rows.SelectRow(2);
+            rules.DeleteSelected();
+            std::vector<std::string> left;
+            for (const auto& scene : project.GetScenes()) left.push_back(scene->GetImagePath());
+            EXPECT_EQ(left, Yes() ? std::vector<std::string>{"\\t\\hall.jpg"}
+                                  : (std::vector<std::string>{"\\t\\hall.jpg", "\\t\\yard.jpg",
+                                                              "\\t\\roof.jpg"}));
+            break;
+        }
+        case Question::CreateFolder: {
+            caption = res::kStrPublishCreateFolderCaption;
+            const CTempFolder root(platform::fs::MakeTempFolder("bvask"));
+            platform::shell::RecordingShell desktop;
+            CPublishManager manager(root.GetPath(), desktop);
+            const std::string missing = platform::fs::Join(root.GetPath(), "new");
+            // No engine for the format: the job ends after the questions, so only what the
+            // questions themselves do is left on the disk.
+            const CVirtualTourType document(platform::xml::Document::Parse(
+                "<VirtualTour><PublishOption><Local><OutputPath>" +
+                platform::fs::Join(missing, "tour.html") +
+                "</OutputPath></Local><ActiveFormat>1</ActiveFormat><ActiveOutput>0"
+                "</ActiveOutput><Encrypt>false</Encrypt><Autorun>false</Autorun>"
+                "<OpenDir>false</OpenDir></PublishOption></VirtualTour>"));
+            manager.SetDocument(document);
+            manager.Publish();
+            manager.WaitForJob();
+            EXPECT_EQ(platform::fs::FolderExists(missing), Yes());
+            break;
+        }
+    }
+    EXPECT_EQ(answerer.Answered(), 1) << "the question was not asked once";
+    EXPECT_EQ(answerer.Missed(), 0);
+    EXPECT_EQ(answerer.LastCaption(), platform::resources::LoadString(caption));
+}
+
+std::vector<QuestionCase> AllQuestionCases() {
+    std::vector<QuestionCase> cases;
+    for (const Question question :
+         {Question::MapReplace, Question::SceneDelete, Question::CreateFolder}) {
+        for (const bvtest::BoxAnswer answer :
+             {bvtest::BoxAnswer::Yes, bvtest::BoxAnswer::No, bvtest::BoxAnswer::Escape,
+              bvtest::BoxAnswer::CloseBox}) {
+            cases.push_back({question, answer});
+        }
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(Questions, QuestionInToolkitBox, ::testing::ValuesIn(AllQuestionCases()),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST_F(MapPageContext, RemovingTheMapClearsPictureAndItemsOnlyOnOk) {
     CMapPage page(Context());
