@@ -45,6 +45,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -103,7 +104,9 @@ struct Member {
     void (*write)(Record&, Value) = nullptr;
     bool (*present)(const Record&) = nullptr;
 
-    bool IsIn(const Record& record) const { return !present || present(record); }
+    // A member without a reader is none of the stored record's (the figure reads it itself, as
+    // the placement), so the reader passes over it.
+    bool IsIn(const Record& record) const { return read && (!present || present(record)); }
     // Appends the value; nothing for a field the record does not hold (the figure writes it
     // itself, or writes no record).
     void Put(Record& record, Value value) const {
@@ -170,6 +173,9 @@ inline std::string ShownText(EmptyShown empty, const std::string& text) {
 inline std::string StoredText(EmptyShown empty, const std::string& text) {
     return empty == EmptyShown::AsDefaultText ? FromDisplayText(text) : text;
 }
+
+// The reader's conversion of a stored scene path, for a row read its own way.
+using LinkOf = std::function<std::string(const std::string&)>;
 
 // Each field kind below has the same operations, which the walks at the end of this header
 // call: Initialize (a new control's value), Copy (to a pasted or taken-over control), AddRow,
@@ -657,6 +663,9 @@ struct OwnField {
     std::unique_ptr<CPropValue> (*make)(const Control&);
     void (*apply)(Control&, const CPropItem&) = nullptr;
     void (*write)(const Control&, Record&, const std::string& documentPath) = nullptr;
+    // Sets the value from a stored record, a scene's path given through link (the reader's
+    // Link); a field without it is not read.
+    void (*read)(Control&, const Record&, const LinkOf& link) = nullptr;
     unsigned label;
     unsigned description;
     int display;
@@ -666,7 +675,7 @@ struct OwnField {
     const RowGroup* group = nullptr;
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
-    // Never in a stored record the table is read from.
+    // Read through read, never through a member.
     Member<Record, int> stored = {};
 
     void Initialize(Control&) const {}
@@ -683,7 +692,10 @@ struct OwnField {
         if (write) write(control, record, documentPath);
     }
     template <class Files>
-    void Read(Control&, const Record&, Files&) const {}
+    void Read(Control& control, const Record& record, Files& files) const {
+        if (read)
+            read(control, record, [&files](const std::string& path) { return files.Link(path); });
+    }
 };
 
 template <class Control, class Record>
@@ -832,15 +844,26 @@ void WriteRecord(const Control& control, Record& record, const FieldTable<Contro
         std::visit([&](const auto& f) { f.Write(control, record, documentPath); }, *field);
 }
 
+// True for a row the figure reads back its own way.
+template <class Kind>
+bool IsOwnRead(const Kind&) {
+    return false;
+}
+template <class Control, class Record>
+bool IsOwnRead(const OwnField<Control, Record>& field) {
+    return field.read != nullptr;
+}
+
 // Sets every field from the stored record, in table order, converting paths through the
-// reader's files (SkinFile and Link); a field whose optional member is missing keeps its value.
+// reader's files (SkinFile and Link); a field whose optional member is missing keeps its value,
+// and one the record does not hold (no reader) is passed over.
 template <class Control, class Record, class Files>
 void ReadRecord(Control& control, const Record& record, const FieldTable<Control, Record>& table,
                 Files& files) {
     for (const auto& field : table) {
         std::visit(
             [&](const auto& f) {
-                if (f.stored.IsIn(record)) f.Read(control, record, files);
+                if (f.stored.IsIn(record) || IsOwnRead(f)) f.Read(control, record, files);
             },
             field);
     }
