@@ -24,8 +24,10 @@
 // for a member older files lack; a member of a nested record is given by its own pair of
 // functions. A figure without a record of its own names NoRecord.
 //
-// The template code is for the figures' .cpp files: a figure's header holds only the rows its
-// last fill made (model/property/ShownRows.h), so that a row edit rebuilds only its figure.
+// The template code is for the figures' .cpp files, and only they include this header: a
+// figure's header names its table through model/property/FieldTableDecl.h and holds only the
+// rows its last fill made (model/property/ShownRows.h), so that a row edit rebuilds only its
+// figure and an edit here only the sources that use the walks.
 
 #include "core/CFontInfo.h"
 #include "core/FileHelpers.h"
@@ -35,6 +37,7 @@
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/property/DisplayText.h"
+#include "model/property/FieldTableDecl.h"
 #include "model/property/PropertyRows.h"
 #include "model/property/ShownRows.h"
 #include "resources/ResourceIds.h"
@@ -55,11 +58,6 @@
 #include <vector>
 
 namespace fields {
-
-using platform::gfx::Color;
-
-// The record of a figure that stores none of its own (its file is written from its getters).
-struct NoRecord {};
 
 // A value of the figure: read and set through the figure's own getter and setter. A value the
 // figure only shows (a read-only row) has no setter, and setting it does nothing.
@@ -134,24 +132,6 @@ struct Optional {
                 [](const Record& record) { return (record.*Has)(); }};
     }
 };
-
-// A group of rows: a header at the top of the tree, which shows its children's values, or a
-// sub-group of a header, which hides them unless it is a shown sub-group (the placement's
-// position and size). A sub-group lies in its parent, or in the table's default group when it
-// names none. A description of 0 gives none.
-enum class GroupKind { SubGroup, ShownSubGroup, Header };
-
-struct RowGroup {
-    unsigned label;
-    unsigned description;
-    GroupKind kind;
-    const RowGroup* parent = nullptr;
-};
-
-// The header every figure's own rows open with, after the placement.
-inline constexpr RowGroup kGeneral{.label = res::kStrGeneralGroup,
-                                   .description = res::kStrGeneralDescription,
-                                   .kind = GroupKind::Header};
 
 // How a text or picture row shows an empty value: as it stands, or as the default text (which
 // the Delete key writes and which is read back as empty).
@@ -593,17 +573,6 @@ struct ReadOnlyField {
     void Read(Control&, const Record&, Files&) const {}
 };
 
-// The published viewer's loading screen: the waiting image, the progress bar's rectangle in
-// window pixels and its colour.
-struct LoadingScreen {
-    std::string waitingImage;
-    int barLeft = 0;
-    int barTop = 0;
-    int barWidth = 0;
-    int barHeight = 0;
-    Color waitingColor = 0;
-};
-
 // The loading screen in one row that opens the loading-screen editor: the row shows the
 // default-image text while the waiting image is that text, else nothing, and Delete empties
 // it. Its members are read with the waiting image as a file of the skin.
@@ -697,17 +666,6 @@ struct OwnField {
             read(control, record, [&files](const std::string& path) { return files.Link(path); });
     }
 };
-
-template <class Control, class Record>
-using Field = std::variant<
-    ColorField<Control, Record>, FontField<Control, Record>, PictureField<Control, Record>,
-    TextField<Control, Record>, ChoiceField<Control, Record>, SwitchField<Control, Record>,
-    TextChoiceField<Control, Record>, NumberField<Control, Record>, ActionField<Control, Record>,
-    SceneLinkField<Control, Record>, ReadOnlyField<Control, Record>,
-    LoadingScreenField<Control, Record>, OwnField<Control, Record>>;
-
-template <class Control, class Record>
-using FieldTable = std::vector<Field<Control, Record>>;
 
 // The fields of the tables given, one after the other.
 template <class Control, class Record>
