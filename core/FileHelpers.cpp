@@ -206,10 +206,10 @@ std::string MakeSkinResourcePath(std::string_view folder, std::string_view path)
     return MakeDotRelativePath(folder, GetFileName(path));
 }
 
-std::string MakeTempFile() { return fs::MakeHeldTempFile("BV", ".tmp"); }
+std::string MakeHeldTempFile() { return fs::MakeHeldTempFile("BV", ".tmp"); }
 
 std::string ExtractResourceToTempFile(unsigned id, std::string_view type) {
-    std::string path = MakeTempFile();
+    std::string path = MakeHeldTempFile();
     auto bytes = platform::resources::LoadBinary(type, id);
     if (bytes && !bytes->empty()) fs::WriteFileAtomic(path, bytes->data(), bytes->size());
     return path;
@@ -235,7 +235,7 @@ bool CanCreateFile(std::string_view path) {
     // Create it exclusively from an empty file, so that a file that exists but cannot be read
     // is never replaced, then take the probe away again.
     try {
-        CTempFile empty(MakeTempFile());
+        CTempFile empty(MakeHeldTempFile());
         if (!fs::CopyFile(empty.GetPath(), path, fs::Overwrite::No)) return false;
     } catch (const fs::IoError&) {
         return false;

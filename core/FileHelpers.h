@@ -52,7 +52,7 @@ std::string MakeSkinResourcePath(std::string_view folder, std::string_view path)
 // (0600); its first 14 hexadecimal digits name the folder this process holds for its life
 // (platform::fs::MakeHeldTempFile), so that a later publish job removes a file whose process is
 // gone, in any pid namespace. Throws platform::fs::IoError when none can be created.
-std::string MakeTempFile();
+std::string MakeHeldTempFile();
 // A new temporary file holding the bytes of a binary resource of the current language library
 // (the new-project template is type "XML", id 388); empty when the library lacks it.
 // Throws platform::fs::IoError when the file cannot be written.

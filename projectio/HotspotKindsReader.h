@@ -3,11 +3,12 @@
 // from one hotspot element (a SceneHotspotElement or a MapHotspotElement) into the family's
 // classes. Each kind present is built in the order image, sound, URL, tour and only the last
 // one built is kept (the others still took their numbers); null when none is present. The
-// target is set before InitNew numbers the figure, except for a tour hotspot, whose InitNew
-// sets the slide-show path that the stored one then replaces.
+// target is read (through the kind's field table) before InitNew numbers the figure, except
+// for a tour hotspot, whose InitNew sets the slide-show path that the stored one then replaces.
 
-#include "core/FileHelpers.h"
-#include "model/tourpath/SlideshowNames.h"
+#include "model/hotspot/CCompass.h"
+
+#include "document/tour/CCompassHotspotType.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ std::unique_ptr<typename Family::Base> ReadHotspotKinds(const std::string& path,
         const auto node = element.GetImageHotspot();
         auto hotspot = std::make_unique<typename Family::Image>();
         hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetImage(MakeAbsolutePath(path, node.GetImage().GetValue()));
+        hotspot->LoadTarget(node, path);
         hotspot->InitNew();
         built = std::move(hotspot);
     }
@@ -31,7 +32,7 @@ std::unique_ptr<typename Family::Base> ReadHotspotKinds(const std::string& path,
         const auto node = element.GetSoundHotspot();
         auto hotspot = std::make_unique<typename Family::Sound>();
         hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetSoundFile(MakeAbsolutePath(path, node.GetSoundFile().GetValue()));
+        hotspot->LoadTarget(node, path);
         hotspot->InitNew();
         built = std::move(hotspot);
     }
@@ -39,8 +40,7 @@ std::unique_ptr<typename Family::Base> ReadHotspotKinds(const std::string& path,
         const auto node = element.GetUrlHotspot();
         auto hotspot = std::make_unique<typename Family::Url>();
         hotspot->Load(node.GetHotspot(), path);
-        hotspot->SetHref(node.GetHref().GetValue());
-        hotspot->SetTarget(node.GetTarget().GetValue());
+        hotspot->LoadTarget(node, path);
         hotspot->InitNew();
         built = std::move(hotspot);
     }
@@ -49,10 +49,21 @@ std::unique_ptr<typename Family::Base> ReadHotspotKinds(const std::string& path,
         auto hotspot = std::make_unique<typename Family::Tour>();
         hotspot->Load(node.GetHotspot(), path);
         hotspot->InitNew();
-        hotspot->SetTourPath(SlideshowNameFromFile(node.GetTourPath().GetValue()));
+        hotspot->LoadTarget(node, path);
         built = std::move(hotspot);
     }
     return built;
+}
+
+// The compass a map hotspot element holds, read through its field table; null when it holds
+// none. InitNew numbers it and sets the built-in picture, which the stored one replaces.
+template <class Element>
+std::unique_ptr<CCompass> ReadCompass(const std::string& path, const Element& element) {
+    if (element.GetCompassHotspotCount() == 0) return nullptr;
+    auto compass = std::make_unique<CCompass>();
+    compass->InitNew();
+    compass->LoadRecord(element.GetCompassHotspot(), path);
+    return compass;
 }
 
 }  // namespace projectio::detail

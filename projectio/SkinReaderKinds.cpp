@@ -1,6 +1,7 @@
 #include "projectio/SkinReaderKinds.h"
 
 #include "core/FileHelpers.h"
+#include "model/property/FieldTable.h"
 #include "model/skin/CAgentInfoControl.h"
 #include "model/skin/CButtonControl.h"
 #include "model/skin/CComboboxControl.h"

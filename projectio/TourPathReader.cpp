@@ -129,28 +129,7 @@ std::unique_ptr<CMapHotspot> ReadMapHotspot(const std::string& path,
                                             const CMapHotspotElementType& element) {
     std::unique_ptr<CMapHotspot> built =
         projectio::detail::ReadHotspotKinds<MapHotspots>(path, element);
-    if (element.GetCompassHotspotCount() > 0) {
-        const CCompassHotspotType node = element.GetCompassHotspot();
-        auto compass = std::make_unique<CCompass>();
-        // Numbers it and sets the built-in picture, which the stored one replaces.
-        compass->InitNew();
-        const CSizeType size = node.GetSize();
-        const int height = size.GetHeight();
-        const int width = size.GetWidth();
-        const CLocationType position = node.GetPosition();
-        const int y = position.GetY();
-        const int x = position.GetX();
-        compass->SetRect(x, y, width, height);
-        compass->SetBorderColor(ReadColorType(node.GetBorderColor()));
-        compass->SetCompassImage(MakeAbsolutePath(path, node.GetCompassImage().GetValue()));
-        compass->SetBrightness(node.GetBrightness().GetValue());
-        compass->SetLinkedPanorama(MakeAbsolutePath(path, node.GetLinkedPanorama().GetValue()));
-        compass->SetInitialAngle(node.GetInitialAngle().GetValue());
-        // A later addition to the format: older files lack it.
-        compass->SetCompassInitialAngle(
-            node.HasCompassInitialAngle() ? node.GetCompassInitialAngle().GetValue() : 0);
-        built = std::move(compass);
-    }
+    if (auto compass = projectio::detail::ReadCompass(path, element)) built = std::move(compass);
     return built;
 }
 

@@ -71,7 +71,7 @@ bool SaveDibAsJpeg(const std::string& targetPath, std::span<const std::uint8_t> 
     if (!file) return false;
     std::string tempPath;
     try {
-        tempPath = MakeTempFile();
+        tempPath = MakeHeldTempFile();
     } catch (const platform::fs::IoError&) {
         return false;
     }

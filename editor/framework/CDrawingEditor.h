@@ -53,7 +53,6 @@ public:
     // Wiring.
     void SetDrawing(CFigureList* drawing) { m_drawing = drawing; }
     CFigureList* GetDrawing() const { return m_drawing; }
-    CFigureList* GetFigures() const { return m_drawing; }
     void SetCanvas(CCanvasBase* canvas) { m_canvas = canvas; }
     CCanvasBase& GetCanvas() override;
     // FIXME: a CWindowElement with the window control; its canvas window is then the window

@@ -90,6 +90,10 @@ struct CCompass::Fields {
                     [](const C& compass, R& node, const std::string& file) {
                         node.AddLinkedPanorama(ToRelativePath(file, compass.m_linkedPanorama));
                     },
+                .read =
+                    [](C& compass, const R& node, const fields::LinkOf& link) {
+                        compass.m_linkedPanorama = link(node.GetLinkedPanorama());
+                    },
                 .label = res::kStrCompassPanoramaLabel,
                 .description = res::kStrCompassPanoramaDescription,
                 .display = CPropItem::kDisplayTextOrFont,
@@ -118,6 +122,14 @@ struct CCompass::Fields {
                     [](const C& compass, R& node, const std::string&) {
                         node.AddInitialAngle(compass.m_initialAngle);
                         node.AddCompassInitialAngle(compass.m_compassInitialAngle);
+                    },
+                .read =
+                    [](C& compass, const R& node, const fields::LinkOf&) {
+                        compass.m_initialAngle = node.GetInitialAngle().GetValue();
+                        // A later addition to the format: older files lack it.
+                        compass.m_compassInitialAngle =
+                            node.HasCompassInitialAngle() ? node.GetCompassInitialAngle().GetValue()
+                                                          : 0;
                     },
                 .label = res::kStrCompassAngleLabel,
                 .description = res::kStrCompassAngleDescription,
@@ -187,6 +199,18 @@ void CCompass::Draw(gfx::DrawContext& dc) {
     gfx::DrawStateSaver saver(dc);
     dc.SetBackgroundMode(gfx::BackgroundMode::Transparent);
     DrawPicture(dc, m_compassPicture, COlePicture::Stretch::Yes);
+}
+
+void CCompass::LoadRecord(const CCompassHotspotType& node, const std::string& file) {
+    const CSizeType size = node.GetSize();
+    const int height = size.GetHeight();
+    const int width = size.GetWidth();
+    const CLocationType position = node.GetPosition();
+    const int y = position.GetY();
+    const int x = position.GetX();
+    SetRect(x, y, width, height);
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, Fields::Table(), paths);
 }
 
 CMapHotspotElementType CCompass::ExportMapHotspot(const std::string& file) const {

@@ -19,6 +19,8 @@
 #include <memory>
 #include <string>
 
+class CCompassHotspotType;
+
 class CCompass : public CMapHotspot, public NumberedKind<CCompass> {
 public:
     static constexpr int kCreatedSize = 32;
@@ -46,7 +48,10 @@ public:
     void Draw(platform::gfx::DrawContext& dc) override;
     // A map-hotspot node holding the CompassHotspot.
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
-    // Plain setters for the project reader: they store, never clamp.
+    // Reads the placement and every field of a stored compass, paths resolved against the file;
+    // values are taken as stored, never clamped.
+    void LoadRecord(const CCompassHotspotType& node, const std::string& file);
+    // Plain setters: they store, never clamp.
     void SetBorderColor(platform::gfx::Color color) { m_borderColor = color; }
     void SetBrightness(int brightness) { m_brightness = brightness; }
     void SetCompassImage(std::string path) { SetImagePath(std::move(path)); }

@@ -142,13 +142,8 @@ void CHotspotElement::Load(const CHotspotType& node, const std::string& file) {
     const int y = position.GetY();
     const int x = position.GetX();
     SetRect(x, y, width, height);
-    m_color = ReadColorType(node.GetColor());
-    m_image = MakeAbsolutePath(file, node.GetImage().GetValue());
-    m_moImage = MakeAbsolutePath(file, node.GetMOImage().GetValue());
-    m_mdImage = MakeAbsolutePath(file, node.GetMDImage().GetValue());
-    m_hint = node.GetHint().GetValue();
-    m_hintColor = ReadColorType(node.GetHintColor());
-    m_visible = node.GetVisible().GetValue();
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, Fields::Table(), paths);
 }
 
 void CHotspotElement::AddCommonRows(fields::TreeBuilder& tree) {

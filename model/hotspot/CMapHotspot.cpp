@@ -94,6 +94,11 @@ CMapHotspotElementType CMapImageHotspot::ExportMapHotspot(const std::string& fil
     return element;
 }
 
+void CMapImageHotspot::LoadTarget(const CMapImageHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, ImageTargets(), paths);
+}
+
 void CMapImageHotspot::AddTargetRows(fields::TreeBuilder& tree) {
     hotspot::FirstSceneIfNone(m_target);
     fields::AddRows(tree, *this, ImageTargets(), KindRows());
@@ -119,6 +124,11 @@ CMapHotspotElementType CMapSoundHotspot::ExportMapHotspot(const std::string& fil
     fields::WriteRecord(*this, node, SoundTargets(), file);
     element.AddSoundHotspot(node);
     return element;
+}
+
+void CMapSoundHotspot::LoadTarget(const CSoundHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, SoundTargets(), paths);
 }
 
 void CMapSoundHotspot::AddTargetRows(fields::TreeBuilder& tree) {
@@ -150,6 +160,11 @@ CMapHotspotElementType CMapTourHotspot::ExportMapHotspot(const std::string& file
     return element;
 }
 
+void CMapTourHotspot::LoadTarget(const CTourHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, TourTargets(), paths);
+}
+
 void CMapTourHotspot::AddTargetRows(fields::TreeBuilder& tree) {
     fields::AddRows(tree, *this, TourTargets(), KindRows());
 }
@@ -174,6 +189,11 @@ CMapHotspotElementType CMapUrlHotspot::ExportMapHotspot(const std::string& file)
     fields::WriteRecord(*this, node, UrlTargets(), file);
     element.AddUrlHotspot(node);
     return element;
+}
+
+void CMapUrlHotspot::LoadTarget(const CUrlHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, UrlTargets(), paths);
 }
 
 void CMapUrlHotspot::AddTargetRows(fields::TreeBuilder& tree) {

@@ -15,6 +15,10 @@
 #include <string>
 
 class CPropertyWndBase;
+class CMapImageHotspotType;
+class CSoundHotspotType;
+class CTourHotspotType;
+class CUrlHotspotType;
 
 class CMapHotspot : public CHotspotElement {
 public:
@@ -51,6 +55,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CMapImageHotspotType& node, const std::string& file);
 
     std::string GetImage() const { return m_target; }
     void SetImage(std::string path) { m_target = std::move(path); }
@@ -69,6 +75,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CSoundHotspotType& node, const std::string& file);
 
     const std::string& GetSoundFile() const { return m_soundFile; }
     void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
@@ -88,6 +96,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CTourHotspotType& node, const std::string& file);
 
     const std::string& GetTourPath() const { return m_tourPath; }
     void SetTourPath(std::string name) { m_tourPath = std::move(name); }
@@ -106,6 +116,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CUrlHotspotType& node, const std::string& file);
 
     const std::string& GetHref() const { return m_href; }
     void SetHref(std::string address) { m_href = std::move(address); }

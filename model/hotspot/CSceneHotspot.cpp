@@ -114,6 +114,11 @@ CSceneHotspotElementType CSceneImageHotspot::ExportSceneHotspot(const std::strin
     return element;
 }
 
+void CSceneImageHotspot::LoadTarget(const CSceneImageHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, ImageTargets(), paths);
+}
+
 std::string CSceneImageHotspot::GetTargetText() const {
     if (!GetHint().empty()) return GetHint();
     return CurrentElementServices().GetSceneName(m_target);
@@ -151,6 +156,11 @@ CSceneHotspotElementType CSceneSoundHotspot::ExportSceneHotspot(const std::strin
     fields::WriteRecord(*this, node, SoundTargets(), file);
     element.AddSoundHotspot(node);
     return element;
+}
+
+void CSceneSoundHotspot::LoadTarget(const CSoundHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, SoundTargets(), paths);
 }
 
 std::string CSceneSoundHotspot::GetTargetText() const {
@@ -191,6 +201,11 @@ CSceneHotspotElementType CSceneTourHotspot::ExportSceneHotspot(const std::string
     return element;
 }
 
+void CSceneTourHotspot::LoadTarget(const CTourHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, TourTargets(), paths);
+}
+
 std::string CSceneTourHotspot::GetTargetText() const {
     if (!GetHint().empty()) return GetHint();
     return m_tourPath;
@@ -224,6 +239,11 @@ CSceneHotspotElementType CSceneUrlHotspot::ExportSceneHotspot(const std::string&
     fields::WriteRecord(*this, node, UrlTargets(), file);
     element.AddUrlHotspot(node);
     return element;
+}
+
+void CSceneUrlHotspot::LoadTarget(const CUrlHotspotType& node, const std::string& file) {
+    hotspot::RecordPaths paths(file);
+    fields::ReadRecord(*this, node, UrlTargets(), paths);
 }
 
 std::string CSceneUrlHotspot::GetTargetText() const {

@@ -17,6 +17,10 @@
 #include <string>
 
 class CPropertyWndBase;
+class CSceneImageHotspotType;
+class CSoundHotspotType;
+class CTourHotspotType;
+class CUrlHotspotType;
 
 class CSceneHotspot : public CHotspotElement {
 public:
@@ -51,6 +55,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CSceneHotspotElementType ExportSceneHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CSceneImageHotspotType& node, const std::string& file);
     // The hint, else the target scene's name (empty when no scene has the path).
     std::string GetTargetText() const override;
 
@@ -74,6 +80,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CSceneHotspotElementType ExportSceneHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CSoundHotspotType& node, const std::string& file);
     // The hint, else the sound file's name without its folder.
     std::string GetTargetText() const override;
 
@@ -96,6 +104,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CSceneHotspotElementType ExportSceneHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CTourHotspotType& node, const std::string& file);
     // The hint, else the tour path name.
     std::string GetTargetText() const override;
 
@@ -117,6 +127,8 @@ public:
     std::string GetDisplayName() const override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     CSceneHotspotElementType ExportSceneHotspot(const std::string& file) const override;
+    // Reads the target from the kind's stored node, paths resolved against the file.
+    void LoadTarget(const CUrlHotspotType& node, const std::string& file);
     // The hint, else the web address.
     std::string GetTargetText() const override;
 

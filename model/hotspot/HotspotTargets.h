@@ -3,6 +3,7 @@
 // the node each writes. Private to model/hotspot/, for its .cpp files: it holds the field
 // table's template code, which the figures' headers do not.
 
+#include "core/FileHelpers.h"
 #include "model/hotspot/CHotspotElement.h"
 #include "model/property/FieldTable.h"
 #include "model/tourpath/SlideshowNames.h"
@@ -27,6 +28,18 @@ std::vector<std::string> TourPathNames();
 std::unique_ptr<CPropValue> MakeTargetFrameValue(int targetKind);
 // The kind of the frame the row names; the kind unchanged for any other text.
 int ReadTargetFrame(const CPropItem& row, int targetKind);
+
+// The reader's paths of a hotspot's or a compass's record: a picture, sound or scene path is
+// stored relative to the project file and read back absolute.
+class RecordPaths {
+public:
+    explicit RecordPaths(const std::string& file) : m_file(file) {}
+    std::string SkinFile(const std::string& path) const { return MakeAbsolutePath(m_file, path); }
+    std::string Link(const std::string& path) const { return MakeAbsolutePath(m_file, path); }
+
+private:
+    const std::string& m_file;
+};
 
 // A node of the kind's type holding the common record; the kind's table then appends its
 // target, paths relative to the file.
@@ -57,6 +70,8 @@ fields::FieldTable<Kind, Node> SceneTargetFields() {
             [](const Kind& kind, Node& node, const std::string& file) {
                 node.AddImage(ToRelativePath(file, kind.GetImage()));
             },
+        .read = [](Kind& kind, const Node& node,
+                   const fields::LinkOf& link) { kind.SetImage(link(node.GetImage())); },
         .label = res::kStrHotspotSceneLabel,
         .description = res::kStrHotspotSceneDescription,
         .display = CPropItem::kDisplayTextOrFont,
@@ -74,7 +89,8 @@ fields::FieldTable<Kind, CSoundHotspotType> SoundFields() {
     using R = CSoundHotspotType;
     return {fields::PictureField<Kind, R>{
         .value = fields::On<&Kind::GetSoundFile, &Kind::SetSoundFile>{},
-        .stored = {.write = [](R& node, std::string path) { node.AddSoundFile(path); }},
+        .stored = {.read = [](const R& node) { return node.GetSoundFile().GetValue(); },
+                   .write = [](R& node, std::string path) { node.AddSoundFile(path); }},
         .label = res::kStrHotspotSoundLabel,
         .description = res::kStrHotspotSoundDescription,
         .empty = fields::EmptyShown::AsDefaultText,
@@ -90,8 +106,11 @@ fields::FieldTable<Kind, CTourHotspotType> TourFields() {
     using R = CTourHotspotType;
     return {fields::TextChoiceField<Kind, R>{
         .value = fields::On<&Kind::GetTourPath, &Kind::SetTourPath>{},
-        .stored = {.write = [](R& node,
-                               std::string name) { node.AddTourPath(SlideshowNameToFile(name)); }},
+        .stored = {
+            .read =
+                [](const R& node) { return SlideshowNameFromFile(node.GetTourPath().GetValue()); },
+            .write = [](R& node,
+                        std::string name) { node.AddTourPath(SlideshowNameToFile(name)); }},
         .label = res::kStrHotspotTourLabel,
         .description = res::kStrHotspotTourDescription,
         .choices = &TourPathNames,
@@ -106,7 +125,8 @@ fields::FieldTable<Kind, CUrlHotspotType> UrlFields() {
     return {
         fields::TextField<Kind, R>{
             .value = fields::On<&Kind::GetHref, &Kind::SetHref>{},
-            .stored = {.write = [](R& node, std::string href) { node.AddHref(href); }},
+            .stored = {.read = [](const R& node) { return node.GetHref().GetValue(); },
+                       .write = [](R& node, std::string href) { node.AddHref(href); }},
             .label = res::kStrHotspotAddressLabel,
             .description = res::kStrHotspotAddressDescription,
             .editorCode = CPropValue::kEditorPictureFile,
@@ -120,6 +140,8 @@ fields::FieldTable<Kind, CUrlHotspotType> UrlFields() {
                 },
             .write = [](const Kind& kind, R& node,
                         const std::string&) { node.AddTarget(kind.GetTarget()); },
+            .read = [](Kind& kind, const R& node,
+                       const fields::LinkOf&) { kind.SetTarget(node.GetTarget().GetValue()); },
             .label = res::kStrHotspotFrameLabel,
             .description = res::kStrHotspotFrameDescription,
             .display = CPropItem::kDisplayText,

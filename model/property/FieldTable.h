@@ -24,8 +24,10 @@
 // for a member older files lack; a member of a nested record is given by its own pair of
 // functions. A figure without a record of its own names NoRecord.
 //
-// The template code is for the figures' .cpp files: a figure's header holds only the rows its
-// last fill made (model/property/ShownRows.h), so that a row edit rebuilds only its figure.
+// The template code is for the figures' .cpp files, and only they include this header: a
+// figure's header names its table through model/property/FieldTableDecl.h and holds only the
+// rows its last fill made (model/property/ShownRows.h), so that a row edit rebuilds only its
+// figure and an edit here only the sources that use the walks.
 
 #include "core/CFontInfo.h"
 #include "core/FileHelpers.h"
@@ -35,6 +37,7 @@
 #include "model/property/CPropItem.h"
 #include "model/property/CPropValue.h"
 #include "model/property/DisplayText.h"
+#include "model/property/FieldTableDecl.h"
 #include "model/property/PropertyRows.h"
 #include "model/property/ShownRows.h"
 #include "resources/ResourceIds.h"
@@ -45,6 +48,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -54,11 +58,6 @@
 #include <vector>
 
 namespace fields {
-
-using platform::gfx::Color;
-
-// The record of a figure that stores none of its own (its file is written from its getters).
-struct NoRecord {};
 
 // A value of the figure: read and set through the figure's own getter and setter. A value the
 // figure only shows (a read-only row) has no setter, and setting it does nothing.
@@ -103,7 +102,9 @@ struct Member {
     void (*write)(Record&, Value) = nullptr;
     bool (*present)(const Record&) = nullptr;
 
-    bool IsIn(const Record& record) const { return !present || present(record); }
+    // A member without a reader is none of the stored record's (the figure reads it itself, as
+    // the placement), so the reader passes over it.
+    bool IsIn(const Record& record) const { return read && (!present || present(record)); }
     // Appends the value; nothing for a field the record does not hold (the figure writes it
     // itself, or writes no record).
     void Put(Record& record, Value value) const {
@@ -132,24 +133,6 @@ struct Optional {
     }
 };
 
-// A group of rows: a header at the top of the tree, which shows its children's values, or a
-// sub-group of a header, which hides them unless it is a shown sub-group (the placement's
-// position and size). A sub-group lies in its parent, or in the table's default group when it
-// names none. A description of 0 gives none.
-enum class GroupKind { SubGroup, ShownSubGroup, Header };
-
-struct RowGroup {
-    unsigned label;
-    unsigned description;
-    GroupKind kind;
-    const RowGroup* parent = nullptr;
-};
-
-// The header every figure's own rows open with, after the placement.
-inline constexpr RowGroup kGeneral{.label = res::kStrGeneralGroup,
-                                   .description = res::kStrGeneralDescription,
-                                   .kind = GroupKind::Header};
-
 // How a text or picture row shows an empty value: as it stands, or as the default text (which
 // the Delete key writes and which is read back as empty).
 enum class EmptyShown { AsItIs, AsDefaultText };
@@ -170,6 +153,9 @@ inline std::string ShownText(EmptyShown empty, const std::string& text) {
 inline std::string StoredText(EmptyShown empty, const std::string& text) {
     return empty == EmptyShown::AsDefaultText ? FromDisplayText(text) : text;
 }
+
+// The reader's conversion of a stored scene path, for a row read its own way.
+using LinkOf = std::function<std::string(const std::string&)>;
 
 // Each field kind below has the same operations, which the walks at the end of this header
 // call: Initialize (a new control's value), Copy (to a pasted or taken-over control), AddRow,
@@ -587,17 +573,6 @@ struct ReadOnlyField {
     void Read(Control&, const Record&, Files&) const {}
 };
 
-// The published viewer's loading screen: the waiting image, the progress bar's rectangle in
-// window pixels and its colour.
-struct LoadingScreen {
-    std::string waitingImage;
-    int barLeft = 0;
-    int barTop = 0;
-    int barWidth = 0;
-    int barHeight = 0;
-    Color waitingColor = 0;
-};
-
 // The loading screen in one row that opens the loading-screen editor: the row shows the
 // default-image text while the waiting image is that text, else nothing, and Delete empties
 // it. Its members are read with the waiting image as a file of the skin.
@@ -657,6 +632,9 @@ struct OwnField {
     std::unique_ptr<CPropValue> (*make)(const Control&);
     void (*apply)(Control&, const CPropItem&) = nullptr;
     void (*write)(const Control&, Record&, const std::string& documentPath) = nullptr;
+    // Sets the value from a stored record, a scene's path given through link (the reader's
+    // Link); a field without it is not read.
+    void (*read)(Control&, const Record&, const LinkOf& link) = nullptr;
     unsigned label;
     unsigned description;
     int display;
@@ -666,7 +644,7 @@ struct OwnField {
     const RowGroup* group = nullptr;
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
-    // Never in a stored record the table is read from.
+    // Read through read, never through a member.
     Member<Record, int> stored = {};
 
     void Initialize(Control&) const {}
@@ -683,19 +661,11 @@ struct OwnField {
         if (write) write(control, record, documentPath);
     }
     template <class Files>
-    void Read(Control&, const Record&, Files&) const {}
+    void Read(Control& control, const Record& record, Files& files) const {
+        if (read)
+            read(control, record, [&files](const std::string& path) { return files.Link(path); });
+    }
 };
-
-template <class Control, class Record>
-using Field = std::variant<
-    ColorField<Control, Record>, FontField<Control, Record>, PictureField<Control, Record>,
-    TextField<Control, Record>, ChoiceField<Control, Record>, SwitchField<Control, Record>,
-    TextChoiceField<Control, Record>, NumberField<Control, Record>, ActionField<Control, Record>,
-    SceneLinkField<Control, Record>, ReadOnlyField<Control, Record>,
-    LoadingScreenField<Control, Record>, OwnField<Control, Record>>;
-
-template <class Control, class Record>
-using FieldTable = std::vector<Field<Control, Record>>;
 
 // The fields of the tables given, one after the other.
 template <class Control, class Record>
@@ -832,15 +802,26 @@ void WriteRecord(const Control& control, Record& record, const FieldTable<Contro
         std::visit([&](const auto& f) { f.Write(control, record, documentPath); }, *field);
 }
 
+// True for a row the figure reads back its own way.
+template <class Kind>
+bool IsOwnRead(const Kind&) {
+    return false;
+}
+template <class Control, class Record>
+bool IsOwnRead(const OwnField<Control, Record>& field) {
+    return field.read != nullptr;
+}
+
 // Sets every field from the stored record, in table order, converting paths through the
-// reader's files (SkinFile and Link); a field whose optional member is missing keeps its value.
+// reader's files (SkinFile and Link); a field whose optional member is missing keeps its value,
+// and one the record does not hold (no reader) is passed over.
 template <class Control, class Record, class Files>
 void ReadRecord(Control& control, const Record& record, const FieldTable<Control, Record>& table,
                 Files& files) {
     for (const auto& field : table) {
         std::visit(
             [&](const auto& f) {
-                if (f.stored.IsIn(record)) f.Read(control, record, files);
+                if (f.stored.IsIn(record) || IsOwnRead(f)) f.Read(control, record, files);
             },
             field);
     }

@@ -3,6 +3,7 @@
 #include "model/CElementVisitor.h"
 #include "model/figure/CDrawingTools.h"
 #include "model/property/CPropValue.h"
+#include "model/skin/TabledControlBodies.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"

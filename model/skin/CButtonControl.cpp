@@ -3,6 +3,8 @@
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
 #include "model/CFigureList.h"
+#include "model/skin/ControlFields.h"
+#include "model/skin/TabledControlBodies.h"
 #include "model/tourpath/SlideshowNames.h"
 #include "platform/gfx/DrawContext.h"
 #include "resources/ResourceIds.h"

@@ -2,6 +2,8 @@
 
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
+#include "model/skin/ControlFields.h"
+#include "model/skin/TabledControlBodies.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 

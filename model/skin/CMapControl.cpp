@@ -1,6 +1,7 @@
 #include "model/skin/CMapControl.h"
 
 #include "model/CElementVisitor.h"
+#include "model/skin/TabledControlBodies.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"

@@ -1,6 +1,8 @@
 #include "model/skin/CSceneDescriptionControl.h"
 
 #include "model/CElementVisitor.h"
+#include "model/skin/ControlFields.h"
+#include "model/skin/TabledControlBodies.h"
 #include "resources/ResourceIds.h"
 
 template class TabledControl<CSceneDescriptionControl, CSceneDescriptionControlType,

@@ -5,10 +5,9 @@
 // descriptor says. A skin holds at most one of each, so neither is pasted (CloneAt is null) and
 // InitNew does nothing. Setters only store; LoadPicture rebuilds the font. UI thread only.
 //
-// Each kind is on the field table with its own record (TextAreaFields).
+// Each kind is on the field table with its own record (TextAreaFields, model/skin/ControlFields.h).
 
 #include "model/skin/CSkinControl.h"
-#include "model/skin/ControlFields.h"
 #include "platform/gfx/Font.h"
 
 #include "core/CFontInfo.h"
@@ -41,30 +40,3 @@ private:
     CFontInfo m_font;
     std::optional<platform::gfx::Font> m_gdiFont;
 };
-
-namespace skinfields {
-
-// The two fields of a text area: the font and the text colour, rows in that order and the
-// record's first two members. A new control takes the element services' font and text colour.
-template <class Control, class Record>
-fields::FieldTable<Control, Record> TextAreaFields(unsigned fontLabel, unsigned fontDescription,
-                                                   unsigned colorLabel, unsigned colorDescription) {
-    using C = Control;
-    using R = Record;
-    return {
-        fields::FontField<C, R>{.value = fields::On<&C::GetTextFont, &C::SetTextFont>{},
-                                .stored = fields::Stored<&R::GetTextFont, &R::AddTextFont>{},
-                                .label = fontLabel,
-                                .description = fontDescription,
-                                .initial = &DefaultFont,
-                                .recordPosition = 0},
-        fields::ColorField<C, R>{.value = fields::On<&C::GetTextColor, &C::SetTextColor>{},
-                                 .stored = fields::Stored<&R::GetTextColor, &R::AddTextColor>{},
-                                 .label = colorLabel,
-                                 .description = colorDescription,
-                                 .initial = &DefaultFontColor,
-                                 .recordPosition = 1},
-    };
-}
-
-}  // namespace skinfields

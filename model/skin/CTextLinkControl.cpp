@@ -2,6 +2,8 @@
 
 #include "model/CElementServices.h"
 #include "model/CElementVisitor.h"
+#include "model/skin/ControlFields.h"
+#include "model/skin/TabledControlBodies.h"
 #include "resources/ResourceIds.h"
 
 #include "document/skin/CTextLinkControlType.h"

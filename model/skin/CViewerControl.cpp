@@ -2,6 +2,7 @@
 
 #include "model/CElementVisitor.h"
 #include "model/CPropertyWndBase.h"
+#include "model/skin/TabledControlBodies.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"

@@ -1,7 +1,8 @@
 #pragma once
 // What the skin controls' field tables share beyond the field table itself
 // (model/property/FieldTable.h): the element services' defaults new text controls start with,
-// and the text and border fields of the list box and the combo box.
+// the text and border fields of the list box and the combo box, and a text area's two fields.
+// For the controls' .cpp files: it holds the table's template code.
 
 #include "core/CFontInfo.h"
 #include "model/CElementServices.h"
@@ -66,6 +67,29 @@ fields::ColorField<Control, Record> BorderField(unsigned label, unsigned descrip
             .description = description,
             .initial = [] { return fields::Color{0x000000}; },
             .recordPosition = position};
+}
+
+// The two fields of a text area: the font and the text colour, rows in that order and the
+// record's first two members. A new control takes the element services' font and text colour.
+template <class Control, class Record>
+fields::FieldTable<Control, Record> TextAreaFields(unsigned fontLabel, unsigned fontDescription,
+                                                   unsigned colorLabel, unsigned colorDescription) {
+    using C = Control;
+    using R = Record;
+    return {
+        fields::FontField<C, R>{.value = fields::On<&C::GetTextFont, &C::SetTextFont>{},
+                                .stored = fields::Stored<&R::GetTextFont, &R::AddTextFont>{},
+                                .label = fontLabel,
+                                .description = fontDescription,
+                                .initial = &DefaultFont,
+                                .recordPosition = 0},
+        fields::ColorField<C, R>{.value = fields::On<&C::GetTextColor, &C::SetTextColor>{},
+                                 .stored = fields::Stored<&R::GetTextColor, &R::AddTextColor>{},
+                                 .label = colorLabel,
+                                 .description = colorDescription,
+                                 .initial = &DefaultFontColor,
+                                 .recordPosition = 1},
+    };
 }
 
 }  // namespace skinfields

@@ -12,8 +12,9 @@
 // and calls SetInitialValues in its constructor (the window control, whose InitNew gives its
 // values, does not). What it does beyond the table it adds by overriding the hooks below, or
 // FillProperties and ApplyProperties around the pieces they are made of. Each control's header
-// declares its base an extern template, and its .cpp instantiates it, so the base's code is
-// compiled once per control.
+// declares its base an extern template, and its .cpp instantiates it from the member bodies in
+// model/skin/TabledControlBodies.h, so the base's code, and the field table's it calls, is
+// compiled once per control and reaches no other source.
 //
 // Controls numbered by a serial counter (SkinNumbering::Serial) share the counter of their
 // kind: InitNew takes the next number (TakeNextSerial), the readers set the counter back to 0
@@ -21,8 +22,9 @@
 
 #include "model/CPropertyWndBase.h"
 #include "model/property/CPropItem.h"
+#include "model/property/FieldTableDecl.h"
+#include "model/property/ShownRows.h"
 #include "model/skin/CSkinControl.h"
-#include "model/skin/ControlFields.h"
 #include "model/skin/ControlRows.h"
 
 #include "document/skin/CSkinElementType.h"
@@ -118,116 +120,3 @@ private:
     const FieldTable* m_rowFields = nullptr;
     fields::ShownRows m_fieldRows;
 };
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-void TabledControl<Control, Record, kNumbering, Base>::SetInitialValues() {
-    fields::SetInitialValues(Self(), Control::GetFields());
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-std::unique_ptr<CPropGroupItem> TabledControl<Control, Record, kNumbering, Base>::MakePlacement(
-    skinrows::PlacementRows& rows) const {
-    if constexpr (requires { Control::kPositionDescription; }) {
-        return skinrows::MakePlacementGroup(*this, Control::kPositionDescription,
-                                            Control::kSizeDescription, Locks(), rows);
-    } else {
-        return skinrows::MakeSizePlacementGroup(*this, Control::kSizeDescription, Locks(), rows);
-    }
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-void TabledControl<Control, Record, kNumbering, Base>::FillProperties() {
-    CPropertyWndBase* wnd = CSkinControl::GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    m_placementRows = {};
-    wnd->AddItem(MakePlacement(m_placementRows));
-    m_rowFields = &RowFields();
-    fields::AddRows(*wnd, Self(), *m_rowFields, &GeneralGroup(), m_fieldRows);
-    wnd->EndUpdate(*this);
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-CPropertyWndBase* TabledControl<Control, Record, kNumbering, Base>::ShowingWnd() const {
-    CPropertyWndBase* wnd = CSkinControl::GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this) || !m_rowFields) return nullptr;
-    return wnd;
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-void TabledControl<Control, Record, kNumbering, Base>::ApplyPlacementRows() {
-    skinrows::ApplyPlacement(*this, m_placementRows);
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-void TabledControl<Control, Record, kNumbering, Base>::ApplyFieldRows() {
-    if (m_rowFields) fields::ApplyRows(Self(), *m_rowFields, m_fieldRows);
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-void TabledControl<Control, Record, kNumbering, Base>::ApplyProperties() {
-    if (!ShowingWnd()) return;
-    ApplyPlacementRows();
-    ApplyFieldRows();
-    this->LoadPicture();
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-CPropItem* TabledControl<Control, Record, kNumbering, Base>::FieldRow(unsigned label) const {
-    return m_rowFields ? fields::RowOf(*m_rowFields, m_fieldRows, label) : nullptr;
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-void TabledControl<Control, Record, kNumbering, Base>::TakeSize(int width, int height,
-                                                                CPropertyWndBase& wnd,
-                                                                SizeRows sizeRows) {
-    this->SetWidth(width);
-    this->SetHeight(height);
-    m_placementRows.height->SetInt(height);
-    if (sizeRows == SizeRows::ReadOnly) m_placementRows.height->SetReadOnly();
-    m_placementRows.width->SetInt(width);
-    if (sizeRows == SizeRows::ReadOnly) m_placementRows.width->SetReadOnly();
-    wnd.RedrawGrid();
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-std::unique_ptr<CFigure> TabledControl<Control, Record, kNumbering, Base>::CreateAt(int x,
-                                                                                    int y) const {
-    if constexpr (requires { Control::kDefaultWidth; }) {
-        auto control = std::make_unique<Control>();
-        control->SetBounds(x, y, Control::kDefaultWidth, Control::kDefaultHeight);
-        return control;
-    } else {
-        return Base::CreateAt(x, y);
-    }
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-std::unique_ptr<CFigure> TabledControl<Control, Record, kNumbering, Base>::CloneAt(int x,
-                                                                                   int y) const {
-    if constexpr (kNumbering == SkinNumbering::Serial) {
-        auto copy = std::make_unique<Control>();
-        copy->InitNew();
-        copy->SetBounds(x, y, this->GetWidth(), this->GetHeight());
-        fields::CopyValues(Self(), *copy, Control::GetFields());
-        return copy;
-    } else {
-        return Base::CloneAt(x, y);
-    }
-}
-
-template <class Control, class Record, SkinNumbering kNumbering, class Base>
-CSkinElementType TabledControl<Control, Record, kNumbering, Base>::ExportSkinElement(
-    const std::string& documentPath) const {
-    Record record;
-    if constexpr (requires(Record & r, CLocationType & p) { r.AddPosition(p); }) {
-        CLocationType position = MakePosition(this->GetLeft(), this->GetTop());
-        record.AddPosition(position);
-        CSizeType size = MakeSize(this->GetWidth(), this->GetHeight());
-        record.AddSize(size);
-    }
-    fields::WriteRecord(Self(), record, Control::GetFields(), documentPath);
-    CSkinElementType element;
-    (element.*Control::kAddToSkinElement)(record);
-    return element;
-}

@@ -237,8 +237,11 @@ export class Viewer {
     return () => this.listeners.get(name).delete(fn);
   }
 
-  /** @param {string} name */
-  emit(name, detail = {}) {
+  /**
+   * @template {keyof ViewerEvents} K
+   * @param {K} name @param {ViewerEvents[K]} detail
+   */
+  emit(name, detail) {
     for (const fn of this.listeners.get(name) || []) fn(detail);
   }
 
@@ -469,13 +472,13 @@ export class Viewer {
   /** The visitor pressed on the view: motion and playback stop. */
   press() {
     this.moving = false;
-    this.emit('press');
+    this.emit('press', {});
   }
 
   /** Stops motion; listeners stop playback too. */
   stopAll() {
     this.moving = false;
-    this.emit('stop');
+    this.emit('stop', {});
   }
 
   /** The scene's start view. */

@@ -334,7 +334,7 @@ TEST_F(FileHelpersOnDisk, CanCreateFileProbesWithoutLeavingOrReplacingAnything) 
 TEST_F(FileHelpersOnDisk, TempHoldersDeleteWhatTheyHold) {
     std::string file;
     {
-        CTempFile temp(MakeTempFile());
+        CTempFile temp(MakeHeldTempFile());
         file = temp.GetPath();
         EXPECT_EQ(GetFileName(file).substr(0, 2), "BV");
         EXPECT_EQ(GetFileExtension(file), ".tmp");

@@ -204,19 +204,19 @@ bool IsMapHotspot(Shape shape) {
 }
 
 // How a figure's values arrive: a skin control through its export read back by the skin reader
-// of a project, a hotspot through its export read back by the project reader's hotspot kinds,
-// any other figure (which the project writes from its getters, or which lives in a dialog)
-// through a second fill and apply of its rows.
+// of a project, a hotspot or compass through its export read back by the project reader's
+// hotspot kinds, any other figure (which the project writes from its getters, or which lives in
+// a dialog) through a second fill and apply of its rows.
 enum class Arrival { SkinReader, HotspotReader, Rows };
 
 Arrival ArrivalOf(Shape shape) {
-    if (IsSceneHotspot(shape) || IsMapHotspot(shape)) return Arrival::HotspotReader;
+    if (IsSceneHotspot(shape) || IsMapHotspot(shape) || shape == Shape::Compass)
+        return Arrival::HotspotReader;
     switch (shape) {
         case Shape::Popup:
         case Shape::ProgressBar:
         case Shape::Frame:
         case Shape::PathRow:
-        case Shape::Compass:
             return Arrival::Rows;
         default:
             return Arrival::SkinReader;
@@ -1054,6 +1054,8 @@ private:
         if (IsSceneHotspot(shape)) {
             read = projectio::detail::ReadHotspotKinds<SceneFamily>(
                 kProject, hotspot.ExportSceneHotspot(kProject));
+        } else if (shape == Shape::Compass) {
+            read = projectio::detail::ReadCompass(kProject, hotspot.ExportMapHotspot(kProject));
         } else {
             read = projectio::detail::ReadHotspotKinds<MapFamily>(
                 kProject, hotspot.ExportMapHotspot(kProject));

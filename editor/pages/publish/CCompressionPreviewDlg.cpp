@@ -43,7 +43,7 @@ CCompressionPreviewDlg::CCompressionPreviewDlg(wxWindow* parent, CPublishSetting
     m_slider->SetTickFreq(publishui::kQualityTick);
     m_slider->SetValue(publishui::QualitySliderPosition(quality));
     m_sourcePane->LoadImage(m_sourcePath);
-    m_temporaryPath = MakeTempFile();
+    m_temporaryPath = MakeHeldTempFile();
     // The stored rate itself, even where the slider cannot stand (0): what it shows is what
     // the last publish used.
     Convert(quality);

@@ -219,10 +219,10 @@ TEST_F(LifecycleShell, OpeningAnotherProjectLeavesNothingPointingIntoTheOldOne) 
         EXPECT_EQ(editor->GetSelectionCount(), 0);
         EXPECT_TRUE(SelectionToolOf(*editor).GetClipboard().empty());
         EXPECT_TRUE(SelectionToolOf(*editor).GetMovedFigures().empty());
-        const int count = editor->GetFigures()->GetCount();
+        const int count = editor->GetDrawing()->GetCount();
         editor->OnPaste(40, 40);
         editor->OnKeyUp(WXK_RIGHT);
-        EXPECT_EQ(editor->GetFigures()->GetCount(), count);
+        EXPECT_EQ(editor->GetDrawing()->GetCount(), count);
     }
     EXPECT_EQ(wxGetApp().GetSkinPage().GetPropertyWnd()->GetShownFigure(),
               &SkinDialog().GetWindowControl());
