@@ -10,6 +10,7 @@
 #include "model/property/CPropValue.h"
 #include "model/property/DisplayText.h"
 #include "model/skin/ControlRows.h"
+#include "model/skin/TabledControlBodies.h"
 #include "platform/Assert.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"

@@ -12,8 +12,6 @@
 
 #include "model/skin/CWindowElement.h"
 #include "model/skin/TabledControl.h"
-// The window control's .cpp instantiates its base through this header.
-#include "model/skin/TabledControlBodies.h"
 #include "platform/gfx/Geometry.h"
 #include "resources/ResourceIds.h"
 
