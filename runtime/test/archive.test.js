@@ -21,6 +21,14 @@ import { makeZip } from './browser/support/zip.mjs';
 // root, as the publisher lays its archive out.
 const pythonArchive = readFileSync(new URL('./fixtures/skin.zip', import.meta.url));
 
+// The cases that build archives of tens of MiB are titled "large: ": npm test and the file's own
+// ctest test (BV_LARGE_CASES=skip) leave them to runtime.archive_large, which runs only them.
+function skippedAsLarge(t) {
+  if (process.env.BV_LARGE_CASES !== 'skip') return false;
+  t.skip('a large case: runtime.archive_large runs it');
+  return true;
+}
+
 function viewOf(bytes) {
   return new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
 }
@@ -160,7 +168,8 @@ async function countingUnpacked(fn) {
   return counted.bytes;
 }
 
-test('an entry whose size is not the declared one is refused, a bomb before it is unpacked', async (t) => {
+test('large: an entry whose size is not the declared one is refused, a bomb before it is unpacked', async (t) => {
+  if (skippedAsLarge(t)) return;
   const zeros = new Uint8Array(32 * 1024 * 1024);
   const text = new TextEncoder().encode('a line of a skin text\r\n'.repeat(200));
   // Data that really unpacks to one byte beyond the limit, with its true size and checksum:
@@ -214,7 +223,8 @@ test('an entry whose size is not the declared one is refused, a bomb before it i
   );
 });
 
-test('an archive that could unpack to more than it holds is refused when opened', async (t) => {
+test('large: an archive that could unpack to more than it holds is refused when opened', async (t) => {
+  if (skippedAsLarge(t)) return;
   const data = new TextEncoder().encode('a picture, say '.repeat(20));
   // The second directory entry names the first entry's local header: one stored file read
   // under two names, as often as the directory repeats it.
@@ -339,7 +349,8 @@ function jpegLike(length) {
   return bytes;
 }
 
-test('the archives real tours have still read whole', async (t) => {
+test('large: the archives real tours have still read whole', async (t) => {
+  if (skippedAsLarge(t)) return;
   // The publisher's layout: a "Skin/" folder entry before each skin file, the thumbnails and the
   // configuration text at the root, every file deflated.
   const skin = (files) =>

@@ -10,7 +10,6 @@
 #include "tests/support/TestPaths.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -246,27 +246,32 @@ struct XmlTestCase {
     const char* why;
 };
 
-// The running case again, alone, in a child of this program run as nobody through setpriv: root
-// reads every file whatever its mode. Its output, and whether it ran and passed.
+// The running case again, alone, in a child of this program that setpriv starts without the
+// rights that pass the read checks (root reads every file whatever its mode). The child keeps
+// its user, so it reaches the clone and the build wherever they lie, even below a folder only
+// its owner may enter. Its output, and whether it ran and passed.
 struct ChildRun {
     std::string output;
     bool passed = false;
 };
 
-// Why the case cannot run as nobody here; empty when it can.
-std::string NobodyCannotRun() {
-    if (::access("/usr/bin/setpriv", X_OK) != 0) return "no /usr/bin/setpriv to run as nobody";
-    if (::getpwnam("nobody") == nullptr) return "no user nobody to run as";
-    return {};
+// Whether this process passes every file's read check: it holds either right in its
+// effective set (CAP_DAC_OVERRIDE is bit 1, CAP_DAC_READ_SEARCH bit 2).
+bool PassesEveryReadCheck() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("CapEff:", 0) == 0) {
+            const std::uint64_t effective = std::stoull(line.substr(7), nullptr, 16);
+            return (effective & ((1u << 1) | (1u << 2))) != 0;
+        }
+    }
+    return ::geteuid() == 0;
 }
 
-ChildRun RunThisCaseAsNobody() {
+ChildRun RunThisCaseWithoutReadRights() {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string name = std::string(info->test_suite_name()) + "." + info->name();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const passwd* nobody = ::getpwnam("nobody");
-    const std::string uid = "--reuid=" + std::to_string(nobody->pw_uid);
-    const std::string gid = "--regid=" + std::to_string(nobody->pw_gid);
     const std::string filter = "--gtest_filter=" + name;
     ChildRun run;
     int out[2];
@@ -275,10 +280,13 @@ ChildRun RunThisCaseAsNobody() {
     if (child == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(out[1], STDERR_FILENO);
-        // A temporary folder that nobody may write in.
-        ::setenv("TMPDIR", "/tmp", 1);
-        ::execl("/usr/bin/setpriv", "setpriv", uid.c_str(), gid.c_str(), "--clear-groups", "--",
-                self.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+        // Out of the bounding set, which is all that a program root starts gets, and out of the
+        // inheritable set, which would hand them on as well. The mark keeps a child that still
+        // has them from starting another.
+        ::setenv("BV_TEST_WITHOUT_READ_RIGHTS", "1", 1);
+        ::execl("/usr/bin/setpriv", "setpriv", "--inh-caps=-dac_override,-dac_read_search",
+                "--bounding-set=-dac_override,-dac_read_search", "--", self.c_str(), filter.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -306,9 +314,13 @@ protected:
 
 TEST_P(XmlTestOnOpen, ShowsWhyBeforeTheOpenBox) {
     const XmlTestCase& row = GetParam();
-    if (row.made == Made::Unreadable && ::geteuid() == 0) {
-        if (const std::string reason = NobodyCannotRun(); !reason.empty()) GTEST_SKIP() << reason;
-        const ChildRun run = RunThisCaseAsNobody();
+    if (row.made == Made::Unreadable && PassesEveryReadCheck()) {
+        ASSERT_EQ(::getenv("BV_TEST_WITHOUT_READ_RIGHTS"), nullptr)
+            << "setpriv left the rights that pass the read checks";
+        if (::access("/usr/bin/setpriv", X_OK) != 0) {
+            GTEST_SKIP() << "no /usr/bin/setpriv to drop the rights that pass the read checks";
+        }
+        const ChildRun run = RunThisCaseWithoutReadRights();
         EXPECT_TRUE(run.passed) << run.output;
         return;
     }

@@ -15,14 +15,13 @@
 #include "tests/model/support/EnglishLanguage.h"
 #include "tests/model/support/FakeElementServices.h"
 #include "tests/projectio/ProjectFixture.h"
+#include "tests/support/FileRights.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
-#include <grp.h>
 #include <memory>
-#include <pwd.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -210,11 +209,11 @@ TEST_F(ProjectFiles, FilesThatAreNotProjectsOrSkinsAreXmlErrors) {
 }
 
 // A save that cannot be made leaves the folder beside the file as it found it: none where
-// there was none, an existing one with what it held. Refusals are checked as a user who is not
-// root (root passes every access check), in a child that becomes nobody when the test runs as
-// root; the full disk is a file-size limit the project file crosses. A project whose skin names
-// a picture copies it into the folder beside the file as it is written: refused first, it
-// copies nothing into a folder that was there.
+// there was none, an existing one with what it held. Refusals are checked with the file checks
+// of a user who is not root (root passes every access check), in a child that drops root's
+// rights to pass them when the test runs as root; the full disk is a file-size limit the project
+// file crosses. A project whose skin names a picture copies it into the folder beside the file as
+// it is written: refused first, it copies nothing into a folder that was there.
 enum class Refusal { ReadOnlyFile, ReadOnlyFolder, FullDisk };
 enum class Saved { Project, Skin };
 
@@ -251,21 +250,8 @@ TEST_P(RefusedSaves, MakeNoResourceFolderAndKeepAnExistingOne) {
             ::setrlimit(RLIMIT_FSIZE, &limit);
             ::signal(SIGXFSZ, SIG_IGN);
         } else {
-            if (::geteuid() == 0) {
-                const passwd* nobody = ::getpwnam("nobody");
-                if (!nobody) ::_exit(2);
-                // The author's own: the folder, the file and the folder beside it.
-                for (const std::string& path : {native, native + "/tour.vtp", native + "/tour"}) {
-                    if (::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 &&
-                        errno != ENOENT) {
-                        ::_exit(2);
-                    }
-                }
-                if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-                    ::setuid(nobody->pw_uid) != 0) {
-                    ::_exit(2);
-                }
-            }
+            // Root keeps its user without the rights that pass the file checks.
+            if (::geteuid() == 0 && !bvtest::DropFileRights()) ::_exit(2);
             const std::string target =
                 c.refusal == Refusal::ReadOnlyFile ? native + "/tour.vtp" : native;
             if (::chmod(target.c_str(), c.refusal == Refusal::ReadOnlyFile ? 0444 : 0555) != 0)

@@ -3,13 +3,13 @@
 
 #include "platform/fs/OutputFile.h"
 #include "platform/fs/Path.h"
+#include "tests/support/FileRights.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
-#include <grp.h>
 #include <optional>
 #include <pwd.h>
 #include <string>
@@ -189,9 +189,10 @@ struct ReplacingWriter {
 class ReplacingAFile : public TempFolderFixture,
                        public ::testing::WithParamInterface<ReplacingWriter> {
 protected:
-    // Runs body as a user who is not root, in a child process that gives the folder to nobody
-    // and becomes that user when the test runs as root (root writes any file), and returns what
-    // the body returned; nullopt, with the reason in skip, when no such user can be had.
+    // Runs body with the file checks of a user who is not root, in a child process that drops
+    // the rights by which root writes any file when the test runs as root (tests/support/
+    // FileRights.h), and returns what the body returned; nullopt, with the reason in skip, when
+    // they cannot be dropped.
     std::optional<std::string> AsAUser(const std::function<std::string()>& body,
                                        std::string& skip) const {
         int out[2];
@@ -200,17 +201,8 @@ protected:
         if (child == 0) {
             ::close(out[0]);
             std::string report;
-            if (::geteuid() == 0) {
-                const passwd* nobody = ::getpwnam("nobody");
-                if (!nobody) {
-                    report = "!there is no user nobody to run as";
-                } else if (::chown(Native(m_folder).c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
-                           ::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 ||
-                           ::setuid(nobody->pw_uid) != 0) {
-                    report = "!cannot become the user nobody";
-                } else if (::access(Native(m_folder).c_str(), W_OK | X_OK) != 0) {
-                    report = "!the user nobody cannot reach the test's folder";
-                }
+            if (::geteuid() == 0 && !bvtest::DropFileRights()) {
+                report = "!cannot drop the rights that pass the file checks";
             }
             if (report.empty()) report = body();
             const ssize_t written = ::write(out[1], report.data(), report.size());
