@@ -1572,15 +1572,26 @@ describe('bad input', () => {
 
   const hotspot = async (page, index) => (await page.$$('.bv-hotspot'))[index];
 
-  test('a missing scene picture is reported and the other scenes still play', () =>
-    withBrokenTour(
-      (out) => rmSync(join(out, 'Scene', 'b.png')),
-      async (page) => {
+  const refusedScenes = [
+    {
+      name: 'a missing scene picture is reported and the other scenes still play',
+      spoil: (out) => rmSync(join(out, 'Scene', 'b.png')),
+      message: /Scene\/b\.png/,
+    },
+    {
+      name: 'a scene picture declaring 16384 x 16384 pixels is refused with its message, undecoded, and the other scenes still play',
+      spoil: (out) => writeFileSync(join(out, 'Scene', 'b.png'), flatPng(16384, 16384)),
+      message: /Scene\/b\.png.*too large.*16384 x 16384/,
+    },
+  ];
+  for (const { name, spoil, message } of refusedScenes) {
+    test(name, () =>
+      withBrokenTour(spoil, async (page) => {
         assert.equal(await tourState(page), 'ready');
         await page.waitForSelector('canvas.bv-view[data-pan]');
         await (await hotspot(page, 0)).click();
         await page.waitForSelector('.bv-message');
-        assert.match(await messageOf(page), /Scene\/b\.png/);
+        assert.match(await messageOf(page), message);
         assert.equal((await viewOf(page)).scene, 0);
         await (await hotspot(page, 1)).click();
         await page.waitForFunction(
@@ -1591,29 +1602,9 @@ describe('bad input', () => {
           { polling: 50 },
         );
         assert.ok(near((await viewOf(page)).pan, 45));
-      },
-    ));
-
-  test('a scene picture declaring 16384 x 16384 pixels is refused with its message, undecoded, and the other scenes still play', () =>
-    withBrokenTour(
-      (out) => writeFileSync(join(out, 'Scene', 'b.png'), flatPng(16384, 16384)),
-      async (page) => {
-        assert.equal(await tourState(page), 'ready');
-        await page.waitForSelector('canvas.bv-view[data-pan]');
-        await (await hotspot(page, 0)).click();
-        await page.waitForSelector('.bv-message');
-        assert.match(await messageOf(page), /Scene\/b\.png.*too large.*16384 x 16384/);
-        assert.equal((await viewOf(page)).scene, 0);
-        await (await hotspot(page, 1)).click();
-        await page.waitForFunction(
-          () => {
-            const canvas = document.querySelector('canvas.bv-view');
-            return canvas.dataset.scene === '2' && !canvas.dataset.transition;
-          },
-          { polling: 50 },
-        );
-      },
-    ));
+      }),
+    );
+  }
 
   test('a truncated skin archive is reported in the viewer area', () =>
     withBrokenTour(

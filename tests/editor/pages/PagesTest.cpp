@@ -24,6 +24,7 @@
 #include "publish/CPublishManager.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/SceneRowsFake.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/ToolkitBoxAnswer.h"
 #include "tests/support/WxTestEnvironment.h"
@@ -234,40 +235,6 @@ private:
     ui::WxModalServices m_toolkit;
 };
 
-// Rows in memory for the scene list's rules.
-class MemoryRows : public CSceneRowsPort {
-public:
-    int GetRowCount() const override { return static_cast<int>(rows.size()); }
-    void DeleteAllRows() override {
-        rows.clear();
-        selected.clear();
-    }
-    void InsertRow(int position, const RowTexts& texts) override {
-        rows.insert(rows.begin() + position, texts);
-        selected.insert(selected.begin() + position, false);
-    }
-    void DeleteRow(int row) override {
-        rows.erase(rows.begin() + row);
-        selected.erase(selected.begin() + row);
-    }
-    std::vector<int> GetSelectedRows() const override {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < selected.size(); ++i) {
-            if (selected[i]) out.push_back(static_cast<int>(i));
-        }
-        return out;
-    }
-    void SelectRow(int row) override { selected.at(static_cast<std::size_t>(row)) = true; }
-    void DeselectAll() override { selected.assign(selected.size(), false); }
-    int TextWidth(const std::string& text) const override { return static_cast<int>(text.size()); }
-    void SetColumnWidth(int, int) override {}
-    void SetRedraw(bool) override {}
-    void EnableMainWindow(bool) override {}
-
-    std::vector<RowTexts> rows;
-    std::vector<bool> selected;
-};
-
 enum class Question { MapReplace, SceneDelete, CreateFolder };
 
 struct QuestionCase {
@@ -315,7 +282,7 @@ TEST_P(QuestionInToolkitBox, OnlyYesGoesOn) {
         }
         case Question::SceneDelete: {
             caption = res::kStrDeleteUsedScenesCaption;
-            MemoryRows rows;
+            editortest::SceneRowsFake rows;
             CScenePageRules rules(project, settings, pages, toolkitBoxes, rows, nullptr);
             for (const char* path : {"\\t\\hall.jpg", "\\t\\yard.jpg", "\\t\\roof.jpg"}) {
                 auto scene = std::make_unique<CScene>();

@@ -11,6 +11,7 @@
 #include "project/CScene.h"
 #include "resources/ResourceIds.h"
 #include "tests/editor/support/EditorFakes.h"
+#include "tests/editor/support/SceneRowsFake.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -30,43 +31,7 @@ std::string Fixture(const std::string& name) {
     return platform::fs::FromNative(bvtest::FixturesDir() + "/editor/scenes/" + name);
 }
 
-class FakeRows : public CSceneRowsPort {
-public:
-    int GetRowCount() const override { return static_cast<int>(rows.size()); }
-    void DeleteAllRows() override {
-        rows.clear();
-        selected.clear();
-    }
-    void InsertRow(int position, const RowTexts& texts) override {
-        rows.insert(rows.begin() + position, texts);
-        selected.insert(selected.begin() + position, false);
-    }
-    void DeleteRow(int row) override {
-        rows.erase(rows.begin() + row);
-        selected.erase(selected.begin() + row);
-    }
-    std::vector<int> GetSelectedRows() const override {
-        std::vector<int> out;
-        for (std::size_t i = 0; i < selected.size(); ++i)
-            if (selected[i]) out.push_back(static_cast<int>(i));
-        return out;
-    }
-    void SelectRow(int row) override { selected.at(static_cast<std::size_t>(row)) = true; }
-    void DeselectAll() override { std::fill(selected.begin(), selected.end(), false); }
-    int TextWidth(const std::string& text) const override {
-        return 7 * static_cast<int>(text.size());
-    }
-    void SetColumnWidth(int column, int width) override {
-        widths[static_cast<std::size_t>(column)] = width;
-    }
-    void SetRedraw(bool) override {}
-    void EnableMainWindow(bool enable) override { mainWindow.push_back(enable); }
-
-    std::vector<RowTexts> rows;
-    std::vector<bool> selected;
-    std::array<int, 4> widths{};
-    std::vector<bool> mainWindow;
-};
+using FakeRows = editortest::SceneRowsFake;
 
 // Throws from the link map, as a failure in the middle of adding would.
 class ThrowingPages : public editortest::FakePages {
