@@ -5,6 +5,7 @@
 #include "app/CMainFrame.h"
 #include "app/CPageHostDlg.h"
 #include "app/CProjectLifecycle.h"
+#include "app/CProjectStartDlg.h"
 #include "editor/common/CToolState.h"
 #include "editor/pages/skin/CSkinCanvasDlg.h"
 #include "editor/pages/skin/CSkinPage.h"
@@ -329,6 +330,23 @@ void PrintTo(const WindowSize& size, std::ostream* out) {
 
 class SkinWindowResize : public SkinPage, public ::testing::WithParamInterface<WindowSize> {
 protected:
+    // Each size starts from a bar the user never placed, whatever ran before: a project opened
+    // earlier may have placed it, and Open Skin keeps that. File New reads the template, whose
+    // bar is the 400 x 300 layout, which the loader takes for unplaced.
+    void SetUp() override {
+        if (wxGetApp().GetLifecycle().IsProjectModified())
+            g_boxes->QueueAnswer(platform::ui::kIdNo);
+        bool asked = false;
+        guitest::AnswerStartDialog(guitest::StartAnswer::NewProject,
+                                   [&](CProjectStartDlg&) { asked = true; });
+        SendCommand(cmd::kNewProject);
+        ASSERT_TRUE(asked) << "File New showed no start dialog";
+        ASSERT_FALSE(wxGetApp().GetLifecycle().IsProjectModified());
+        SkinPage::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(Dialog().GetWindowControl().IsProgressBarPlaced());
+    }
+
     void TypeRow(unsigned label, int value) {
         const int row = RowIndex(Properties(), label);
         ASSERT_GE(row, 0);
@@ -367,11 +385,9 @@ TEST_P(SkinWindowResize, ASavedProjectReopensUnchanged) {
     ASSERT_EQ(window.GetWidth(), size.width);
     ASSERT_EQ(window.GetHeight(), size.height);
     // A bar the user never placed takes the default layout of the size: a fifth in, nine
-    // tenths down, three fifths wide. (One that a project opened before placed keeps its place.)
+    // tenths down, three fifths wide.
     const Bar laidOut = BarOf(window);
-    if (!window.IsProgressBarPlaced()) {
-        EXPECT_EQ(laidOut, (Bar{size.width / 5, size.height * 9 / 10, size.width * 3 / 5, 20}));
-    }
+    EXPECT_EQ(laidOut, (Bar{size.width / 5, size.height * 9 / 10, size.width * 3 / 5, 20}));
 
     const std::string saved = g_folder + "\\resized_" + std::to_string(size.width) + ".vtp";
     g_boxes->QueueFileDialogAnswer(std::vector<std::string>{saved});
