@@ -580,57 +580,31 @@ void CPanoViewer::Animate() {
 }
 
 const CPathKeyframe* CPanoViewer::PlaybackStep() {
-    m_processedIndex = m_player.GetIndex();
-    const CPathKeyframe* keyframe = nullptr;
-    if (m_processedIndex == -1) {
-        m_player.SetStartTick(Now());
-        keyframe = m_player.GoToKeyframe(0);
-        const int first = m_player.GetFirstTime();
-        m_player.Advance(keyframe && keyframe->GetScenePath() == m_shownPath ? first
-                                                                             : first - 1000);
-    } else {
-        keyframe = m_player.UpdateAt(Now());
-        const bool skipped = m_player.GetIndex() - m_processedIndex >= 2;
-        switch (m_player.GetState()) {
-            case CPathPlayer::State::NoResult:
-                EndPlayback();
-                return nullptr;
-            case CPathPlayer::State::AtEnd:
-                if (skipped) {
-                    keyframe = m_player.GoToKeyframe(m_processedIndex + 1);
-                    break;
-                }
-                // The natural end: the view is the last keyframe's, exactly, when its scene is
-                // on show; the listener then learns that playback is over.
-                if (keyframe && keyframe->GetScenePath() == m_shownPath) {
-                    SetViewFrom(*keyframe, m_kind);
-                }
-                if (keyframe) {
-                    NotifyPlaybackTime(keyframe->GetTime());
-                }
-                EndPlayback();
-                return keyframe;
-            default:
-                if (skipped) {
-                    keyframe = m_player.GoToKeyframe(m_processedIndex + 1);
-                }
-                break;
-        }
-    }
-    if (!keyframe) {
-        EndPlayback();
-        return nullptr;
-    }
-    if (keyframe->GetScenePath() == m_shownPath) {
-        m_processedIndex = m_player.GetIndex();
-        SetViewFrom(*keyframe, m_kind);
-        return keyframe;
+    const CPathStep step = DecidePathStep(m_player, Now(), m_shownPath);
+    switch (step.action) {
+        case CPathStep::Action::End:
+            EndPlayback();
+            return nullptr;
+        case CPathStep::Action::Finish:
+            // The natural end: the view is the last keyframe's, exactly, when its scene is on
+            // show; the listener then learns that playback is over.
+            if (step.inShownScene) {
+                SetViewFrom(step.keyframe, m_kind);
+            }
+            NotifyPlaybackTime(step.keyframe.GetTime());
+            EndPlayback();
+            m_current = step.keyframe;
+            return &m_current;
+        case CPathStep::Action::View:
+            SetViewFrom(step.keyframe, m_kind);
+            m_current = step.keyframe;
+            return &m_current;
+        case CPathStep::Action::ChangeScene:
+            break;
     }
     // Another scene: change to it, with the transition standing in for the interval.
     m_player.Pause();
-    std::unique_ptr<CViewerScene> scene = m_loader.FindScene(*keyframe);
-    const CPathKeyframe shown = *keyframe;
-    keyframe = &shown;
+    std::unique_ptr<CViewerScene> scene = m_loader.FindScene(step.keyframe);
     const bool loaded = scene && LoadQuietly(*scene);
     if (!loaded) {
         scene.reset();
@@ -642,37 +616,18 @@ const CPathKeyframe* CPanoViewer::PlaybackStep() {
         m_playing = false;
         return nullptr;
     }
-    const int kind = scene->GetKind();
-    const bool panoramic = IsPanoramic(kind);
-    const float pan = panoramic ? keyframe->GetPan() * kPi / 180 + kPi : keyframe->GetPan();
-    const float tilt = panoramic ? keyframe->GetTilt() * kPi / 180 : keyframe->GetTilt();
-    const float fov = panoramic ? keyframe->GetFov() * kPi / 180 : keyframe->GetFov();
-    int duration = 1000;
-    bool advance = true;
-    const CPathKeyframe* next = nullptr;
-    std::string processedScene;
-    int processedTime = 0;
-    if (m_processedIndex != -1) {
-        const CPathKeyframe* processed = m_player.PeekKeyframe(m_processedIndex);
-        processedScene = processed ? processed->GetScenePath() : std::string();
-        processedTime = processed ? processed->GetTime() : 0;
-        next = m_player.PeekKeyframe(m_processedIndex + 1);
-    }
-    if (m_processedIndex == -1) {
-        m_transitionOffset = m_player.GetFirstTime() - 1000;
-    } else if (next && next->GetScenePath() != processedScene) {
-        m_transitionOffset = processedTime;
-        duration = next->GetTime() - processedTime;
-    } else {
-        m_transitionOffset = m_player.GetTime() - 1000;
-        advance = false;
-    }
-    ChangeSceneTimed(std::move(scene), pan, tilt, fov, duration);
+    const CPathKeyframe& keyframe = step.keyframe;
+    const bool panoramic = IsPanoramic(scene->GetKind());
+    const float pan = panoramic ? keyframe.GetPan() * kPi / 180 + kPi : keyframe.GetPan();
+    const float tilt = panoramic ? keyframe.GetTilt() * kPi / 180 : keyframe.GetTilt();
+    const float fov = panoramic ? keyframe.GetFov() * kPi / 180 : keyframe.GetFov();
+    m_transitionOffset = step.transitionOffset;
+    ChangeSceneTimed(std::move(scene), pan, tilt, fov, step.transitionLength);
     m_player.Resume();
-    if (advance) {
-        m_player.Advance(duration);
+    if (step.advance) {
+        m_player.Advance(step.transitionLength);
     }
-    m_current = shown;
+    m_current = keyframe;
     return &m_current;
 }
 

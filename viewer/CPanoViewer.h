@@ -209,7 +209,6 @@ private:
     int m_dragOriginX = 0;
     int m_dragOriginY = 0;
     int m_transitionOffset = 0;
-    int m_processedIndex = -1;
     int m_lastReported = -1;
     CPathKeyframe m_current;
 };

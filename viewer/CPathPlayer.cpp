@@ -151,3 +151,54 @@ const CPathKeyframe* CPathPlayer::Compute(int t) {
     m_workingTime = t;
     return &m_stateBuffer;
 }
+
+CPathStep DecidePathStep(CPathPlayer& player, std::uint32_t now, const std::string& shownScene) {
+    CPathStep step;
+    const int processedIndex = player.GetIndex();
+    const CPathKeyframe* keyframe = nullptr;
+    if (processedIndex == -1) {
+        player.SetStartTick(now);
+        keyframe = player.GoToKeyframe(0);
+        const int first = player.GetFirstTime();
+        player.Advance(keyframe && keyframe->GetScenePath() == shownScene ? first : first - 1000);
+    } else {
+        keyframe = player.UpdateAt(now);
+        const bool skipped = player.GetIndex() - processedIndex >= 2;
+        const CPathPlayer::State state = player.GetState();
+        if (state == CPathPlayer::State::NoResult) return step;
+        if (skipped) {
+            keyframe = player.GoToKeyframe(processedIndex + 1);
+        } else if (state == CPathPlayer::State::AtEnd && keyframe) {
+            step.action = CPathStep::Action::Finish;
+            step.keyframe = *keyframe;
+            step.inShownScene = keyframe->GetScenePath() == shownScene;
+            return step;
+        }
+    }
+    if (!keyframe) return step;
+    step.keyframe = *keyframe;
+    step.inShownScene = keyframe->GetScenePath() == shownScene;
+    if (step.inShownScene) {
+        step.action = CPathStep::Action::View;
+        return step;
+    }
+    step.action = CPathStep::Action::ChangeScene;
+    step.transitionLength = 1000;
+    step.advance = true;
+    if (processedIndex == -1) {
+        step.transitionOffset = player.GetFirstTime() - 1000;
+        return step;
+    }
+    const CPathKeyframe* processed = player.PeekKeyframe(processedIndex);
+    const std::string processedScene = processed ? processed->GetScenePath() : std::string();
+    const int processedTime = processed ? processed->GetTime() : 0;
+    const CPathKeyframe* next = player.PeekKeyframe(processedIndex + 1);
+    if (next && next->GetScenePath() != processedScene) {
+        step.transitionOffset = processedTime;
+        step.transitionLength = next->GetTime() - processedTime;
+    } else {
+        step.transitionOffset = player.GetTime() - 1000;
+        step.advance = false;
+    }
+    return step;
+}

@@ -126,3 +126,29 @@ private:
     State m_state = State::None;
     int m_firstTime = 0;
 };
+
+// What one step of playback does, decided from the player's clock and the scene on show; the
+// viewer carries it out.
+struct CPathStep {
+    enum class Action {
+        End,          // nothing to show: playback ends
+        Finish,       // the last keyframe reached: shown exactly when its scene is on show, then
+                      // playback ends
+        View,         // the keyframe is the view in the scene on show
+        ChangeScene,  // the viewer changes to the keyframe's scene with a transition
+    };
+    Action action = Action::End;
+    CPathKeyframe keyframe;  // all but End
+    bool inShownScene = false;
+    // ChangeScene: the transition starts at offset ms of playback time and lasts length ms; when
+    // advance is set, the clock then jumps over that length (the transition stood in for it).
+    int transitionOffset = 0;
+    int transitionLength = 0;
+    bool advance = false;
+};
+
+// Steps the player to tick now and decides the step: the first step starts the clock (a second
+// early when the first keyframe's scene is not on show, for the change to it); a step that
+// jumped over keyframes shows the one after the last shown first. The clock is left for the
+// viewer to pause, resume and advance while it changes scenes.
+CPathStep DecidePathStep(CPathPlayer& player, std::uint32_t now, const std::string& shownScene);

@@ -85,7 +85,6 @@ export class Viewer {
    */
   constructor(root, { width, height, run }) {
     this.destroyed = false;
-    this.lost = false;
     this.root = root;
     this.width = width;
     this.height = height;
@@ -116,7 +115,14 @@ export class Viewer {
     });
     root.appendChild(this.canvas);
     root.appendChild(this.overlay);
-    this.renderer = new Renderer(this.canvas);
+    this.renderer = new Renderer(this.canvas, {
+      lost: () => {
+        if (!this.destroyed) this.contextLost();
+      },
+      restored: () => {
+        if (!this.destroyed) this.contextRestored();
+      },
+    });
     this.hotspots = new HotspotLayer(this.overlay, run);
     this.navigation = new Navigation(this.canvas, this);
     this.sceneIndex = -1;
@@ -136,17 +142,6 @@ export class Viewer {
     /** @type {object|null} the scene whose picture is being decoded again */
     this.renewing = null;
     this.fitBuffer();
-    this.onLost = (/** @type {Event} */ event) => {
-      if (this.destroyed) return;
-      // Without this the browser never gives the context back.
-      event.preventDefault();
-      this.contextLost();
-    };
-    this.onRestored = () => {
-      if (!this.destroyed) this.contextRestored();
-    };
-    this.canvas.addEventListener('webglcontextlost', this.onLost);
-    this.canvas.addEventListener('webglcontextrestored', this.onRestored);
   }
 
   /** Sizes the drawing buffer to the screen's pixels. */
@@ -156,23 +151,15 @@ export class Viewer {
   }
 
   contextLost() {
-    this.lost = true;
     this.canvas.dataset.context = 'lost';
     // Its frames are gone with the context: the scene change completes at once.
     this.endTransition();
     this.notice(LOST_MESSAGE);
   }
 
+  /** The renderer has its programs again. */
   contextRestored() {
-    this.lost = false;
     this.canvas.dataset.context = 'restoring';
-    try {
-      this.renderer.restore();
-    } catch (error) {
-      // Taken away again at once: the next restore tries again.
-      if (this.renderer.lost) return;
-      throw error;
-    }
     // The shown picture is made again by the next draw, which ends the restoring.
     this.drawn = null;
     if (this.view) this.request();
@@ -193,7 +180,7 @@ export class Viewer {
     this.renewing = scene;
     decode().then(
       (source) => {
-        if (!this.destroyed && !this.lost && this.scene === scene) {
+        if (!this.destroyed && !this.renderer.lost && this.scene === scene) {
           this.picture = this.renderer.createPicture(source);
           this.drawn = null;
           this.request();
@@ -536,7 +523,7 @@ export class Viewer {
 
   /** Draws when the view changed since the last frame. */
   draw() {
-    if (!this.view || !this.picture || this.lost) return;
+    if (!this.view || !this.picture || this.renderer.lost) return;
     if (!this.renderer.holds(this.picture)) {
       this.renewPicture();
       return;
@@ -583,8 +570,6 @@ export class Viewer {
     this.destroyed = true;
     if (this.frameAsked) cancelAnimationFrame(this.frame);
     this.frameAsked = false;
-    this.canvas.removeEventListener('webglcontextlost', this.onLost);
-    this.canvas.removeEventListener('webglcontextrestored', this.onRestored);
     this.animators.clear();
     this.moving = false;
     this.navigation.destroy();

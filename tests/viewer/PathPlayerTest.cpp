@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -207,5 +208,178 @@ TEST(PathPlayer, SetFramesKeepsClockAndFirstTime) {
     EXPECT_EQ(player.GetCount(), 0);
     EXPECT_EQ(player.GetLastTime(), 0);
 }
+
+// One playback step decided after the first step at tick 5000 and the later ones at the given ms
+// past it, the scene on show unchanged throughout (the test carries out no scene change).
+struct StepCase {
+    const char* name;
+    std::vector<CPathKeyframe> path;
+    const char* shown;
+    std::vector<int> later;
+    CPathStep::Action action;
+    const char* scene;
+    int time;
+    float pan;
+    bool inShownScene;
+    int offset;
+    int length;
+    bool advance;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class PathSteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(PathSteps, DecideTheKeyframeTheSceneChangeAndTheEnd) {
+    const StepCase& c = GetParam();
+    FakeClock clock;
+    CPathPlayer player(clock.Source());
+    player.SetKeyframes(c.path);
+    CPathStep step = DecidePathStep(player, clock.now, c.shown);
+    for (int ms : c.later) {
+        step = DecidePathStep(player, 5000u + static_cast<std::uint32_t>(ms), c.shown);
+    }
+    ASSERT_EQ(step.action, c.action);
+    if (c.action == CPathStep::Action::End) return;
+    EXPECT_EQ(step.keyframe.GetScenePath(), c.scene);
+    EXPECT_EQ(step.keyframe.GetTime(), c.time);
+    EXPECT_FLOAT_EQ(step.keyframe.GetPan(), c.pan);
+    EXPECT_EQ(step.inShownScene, c.inShownScene);
+    EXPECT_EQ(step.transitionOffset, c.offset);
+    EXPECT_EQ(step.transitionLength, c.length);
+    EXPECT_EQ(step.advance, c.advance);
+}
+
+using Act = CPathStep::Action;
+const std::vector<CPathKeyframe> kTwoScenes = {Key("A", 10, 90, 3, 0), Key("A", 30, 90, 3, 4),
+                                               Key("B", 50, 90, 3, 8), Key("B", 70, 90, 3, 12)};
+const std::vector<CPathKeyframe> kLateStart = {Key("A", 10, 90, 3, 2), Key("B", 50, 90, 3, 5)};
+const std::vector<CPathKeyframe> kOneScene = {Key("A", 10, 90, 3, 0), Key("A", 30, 90, 3, 4)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PathSteps,
+    ::testing::Values(
+        StepCase{"first_keyframe_in_the_shown_scene",
+                 kTwoScenes,
+                 "A",
+                 {},
+                 Act::View,
+                 "A",
+                 0,
+                 10,
+                 true,
+                 0,
+                 0,
+                 false},
+        StepCase{"first_keyframe_elsewhere_changes_a_second_before_it",
+                 kLateStart,
+                 "B",
+                 {},
+                 Act::ChangeScene,
+                 "A",
+                 2000,
+                 10,
+                 false,
+                 1000,
+                 1000,
+                 true},
+        StepCase{"between_keyframes_of_the_shown_scene",
+                 kTwoScenes,
+                 "A",
+                 {2000},
+                 Act::View,
+                 "A",
+                 2000,
+                 20,
+                 true,
+                 0,
+                 0,
+                 false},
+        StepCase{"into_the_next_scene_over_the_interval",
+                 kTwoScenes,
+                 "A",
+                 {4000, 6000},
+                 Act::ChangeScene,
+                 "B",
+                 8000,
+                 50,
+                 false,
+                 4000,
+                 4000,
+                 true},
+        StepCase{"a_jump_over_keyframes_shows_the_next_unshown",
+                 kTwoScenes,
+                 "A",
+                 {6000},
+                 Act::View,
+                 "A",
+                 4000,
+                 30,
+                 true,
+                 0,
+                 0,
+                 false},
+        StepCase{"a_jump_to_the_end_shows_the_next_unshown",
+                 kTwoScenes,
+                 "A",
+                 {20000},
+                 Act::View,
+                 "A",
+                 4000,
+                 30,
+                 true,
+                 0,
+                 0,
+                 false},
+        StepCase{"a_scene_off_the_path_changes_without_the_clock_jumping",
+                 kTwoScenes,
+                 "C",
+                 {2000},
+                 Act::ChangeScene,
+                 "A",
+                 1000,
+                 15,
+                 false,
+                 0,
+                 1000,
+                 false},
+        StepCase{"the_last_keyframe_finishes",
+                 kOneScene,
+                 "A",
+                 {5000},
+                 Act::Finish,
+                 "A",
+                 4000,
+                 30,
+                 true,
+                 0,
+                 0,
+                 false},
+        StepCase{"the_last_keyframe_elsewhere_finishes_unshown",
+                 kOneScene,
+                 "C",
+                 {6000},
+                 Act::Finish,
+                 "A",
+                 4000,
+                 30,
+                 false,
+                 0,
+                 0,
+                 false},
+        StepCase{"before_the_clock_starts_ends",
+                 kTwoScenes,
+                 "C",
+                 {0},
+                 Act::End,
+                 "",
+                 0,
+                 0,
+                 false,
+                 0,
+                 0,
+                 false},
+        StepCase{"no_keyframes_ends", {}, "A", {}, Act::End, "", 0, 0, false, 0, 0, false}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,9 +13,11 @@
 // `createPicture(source)` (a picture reduced to fit the texture size limit, never refused) and
 // `deletePicture`, `createFrame` and `deleteFrame`, `draw(view, picture, frame?)`, `drawFade`,
 // `drawStrips` and `drawFrame` for the transitions, `resize`, `destroy`. When the browser takes
-// the context away, everything made on it is gone: `lost` says so, `restore()` makes the
-// programs again once the browser gave it back, and `holds(picture)` tells a picture made before
-// (or while it was lost) from one that can be drawn; the viewer makes such pictures again.
+// the context away, everything made on it is gone: the renderer listens to its canvas for that,
+// asks the context back and tells its `lost` listener; once the browser gave it back it makes its
+// programs again (`restore()`) and tells its `restored` listener. `lost` says whether the context
+// is away, and `holds(picture)` tells a picture made before (or while it was lost) from one that
+// can be drawn; the viewer makes such pictures again.
 
 import { RuntimeError } from '../errors.js';
 import {
@@ -84,9 +86,11 @@ function link(gl, fragmentSource) {
 export class Renderer {
   /**
    * @param {HTMLCanvasElement} canvas
+   * @param {{lost?: () => void, restored?: () => void}} [listeners] told when the browser took
+   *     the context away, and when it gave it back and the programs are made again
    * @throws {RuntimeError} with NO_WEBGL_MESSAGE when WebGL2 is missing
    */
-  constructor(canvas) {
+  constructor(canvas, { lost = () => {}, restored = () => {} } = {}) {
     const gl = canvas.getContext('webgl2', {
       alpha: false,
       antialias: false,
@@ -108,6 +112,23 @@ export class Renderer {
      */
     this.lastDraw = null;
     this.build();
+    this.onLost = (/** @type {Event} */ event) => {
+      // Without this the browser never gives the context back.
+      event.preventDefault();
+      lost();
+    };
+    this.onRestored = () => {
+      try {
+        this.restore();
+      } catch (error) {
+        // Taken away again at once: the next restore tries again.
+        if (this.lost) return;
+        throw error;
+      }
+      restored();
+    };
+    canvas.addEventListener('webglcontextlost', this.onLost);
+    canvas.addEventListener('webglcontextrestored', this.onRestored);
   }
 
   /** Makes the programs and sets the drawing state, on a new context or a restored one. */
@@ -396,6 +417,9 @@ export class Renderer {
 
   /** Frees the GPU objects and the context. */
   destroy() {
+    // The loss below is the renderer's own end, no loss to tell of.
+    this.canvas.removeEventListener('webglcontextlost', this.onLost);
+    this.canvas.removeEventListener('webglcontextrestored', this.onRestored);
     if (this.mipmapFrame) cancelAnimationFrame(this.mipmapFrame);
     this.mipmapFrame = 0;
     this.unmipmapped.clear();
