@@ -135,15 +135,7 @@ void CHotspotElement::Save(CHotspotType& node, const std::string& file) const {
 }
 
 void CHotspotElement::Load(const CHotspotType& node, const std::string& file) {
-    const CSizeType size = node.GetSize();
-    const int height = size.GetHeight();
-    const int width = size.GetWidth();
-    const CLocationType position = node.GetPosition();
-    const int y = position.GetY();
-    const int x = position.GetX();
-    SetRect(x, y, width, height);
-    hotspot::RecordPaths paths(file);
-    fields::ReadRecord(*this, node, Fields::Table(), paths);
+    hotspot::ReadPlacedRecord(*this, node, Fields::Table(), file);
 }
 
 void CHotspotElement::AddCommonRows(fields::TreeBuilder& tree) {

@@ -41,6 +41,18 @@ private:
     const std::string& m_file;
 };
 
+// A hotspot's or a compass's record read back: the placement from its position and size, the
+// rest through the figure's table, paths made absolute against the project file.
+template <class Figure, class Node, class Table>
+void ReadPlacedRecord(Figure& figure, const Node& node, const Table& table,
+                      const std::string& file) {
+    const auto size = node.GetSize();
+    const auto position = node.GetPosition();
+    figure.SetRect(position.GetX(), position.GetY(), size.GetWidth(), size.GetHeight());
+    RecordPaths paths(file);
+    fields::ReadRecord(figure, node, table, paths);
+}
+
 // A node of the kind's type holding the common record; the kind's table then appends its
 // target, paths relative to the file.
 template <class Node>
