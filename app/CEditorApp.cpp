@@ -461,8 +461,6 @@ void CEditorApp::OnSceneKindChanged(const CScene& scene) {
 }
 std::string CEditorApp::GetMapImagePath() { return GetMapPage().MapImage(); }
 
-float CEditorApp::GetMapFigureScale() { return GetMapPage().GetFigureScale(); }
-
 void CEditorApp::SelectSkinSelectionTool() {
     ToolState().PressSkinTool(shell::SkinTool::Selection);
     GetSkinPage().SelectSelectionTool();

@@ -224,7 +224,6 @@ private:
     void ForgetScene(const CScene& scene) override;
     void OnSceneKindChanged(const CScene& scene) override;
     std::string GetMapImagePath() override;
-    float GetMapFigureScale() override;
 
     // shell::CProjectViews: the page host, the main frame and the start dialog. ShowPage,
     // SetStatusText and CloseMainWindow serve it too.

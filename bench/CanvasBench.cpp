@@ -90,7 +90,6 @@ public:
     void ForgetScene(const CScene&) override {}
     void OnSceneKindChanged(const CScene&) override {}
     std::string GetMapImagePath() override { return {}; }
-    float GetMapFigureScale() override { return 1.0f; }
 };
 
 // What an editor is made over: a project, settings, tools, modal services, a shell and the

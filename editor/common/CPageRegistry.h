@@ -53,9 +53,6 @@ public:
 
     // Map page: the path of the map picture; empty without one.
     virtual std::string GetMapImagePath() = 0;
-    // Map page: the scale its figures are held at, below 1 while it fits a larger picture into
-    // its window, else 1.
-    virtual float GetMapFigureScale() = 0;
 };
 
 // Marks the scene list panels of the scene settings, hotspot and tour-path pages, so that each

@@ -153,11 +153,6 @@ void CMapPage::RescaleFigures() {
     if (m_canvasDlg) m_canvasDlg->RescaleFigures();
 }
 
-float CMapPage::GetFigureScale() const {
-    if (!m_canvasDlg || !m_canvasDlg->IsFitMode()) return 1.0f;
-    return m_canvasDlg->GetCore().GetFitScale();
-}
-
 std::optional<std::string> CMapPage::OnOpenMapImage() {
     // Any picture path, also one that did not load, or any item would be lost without asking.
     const bool holdsMap = !m_askedImage.empty() || !Context().Project().GetMapItems().IsEmpty();

@@ -89,8 +89,6 @@ public:
     // before the page was created.
     void UnscaleFigures();
     void RescaleFigures();
-    // The scale the figures are held at: the fit scale while fitted, else 1.
-    float GetFigureScale() const;
 
     CDrawingEditor& GetEditor() { return m_editor; }
     // The page's canvas dialog; null before the page was created.

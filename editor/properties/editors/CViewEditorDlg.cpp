@@ -11,7 +11,9 @@
 
 CViewEditorDlg::CViewEditorDlg(wxWindow* parent, const CPageContext& context,
                                const ViewRequest& request)
-    : m_core(context.Pages().GetMapImagePath(), request, context.Pages().GetMapFigureScale()),
+    // The compass's place comes from its row, which holds it as the project stores it, also
+    // while the map page fits its figures into the window.
+    : m_core(context.Pages().GetMapImagePath(), request),
       m_choice{static_cast<double>(request.pan), request.angle} {
     bvwx::CreateDialog(*this, parent, res::kViewEditorTemplate);
 

@@ -100,7 +100,6 @@ public:
         calls.push_back("rekind " + scene.GetImagePath());
     }
     std::string GetMapImagePath() override { return mapImage; }
-    float GetMapFigureScale() override { return mapFigureScale; }
 
     // The calls whose line starts with the prefix.
     std::vector<std::string> Calls(const std::string& prefix) const {
@@ -118,7 +117,6 @@ public:
     std::pair<int, int> viewerArea{400, 300};
     std::pair<int, int> viewerSize{400, 300};
     std::string mapImage;
-    float mapFigureScale = 1.0f;
 };
 
 class FakeWindow : public CEditorWindow {
