@@ -1184,6 +1184,18 @@ TEST_P(SkinFieldRow, AnEditedRowArrivesThroughTheExportAndTheReader) {
     figure.ApplyProperties();
     EXPECT_EQ(c.read(figure), c.expected) << "the figure applied the row";
 
+    // The back image gives the window the picture's size, 7 x 4, and a bar the user never placed
+    // follows the window's size: a fifth in, nine tenths down, three fifths wide, 20 high.
+    if (std::string(c.name) == "window_back_image") {
+        for (auto& [other, value] : unedited) {
+            if (std::string(other->name) != "window_loading_screen") continue;
+            Loading& bar = std::get<Loading>(value);
+            bar.x = 1;
+            bar.y = 3;
+            bar.width = 4;
+            bar.height = 20;
+        }
+    }
     const CFigure& read = Arrived(figure, c.shape);
     EXPECT_EQ(c.read(read), c.expected);
     for (const auto& [other, value] : unedited) EXPECT_EQ(other->read(read), value) << other->name;
