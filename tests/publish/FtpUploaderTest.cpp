@@ -769,36 +769,66 @@ INSTANTIATE_TEST_SUITE_P(
             12}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file whose temporary would be too long a name goes up under its own name. Once a folder's
-// files are in place, what killed uploads left there goes: temporaries of any token or none and
-// aside copies whose own name is there; never a file of the tour (whatever its name), another
-// file of the server's, or an aside copy that may be the last copy of its file.
+// What the upload of the endless listing may grow by: about 30 MiB in a plain build, about
+// 90 MiB under AddressSanitizer, whose red zones and quarantine of freed blocks keep every
+// listing buffer's earlier sizes resident; a listing without a bound grows until it fails.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kListingGrowthBoundKiB = 300 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kListingGrowthBoundKiB = 300 * 1024;
+#else
+constexpr long kListingGrowthBoundKiB = 100 * 1024;
+#endif
+#else
+constexpr long kListingGrowthBoundKiB = 100 * 1024;
+#endif
+
 // A server whose listings never end: each folder's listing is cut off at its bound, so that the
 // uploading process stays small, its sweep skipped and told; the upload's result is its files'.
 TEST_F(FtpUploader, AListingThatNeverEndsIsCutOffAndItsFolderNotSwept) {
     WriteEarlierTree();
     StartServer({.mode = "endless-mlsd"});
+    // The child starts with the pages of this test program (several times larger under the
+    // sanitizers): what it grows by from there is the upload's, which it hands back through a
+    // pipe. ru_maxrss is in KiB.
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(fds[0]);
+        rusage start{};
+        ::getrusage(RUSAGE_SELF, &start);
         CFtpUploader uploader(platform::ftp::MakeCurlClient, m_out);
         if (!uploader.Connect(Address()) || !uploader.Upload(m_local, "/")) ::_exit(3);
         const std::vector<std::string> unswept{"/Scene", "/Skin", "/"};
-        ::_exit(uploader.UnsweptFolders() == unswept ? 0 : 4);
+        if (uploader.UnsweptFolders() != unswept) ::_exit(4);
+        rusage end{};
+        ::getrusage(RUSAGE_SELF, &end);
+        const long grown = end.ru_maxrss - start.ru_maxrss;
+        ::_exit(::write(fds[1], &grown, sizeof grown) == sizeof grown ? 0 : 5);
     }
+    ::close(fds[1]);
     ASSERT_GT(child, 0);
     int status = 0;
-    rusage usage{};
-    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << WithoutTokens(m_server->Log());
-    // ru_maxrss is in KiB.
-    EXPECT_LT(usage.ru_maxrss, 100 * 1024);
+    long grown = -1;
+    EXPECT_EQ(::read(fds[0], &grown, sizeof grown), static_cast<ssize_t>(sizeof grown));
+    ::close(fds[0]);
+    EXPECT_GE(grown, 0);
+    EXPECT_LT(grown, kListingGrowthBoundKiB);
     EXPECT_EQ(ServerTree(), SentTree());
     const std::string log = m_server->Log();
     EXPECT_TRUE(InOrder(log, {"MLSD /Scene", "MLSD /Skin", "MLSD /"})) << log;
     EXPECT_EQ(log.find("\nDELE "), std::string::npos) << log;
 }
 
+// A file whose temporary would be too long a name goes up under its own name. Once a folder's
+// files are in place, what killed uploads left there goes: temporaries of any token or none and
+// aside copies whose own name is there; never a file of the tour (whatever its name), another
+// file of the server's, or an aside copy that may be the last copy of its file.
 TEST_F(FtpUploader, SweepsWhatKilledUploadsLeftAndNothingElse) {
     const std::string local = Join(m_root.GetPath(), "names");
     const std::string longName = std::string(246, 'n') + ".jpg";
