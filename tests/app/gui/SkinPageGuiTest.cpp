@@ -100,6 +100,19 @@ protected:
         EXPECT_TRUE(guitest::Flush());
     }
 
+    // A click in the middle of the value cell's part in view of the row with this label, which
+    // opens the row's edit box.
+    void OpenRowEditor(unsigned label) {
+        const int row = RowIndex(Properties(), label);
+        ASSERT_GE(row, 0);
+        CPropertyGridWnd& grid = Properties().GetGridWindow();
+        const int valueX =
+            (CPropertyGrid::kLeftMargin + Properties().GetCore().GetGrid().GetLabelWidth() +
+             grid.GetClientSize().GetWidth()) /
+            2;
+        Click(valueX, row * CPropertyGrid::kRowHeight + 10, grid);
+        ASSERT_TRUE(guitest::PumpUntil([&] { return grid.EditBox().IsShownOnScreen(); }));
+    }
     static CFigureList& Controls() { return wxGetApp().GetProject().GetSkinControls(); }
     static CSkinCanvasDlg& Dialog() { return Page().GetCanvasDlg(); }
     static CPropertyWnd& Properties() { return *Page().GetPropertyWnd(); }
@@ -226,17 +239,9 @@ TEST_F(SkinPage, DeleteRemovesTheControlAndFreesItsKind) {
 TEST_F(SkinPage, ATitleTypedIntoThePropertiesWindowAppliesToTheWindow) {
     CWindowControl& window = Dialog().GetWindowControl();
     ASSERT_EQ(Properties().GetShownFigure(), &window);
-    const int row = RowIndex(Properties(), res::kStrTitleLabel);
-    ASSERT_GE(row, 0);
-    CPropertyGridWnd& grid = Properties().GetGridWindow();
-    // The middle of the value cell's part in view.
-    const int valueX =
-        (CPropertyGrid::kLeftMargin + Properties().GetCore().GetGrid().GetLabelWidth() +
-         grid.GetClientSize().GetWidth()) /
-        2;
-    Click(valueX, row * CPropertyGrid::kRowHeight + 10, grid);
-    wxTextCtrl& box = grid.EditBox();
-    ASSERT_TRUE(guitest::PumpUntil([&] { return box.IsShownOnScreen(); }));
+    OpenRowEditor(res::kStrTitleLabel);
+    if (HasFatalFailure()) return;
+    wxTextCtrl& box = Properties().GetGridWindow().EditBox();
     EXPECT_EQ(bvwx::Utf8(box.GetValue()), "Harbour");
 
     // The box has the keyboard: the typed text replaces the title and Enter commits it.
@@ -348,15 +353,9 @@ protected:
     }
 
     void TypeRow(unsigned label, int value) {
-        const int row = RowIndex(Properties(), label);
-        ASSERT_GE(row, 0);
+        OpenRowEditor(label);
+        if (HasFatalFailure()) return;
         CPropertyGridWnd& grid = Properties().GetGridWindow();
-        const int valueX =
-            (CPropertyGrid::kLeftMargin + Properties().GetCore().GetGrid().GetLabelWidth() +
-             grid.GetClientSize().GetWidth()) /
-            2;
-        Click(valueX, row * CPropertyGrid::kRowHeight + 10, grid);
-        ASSERT_TRUE(guitest::PumpUntil([&] { return grid.EditBox().IsShownOnScreen(); }));
         Key('A', wxMOD_CONTROL);
         Type(std::to_string(value).c_str());
         Key(WXK_RETURN);
