@@ -157,10 +157,12 @@ inline std::string StoredText(EmptyShown empty, const std::string& text) {
 // The reader's conversion of a stored scene path, for a row read its own way.
 using LinkOf = std::function<std::string(const std::string&)>;
 
-// Each field kind below has the same operations, which the walks at the end of this header
-// call: Initialize (a new control's value), Copy (to a pasted or taken-over control), AddRow,
-// Apply (from its row), Write (into the record) and Read (from a stored record, with the
-// reader's path conversions: SkinFile for a file of the skin, Link for a scene of the project).
+// The walks at the end of this header do the same operations on each field kind below:
+// Initialize (a new control's value), Copy (to a pasted or taken-over control), AddRow, Apply
+// (from its row), Write (into the record) and Read (from a stored record, with the reader's path
+// conversions: SkinFile for a file of the skin, Link for a scene of the project). Every kind
+// states AddRow and Apply; of the other four it states only those that differ from the common
+// ones the walks supply (InitializeField, CopyField, WriteField and ReadField, before the walks).
 
 // A colour: a swatch row edited in the colour dialog, a CColorType member.
 template <class Control, class Record>
@@ -175,8 +177,6 @@ struct ColorField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, initial()); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         return proprows::AddColorRow(into, label, description, value.get(control));
     }
@@ -203,8 +203,6 @@ struct FontField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, initial()); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         return proprows::AddFontRow(into, label, description, value.get(control));
     }
@@ -241,8 +239,6 @@ struct PictureField {
     int editorCode = CPropValue::kEditorPictureFile;
     StoredPath path = StoredPath::AsItIs;
 
-    void Initialize(Control& control) const { value.Put(control, {}); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         CPropItem* row = proprows::AddRow(
             into, label, description,
@@ -281,8 +277,6 @@ struct TextField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, {}); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         CPropItem* row =
             proprows::AddTextRow(into, label, description, ShownText(empty, value.get(control)),
@@ -292,13 +286,6 @@ struct TextField {
     }
     void Apply(Control& control, const CPropItem& row) const {
         value.Put(control, StoredText(empty, row.GetText()));
-    }
-    void Write(const Control& control, Record& record, const std::string&) const {
-        stored.Put(record, value.get(control));
-    }
-    template <class Files>
-    void Read(Control& control, const Record& record, Files&) const {
-        value.Put(control, stored.read(record));
     }
 };
 
@@ -318,21 +305,12 @@ struct ChoiceField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, initial); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         return proprows::AddChoiceRow(into, label, description, choices(),
                                       text(value.get(control)));
     }
     void Apply(Control& control, const CPropItem& row) const {
         value.Put(control, fromText(row.GetText()));
-    }
-    void Write(const Control& control, Record& record, const std::string&) const {
-        stored.Put(record, value.get(control));
-    }
-    template <class Files>
-    void Read(Control& control, const Record& record, Files&) const {
-        value.Put(control, stored.read(record));
     }
 };
 
@@ -352,8 +330,6 @@ struct SwitchField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, initial); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         const std::string on = proprows::LoadText(onText);
         const std::string off = proprows::LoadText(offText);
@@ -362,13 +338,6 @@ struct SwitchField {
     }
     void Apply(Control& control, const CPropItem& row) const {
         value.Put(control, row.GetText() == proprows::LoadText(onText));
-    }
-    void Write(const Control& control, Record& record, const std::string&) const {
-        stored.Put(record, value.get(control));
-    }
-    template <class Files>
-    void Read(Control& control, const Record& record, Files&) const {
-        value.Put(control, stored.read(record));
     }
 };
 
@@ -387,19 +356,10 @@ struct TextChoiceField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, initial); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         return proprows::AddChoiceRow(into, label, description, choices(), value.get(control));
     }
     void Apply(Control& control, const CPropItem& row) const { value.Put(control, row.GetText()); }
-    void Write(const Control& control, Record& record, const std::string&) const {
-        stored.Put(record, value.get(control));
-    }
-    template <class Files>
-    void Read(Control& control, const Record& record, Files&) const {
-        value.Put(control, stored.read(record));
-    }
 };
 
 // An integer in an edit box; stored as it stands.
@@ -415,19 +375,10 @@ struct NumberField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, initial); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         return proprows::AddIntRow(into, label, description, value.get(control));
     }
     void Apply(Control& control, const CPropItem& row) const { value.Put(control, row.GetInt()); }
-    void Write(const Control& control, Record& record, const std::string&) const {
-        stored.Put(record, value.get(control));
-    }
-    template <class Files>
-    void Read(Control& control, const Record& record, Files&) const {
-        value.Put(control, stored.read(record));
-    }
 };
 
 // What a click does (a scene by its image path, or a web address in a target frame): one row
@@ -517,8 +468,6 @@ struct SceneLinkField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, {}); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         const std::string path = value.get(control);
         const std::string scene = CurrentElementServices().GetSceneName(path);
@@ -542,7 +491,8 @@ struct SceneLinkField {
 };
 
 // A number the control sets itself (a button's kind): shown as a text in a read-only row and
-// written, but never set from a row, a record or another control.
+// written, but never set from a row, a record or another control (its value is a getter only,
+// which the common Initialize, Copy and Read pass over).
 template <class Control, class Record>
 struct ReadOnlyField {
     Getter<Control, int> value;
@@ -556,8 +506,6 @@ struct ReadOnlyField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control&) const {}
-    void Copy(const Control&, Control&) const {}
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         CPropItem* row =
             proprows::AddTextRow(into, label, description, text(value(control)), editorCode,
@@ -569,8 +517,6 @@ struct ReadOnlyField {
     void Write(const Control& control, Record& record, const std::string&) const {
         stored.Put(record, value(control));
     }
-    template <class Files>
-    void Read(Control&, const Record&, Files&) const {}
 };
 
 // The loading screen in one row that opens the loading-screen editor: the row shows the
@@ -587,8 +533,6 @@ struct LoadingScreenField {
     bool (*shown)(const Control&) = nullptr;
     bool (*readOnly)(const Control&) = nullptr;
 
-    void Initialize(Control& control) const { value.Put(control, {}); }
-    void Copy(const Control& from, Control& to) const { value.Put(to, value.get(from)); }
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         const LoadingScreen screen = value.get(control);
         const std::string defaultImage = proprows::LoadText(res::kStrDefaultImage);
@@ -610,9 +554,6 @@ struct LoadingScreenField {
         value.Put(control, {shown.GetWaitingImage(), shown.GetProgressBarX(),
                             shown.GetProgressBarY(), shown.GetProgressBarWidth(),
                             shown.GetProgressBarHeight(), shown.GetWaitingColor()});
-    }
-    void Write(const Control& control, Record& record, const std::string&) const {
-        stored.Put(record, value.get(control));
     }
     template <class Files>
     void Read(Control& control, const Record& record, Files& files) const {
@@ -647,8 +588,6 @@ struct OwnField {
     // Read through read, never through a member.
     Member<Record, int> stored = {};
 
-    void Initialize(Control&) const {}
-    void Copy(const Control&, Control&) const {}
     CPropItem* AddRow(proprows::RowTarget into, const Control& control) const {
         CPropItem* row = proprows::AddRow(into, label, description, make(control), display, edit);
         if (reset != CPropItem::kResetEmpty) row->SetResetKind(reset);
@@ -689,18 +628,66 @@ bool Never(const Control&) {
     return false;
 }
 
+// A kind whose value the walks can set: an Access, not a getter only or none.
+template <class Kind, class Control>
+concept SetsValue = requires(const Kind& field, Control& control) {
+    field.value.Put(control, field.value.get(control));
+};
+
+// The operations a kind shares, each the kind's own where it states one (found by its name, so
+// that one stated with the wrong parameters fails to build rather than being passed over). A
+// new control's value is what the kind's initial gives or holds, else the empty value; a copy
+// and a read set the value as it stands on the other control or in the stored member; a kind
+// whose value cannot be set is left as it is. A write appends the value as it stands.
+template <class Kind, class Control>
+void InitializeField(const Kind& field, Control& control) {
+    if constexpr (requires { &Kind::Initialize; })
+        field.Initialize(control);
+    else if constexpr (requires { field.initial(); })
+        field.value.Put(control, field.initial());
+    else if constexpr (requires { field.initial; })
+        field.value.Put(control, field.initial);
+    else if constexpr (SetsValue<Kind, Control>)
+        field.value.Put(control, {});
+}
+
+template <class Kind, class Control>
+void CopyField(const Kind& field, const Control& from, Control& to) {
+    if constexpr (requires { &Kind::Copy; })
+        field.Copy(from, to);
+    else if constexpr (SetsValue<Kind, Control>)
+        field.value.Put(to, field.value.get(from));
+}
+
+template <class Kind, class Control, class Record>
+void WriteField(const Kind& field, const Control& control, Record& record,
+                const std::string& documentPath) {
+    if constexpr (requires { &Kind::Write; })
+        field.Write(control, record, documentPath);
+    else
+        field.stored.Put(record, field.value.get(control));
+}
+
+template <class Kind, class Control, class Record, class Files>
+void ReadField(const Kind& field, Control& control, const Record& record, Files& files) {
+    if constexpr (requires { &Kind::template Read<Files>; })
+        field.Read(control, record, files);
+    else if constexpr (SetsValue<Kind, Control>)
+        field.value.Put(control, field.stored.read(record));
+}
+
 // Gives a new control each field's initial value.
 template <class Control, class Record>
 void SetInitialValues(Control& control, const FieldTable<Control, Record>& table) {
     for (const auto& field : table)
-        std::visit([&](const auto& f) { f.Initialize(control); }, field);
+        std::visit([&](const auto& f) { InitializeField(f, control); }, field);
 }
 
 // Gives the copy every field's value of the control.
 template <class Control, class Record>
 void CopyValues(const Control& control, Control& copy, const FieldTable<Control, Record>& table) {
     for (const auto& field : table)
-        std::visit([&](const auto& f) { f.Copy(control, copy); }, field);
+        std::visit([&](const auto& f) { CopyField(f, control, copy); }, field);
 }
 
 // Builds a window's tree from the rows of one or more tables (a hotspot's own rows and its
@@ -799,7 +786,7 @@ void WriteRecord(const Control& control, Record& record, const FieldTable<Contro
         return position(*a) < position(*b);
     });
     for (const auto* field : ordered)
-        std::visit([&](const auto& f) { f.Write(control, record, documentPath); }, *field);
+        std::visit([&](const auto& f) { WriteField(f, control, record, documentPath); }, *field);
 }
 
 // True for a row the figure reads back its own way.
@@ -821,7 +808,7 @@ void ReadRecord(Control& control, const Record& record, const FieldTable<Control
     for (const auto& field : table) {
         std::visit(
             [&](const auto& f) {
-                if (f.stored.IsIn(record) || IsOwnRead(f)) f.Read(control, record, files);
+                if (f.stored.IsIn(record) || IsOwnRead(f)) ReadField(f, control, record, files);
             },
             field);
     }
