@@ -6,130 +6,52 @@
 // empty, they answer no visitor and they are written as map-hotspot nodes.
 //
 // Each kind numbers its instances with a counter of its own, apart from the scene kinds' even
-// where the display name is the same.
+// where the display name is the same. The kinds are HotspotKind's over this family
+// (HotspotKind.h).
 
 #include "model/hotspot/CHotspotElement.h"
-#include "model/hotspot/NumberedKind.h"
+#include "model/hotspot/HotspotKind.h"
 
 #include <memory>
 #include <string>
 
 class CPropertyWndBase;
 class CMapImageHotspotType;
-class CSoundHotspotType;
-class CTourHotspotType;
-class CUrlHotspotType;
 
 class CMapHotspot : public CHotspotElement {
 public:
     static constexpr platform::gfx::Color kOutlineColor = 0xFF0000;  // blue
     static constexpr int kOutlineWidth = 2;
 
+    // The node an image hotspot of the map is stored as.
+    using ImageNode = CMapImageHotspotType;
+
     ~CMapHotspot() override;
 
-    // The common rows without the colour row, and the kind's target rows, in the class-wide
-    // window; nothing before the page set one.
-    void FillProperties() override;
-    void ApplyProperties() override;
     // The picture centred, or a 2-pixel blue outline over the bounds.
     void Draw(platform::gfx::DrawContext& dc) override;
     // Empty, whatever the hint and target.
     std::string GetTargetText() const override { return {}; }
 
-    // Not owned; the map page sets it once, right after it creates its window. The compass
-    // shows its rows there too.
+    // Not owned; the map page sets it once, right after it creates its window. The kinds fill
+    // their rows there, and the compass its own.
     static void SetPropertyWnd(CPropertyWndBase* window);
     static CPropertyWndBase* GetPropertyWnd();
 
 protected:
     CMapHotspot() : CHotspotElement(Surface::Map) {}
-
-    // The kind's target rows, after the common ones, and their reading back.
-    virtual void AddTargetRows(fields::TreeBuilder&) {}
-    virtual void ApplyTargetRows() {}
 };
 
-class CMapImageHotspot : public CMapHotspot, public NumberedKind<CMapImageHotspot> {
-public:
-    void InitNew() override;
-    std::string GetDisplayName() const override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
-    // Reads the target from the kind's stored node, paths resolved against the file.
-    void LoadTarget(const CMapImageHotspotType& node, const std::string& file);
+class CMapImageHotspot final
+    : public HotspotKind<CMapImageHotspot, CMapHotspot, hotspot::ImageTarget> {};
+class CMapSoundHotspot final
+    : public HotspotKind<CMapSoundHotspot, CMapHotspot, hotspot::SoundTarget> {};
+class CMapTourHotspot final
+    : public HotspotKind<CMapTourHotspot, CMapHotspot, hotspot::TourTarget> {};
+class CMapUrlHotspot final : public HotspotKind<CMapUrlHotspot, CMapHotspot, hotspot::UrlTarget> {};
 
-    std::string GetImage() const { return m_target; }
-    void SetImage(std::string path) { m_target = std::move(path); }
-
-protected:
-    void AddTargetRows(fields::TreeBuilder& tree) override;
-    void ApplyTargetRows() override;
-
-private:
-    std::string m_target;
-};
-
-class CMapSoundHotspot : public CMapHotspot, public NumberedKind<CMapSoundHotspot> {
-public:
-    void InitNew() override;
-    std::string GetDisplayName() const override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
-    // Reads the target from the kind's stored node, paths resolved against the file.
-    void LoadTarget(const CSoundHotspotType& node, const std::string& file);
-
-    const std::string& GetSoundFile() const { return m_soundFile; }
-    void SetSoundFile(std::string path) { m_soundFile = std::move(path); }
-
-protected:
-    void AddTargetRows(fields::TreeBuilder& tree) override;
-    void ApplyTargetRows() override;
-
-private:
-    std::string m_soundFile;
-};
-
-class CMapTourHotspot : public CMapHotspot, public NumberedKind<CMapTourHotspot> {
-public:
-    // The next number; a new tour hotspot starts the slide show.
-    void InitNew() override;
-    std::string GetDisplayName() const override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
-    // Reads the target from the kind's stored node, paths resolved against the file.
-    void LoadTarget(const CTourHotspotType& node, const std::string& file);
-
-    const std::string& GetTourPath() const { return m_tourPath; }
-    void SetTourPath(std::string name) { m_tourPath = std::move(name); }
-
-protected:
-    void AddTargetRows(fields::TreeBuilder& tree) override;
-    void ApplyTargetRows() override;
-
-private:
-    std::string m_tourPath;
-};
-
-class CMapUrlHotspot : public CMapHotspot, public NumberedKind<CMapUrlHotspot> {
-public:
-    void InitNew() override;
-    std::string GetDisplayName() const override;
-    std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
-    CMapHotspotElementType ExportMapHotspot(const std::string& file) const override;
-    // Reads the target from the kind's stored node, paths resolved against the file.
-    void LoadTarget(const CUrlHotspotType& node, const std::string& file);
-
-    const std::string& GetHref() const { return m_href; }
-    void SetHref(std::string address) { m_href = std::move(address); }
-    // 0 "_blank", 1 "_parent", 2 "_self", 3 "_top".
-    int GetTarget() const { return m_targetKind; }
-    void SetTarget(int kind) { m_targetKind = kind; }
-
-protected:
-    void AddTargetRows(fields::TreeBuilder& tree) override;
-    void ApplyTargetRows() override;
-
-private:
-    std::string m_href;
-    int m_targetKind = 0;
-};
+// Their members are built once, in HotspotKind.cpp.
+extern template class HotspotKind<CMapImageHotspot, CMapHotspot, hotspot::ImageTarget>;
+extern template class HotspotKind<CMapSoundHotspot, CMapHotspot, hotspot::SoundTarget>;
+extern template class HotspotKind<CMapTourHotspot, CMapHotspot, hotspot::TourTarget>;
+extern template class HotspotKind<CMapUrlHotspot, CMapHotspot, hotspot::UrlTarget>;

@@ -27,10 +27,11 @@ std::vector<std::string> TourPathNames() {
     return names;
 }
 
-void FirstSceneIfNone(std::string& target) {
-    if (!target.empty()) return;
+std::string FirstSceneIfNone(std::string target) {
+    if (!target.empty()) return target;
     if (std::optional<std::string> first = CurrentElementServices().GetFirstScenePath())
-        target = *first;
+        return *first;
+    return target;
 }
 
 std::unique_ptr<CPropValue> MakeTargetFrameValue(int targetKind) {

@@ -91,9 +91,9 @@ fields::FieldTable<Kind, Node> SceneTargetFields() {
         .reset = CPropItem::kResetEmpty,
         .group = &kTargetGroup}};
 }
-// An empty target becomes the first scene's path, changing the hotspot itself; with no scene it
-// stays empty.
-void FirstSceneIfNone(std::string& target);
+// The target, or the first scene's path when it is empty; with no scene it stays empty. The fill
+// sets it on the hotspot itself.
+std::string FirstSceneIfNone(std::string target);
 
 // The sound file, cleared to the default text.
 template <class Kind>
