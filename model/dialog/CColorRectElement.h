@@ -10,14 +10,14 @@
 // reloads it and the canvas background.
 
 #include "model/figure/CElement.h"
-#include "model/property/ShownRows.h"
+#include "model/property/TabledFigure.h"
 
 #include <string>
 
 class CCanvasBase;
 class CPropertyWndBase;
 
-class CColorRectElement : public CElement {
+class CColorRectElement : public TabledFigure<CColorRectElement, fields::NoRecord, CElement> {
 public:
     // The colour every skin window's loading screen shows behind the waiting image; the window
     // rows display it, fixed.
@@ -28,10 +28,10 @@ public:
 
     // Text 62587.
     std::string GetDisplayName() const override;
-    // The lock flag is not consulted: the window rows are always read-only, the bar's never.
-    void FillProperties() override;
-    // Reads the rows back while the colour rectangles' window shows this element, then points
-    // the canvas's background at the image path and loads it.
+    // Reads the rows back while the colour rectangles' window shows this element, loads the
+    // picture and shows its size in the rows, then points the canvas's background at the image
+    // path and loads it. The lock flag is not consulted: the window rows are always read-only,
+    // the bar's never.
     void ApplyProperties() override;
     // A new rectangle with the constructor's settings, 50 x 50 at the point.
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
@@ -47,17 +47,18 @@ public:
     // The holder itself, which the dialog loads.
     COlePicture& GetPicture() { return m_picture; }
 
+    // The skin window's size and colour, shown only; the waiting image as it stands and its
+    // picture's size, shown only; the bar's rectangle and colour.
+    static const FieldTable& GetFields();
     // The window colour rectangles fill; not owned, null until the dialog sets it.
     static void SetPropertyWnd(CPropertyWndBase* window);
     static CPropertyWndBase* GetPropertyWnd();
 
 private:
-    // The element's field table, in its .cpp.
-    struct Fields;
-
     CCanvasBase* m_canvas = nullptr;
     platform::gfx::Color m_color = 0x000000;
     COlePicture m_picture;
     std::string m_imagePath;
-    fields::ShownRows m_rows;
 };
+
+extern template class TabledFigure<CColorRectElement, fields::NoRecord, CElement>;

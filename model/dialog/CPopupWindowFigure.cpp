@@ -4,6 +4,7 @@
 #include "model/CElementServices.h"
 #include "model/CPropertyWndBase.h"
 #include "model/property/FieldTable.h"
+#include "model/property/TabledFigureBodies.h"
 #include "model/skin/CWindowControl.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/resources/ResourceLibrary.h"
@@ -20,8 +21,6 @@ CPropertyWndBase* s_propertyWnd = nullptr;
 
 constexpr int kTitleBarHeight = 20;
 
-using Table = fields::FieldTable<CPopupWindowFigure, fields::NoRecord>;
-
 // Three headers without descriptions; no row is ever read-only.
 constexpr fields::RowGroup kBorderGroup{
     .label = res::kStrPopupBorderGroup, .description = 0, .kind = fields::GroupKind::Header};
@@ -30,13 +29,16 @@ constexpr fields::RowGroup kTitleGroup{
 constexpr fields::RowGroup kCloseGroup{
     .label = res::kStrPopupCloseGroup, .description = 0, .kind = fields::GroupKind::Header};
 
-// The border and title colours, normal and while dragged, then the close button's pictures as
-// they stand (Delete gives the default-image text), in row order.
-const Table& Fields() {
+}  // namespace
+
+template class TabledFigure<CPopupWindowFigure, fields::NoRecord, CElement>;
+
+// The close button's pictures as they stand (Delete gives the default-image text).
+const CPopupWindowFigure::FieldTable& CPopupWindowFigure::GetFields() {
     using P = CPopupWindowFigure;
     using R = fields::NoRecord;
     using fields::On;
-    static const Table table = {
+    static const FieldTable table = {
         fields::ColorField<P, R>{.value = On<&P::GetBorderColor, &P::SetBorderColor>{},
                                  .label = res::kStrPopupBorderColorLabel,
                                  .description = res::kStrPopupBorderColorDescription,
@@ -77,8 +79,6 @@ const Table& Fields() {
     return table;
 }
 
-}  // namespace
-
 CPopupWindowFigure::CPopupWindowFigure()
     : m_closeButtonImage(LoadString(res::kStrDefaultImage)),
       m_closeButtonMOImage(m_closeButtonImage),
@@ -98,18 +98,9 @@ std::string CPopupWindowFigure::GetDisplayName() const {
     return LoadString(res::kStrPopupWindowName);
 }
 
-void CPopupWindowFigure::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->ClearItems();
-    fields::AddRows(*wnd, *this, Fields(), nullptr, m_rows);
-    wnd->EndUpdate(*this);
-}
-
 void CPopupWindowFigure::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    fields::ApplyRows(*this, Fields(), m_rows);
+    if (!ShowingWnd()) return;
+    ApplyFieldRows();
     LoadPicture();
 }
 

@@ -11,13 +11,13 @@
 // Setters only store; LoadPicture loads the close picture.
 
 #include "model/figure/CElement.h"
-#include "model/property/ShownRows.h"
+#include "model/property/TabledFigure.h"
 
 #include <string>
 
 class CPropertyWndBase;
 
-class CPopupWindowFigure : public CElement {
+class CPopupWindowFigure : public TabledFigure<CPopupWindowFigure, fields::NoRecord, CElement> {
 public:
     // Blue border, green title bar, the default-image text for the three pictures.
     CPopupWindowFigure();
@@ -26,9 +26,8 @@ public:
     void LoadPicture() override;
     // Text 62780.
     std::string GetDisplayName() const override;
-    // Every row stays editable, locked or not.
-    void FillProperties() override;
-    // Reads the rows back while the pop-up figures' window shows this figure.
+    // Reads the rows back while the pop-up figures' window shows this figure, then loads the
+    // close picture. Every row stays editable, locked or not.
     void ApplyProperties() override;
     // A new figure with the constructor's settings, 50 x 50 at the point.
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
@@ -50,6 +49,9 @@ public:
     std::string GetCloseButtonMOImage() const { return m_closeButtonMOImage; }
     std::string GetCloseButtonMDImage() const { return m_closeButtonMDImage; }
 
+    // The border and title colours, normal and while dragged, then the close button's pictures,
+    // in row order.
+    static const FieldTable& GetFields();
     // The window pop-up figures fill; not owned, null until the dialog sets it.
     static void SetPropertyWnd(CPropertyWndBase* window);
     static CPropertyWndBase* GetPropertyWnd();
@@ -65,6 +67,6 @@ private:
     std::string m_closeButtonMOImage;
     std::string m_closeButtonMDImage;
     COlePicture m_closePicture;
-    // The rows of the figure's field table, kept in its .cpp.
-    fields::ShownRows m_rows;
 };
+
+extern template class TabledFigure<CPopupWindowFigure, fields::NoRecord, CElement>;

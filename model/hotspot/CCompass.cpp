@@ -6,6 +6,7 @@
 #include "model/figure/ElementExport.h"
 #include "model/hotspot/HotspotTargets.h"
 #include "model/property/FieldTable.h"
+#include "model/property/TabledFigureBodies.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "platform/text/NumberForms.h"
@@ -30,118 +31,110 @@ constexpr fields::RowGroup kPositionGroup{.label = res::kStrCompassPositionGroup
 
 }  // namespace
 
-struct CCompass::Fields {
-    using Rows = fields::FieldTable<CCompass, CCompassHotspotType>;
+template class TabledFigure<CCompass, CCompassHotspotType, CMapHotspot>;
 
-    // In row order: X and Y; the border colour, the brightness and the picture's path as it
-    // stands (the default-image text names the built-in picture); in the link header the linked
-    // panorama and the view angle, read-only until a panorama is linked. The record after
-    // Position and Size: BorderColor, Brightness, CompassImage, LinkedPanorama, InitialAngle,
-    // CompassInitialAngle, paths relative to the file.
-    static const Rows& Table() {
-        using C = CCompass;
-        using R = CCompassHotspotType;
-        using fields::On;
-        using fields::Stored;
-        static const Rows table = {
-            fields::NumberField<C, R>{.value = On<&C::GetLeft, &C::SetLeft>{},
-                                      .label = res::kStrXLabel,
-                                      .description = res::kStrLeftDescription,
-                                      .group = &kPositionGroup},
-            fields::NumberField<C, R>{.value = On<&C::GetTop, &C::SetTop>{},
-                                      .label = res::kStrYLabel,
-                                      .description = res::kStrTopDescription,
-                                      .group = &kPositionGroup},
-            fields::ColorField<C, R>{.value = On<&C::GetBorderColor, &C::SetBorderColor>{},
-                                     .stored = Stored<&R::GetBorderColor, &R::AddBorderColor>{},
-                                     .label = res::kStrCompassBorderColorLabel,
-                                     .description = res::kStrCompassBorderColorDescription,
-                                     .recordPosition = 0,
-                                     .group = &fields::kGeneral},
-            fields::NumberField<C, R>{.value = On<&C::GetBrightness, &C::SetBrightness>{},
-                                      .stored = Stored<&R::GetBrightness, &R::AddBrightness>{},
-                                      .label = res::kStrCompassBrightnessLabel,
-                                      .description = res::kStrCompassBrightnessDescription,
-                                      .recordPosition = 1,
-                                      .group = &fields::kGeneral},
-            fields::PictureField<C, R>{.value = On<&C::GetCompassImage, &C::SetCompassImage>{},
-                                       .stored = Stored<&R::GetCompassImage, &R::AddCompassImage>{},
-                                       .label = res::kStrCompassImageLabel,
-                                       .description = res::kStrCompassImageDescription,
-                                       .empty = fields::EmptyShown::AsItIs,
-                                       .display = CPropItem::kDisplayTextOrFont,
-                                       .recordPosition = 2,
-                                       .group = &fields::kGeneral,
-                                       .path = fields::StoredPath::RelativeToDocument},
-            fields::OwnField<C, R>{
-                .make = [](const C& compass) -> std::unique_ptr<CPropValue> {
-                    auto value = std::make_unique<CStringPropValue>(
-                        ToDisplayText(
-                            CurrentElementServices().GetSceneName(compass.m_linkedPanorama)),
-                        CPropValue::kEditorSceneOrNone);
-                    value->SetString(compass.m_linkedPanorama);
-                    return value;
+const CCompass::FieldTable& CCompass::GetFields() {
+    using C = CCompass;
+    using R = CCompassHotspotType;
+    using fields::On;
+    using fields::Stored;
+    static const FieldTable table = {
+        fields::NumberField<C, R>{.value = On<&C::GetLeft, &C::SetLeft>{},
+                                  .label = res::kStrXLabel,
+                                  .description = res::kStrLeftDescription,
+                                  .group = &kPositionGroup},
+        fields::NumberField<C, R>{.value = On<&C::GetTop, &C::SetTop>{},
+                                  .label = res::kStrYLabel,
+                                  .description = res::kStrTopDescription,
+                                  .group = &kPositionGroup},
+        fields::ColorField<C, R>{.value = On<&C::GetBorderColor, &C::SetBorderColor>{},
+                                 .stored = Stored<&R::GetBorderColor, &R::AddBorderColor>{},
+                                 .label = res::kStrCompassBorderColorLabel,
+                                 .description = res::kStrCompassBorderColorDescription,
+                                 .recordPosition = 0,
+                                 .group = &fields::kGeneral},
+        fields::NumberField<C, R>{.value = On<&C::GetBrightness, &C::SetBrightness>{},
+                                  .stored = Stored<&R::GetBrightness, &R::AddBrightness>{},
+                                  .label = res::kStrCompassBrightnessLabel,
+                                  .description = res::kStrCompassBrightnessDescription,
+                                  .recordPosition = 1,
+                                  .group = &fields::kGeneral},
+        fields::PictureField<C, R>{.value = On<&C::GetCompassImage, &C::SetCompassImage>{},
+                                   .stored = Stored<&R::GetCompassImage, &R::AddCompassImage>{},
+                                   .label = res::kStrCompassImageLabel,
+                                   .description = res::kStrCompassImageDescription,
+                                   .empty = fields::EmptyShown::AsItIs,
+                                   .display = CPropItem::kDisplayTextOrFont,
+                                   .recordPosition = 2,
+                                   .group = &fields::kGeneral,
+                                   .path = fields::StoredPath::RelativeToDocument},
+        fields::OwnField<C, R>{
+            .make = [](const C& compass) -> std::unique_ptr<CPropValue> {
+                auto value = std::make_unique<CStringPropValue>(
+                    ToDisplayText(CurrentElementServices().GetSceneName(compass.m_linkedPanorama)),
+                    CPropValue::kEditorSceneOrNone);
+                value->SetString(compass.m_linkedPanorama);
+                return value;
+            },
+            .apply =
+                [](C& compass, const CPropItem& row) {
+                    compass.m_linkedPanorama = FromDisplayText(row.GetValue()->GetString());
                 },
-                .apply =
-                    [](C& compass, const CPropItem& row) {
-                        compass.m_linkedPanorama = FromDisplayText(row.GetValue()->GetString());
-                    },
-                .write =
-                    [](const C& compass, R& node, const std::string& file) {
-                        node.AddLinkedPanorama(ToRelativePath(file, compass.m_linkedPanorama));
-                    },
-                .read =
-                    [](C& compass, const R& node, const fields::LinkOf& link) {
-                        compass.m_linkedPanorama = link(node.GetLinkedPanorama());
-                    },
-                .label = res::kStrCompassPanoramaLabel,
-                .description = res::kStrCompassPanoramaDescription,
-                .display = CPropItem::kDisplayTextOrFont,
-                .edit = CPropItem::kEditButton,
-                .reset = CPropItem::kResetDefaultText,
-                .recordPosition = 3,
-                .group = &hotspot::kTargetGroup},
-            // Everything the view editor needs to show the panorama and the compass on the map.
-            fields::OwnField<C, R>{
-                .make = [](const C& compass) -> std::unique_ptr<CPropValue> {
-                    auto angle = std::make_unique<CStringPropValue>(
-                        std::to_string(compass.m_initialAngle), CPropValue::kEditorView);
-                    angle->SetString(compass.m_linkedPanorama);
-                    angle->SetMarkerX(compass.GetLeft());
-                    angle->SetMarkerY(compass.GetTop());
-                    angle->SetMarkerImage(compass.GetImagePath());
-                    angle->SetAngle(compass.m_compassInitialAngle);
-                    return angle;
+            .write =
+                [](const C& compass, R& node, const std::string& file) {
+                    node.AddLinkedPanorama(ToRelativePath(file, compass.m_linkedPanorama));
                 },
-                .apply =
-                    [](C& compass, const CPropItem& row) {
-                        compass.m_initialAngle = platform::text::ParseInt32Prefix(row.GetText());
-                        compass.m_compassInitialAngle = row.GetValue()->GetAngle();
-                    },
-                .write =
-                    [](const C& compass, R& node, const std::string&) {
-                        node.AddInitialAngle(compass.m_initialAngle);
-                        node.AddCompassInitialAngle(compass.m_compassInitialAngle);
-                    },
-                .read =
-                    [](C& compass, const R& node, const fields::LinkOf&) {
-                        compass.m_initialAngle = node.GetInitialAngle().GetValue();
-                        // A later addition to the format: older files lack it.
-                        compass.m_compassInitialAngle =
-                            node.HasCompassInitialAngle() ? node.GetCompassInitialAngle().GetValue()
-                                                          : 0;
-                    },
-                .label = res::kStrCompassAngleLabel,
-                .description = res::kStrCompassAngleDescription,
-                .display = CPropItem::kDisplayTextOrFont,
-                .edit = CPropItem::kEditButton,
-                .recordPosition = 4,
-                .group = &hotspot::kTargetGroup,
-                .readOnly = [](const C& compass) { return compass.m_linkedPanorama.empty(); }},
-        };
-        return table;
-    }
-};
+            .read =
+                [](C& compass, const R& node, const fields::LinkOf& link) {
+                    compass.m_linkedPanorama = link(node.GetLinkedPanorama());
+                },
+            .label = res::kStrCompassPanoramaLabel,
+            .description = res::kStrCompassPanoramaDescription,
+            .display = CPropItem::kDisplayTextOrFont,
+            .edit = CPropItem::kEditButton,
+            .reset = CPropItem::kResetDefaultText,
+            .recordPosition = 3,
+            .group = &hotspot::kTargetGroup},
+        // Everything the view editor needs to show the panorama and the compass on the map.
+        fields::OwnField<C, R>{
+            .make = [](const C& compass) -> std::unique_ptr<CPropValue> {
+                auto angle = std::make_unique<CStringPropValue>(
+                    std::to_string(compass.m_initialAngle), CPropValue::kEditorView);
+                angle->SetString(compass.m_linkedPanorama);
+                angle->SetMarkerX(compass.GetLeft());
+                angle->SetMarkerY(compass.GetTop());
+                angle->SetMarkerImage(compass.GetImagePath());
+                angle->SetAngle(compass.m_compassInitialAngle);
+                return angle;
+            },
+            .apply =
+                [](C& compass, const CPropItem& row) {
+                    compass.m_initialAngle = platform::text::ParseInt32Prefix(row.GetText());
+                    compass.m_compassInitialAngle = row.GetValue()->GetAngle();
+                },
+            .write =
+                [](const C& compass, R& node, const std::string&) {
+                    node.AddInitialAngle(compass.m_initialAngle);
+                    node.AddCompassInitialAngle(compass.m_compassInitialAngle);
+                },
+            .read =
+                [](C& compass, const R& node, const fields::LinkOf&) {
+                    compass.m_initialAngle = node.GetInitialAngle().GetValue();
+                    // A later addition to the format: older files lack it.
+                    compass.m_compassInitialAngle = node.HasCompassInitialAngle()
+                                                        ? node.GetCompassInitialAngle().GetValue()
+                                                        : 0;
+                },
+            .label = res::kStrCompassAngleLabel,
+            .description = res::kStrCompassAngleDescription,
+            .display = CPropItem::kDisplayTextOrFont,
+            .edit = CPropItem::kEditButton,
+            .recordPosition = 4,
+            .group = &hotspot::kTargetGroup,
+            .readOnly = [](const C& compass) { return compass.m_linkedPanorama.empty(); }},
+    };
+    return table;
+}
 
 CCompass::~CCompass() = default;
 
@@ -158,23 +151,11 @@ void CCompass::InitNew() {
 
 std::string CCompass::GetDisplayName() const { return NumberedDisplayName(res::kStrCompassName); }
 
-void CCompass::FillProperties() {
-    CPropertyWndBase* window = GetPropertyWnd();
-    if (!window) return;
-    window->ClearItems();
-    fields::AddRows(*window, *this, Fields::Table(), nullptr, KindRows());
-    window->EndUpdate(*this);
-}
-
 void CCompass::ApplyProperties() {
-    CPropertyWndBase* window = GetPropertyWnd();
-    if (!window || !window->IsShowing(*this)) return;
-    const Fields::Rows& table = Fields::Table();
-    fields::ApplyRows(*this, table, KindRows());
-    // The view editor opens only for a compass linked to a panorama.
-    CPropItem& angleRow = *fields::RowOf(table, KindRows(), res::kStrCompassAngleLabel);
-    angleRow.GetValue()->SetString(m_linkedPanorama);
-    angleRow.SetReadOnlyFlag(m_linkedPanorama.empty());
+    if (!ShowingWnd()) return;
+    ApplyFieldRows();
+    // The view editor opens only for a compass linked to a panorama, and on the one linked.
+    RefreshFieldRows();
     LoadPicture();
     if (m_compassPicture.IsValid()) {
         SetWidth(m_compassPicture.GetWidth());
@@ -202,7 +183,7 @@ void CCompass::Draw(gfx::DrawContext& dc) {
 }
 
 void CCompass::LoadRecord(const CCompassHotspotType& node, const std::string& file) {
-    hotspot::ReadPlacedRecord(*this, node, Fields::Table(), file);
+    hotspot::ReadPlacedRecord(*this, node, GetFields(), file);
 }
 
 CMapHotspotElementType CCompass::ExportMapHotspot(const std::string& file) const {
@@ -211,7 +192,7 @@ CMapHotspotElementType CCompass::ExportMapHotspot(const std::string& file) const
     compass.AddPosition(position);
     CSizeType size = MakeSize(GetWidth(), GetHeight());
     compass.AddSize(size);
-    fields::WriteRecord(*this, compass, Fields::Table(), file);
+    fields::WriteRecord(*this, compass, GetFields(), file);
     CMapHotspotElementType element;
     element.AddCompassHotspot(compass);
     return element;

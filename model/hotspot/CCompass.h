@@ -15,13 +15,15 @@
 #include "model/COlePicture.h"
 #include "model/hotspot/CMapHotspot.h"
 #include "model/hotspot/NumberedKind.h"
+#include "model/property/TabledFigure.h"
 
 #include <memory>
 #include <string>
 
 class CCompassHotspotType;
 
-class CCompass : public CMapHotspot, public NumberedKind<CCompass> {
+class CCompass : public TabledFigure<CCompass, CCompassHotspotType, CMapHotspot>,
+                 public NumberedKind<CCompass> {
 public:
     static constexpr int kCreatedSize = 32;
     static constexpr int kDefaultBrightness = 80;
@@ -37,8 +39,9 @@ public:
     // The next number; the image becomes the default-image text.
     void InitNew() override;
     std::string GetDisplayName() const override;
-    // Its own tree in the map page's window: position, appearance and link rows.
-    void FillProperties() override;
+    // Its own tree in the map page's window (the base's fill), not the hotspots' common rows.
+    // An apply reads every row back, shows the angle row's link and read-only state again,
+    // then loads the picture and clamps the angle and the brightness.
     void ApplyProperties() override;
     std::unique_ptr<CFigure> CreateAt(int x, int y) const override;
     // Only left and top are taken; the size is the picture's. Neither the lock nor the
@@ -65,10 +68,14 @@ public:
     int GetInitialAngle() const { return m_initialAngle; }
     int GetCompassInitialAngle() const { return m_compassInitialAngle; }
 
-private:
-    // The compass's field table, in its .cpp.
-    struct Fields;
+    // In row order: X and Y; the border colour, the brightness and the picture's path as it
+    // stands (the default-image text names the built-in picture); in the link header the
+    // linked panorama and the view angle, read-only until a panorama is linked. The record
+    // after Position and Size: BorderColor, Brightness, CompassImage, LinkedPanorama,
+    // InitialAngle, CompassInitialAngle, paths relative to the file.
+    static const FieldTable& GetFields();
 
+private:
     int m_brightness = kDefaultBrightness;
     int m_initialAngle = 0;
     int m_compassInitialAngle = 0;
@@ -79,3 +86,5 @@ private:
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
 };
+
+extern template class TabledFigure<CCompass, CCompassHotspotType, CMapHotspot>;

@@ -13,6 +13,7 @@
 #include "model/COlePicture.h"
 #include "model/figure/CElement.h"
 #include "model/property/ShownRows.h"
+#include "model/property/TabledFigure.h"
 #include "platform/gfx/Geometry.h"
 
 #include "document/tour/CHotspotType.h"
@@ -24,11 +25,7 @@
 
 class CPropertyWndBase;
 
-namespace fields {
-class TreeBuilder;
-}
-
-class CHotspotElement : public CElement {
+class CHotspotElement : public TabledFigure<CHotspotElement, CHotspotType, CElement> {
 public:
     static constexpr platform::gfx::Color kDefaultColor = 0x0000FF;      // red
     static constexpr platform::gfx::Color kDefaultHintColor = 0xE1FFFF;  // light yellow
@@ -85,6 +82,12 @@ public:
     const std::string& GetMDImage() const { return m_mdImage; }
     void SetMDImage(std::string path) { m_mdImage = std::move(path); }
 
+    // The common rows, in row order: X, Y, width and height; the colour (scene hotspots), the
+    // three state pictures, the hint and its colour; the visibility (scene hotspots) in the
+    // target header. The record after Position and Size: Color, Hint, HintColor, Image,
+    // MOImage, MDImage, Visible, paths relative to the file.
+    static const FieldTable& GetFields();
+
 protected:
     // Where the hotspot lies: a scene's hotspot shows its colour and visibility rows, a map's
     // does not (it keeps both as created or loaded, and writes them).
@@ -98,18 +101,15 @@ protected:
     void AddCommonRows(fields::TreeBuilder& tree);
     // Reads the common rows back: position and size, the colour when its row was filled, the
     // pictures, the hint and its colour, the visibility; then a changed image path that loads
-    // resizes the hotspot to the picture and writes the new size into the rows.
+    // resizes the hotspot to the picture, and the rows show the new size.
     void ApplyCommonRows(CPropertyWndBase& window);
-    // The rows of the kind's own table (its target, or the compass's rows).
+    // The rows of the kind's own table (its target).
     fields::ShownRows& KindRows() { return m_kindRows; }
 
     // The picture when it holds one, else nothing; true when it drew.
     bool DrawOwnPicture(platform::gfx::DrawContext& dc) const;
 
 private:
-    // The common field table, in the .cpp.
-    struct Fields;
-
     Surface m_surface;
     platform::gfx::Color m_color = kDefaultColor;
     COlePicture m_picture;
@@ -119,6 +119,7 @@ private:
     std::string m_image;
     std::string m_moImage;
     std::string m_mdImage;
-    fields::ShownRows m_rows;
     fields::ShownRows m_kindRows;
 };
+
+extern template class TabledFigure<CHotspotElement, CHotspotType, CElement>;

@@ -94,6 +94,14 @@ void CPropItem::SetInt(int number) {
     m_value->SetText(platform::text::FormatInteger(number));
 }
 
+void CPropItem::TakeValueOf(CPropItem& fresh) {
+    BV_ASSERT(m_value && fresh.m_value, "a group row has no value");
+    BV_ASSERT(m_displayKind == fresh.m_displayKind && m_editKind == fresh.m_editKind,
+              "a row takes the value of a row of its own kinds");
+    m_value.swap(fresh.m_value);
+    m_readOnly = fresh.m_readOnly;
+}
+
 CPropGroupItem::CPropGroupItem(unsigned labelId, Kind kind, ChildValues childValues)
     : CPropItem(labelId, kind == Kind::Header),
       m_childValues(childValues) {}

@@ -72,6 +72,10 @@ public:
     platform::gfx::Color GetColor() const;
     // Writes the number as decimal text through the value's SetText.
     void SetInt(int number);
+    // Shows the other row's value and read-only state in place of its own, the other row then
+    // holding the old value: a refresh makes a row afresh and keeps the row the grid and the
+    // figure point at. Both are value rows of the same kinds.
+    void TakeValueOf(CPropItem& fresh);
 
     // The grid's side.
     const std::string& GetLabel() const { return m_label; }

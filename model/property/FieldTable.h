@@ -362,12 +362,15 @@ struct TextChoiceField {
     void Apply(Control& control, const CPropItem& row) const { value.Put(control, row.GetText()); }
 };
 
-// An integer in an edit box; stored as it stands.
+// An integer in an edit box; stored as it stands. Its label may depend on the figure: labelOf,
+// when given, names the row in place of label (a frame of a flat picture shows its view as a
+// position and a zoom).
 template <class Control, class Record>
 struct NumberField {
     Access<Control, int> value;
     Member<Record, int> stored = {};
     unsigned label;
+    unsigned (*labelOf)(const Control&) = nullptr;
     unsigned description;
     int initial = 0;
     int recordPosition = 0;
@@ -719,6 +722,24 @@ private:
     CPropGroupItem* m_subParent = nullptr;
 };
 
+// The field's row as the figure shows it, added where into says: made by its kind, named by
+// the figure where the field's label depends on it, read-only while its read-only test holds.
+// The fill and the refresh (model/property/RowRefresh.h) make every row through it.
+template <class Kind, class Control>
+CPropItem* MakeShownRow(const Kind& field, proprows::RowTarget into, const Control& control) {
+    CPropItem* row = nullptr;
+    if constexpr (requires { field.labelOf; }) {
+        if (field.labelOf) {
+            Kind named = field;
+            named.label = field.labelOf(control);
+            row = named.AddRow(into, control);
+        }
+    }
+    if (!row) row = field.AddRow(into, control);
+    if (field.readOnly && field.readOnly(control)) row->SetReadOnly();
+    return row;
+}
+
 // Adds the row of each field the figure shows, in table order, to the tree; rows gets each
 // field's row in table order, null for a field without one.
 template <class Control, class Record>
@@ -729,9 +750,7 @@ void AddRows(TreeBuilder& tree, const Control& control, const FieldTable<Control
         CPropItem* row = std::visit(
             [&](const auto& f) -> CPropItem* {
                 if (f.shown && !f.shown(control)) return nullptr;
-                CPropItem* made = f.AddRow(tree.Place(f.group), control);
-                if (f.readOnly && f.readOnly(control)) made->SetReadOnly();
-                return made;
+                return MakeShownRow(f, tree.Place(f.group), control);
             },
             field);
         rows.Add(row);
@@ -759,18 +778,6 @@ void ApplyRows(Control& control, const FieldTable<Control, Record>& table, const
         if (!row) continue;
         std::visit([&](const auto& f) { f.Apply(control, *row); }, table[i]);
     }
-}
-
-// The row of the first field with that label; null when the figure shows none, or the rows
-// came from another table.
-template <class Control, class Record>
-CPropItem* RowOf(const FieldTable<Control, Record>& table, const ShownRows& rows, unsigned label) {
-    if (!rows.From(&table)) return nullptr;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const unsigned fieldLabel = std::visit([](const auto& f) { return f.label; }, table[i]);
-        if (fieldLabel == label) return rows.At(i);
-    }
-    return nullptr;
 }
 
 // Appends each field to the record, in record order.

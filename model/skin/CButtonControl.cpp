@@ -174,7 +174,7 @@ Picture ImageField(fields::Access<B, std::string> value, fields::Member<R, std::
             .shown = shown};
 }
 
-const ButtonFields& Fields() {
+const ButtonFields& NamedFields() {
     using fields::On;
     using fields::Optional;
     using fields::Stored;
@@ -334,7 +334,7 @@ CButtonControl::CButtonControl() {
 }
 
 const CButtonControl::FieldTable& CButtonControl::GetFields() {
-    const ButtonFields& f = Fields();
+    const ButtonFields& f = NamedFields();
     static const FieldTable fields = {
         f.caption,   f.align,      f.font,         f.color,        f.hint,      f.hintColor,
         f.image,     f.moImage,    f.mdImage,      f.effect,       f.kind,      f.speed,
@@ -345,7 +345,7 @@ const CButtonControl::FieldTable& CButtonControl::GetFields() {
 }
 
 const CButtonControl::FieldTable& CButtonControl::GetTwoStateRows() {
-    const ButtonFields& f = Fields();
+    const ButtonFields& f = NamedFields();
     using fields::InGroup;
     static const FieldTable rows = {
         f.align,

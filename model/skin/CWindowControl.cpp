@@ -302,11 +302,11 @@ void CWindowControl::ApplyProperties() {
     const fields::LoadingScreen before = m_loading;
     ApplyFieldRows();
     LoadPicture();
-    // The picture is the one the row names as it shows it, compared with the path as it was.
-    const std::string shown = FieldRow(res::kStrWindowBackImageLabel)->GetText();
-    if (!IsLocked() && previous != shown) {
+    // The picture is the one the row gave, compared with the path as it was.
+    const std::string chosen = GetBackImage();
+    if (!IsLocked() && previous != chosen) {
         COlePicture picture;
-        if (picture.LoadFromFile(shown)) {
+        if (picture.LoadFromFile(chosen)) {
             ResizeWindow(picture.GetWidth(), picture.GetHeight());
             rows.width->SetInt(picture.GetWidth());
             rows.height->SetInt(picture.GetHeight());
@@ -321,13 +321,7 @@ void CWindowControl::ApplyProperties() {
     // does not take the old layout for a placed bar.
     if (!m_progressBarPlaced) {
         SetDefaultProgressBar();
-        if (CPropItem* row = FieldRow(res::kStrLoadingScreenLabel)) {
-            CPropValue& shown = *row->GetValue();
-            shown.SetProgressBarX(m_loading.barLeft);
-            shown.SetProgressBarY(m_loading.barTop);
-            shown.SetProgressBarWidth(m_loading.barWidth);
-            shown.SetProgressBarHeight(m_loading.barHeight);
-        }
+        RefreshFieldRows();
     }
     Window().UpdateParentScrollBars();
 }

@@ -99,8 +99,9 @@ protected:
     // Every field from its row, in table order.
     void ApplyFieldRows();
     const skinrows::PlacementRows& PlacementRows() const { return m_placementRows; }
-    // The row of the first field with that label; null when the control shows none.
-    CPropItem* FieldRow(unsigned label) const;
+    // Every shown field row gets the control's value and read-only state again
+    // (model/property/RowRefresh.h), for what an apply changed beside the row edited.
+    void RefreshFieldRows();
     // Whether the size rows may still be typed into once a picture gave the control its size.
     enum class SizeRows { Editable, ReadOnly };
     // Gives the control a size its picture brought and shows it in the size rows at once: the

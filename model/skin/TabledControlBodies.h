@@ -5,6 +5,7 @@
 
 #include "model/figure/ElementExport.h"
 #include "model/property/FieldTable.h"
+#include "model/property/RowRefresh.h"
 #include "model/skin/TabledControl.h"
 
 #include <memory>
@@ -64,8 +65,8 @@ void TabledControl<Control, Record, kNumbering, Base>::ApplyProperties() {
 }
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>
-CPropItem* TabledControl<Control, Record, kNumbering, Base>::FieldRow(unsigned label) const {
-    return m_rowFields ? fields::RowOf(*m_rowFields, m_fieldRows, label) : nullptr;
+void TabledControl<Control, Record, kNumbering, Base>::RefreshFieldRows() {
+    if (m_rowFields) fields::RefreshRows(Self(), *m_rowFields, m_fieldRows);
 }
 
 template <class Control, class Record, SkinNumbering kNumbering, class Base>

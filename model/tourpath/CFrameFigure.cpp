@@ -5,6 +5,7 @@
 #include "model/CFigureList.h"
 #include "model/CPropertyWndBase.h"
 #include "model/property/FieldTable.h"
+#include "model/property/TabledFigureBodies.h"
 #include "model/tourpath/CPathIconElement.h"
 #include "model/tourpath/CTimeMarker.h"
 #include "model/tourpath/GridGeometry.h"
@@ -66,81 +67,78 @@ bool InSlideshowOrFlat(const CFrameFigure& frame) {
     return frame.IsInSlideshowRow() || IsFlat(frame);
 }
 
+// A flat picture's frame names its view as a position and a zoom.
+unsigned PanLabel(const CFrameFigure& frame) {
+    return IsFlat(frame) ? res::kStrFlatFrameXLabel : res::kStrFramePanLabel;
+}
+unsigned TiltLabel(const CFrameFigure& frame) {
+    return IsFlat(frame) ? res::kStrFlatFrameYLabel : res::kStrFrameTiltLabel;
+}
+unsigned FovLabel(const CFrameFigure& frame) {
+    return IsFlat(frame) ? res::kStrFlatFrameZoomLabel : res::kStrFrameFovLabel;
+}
+
 }  // namespace
 
-struct CFrameFigure::Fields {
-    using Rows = fields::FieldTable<CFrameFigure, fields::NoRecord>;
+template class TabledFigure<CFrameFigure, fields::NoRecord, CElement>;
 
-    // Rows with no group: the path, name and scene, shown only; the time, which the frame
-    // applies itself; the view, named as a flat picture's position and zoom when the scene is
-    // one; the direction, without a description. The slide-show row's frames show their view
-    // read-only.
-    static const Rows& Of(bool flat) {
-        static const Rows panorama = Make(false);
-        static const Rows flatPicture = Make(true);
-        return flat ? flatPicture : panorama;
-    }
-    // The table the rows were made from.
-    static const Rows& Showing(const fields::ShownRows& rows) {
-        return rows.From(&Of(true)) ? Of(true) : Of(false);
-    }
-
-private:
-    static Rows Make(bool flat) {
-        using F = CFrameFigure;
-        using R = fields::NoRecord;
-        return {
-            fields::TextField<F, R>{
-                .value = {.get = [](const F& f) { return PathNameOfRow(f.GetTop()); }},
-                .label = res::kStrFramePathLabel,
-                .description = res::kStrFramePathDescription,
-                .editorCode = CPropValue::kNoEditor,
-                .readOnly = &Always},
-            fields::TextField<F, R>{.value = {.get = [](const F& f) { return f.GetDisplayName(); }},
-                                    .label = res::kStrFrameNameLabel,
-                                    .description = res::kStrFrameNameDescription,
-                                    .editorCode = CPropValue::kNoEditor,
-                                    .readOnly = &Always},
-            fields::TextField<F, R>{.value = {.get =
-                                                  [](const F& f) {
-                                                      return CurrentElementServices().GetSceneName(
-                                                          f.m_sceneFile);
-                                                  }},
-                                    .label = res::kStrFrameSceneLabel,
-                                    .description = res::kStrFrameSceneDescription,
-                                    .editorCode = CPropValue::kNoEditor,
-                                    .readOnly = &Always},
-            fields::NumberField<F, R>{.value = {.get = [](const F& f) { return f.GetTime(); }},
-                                      .label = res::kStrFrameTimeLabel,
-                                      .description = res::kStrFrameTimeDescription,
-                                      .readOnly = &InSlideshow},
-            fields::NumberField<F, R>{
-                .value = {.get = [](const F& f) { return f.m_pan; },
-                          .set = [](F& f, int degrees) { f.m_pan = degrees; }},
-                .label = flat ? res::kStrFlatFrameXLabel : res::kStrFramePanLabel,
-                .description = res::kStrFramePanDescription,
-                .readOnly = &InSlideshow},
-            fields::NumberField<F, R>{
-                .value = {.get = [](const F& f) { return f.m_tilt; },
-                          .set = [](F& f, int degrees) { f.m_tilt = degrees; }},
-                .label = flat ? res::kStrFlatFrameYLabel : res::kStrFrameTiltLabel,
-                .description = res::kStrFrameTiltDescription,
-                .readOnly = &InSlideshow},
-            fields::NumberField<F, R>{
-                .value = {.get = [](const F& f) { return f.m_fov; },
-                          .set = [](F& f, int degrees) { f.m_fov = degrees; }},
-                .label = flat ? res::kStrFlatFrameZoomLabel : res::kStrFrameFovLabel,
-                .description = res::kStrFrameFovDescription,
-                .readOnly = &InSlideshow},
-            fields::SwitchField<F, R>{.value = fields::On<&F::GetDirection, &F::SetDirection>{},
-                                      .label = res::kStrFrameDirectionLabel,
-                                      .description = 0,
-                                      .onText = res::kStrDirectionIncreasing,
-                                      .offText = res::kStrDirectionDecreasing,
-                                      .readOnly = &InSlideshowOrFlat},
-        };
-    }
-};
+const CFrameFigure::FieldTable& CFrameFigure::GetFields() {
+    using F = CFrameFigure;
+    using R = fields::NoRecord;
+    // The direction has no description.
+    static const FieldTable table = {
+        fields::TextField<F, R>{
+            .value = {.get = [](const F& f) { return PathNameOfRow(f.GetTop()); }},
+            .label = res::kStrFramePathLabel,
+            .description = res::kStrFramePathDescription,
+            .editorCode = CPropValue::kNoEditor,
+            .readOnly = &Always},
+        fields::TextField<F, R>{.value = {.get = [](const F& f) { return f.GetDisplayName(); }},
+                                .label = res::kStrFrameNameLabel,
+                                .description = res::kStrFrameNameDescription,
+                                .editorCode = CPropValue::kNoEditor,
+                                .readOnly = &Always},
+        fields::TextField<F, R>{.value = {.get =
+                                              [](const F& f) {
+                                                  return CurrentElementServices().GetSceneName(
+                                                      f.m_sceneFile);
+                                              }},
+                                .label = res::kStrFrameSceneLabel,
+                                .description = res::kStrFrameSceneDescription,
+                                .editorCode = CPropValue::kNoEditor,
+                                .readOnly = &Always},
+        fields::NumberField<F, R>{.value = {.get = [](const F& f) { return f.GetTime(); },
+                                            .set = [](F& f, int time) { f.MoveToTime(time); }},
+                                  .label = res::kStrFrameTimeLabel,
+                                  .description = res::kStrFrameTimeDescription,
+                                  .readOnly = &InSlideshow},
+        fields::NumberField<F, R>{.value = {.get = [](const F& f) { return f.m_pan; },
+                                            .set = [](F& f, int degrees) { f.m_pan = degrees; }},
+                                  .label = res::kStrFramePanLabel,
+                                  .labelOf = &PanLabel,
+                                  .description = res::kStrFramePanDescription,
+                                  .readOnly = &InSlideshow},
+        fields::NumberField<F, R>{.value = {.get = [](const F& f) { return f.m_tilt; },
+                                            .set = [](F& f, int degrees) { f.m_tilt = degrees; }},
+                                  .label = res::kStrFrameTiltLabel,
+                                  .labelOf = &TiltLabel,
+                                  .description = res::kStrFrameTiltDescription,
+                                  .readOnly = &InSlideshow},
+        fields::NumberField<F, R>{.value = {.get = [](const F& f) { return f.m_fov; },
+                                            .set = [](F& f, int degrees) { f.m_fov = degrees; }},
+                                  .label = res::kStrFrameFovLabel,
+                                  .labelOf = &FovLabel,
+                                  .description = res::kStrFrameFovDescription,
+                                  .readOnly = &InSlideshow},
+        fields::SwitchField<F, R>{.value = fields::On<&F::GetDirection, &F::SetDirection>{},
+                                  .label = res::kStrFrameDirectionLabel,
+                                  .description = 0,
+                                  .onText = res::kStrDirectionIncreasing,
+                                  .offText = res::kStrDirectionDecreasing,
+                                  .readOnly = &InSlideshowOrFlat},
+    };
+    return table;
+}
 
 CFrameFigure::CFrameFigure(int left, int top, int width, int height) {
     SetLeft(left);
@@ -168,23 +166,11 @@ std::string CFrameFigure::DisplayNameOf(int number) {
     return Text(res::kStrFrameNamePrefix) + platform::text::FormatInteger(number);
 }
 
-void CFrameFigure::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    CElementServices& services = CurrentElementServices();
-    wnd->SetGridEditor(services.GetFrameGridEditor());
-    wnd->ClearItems();
-    fields::AddRows(*wnd, *this, Fields::Of(IsFlat(*this)), nullptr, m_rows);
-    wnd->EndUpdate(*this);
+void CFrameFigure::PrepareWindow(CPropertyWndBase& wnd) {
+    wnd.SetGridEditor(CurrentElementServices().GetFrameGridEditor());
 }
 
-void CFrameFigure::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    const Fields::Rows& table = Fields::Showing(m_rows);
-    fields::ApplyRows(*this, table, m_rows);
-
-    const int time = fields::RowOf(table, m_rows, res::kStrFrameTimeLabel)->GetInt();
+void CFrameFigure::MoveToTime(int time) {
     if (time <= 0) return;
     // A typed time far enough out would put the left edge past the int range: it is ignored
     // like a time of 0.

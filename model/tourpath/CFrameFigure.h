@@ -15,7 +15,7 @@
 // hidden viewer. UI thread only.
 
 #include "model/figure/CElement.h"
-#include "model/property/ShownRows.h"
+#include "model/property/TabledFigure.h"
 #include "platform/gfx/Bitmap.h"
 
 #include <memory>
@@ -25,7 +25,7 @@
 
 class CPropertyWndBase;
 
-class CFrameFigure : public CElement {
+class CFrameFigure : public TabledFigure<CFrameFigure, fields::NoRecord, CElement> {
 public:
     // The node's colours: the band to a next frame of the same scene and of another scene, and
     // the box of a selected frame.
@@ -41,15 +41,6 @@ public:
     // Text 62556 followed by the frame's number in its row, counted from 1 in order of left
     // edges; 0 when no frame of the row stands at this frame's left (a frame not yet listed).
     std::string GetDisplayName() const override;
-    // Fills the tour-path page's properties window (nothing while none is registered) with the
-    // path, name, scene, time, view and direction rows, read-only as the slide-show row and a
-    // flat scene require.
-    void FillProperties() override;
-    // Reads the rows back while the window shows this frame. The view is taken as typed; a
-    // time moves the frame to that second when it is above 0, its left edge stays in the int
-    // range and no other frame of the row stands there, and widens the timeline to it;
-    // any other time changes nothing.
-    void ApplyProperties() override;
     // The left edge snaps to the nearest time step.
     void OnMoveEnd() override;
     // Horizontal only and never left of 0; nothing in the slide-show row or when locked. The
@@ -115,14 +106,26 @@ public:
     // Whether frames draw thumbnails; off at start. The zoom settings set it.
     static void SetShowThumbnails(bool show);
     static bool GetShowThumbnails();
+    // The rows of the tour-path page's properties window, with no group: the path, name and
+    // scene, shown only; the time; the view, named as a flat picture's position and zoom when
+    // the scene is one; the direction. The slide-show row's frames show the time and the view
+    // read-only, and a flat picture's the direction too. An apply takes the view as typed; a
+    // time moves the frame to that second when it is above 0, its left edge stays in the int
+    // range and no other frame of the row stands there, and widens the timeline to it; any
+    // other time changes nothing.
+    static const FieldTable& GetFields();
     // The tour-path page's properties window, registered by the page (not owned); null until
     // then.
     static void SetPropertyWnd(CPropertyWndBase* window);
     static CPropertyWndBase* GetPropertyWnd();
 
+protected:
+    // The frame grid's editor takes the window's edits.
+    void PrepareWindow(CPropertyWndBase& wnd) override;
+
 private:
-    // The frame's field tables (a panorama's view and a flat picture's), in its .cpp.
-    struct Fields;
+    // The time row's apply.
+    void MoveToTime(int time);
 
     void DrawConnector(platform::gfx::DrawContext& dc, const CFrameFigure& next,
                        platform::gfx::Color color) const;
@@ -147,8 +150,8 @@ private:
     int m_pan = 0;
     int m_tilt = 0;
     int m_fov = 0;
-    // The rows ApplyProperties reads back, valid while this frame's tree is shown.
-    fields::ShownRows m_rows;
 
     static constexpr int kNoCachedView = -1000;
 };
+
+extern template class TabledFigure<CFrameFigure, fields::NoRecord, CElement>;

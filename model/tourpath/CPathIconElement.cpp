@@ -6,6 +6,7 @@
 #include "model/CFigureList.h"
 #include "model/CPropertyWndBase.h"
 #include "model/property/FieldTable.h"
+#include "model/property/TabledFigureBodies.h"
 #include "model/tourpath/CFrameFigure.h"
 #include "model/tourpath/GridGeometry.h"
 #include "platform/gfx/DrawContext.h"
@@ -36,45 +37,42 @@ bool InSlideshow(const CPathIconElement& path) { return path.IsInSlideshowRow();
 
 }  // namespace
 
-struct CPathIconElement::Fields {
-    using Rows = fields::FieldTable<CPathIconElement, fields::NoRecord>;
+template class TabledFigure<CPathIconElement, fields::NoRecord, CElement>;
 
-    // Rows with no group: the name, which the row applies itself; the length, shown only; the
-    // sound; AutoPlay and Loop.
-    static const Rows& Table() {
-        using P = CPathIconElement;
-        using R = fields::NoRecord;
-        using fields::On;
-        static const Rows table = {
-            fields::TextField<P, R>{.value = {.get = [](const P& p) { return p.m_name; }},
-                                    .label = res::kStrPathNameLabel,
-                                    .description = res::kStrPathNameDescription,
-                                    .editorCode = CPropValue::kNoEditor,
-                                    .readOnly = &InSlideshow},
-            fields::NumberField<P, R>{.value = {.get = [](const P& p) { return p.GetLength(); }},
-                                      .label = res::kStrPathLengthLabel,
-                                      .description = res::kStrPathLengthDescription,
-                                      .readOnly = &Always},
-            fields::PictureField<P, R>{.value = On<&P::GetSoundFile, &P::SetSoundFile>{},
-                                       .label = res::kStrPathSoundLabel,
-                                       .description = res::kStrPathSoundDescription,
-                                       .empty = fields::EmptyShown::AsDefaultText,
-                                       .display = CPropItem::kDisplayTextOrFont,
-                                       .editorCode = CPropValue::kEditorSoundFile},
-            fields::SwitchField<P, R>{.value = On<&P::IsAutoPlay, &P::SetAutoPlay>{},
-                                      .label = res::kStrPathAutoPlayLabel,
-                                      .description = res::kStrPathAutoPlayDescription,
-                                      .onText = res::kStrYes,
-                                      .offText = res::kStrNo},
-            fields::SwitchField<P, R>{.value = On<&P::IsLoop, &P::SetLoop>{},
-                                      .label = res::kStrPathLoopLabel,
-                                      .description = res::kStrPathLoopDescription,
-                                      .onText = res::kStrYes,
-                                      .offText = res::kStrNo},
-        };
-        return table;
-    }
-};
+const CPathIconElement::FieldTable& CPathIconElement::GetFields() {
+    using P = CPathIconElement;
+    using R = fields::NoRecord;
+    using fields::On;
+    static const FieldTable table = {
+        fields::TextField<P, R>{.value = {.get = [](const P& p) { return p.m_name; },
+                                          .set = [](P& p, std::string typed) { p.Rename(typed); }},
+                                .label = res::kStrPathNameLabel,
+                                .description = res::kStrPathNameDescription,
+                                .editorCode = CPropValue::kNoEditor,
+                                .readOnly = &InSlideshow},
+        fields::NumberField<P, R>{.value = {.get = [](const P& p) { return p.GetLength(); }},
+                                  .label = res::kStrPathLengthLabel,
+                                  .description = res::kStrPathLengthDescription,
+                                  .readOnly = &Always},
+        fields::PictureField<P, R>{.value = On<&P::GetSoundFile, &P::SetSoundFile>{},
+                                   .label = res::kStrPathSoundLabel,
+                                   .description = res::kStrPathSoundDescription,
+                                   .empty = fields::EmptyShown::AsDefaultText,
+                                   .display = CPropItem::kDisplayTextOrFont,
+                                   .editorCode = CPropValue::kEditorSoundFile},
+        fields::SwitchField<P, R>{.value = On<&P::IsAutoPlay, &P::SetAutoPlay>{},
+                                  .label = res::kStrPathAutoPlayLabel,
+                                  .description = res::kStrPathAutoPlayDescription,
+                                  .onText = res::kStrYes,
+                                  .offText = res::kStrNo},
+        fields::SwitchField<P, R>{.value = On<&P::IsLoop, &P::SetLoop>{},
+                                  .label = res::kStrPathLoopLabel,
+                                  .description = res::kStrPathLoopDescription,
+                                  .onText = res::kStrYes,
+                                  .offText = res::kStrNo},
+    };
+    return table;
+}
 
 CPathIconElement::CPathIconElement()
     : m_font(CFontInfo().CreateFont(CFontInfo::Underline::Ignore)) {
@@ -97,31 +95,29 @@ void CPathIconElement::InitNew() {
     m_name = prefix + platform::text::FormatInteger(highest + 1);
 }
 
-void CPathIconElement::FillProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd) return;
-    wnd->SetGridEditor(CurrentElementServices().GetPathListEditor());
-    wnd->ClearItems();
-    fields::AddRows(*wnd, *this, Fields::Table(), nullptr, m_rows);
-    wnd->EndUpdate(*this);
+void CPathIconElement::PrepareWindow(CPropertyWndBase& wnd) {
+    wnd.SetGridEditor(CurrentElementServices().GetPathListEditor());
+}
+
+void CPathIconElement::Rename(const std::string& typed) {
+    // The slide-show name is reserved, and IsNameTaken counts this row too, so an unchanged
+    // name is refused as well.
+    if (typed.empty() || typed == Text(res::kStrSlideshowPathName) || IsNameTaken(typed)) return;
+    m_name = typed;
 }
 
 void CPathIconElement::ApplyProperties() {
-    CPropertyWndBase* wnd = GetPropertyWnd();
-    if (!wnd || !wnd->IsShowing(*this)) return;
-    fields::ApplyRows(*this, Fields::Table(), m_rows);
-
-    CPropItem& nameRow = *fields::RowOf(Fields::Table(), m_rows, res::kStrPathNameLabel);
-    const std::string typed = nameRow.GetText();
-    // The slide-show name is reserved, and IsNameTaken counts this row too, so an unchanged
-    // name is refused as well: nothing changed, and the row simply shows it again.
-    if (typed.empty() || typed == Text(res::kStrSlideshowPathName) || IsNameTaken(typed)) {
-        nameRow.GetValue()->SetText(m_name);
-        wnd->RedrawGrid();
+    CPropertyWndBase* wnd = ShowingWnd();
+    if (!wnd) return;
+    const std::string before = m_name;
+    ApplyFieldRows();
+    if (m_name != before) {
+        CurrentElementServices().RefreshPathListNames();
         return;
     }
-    m_name = typed;
-    CurrentElementServices().RefreshPathListNames();
+    // A refused name: nothing changed, and the name row simply shows the name again.
+    RefreshFieldRows();
+    wnd->RedrawGrid();
 }
 
 void CPathIconElement::Draw(gfx::DrawContext& dc) {

@@ -10,14 +10,14 @@
 
 #include "model/COlePicture.h"
 #include "model/figure/CElement.h"
-#include "model/property/ShownRows.h"
+#include "model/property/TabledFigure.h"
 #include "platform/gfx/Font.h"
 
 #include <string>
 
 class CPropertyWndBase;
 
-class CPathIconElement : public CElement {
+class CPathIconElement : public TabledFigure<CPathIconElement, fields::NoRecord, CElement> {
 public:
     // AutoPlay and Loop on, not the default path, unnamed, with the row font and the default
     // path mark (GIF 193) of the current language library.
@@ -29,9 +29,6 @@ public:
     // saturating at the int range, so the next number never overflows).
     void InitNew() override;
     std::string GetDisplayName() const override { return m_name; }
-    // Fills the tour-path page's properties window (nothing while none is registered) with the
-    // name, length, sound, AutoPlay and Loop rows; the slide-show row's name is read-only.
-    void FillProperties() override;
     // Reads the rows back while the window shows this row. A rename to an empty text, to the
     // slide-show name or to a name a row already has is refused: the name row shows the old
     // name again. An accepted rename refreshes the properties window's object names.
@@ -56,6 +53,10 @@ public:
     // True when a row of the project's path list, this one included, has exactly that name.
     bool IsNameTaken(const std::string& name) const;
 
+    // The rows of the tour-path page's properties window, with no group: the name, read-only in
+    // the slide-show row, which the row applies as a rename; the length, shown only; the sound;
+    // AutoPlay and Loop.
+    static const FieldTable& GetFields();
     // The first selected row of the path list pane; null when nothing is selected or the page
     // has no path list editor.
     static CPathIconElement* GetSelectedPath();
@@ -64,10 +65,13 @@ public:
     static void SetPropertyWnd(CPropertyWndBase* window);
     static CPropertyWndBase* GetPropertyWnd();
 
-private:
-    // The row's field table, in its .cpp.
-    struct Fields;
+protected:
+    // The path list's editor takes the window's edits.
+    void PrepareWindow(CPropertyWndBase& wnd) override;
 
+private:
+    // The name row's apply: a refused name leaves the name as it was.
+    void Rename(const std::string& typed);
     // The path's length in seconds: its last frame's time, 0 without frames.
     int GetLength() const;
     void DrawName(platform::gfx::DrawContext& dc, bool selected, int iconWidth) const;
@@ -82,6 +86,6 @@ private:
     bool m_loop = true;
     // The default-path mark as last drawn; Draw reloads it for the selection state.
     COlePicture m_icon;
-    // The rows ApplyProperties reads back, valid while this row's tree is shown.
-    fields::ShownRows m_rows;
 };
+
+extern template class TabledFigure<CPathIconElement, fields::NoRecord, CElement>;

@@ -1,8 +1,10 @@
 // The field table's walks on a small figure made here: the tree builder's group rules, the
-// shown and read-only tests, the apply, the record order, and the write and read back through a
-// record of the test's own that logs what is appended.
+// shown and read-only tests, a label that depends on the figure, the apply and the refresh
+// after it, the record order, and the write and read back through a record of the test's own
+// that logs what is appended.
 
 #include "model/property/FieldTable.h"
+#include "model/property/RowRefresh.h"
 #include "platform/resources/ResourceLibrary.h"
 #include "resources/ResourceIds.h"
 #include "tests/model/support/EnglishLanguage.h"
@@ -285,6 +287,68 @@ TEST_F(FieldTableTest, ANewFigureTakesTheInitialValuesAndACopyTakesEveryValue) {
     EXPECT_EQ(copy.GetWatts(), 60);
     EXPECT_EQ(copy.GetShade(), "cloth.png");
     EXPECT_TRUE(copy.IsLit());
+}
+
+// ---- The refresh after an apply.
+
+TEST_F(FieldTableTest, ARefreshShowsWhatAnApplyChangedBesideTheEditedRowInTheSameRows) {
+    Lamp lamp;
+    lamp.SetWatts(25);
+    fields::AddRows(wnd, lamp, LampTable(), &fields::kGeneral, rows);
+    CPropItem* const watts = rows.At(0);
+    CPropItem* const shade = rows.At(1);
+    CPropItem* const lit = rows.At(2);
+    ASSERT_FALSE(lit->IsReadOnly());
+    shade->GetValue()->SetText("glass.png");
+    fields::ApplyRows(lamp, LampTable(), rows);
+    // What the figure does around the walk, as a picture gives a figure its size: the new shade
+    // takes less power and locks the switch.
+    lamp.SetWatts(15);
+    lamp.locked = true;
+    // Rows made from another table are left as they are.
+    const Table other = LampTable();
+    fields::RefreshRows(lamp, other, rows);
+    EXPECT_EQ(watts->GetInt(), 25);
+    EXPECT_FALSE(lit->IsReadOnly());
+
+    fields::RefreshRows(lamp, LampTable(), rows);
+    EXPECT_EQ(rows.At(0), watts);
+    EXPECT_EQ(rows.At(2), lit);
+    EXPECT_EQ(watts->GetInt(), 15);
+    EXPECT_EQ(shade->GetText(), "glass.png");
+    EXPECT_TRUE(lit->IsReadOnly());
+    EXPECT_EQ(lit->GetText(), Text(res::kStrNo));
+    // The rows are still the window's, in its tree.
+    EXPECT_EQ(TreeOf(wnd), "General[Size*{Width},Height,X]");
+
+    // Unlocked and lit again, the switch row says so; a field whose shown test no longer holds
+    // keeps its row until the next fill.
+    lamp.locked = false;
+    lamp.SetLit(true);
+    lamp.SetWatts(0);
+    fields::RefreshRows(lamp, LampTable(), rows);
+    EXPECT_FALSE(lit->IsReadOnly());
+    EXPECT_EQ(lit->GetText(), Text(res::kStrYes));
+    EXPECT_EQ(watts->GetInt(), 0);
+    ASSERT_EQ(rows.At(2), lit);
+}
+
+TEST_F(FieldTableTest, ALabelMayDependOnTheFigure) {
+    const Table table = {fields::NumberField<Lamp, LampRecord>{
+        .value = On<&Lamp::GetWatts, &Lamp::SetWatts>{},
+        .label = res::kStrWidthLabel,
+        .labelOf =
+            [](const Lamp& lamp) {
+                return lamp.IsLit() ? res::kStrHeightLabel : res::kStrWidthLabel;
+            },
+        .description = 0}};
+    Lamp lamp;
+    fields::AddRows(wnd, lamp, table, nullptr, rows);
+    EXPECT_EQ(TreeOf(wnd), Text(res::kStrWidthLabel));
+    wnd.ClearItems();
+    lamp.SetLit(true);
+    fields::AddRows(wnd, lamp, table, nullptr, rows);
+    EXPECT_EQ(TreeOf(wnd), Text(res::kStrHeightLabel));
 }
 
 // ---- The record.
