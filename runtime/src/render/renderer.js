@@ -358,13 +358,15 @@ export class Renderer {
   }
 
   /**
-   * Binds a picture's level 0 and its chain; until the chain is built level 0 stands in for it,
-   * unsampled, so the sampler has a complete texture.
-   * @param {Picture} picture @param {Map<string, WebGLUniformLocation|null>} uniforms
+   * Binds the texture that holds the level of a picture a view needs, and sets the level to
+   * sample in it: level 0 is the picture's texture, level n the chain's n - 1.
+   * @param {Picture} picture @param {number} level
+   * @param {Map<string, WebGLUniformLocation|null>} uniforms
    */
-  bindPicture(picture, uniforms) {
-    this.bindTexture(0, picture.texture, uniforms.get('u_picture'));
-    this.bindTexture(1, picture.chain ?? picture.texture, uniforms.get('u_chain'));
+  bindPicture(picture, level, uniforms) {
+    const chained = level > 0 && picture.chain;
+    this.bindTexture(0, chained ? picture.chain : picture.texture, uniforms.get('u_picture'));
+    this.gl.uniform1f(uniforms.get('u_lod'), chained ? level - 1 : 0);
   }
 
   /**
@@ -376,10 +378,10 @@ export class Renderer {
    */
   draw(view, picture, target = null, background = [212 / 255, 208 / 255, 200 / 255]) {
     const gl = this.gl;
-    const lod = picture.mipmapped ? view.levelFor(picture.textureWidth, picture.levels) : 0;
+    const level = picture.mipmapped ? view.levelFor(picture.textureWidth, picture.levels) : 0;
     if (view.kind === 'flat') {
       const u = this.begin(this.flat, target);
-      this.bindPicture(picture, u);
+      this.bindPicture(picture, level, u);
       const p = view.placement || {
         sourceX: 0,
         sourceY: 0,
@@ -395,10 +397,9 @@ export class Renderer {
       gl.uniform4i(u.get('u_dest'), p.destX, p.destY, p.destWidth, p.destHeight);
       gl.uniform2i(u.get('u_sourceSize'), picture.sourceWidth, picture.sourceHeight);
       gl.uniform3fv(u.get('u_background'), background);
-      gl.uniform1f(u.get('u_lod'), lod);
     } else {
       const u = this.begin(this.panorama, target);
-      this.bindPicture(picture, u);
+      this.bindPicture(picture, level, u);
       gl.uniform1i(u.get('u_width'), this.width);
       gl.uniform1i(u.get('u_halfColumns'), view.halfColumns);
       gl.uniform1f(u.get('u_halfWidth'), view.halfWidth);
@@ -412,7 +413,6 @@ export class Renderer {
       gl.uniform1f(u.get('u_rowScale'), view.rowScale);
       gl.uniform1i(u.get('u_angleRows'), view.kind === 'sphere' ? 1 : 0);
       gl.uniform2f(u.get('u_sourceSize'), picture.sourceWidth, picture.sourceHeight);
-      gl.uniform1f(u.get('u_lod'), lod);
     }
     gl.drawArrays(gl.TRIANGLES, 0, 3);
     this.lastDraw = target ? this.lastDraw : { view, picture, background };

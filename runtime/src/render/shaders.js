@@ -16,19 +16,6 @@ void main() {
 `;
 
 /**
- * How the panorama and flat shaders take the picture: level 0 is a texture of its own, the
- * reductions from half its size down another (the renderer's head says why); u_lod names the
- * whole level the view needs, 0 for the picture itself.
- */
-const PICTURE_SAMPLING = `uniform highp sampler2D u_picture;
-uniform highp sampler2D u_chain;
-uniform float u_lod;
-vec3 pictureAt(vec2 at) {
-    return u_lod < 0.5 ? textureLod(u_picture, at, 0.0).rgb
-                       : textureLod(u_chain, at, u_lod - 1.0).rgb;
-}`;
-
-/**
  * Spherical and cylindrical panoramas. Only the left half of a row is projected; the right half
  * shows the mirror of the left (azimuth 2P - a at the same source row), one column off the
  * geometric mirror, as the program's viewer draws it. The source is sampled bilinearly with the
@@ -37,7 +24,7 @@ vec3 pictureAt(vec2 at) {
 export const PANORAMA_FRAGMENT = `#version 300 es
 precision highp float;
 precision highp int;
-${PICTURE_SAMPLING}
+uniform highp sampler2D u_picture;
 uniform int u_width;          // W
 uniform int u_halfColumns;    // columns projected; the rest are mirrors
 uniform float u_halfWidth;
@@ -51,6 +38,7 @@ uniform float u_middleRow;    // the integer Hs / 2, rows counted from the botto
 uniform float u_rowScale;
 uniform int u_angleRows;      // 1: sphere (arctangent of q), 0: cylinder (q itself)
 uniform vec2 u_sourceSize;    // the picture's own width and height
+uniform float u_lod;          // the level sampled of the texture bound (see renderer.js)
 out vec4 outColor;
 
 const float PI = 3.1415927;
@@ -83,7 +71,7 @@ void main() {
     sy = min(sy, u_sourceSize.y - 1.0);
     // Texture rows run top-down; the source rows above count from the bottom.
     vec2 at = vec2((sx + 0.5) / u_sourceSize.x, (u_sourceSize.y - 0.5 - sy) / u_sourceSize.y);
-    outColor = vec4(pictureAt(at), 1.0);
+    outColor = vec4(textureLod(u_picture, at, u_lod).rgb, 1.0);
 }
 `;
 
@@ -95,12 +83,13 @@ void main() {
 export const FLAT_FRAGMENT = `#version 300 es
 precision highp float;
 precision highp int;
-${PICTURE_SAMPLING}
+uniform highp sampler2D u_picture;
 uniform int u_height;         // H
 uniform ivec4 u_source;       // x, y (from the top), width, height
 uniform ivec4 u_dest;
 uniform ivec2 u_sourceSize;
 uniform vec3 u_background;
+uniform float u_lod;
 out vec4 outColor;
 
 int sourceAt(int start, int offset, int span, int size) {
@@ -122,7 +111,7 @@ void main() {
         return;
     }
     vec2 at = (vec2(sx, sy) + 0.5) / vec2(u_sourceSize);
-    outColor = vec4(pictureAt(at), 1.0);
+    outColor = vec4(textureLod(u_picture, at, u_lod).rgb, 1.0);
 }
 `;
 
