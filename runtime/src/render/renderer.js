@@ -236,10 +236,12 @@ export class Renderer {
     const texture = gl.createTexture();
     gl.bindTexture(gl.TEXTURE_2D, texture);
     gl.texStorage2D(gl.TEXTURE_2D, levels, gl.RGBA8, width, height);
+    // The views sample whole levels (views.js levelFor): one level's four pixels a sample,
+    // which filtering between two levels would double in software GL to the same colour.
     gl.texParameteri(
       gl.TEXTURE_2D,
       gl.TEXTURE_MIN_FILTER,
-      levels > 1 ? gl.LINEAR_MIPMAP_LINEAR : gl.LINEAR,
+      levels > 1 ? gl.LINEAR_MIPMAP_NEAREST : gl.LINEAR,
     );
     gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
     // Columns wrap round a panorama's seam; rows stop at the picture's edges.
