@@ -234,6 +234,11 @@ export class Tour {
       fail,
     );
     this.showing = null;
+    /**
+     * The first scene's picture, loading from the start on.
+     * @type {{index: number, loading: ReturnType<Tour['loadPicture']>}|null}
+     */
+    this.early = null;
   }
 
   async start() {
@@ -252,6 +257,19 @@ export class Tour {
       this.fail(
         new RuntimeError(`The configuration text has values the tour cannot use: ${shown}${more}.`),
       );
+    }
+    // A path that plays at start opens on its first frame's scene; a path without frames
+    // plays nothing, as the program's player refuses an empty path.
+    const path = tour.autoplay ? tour.paths[tour.defaultPath] : null;
+    const autoplay = path && path.frames.length > 0;
+    const first = autoplay && tour.scenes[path.frames[0].scene] ? path.frames[0].scene : 0;
+    // The first scene's picture is fetched and decoded (off the page's thread) while the
+    // viewer's programs and the skin are made, not after them.
+    if (tour.scenes[first]) {
+      const loading = this.loadPicture(first);
+      // Its failure is told when the scene is shown, not as a rejection nobody waited for.
+      loading.catch(() => {});
+      this.early = { index: first, loading };
     }
     const waiting = await this.showWaiting(area);
     try {
@@ -288,13 +306,9 @@ export class Tour {
     }
     if (!this.viewer) {
       waiting?.remove();
+      this.takeEarly(-1);
       return;
     }
-    // A path that plays at start opens on its first frame's scene; a path without frames
-    // plays nothing, as the program's player refuses an empty path.
-    const path = tour.autoplay ? tour.paths[tour.defaultPath] : null;
-    const autoplay = path && path.frames.length > 0;
-    const first = autoplay && tour.scenes[path.frames[0].scene] ? path.frames[0].scene : 0;
     if (tour.scenes.length === 0) this.fail(new RuntimeError('The tour has no scene to show.'));
     else await this.showScene(first, autoplay ? { view: path.frames[0] } : {});
     waiting?.remove();
@@ -337,6 +351,43 @@ export class Tour {
   }
 
   /**
+   * Fetches and decodes scene `index`'s picture. The bytes are kept while the scene shows: a
+   * context the browser gives back after taking it away needs the picture decoded again, and
+   * the tour's server may be gone by then.
+   * @param {number} index a scene of the tour
+   * @returns {Promise<{source: ImageBitmap|HTMLImageElement,
+   *   decode: () => Promise<ImageBitmap|HTMLImageElement>}>}
+   * @throws {RuntimeError} when the picture cannot be had or does not decode
+   */
+  async loadPicture(index) {
+    const scene = this.tour.scenes[index];
+    const url = resolveInTour(scene.img, document.baseURI);
+    if (!url)
+      throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
+    const stored = await fetchBytes(url, `The scene picture ${scene.img}`);
+    const decode = () => decodeScenePicture(stored, scene.img);
+    return { source: await decode(), decode };
+  }
+
+  /**
+   * The picture loaded at start when it is scene `index`'s, once; any other index lets it go.
+   * @param {number} index
+   */
+  takeEarly(index) {
+    const early = this.early;
+    this.early = null;
+    if (!early) return null;
+    if (early.index === index) return early.loading;
+    early.loading.then(
+      ({ source }) => {
+        if ('close' in source) source.close();
+      },
+      () => {},
+    );
+    return null;
+  }
+
+  /**
    * Shows scene `index`, at a view (the scene's start view when none) through its transition.
    * A scene that cannot be shown says so and leaves the one on show.
    * @param {number} index
@@ -353,16 +404,10 @@ export class Tour {
     let picture;
     let decode;
     try {
-      const url = resolveInTour(scene.img, document.baseURI);
-      if (!url)
-        throw new RuntimeError(`Scene ${index} (${quoted(scene.name)}) has no picture to show.`);
-      // The bytes are kept while the scene shows: a context the browser gives back after taking
-      // it away needs the picture decoded again, and the tour's server may be gone by then.
-      const stored = await fetchBytes(url, `The scene picture ${scene.img}`);
-      decode = () => decodeScenePicture(stored, scene.img);
-      const source = await decode();
-      picture = this.viewer.renderer.createPicture(source);
-      if ('close' in source) source.close();
+      const loaded = await (this.takeEarly(index) ?? this.loadPicture(index));
+      decode = loaded.decode;
+      picture = this.viewer.renderer.createPicture(loaded.source);
+      if ('close' in loaded.source) loaded.source.close();
     } catch (error) {
       this.fail(
         error instanceof RuntimeError

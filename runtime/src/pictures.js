@@ -13,7 +13,7 @@
 import { RuntimeError, quoted } from './errors.js';
 import { KEY, PERMUTATION } from './generated/scramblerTables.js';
 import { withoutOrientation } from './orientation.js';
-import { pictureSize } from './picturesize.js';
+import { decodesAsStored, pictureSize } from './picturesize.js';
 import { needsUnscramble, unscramble } from './scramble.js';
 
 /** A scene picture of this many pixels or more is refused: 16384 x 16384, 1 GiB decoded. */
@@ -42,10 +42,12 @@ export async function decodeScenePicture(stored, name) {
   try {
     if (typeof createImageBitmap === 'function') {
       // The program draws the file's own pixel values: no colour profile, no premultiplying.
-      return await createImageBitmap(blob, {
-        colorSpaceConversion: 'none',
-        premultiplyAlpha: 'none',
-      });
+      // Where the header says the browser's defaults change nothing they are kept: with either
+      // turned off Chromium takes half as long again to decode.
+      return await createImageBitmap(
+        blob,
+        decodesAsStored(bytes) ? {} : { colorSpaceConversion: 'none', premultiplyAlpha: 'none' },
+      );
     }
     return await decodeAsImage(blob);
   } catch (error) {

@@ -65,3 +65,61 @@ function jpegSize(bytes, view) {
   }
   return null;
 }
+
+// PNG chunks that give the pixels a colour meaning of their own: a browser decoding with its
+// defaults converts the pixels by them (cICP and mDCv are the HDR ones).
+const PNG_COLOUR_CHUNKS = new Set(['iCCP', 'sRGB', 'gAMA', 'cHRM', 'cICP', 'mDCv']);
+
+/**
+ * Whether a browser's decoding with its defaults (colours converted by the picture's profile,
+ * alpha premultiplied) gives the file's own pixel values: an opaque PNG of 8 bits or fewer a
+ * channel without colour chunks, or a JPEG without an ICC profile. Every other picture, and
+ * one whose header is cut, is decoded with conversion and premultiplying turned off, which
+ * takes the browser longer.
+ * @param {Uint8Array} bytes
+ */
+export function decodesAsStored(bytes) {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const n = bytes.length;
+  if (n >= 8 && bytes[0] === 0x89 && bytes[1] === 0x50 && bytes[2] === 0x4e && bytes[3] === 0x47) {
+    if (n < 33 || chunkType(bytes, 12) !== 'IHDR') return false;
+    const depth = bytes[24];
+    const colourType = bytes[25];
+    // Grey, RGB and palette pictures have no alpha channel; a tRNS chunk would give them one.
+    if (depth > 8 || ![0, 2, 3].includes(colourType)) return false;
+    for (let i = 8; i + 8 <= n;) {
+      const type = chunkType(bytes, i + 4);
+      if (type === 'IDAT') return true;
+      if (type === 'tRNS' || PNG_COLOUR_CHUNKS.has(type)) return false;
+      i += 12 + view.getUint32(i);
+    }
+    return false;
+  }
+  if (n >= 2 && bytes[0] === 0xff && bytes[1] === 0xd8) {
+    for (let i = 2; i < n;) {
+      if (bytes[i] !== 0xff) return false;
+      while (i < n && bytes[i] === 0xff) i += 1;
+      if (i + 3 > n) return false;
+      const marker = bytes[i];
+      i += 1;
+      if (marker === 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;
+      // The scan's start: no profile came before it.
+      if (marker === 0xda) return true;
+      if (marker === 0x00 || marker === 0xd8 || marker === 0xd9) return false;
+      const length = view.getUint16(i);
+      if (length < 2) return false;
+      if (
+        marker === 0xe2 &&
+        String.fromCharCode(...bytes.subarray(i + 2, i + 14)) === 'ICC_PROFILE\0'
+      )
+        return false;
+      i += length;
+    }
+  }
+  return false;
+}
+
+/** @param {Uint8Array} bytes @param {number} at */
+function chunkType(bytes, at) {
+  return String.fromCharCode(...bytes.subarray(at, at + 4));
+}

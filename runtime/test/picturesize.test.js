@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { pictureSize } from '../src/picturesize.js';
+import { decodesAsStored, pictureSize } from '../src/picturesize.js';
 import { ArchiveImages } from '../src/skin/images.js';
 
 const be16 = (v) => [v >> 8, v & 0xff];
@@ -117,6 +117,71 @@ test('a header cut before its size, or no picture header, says none', async (t) 
   for (const [name, bytes] of cuts) {
     await t.test(name, () => {
       assert.equal(pictureSize(Uint8Array.from(bytes)), null);
+    });
+  }
+});
+
+/** A PNG chunk (its CRC left zero: nothing here checks it). */
+const chunk = (type, body = []) => [...be32(body.length), ...ascii(type), ...body, 0, 0, 0, 0];
+/** A PNG of a colour type and bit depth with the chunks given between its IHDR and its IDAT. */
+const pngOf = (colourType, depth, chunks = []) => [
+  0x89,
+  0x50,
+  0x4e,
+  0x47,
+  0x0d,
+  0x0a,
+  0x1a,
+  0x0a,
+  ...chunk('IHDR', [...be32(640), ...be32(320), depth, colourType, 0, 0, 0]),
+  ...chunks.flat(),
+  ...chunk('IDAT', [0x78, 0x9c]),
+];
+const iccApp2 = segment(0xe2, [...ascii('ICC_PROFILE'), 0, 1, 1, ...Array(16).fill(0)]);
+const scan = segment(0xda, [1, 1, 0, 0, 63, 0]);
+
+test("a header says whether the browser's default decoding keeps the stored pixel values", async (t) => {
+  const rows = [
+    ['PNG, RGB of 8 bits, a text chunk', pngOf(2, 8, [chunk('tEXt', ascii('a\0b'))]), true],
+    ['PNG, grey of 8 bits', pngOf(0, 8), true],
+    ['PNG, a palette without transparency', pngOf(3, 8, [chunk('PLTE', [0, 0, 0])]), true],
+    ['PNG, RGB with alpha', pngOf(6, 8), false],
+    ['PNG, grey with alpha', pngOf(4, 8), false],
+    [
+      'PNG, a palette with transparency',
+      pngOf(3, 8, [chunk('PLTE', [0, 0, 0]), chunk('tRNS', [0])]),
+      false,
+    ],
+    ['PNG, RGB of 16 bits', pngOf(2, 16), false],
+    ['PNG, a gamma', pngOf(2, 8, [chunk('gAMA', be32(100000))]), false],
+    ['PNG, an ICC profile', pngOf(2, 8, [chunk('iCCP', [...ascii('p'), 0, 0, 0x78])]), false],
+    ['PNG, sRGB', pngOf(2, 8, [chunk('sRGB', [0])]), false],
+    ['PNG, chromaticities', pngOf(2, 8, [chunk('cHRM', Array(32).fill(0))]), false],
+    ['PNG, coding-independent code points', pngOf(2, 8, [chunk('cICP', [9, 16, 0, 1])]), false],
+    ['PNG cut before its IDAT', pngOf(2, 8, [chunk('tEXt', ascii('a'))]).slice(0, 40), false],
+    [
+      'JPEG, APP0, APP1 and its tables',
+      [0xff, 0xd8, ...app0, ...app1, ...dqt, ...sof(0xc0, 64, 64), ...scan],
+      true,
+    ],
+    [
+      'JPEG, an ICC profile after its frame header',
+      [0xff, 0xd8, ...app0, ...sof(0xc0, 64, 64), ...iccApp2, ...scan],
+      false,
+    ],
+    [
+      'JPEG, an APP2 of another kind',
+      [0xff, 0xd8, ...segment(0xe2, ascii('MPF\0abcdefghijk')), ...scan],
+      true,
+    ],
+    ['JPEG cut before its scan', [0xff, 0xd8, ...app0, ...sof(0xc0, 64, 64)], false],
+    ['GIF', gif(320, 200), false],
+    ['BMP', bmpInfo(100, 100), false],
+    ['no bytes', [], false],
+  ];
+  for (const [name, bytes, plain] of rows) {
+    await t.test(name, () => {
+      assert.equal(decodesAsStored(Uint8Array.from(bytes)), plain);
     });
   }
 });

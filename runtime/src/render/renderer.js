@@ -1,13 +1,17 @@
 // Draws the views of views.js with WebGL2: one program per projection, the scene's picture as
-// one mipmapped texture, and off-screen frames for the transitions, which blend a frame of the
-// old view with one of the new.
+// a texture of its own pixels and one of its mipmapped reductions, and off-screen frames for
+// the transitions, which blend a frame of the old view with one of the new.
 //
 // A picture's first frame is drawn from its own pixels alone (level 0, linear filtering) as soon
 // as they are on the GPU: building the whole mipmap chain of an 8192 x 4096 picture takes about
-// as long again as the upload, and the visitor would wait for it with nothing on show. The chain
-// is built in the animation frame after the picture was first drawn, and that frame draws the
-// canvas again from it when the picture is still what the canvas last showed; from then on every
-// frame samples the reduction the view needs.
+// as long again as the upload, and the visitor would wait for it with nothing on show. The
+// picture's texture has that one level: storage for a whole chain, which WebGL clears before the
+// pixels come, makes the upload half as long again in software GL, and a texture defined by
+// texImage2D is set up once more at its first draw. The chain is a second texture from half
+// the size down: its first level drawn from the picture (the mean of each 2 x 2 pixels), the rest
+// by generateMipmap, in the animation frame after the picture was first drawn; that frame draws
+// the canvas again from it when the picture is still what the canvas last showed. From then on
+// every frame samples the level the view needs, the picture's own or the chain's.
 //
 // `Renderer(canvas)` (a RuntimeError with NO_WEBGL_MESSAGE when the browser gives no WebGL2):
 // `createPicture(source)` (a picture reduced to fit the texture size limit, never refused) and
@@ -26,6 +30,7 @@ import {
   FLAT_FRAGMENT,
   FULL_FRAME_VERTEX,
   PANORAMA_FRAGMENT,
+  REDUCE_FRAGMENT,
   STRIPS_FRAGMENT,
 } from './shaders.js';
 import { stripsFor } from './strips.js';
@@ -37,12 +42,13 @@ export const NO_WEBGL_MESSAGE =
 
 /**
  * @typedef {object} Picture  a scene picture on the GPU
- * @property {WebGLTexture} texture
+ * @property {WebGLTexture} texture  level 0: the picture's pixels
+ * @property {WebGLTexture|null} chain  levels 1 and on, once built
  * @property {number} sourceWidth   the picture's own size, which the views compute with
  * @property {number} sourceHeight
  * @property {number} textureWidth  level 0 of the texture: smaller when the picture was reduced
  * @property {number} textureHeight
- * @property {number} levels        mipmap levels
+ * @property {number} levels        mipmap levels, level 0 counted
  * @property {boolean} mipmapped    whether the chain is built (until then level 0 alone is drawn)
  * @property {number} generation    the context's life it was made in (-1: while it was lost)
  */
@@ -143,6 +149,7 @@ export class Renderer {
     this.copy = link(gl, COPY_FRAGMENT);
     this.fade = link(gl, FADE_FRAGMENT);
     this.strips = link(gl, STRIPS_FRAGMENT);
+    this.reduce = link(gl, REDUCE_FRAGMENT);
     // Drawing needs a bound vertex array even though the vertices come from gl_VertexID.
     gl.bindVertexArray(gl.createVertexArray());
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
@@ -202,19 +209,14 @@ export class Renderer {
       context.imageSmoothingQuality = 'high';
       context.drawImage(source, 0, 0, textureWidth, textureHeight);
     }
-    const texture = gl.createTexture();
-    gl.bindTexture(gl.TEXTURE_2D, texture);
-    gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
-    // Level 0 alone until the chain is built after the first frame (see the head).
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
-    // Columns wrap round a panorama's seam; rows stop at the picture's edges.
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT);
-    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
     const levels = Math.floor(Math.log2(Math.max(textureWidth, textureHeight))) + 1;
+    // Level 0 alone; the chain is built after the first frame (see the head).
+    const texture = this.texture(1, textureWidth, textureHeight);
+    gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
     const generation = this.lost ? -1 : this.generation;
     return {
       texture,
+      chain: null,
       sourceWidth,
       sourceHeight,
       textureWidth,
@@ -225,12 +227,37 @@ export class Renderer {
     };
   }
 
+  /**
+   * A texture of a picture's kind, bound to the active unit, its storage for `levels` levels.
+   * @param {number} levels @param {number} width @param {number} height
+   */
+  texture(levels, width, height) {
+    const gl = this.gl;
+    const texture = gl.createTexture();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.texStorage2D(gl.TEXTURE_2D, levels, gl.RGBA8, width, height);
+    // The views sample whole levels (views.js levelFor): one level's four pixels a sample,
+    // which filtering between two levels would double in software GL to the same colour.
+    gl.texParameteri(
+      gl.TEXTURE_2D,
+      gl.TEXTURE_MIN_FILTER,
+      levels > 1 ? gl.LINEAR_MIPMAP_NEAREST : gl.LINEAR,
+    );
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+    // Columns wrap round a panorama's seam; rows stop at the picture's edges.
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.REPEAT);
+    gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+    return texture;
+  }
+
   /** @param {Picture|null} picture */
   deletePicture(picture) {
     if (!picture) return;
     this.unmipmapped.delete(picture);
     if (this.lastDraw?.picture === picture) this.lastDraw = null;
-    if (picture.generation === this.generation) this.gl.deleteTexture(picture.texture);
+    if (picture.generation !== this.generation) return;
+    this.gl.deleteTexture(picture.texture);
+    if (picture.chain) this.gl.deleteTexture(picture.chain);
   }
 
   /** Builds the mipmap chain of a drawn picture in the next animation frame. @param {Picture} picture */
@@ -251,10 +278,23 @@ export class Renderer {
     let redraw = false;
     for (const picture of pictures) {
       if (!this.holds(picture) || picture.mipmapped) continue;
+      const width = Math.max(1, picture.textureWidth >> 1);
+      const height = Math.max(1, picture.textureHeight >> 1);
       gl.activeTexture(gl.TEXTURE0);
-      gl.bindTexture(gl.TEXTURE_2D, picture.texture);
+      const chain = this.texture(picture.levels - 1, width, height);
+      const framebuffer = gl.createFramebuffer();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, chain, 0);
+      gl.viewport(0, 0, width, height);
+      gl.useProgram(this.reduce.program);
+      this.bindTexture(0, picture.texture, this.reduce.uniforms.get('u_picture'));
+      gl.uniform2f(this.reduce.uniforms.get('u_size'), width, height);
+      gl.drawArrays(gl.TRIANGLES, 0, 3);
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      gl.deleteFramebuffer(framebuffer);
+      gl.bindTexture(gl.TEXTURE_2D, chain);
       gl.generateMipmap(gl.TEXTURE_2D);
-      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR_MIPMAP_LINEAR);
+      picture.chain = chain;
       picture.mipmapped = true;
       if (this.lastDraw?.picture === picture) redraw = true;
     }
@@ -320,6 +360,18 @@ export class Renderer {
   }
 
   /**
+   * Binds the texture that holds the level of a picture a view needs, and sets the level to
+   * sample in it: level 0 is the picture's texture, level n the chain's n - 1.
+   * @param {Picture} picture @param {number} level
+   * @param {Map<string, WebGLUniformLocation|null>} uniforms
+   */
+  bindPicture(picture, level, uniforms) {
+    const chained = level > 0 && picture.chain;
+    this.bindTexture(0, chained ? picture.chain : picture.texture, uniforms.get('u_picture'));
+    this.gl.uniform1f(uniforms.get('u_lod'), chained ? level - 1 : 0);
+  }
+
+  /**
    * Draws a view of a picture into the canvas, or into an off-screen frame.
    * @param {import('./views.js').PanoramaView|import('./views.js').FlatView} view
    * @param {Picture} picture
@@ -328,10 +380,10 @@ export class Renderer {
    */
   draw(view, picture, target = null, background = [212 / 255, 208 / 255, 200 / 255]) {
     const gl = this.gl;
-    const lod = picture.mipmapped ? view.levelFor(picture.textureWidth, picture.levels) : 0;
+    const level = picture.mipmapped ? view.levelFor(picture.textureWidth, picture.levels) : 0;
     if (view.kind === 'flat') {
       const u = this.begin(this.flat, target);
-      this.bindTexture(0, picture.texture, u.get('u_picture'));
+      this.bindPicture(picture, level, u);
       const p = view.placement || {
         sourceX: 0,
         sourceY: 0,
@@ -347,10 +399,9 @@ export class Renderer {
       gl.uniform4i(u.get('u_dest'), p.destX, p.destY, p.destWidth, p.destHeight);
       gl.uniform2i(u.get('u_sourceSize'), picture.sourceWidth, picture.sourceHeight);
       gl.uniform3fv(u.get('u_background'), background);
-      gl.uniform1f(u.get('u_lod'), lod);
     } else {
       const u = this.begin(this.panorama, target);
-      this.bindTexture(0, picture.texture, u.get('u_picture'));
+      this.bindPicture(picture, level, u);
       gl.uniform1i(u.get('u_width'), this.width);
       gl.uniform1i(u.get('u_halfColumns'), view.halfColumns);
       gl.uniform1f(u.get('u_halfWidth'), view.halfWidth);
@@ -364,7 +415,6 @@ export class Renderer {
       gl.uniform1f(u.get('u_rowScale'), view.rowScale);
       gl.uniform1i(u.get('u_angleRows'), view.kind === 'sphere' ? 1 : 0);
       gl.uniform2f(u.get('u_sourceSize'), picture.sourceWidth, picture.sourceHeight);
-      gl.uniform1f(u.get('u_lod'), lod);
     }
     gl.drawArrays(gl.TRIANGLES, 0, 3);
     this.lastDraw = target ? this.lastDraw : { view, picture, background };

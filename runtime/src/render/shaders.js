@@ -38,7 +38,7 @@ uniform float u_middleRow;    // the integer Hs / 2, rows counted from the botto
 uniform float u_rowScale;
 uniform int u_angleRows;      // 1: sphere (arctangent of q), 0: cylinder (q itself)
 uniform vec2 u_sourceSize;    // the picture's own width and height
-uniform float u_lod;          // the reduction sampled; 0 for the picture itself
+uniform float u_lod;          // the level sampled of the texture bound (see renderer.js)
 out vec4 outColor;
 
 const float PI = 3.1415927;
@@ -112,6 +112,20 @@ void main() {
     }
     vec2 at = (vec2(sx, sy) + 0.5) / vec2(u_sourceSize);
     outColor = vec4(textureLod(u_picture, at, u_lod).rgb, 1.0);
+}
+`;
+
+/**
+ * The picture's first reduction, drawn into level 0 of its chain: each pixel of half the size
+ * samples the middle of the picture's 2 x 2 pixels under it, bilinearly their mean.
+ */
+export const REDUCE_FRAGMENT = `#version 300 es
+precision highp float;
+uniform highp sampler2D u_picture;
+uniform vec2 u_size;          // the reduction's width and height
+out vec4 outColor;
+void main() {
+    outColor = vec4(textureLod(u_picture, gl_FragCoord.xy / u_size, 0.0).rgb, 1.0);
 }
 `;
 

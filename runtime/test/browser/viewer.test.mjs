@@ -1835,6 +1835,37 @@ describe('browser limits', () => {
     }
   });
 
+  test("the first scene's picture is asked for before the viewer's programs are made", async () => {
+    const dir = projectFolder({ 'scene.png': labelledGrid(512, 256) });
+    const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0, ...view, limits }] };
+    const { page, errors, server } = await playWith(dir, tour, () => {
+      // What the page did, in order: each address fetched and each program linked.
+      window.__steps = [];
+      const fetchOf = window.fetch;
+      window.fetch = (address, ...rest) => {
+        window.__steps.push(`fetch ${String(address).split('/').pop()}`);
+        return fetchOf(address, ...rest);
+      };
+      const link = WebGL2RenderingContext.prototype.linkProgram;
+      WebGL2RenderingContext.prototype.linkProgram = function linkProgram(program) {
+        window.__steps.push('link');
+        return link.call(this, program);
+      };
+    });
+    try {
+      assert.equal(await tourState(page), 'ready', await messageOf(page));
+      await page.waitForSelector('canvas.bv-view[data-pan]');
+      const steps = await page.evaluate(() => window.__steps);
+      const picture = steps.indexOf('fetch scene.png');
+      assert.ok(picture >= 0 && steps.includes('link'), steps.join(', '));
+      assert.ok(picture < steps.indexOf('link'), steps.join(', '));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+      await server.close();
+    }
+  });
+
   test('without WebGL2 the viewer area says so, and the tour starts without it', async () => {
     const dir = projectFolder({ 'scene.png': labelledGrid(512, 256) });
     const tour = { viewer: VIEWER, scenes: [{ file: '.\\scene.png', kind: 0 }] };
