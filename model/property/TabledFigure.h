@@ -24,8 +24,24 @@ namespace fields {
 class TreeBuilder;
 }
 
+namespace tabledfigure {
+// The fill's hook, in a base every tabled figure shares virtually: a figure whose own base is
+// tabled already (the compass, over the hotspot base) has one hook to override, not two.
+class WindowHook {
+protected:
+    WindowHook() = default;
+    WindowHook(const WindowHook&) = default;
+    WindowHook& operator=(const WindowHook&) = default;
+    virtual ~WindowHook() = default;
+
+    // Called before the window is emptied for the fill (the tour-path page's figures name the
+    // grid the window's edits go to).
+    virtual void PrepareWindow(CPropertyWndBase&) {}
+};
+}  // namespace tabledfigure
+
 template <class Figure, class Record, class Base>
-class TabledFigure : public Base {
+class TabledFigure : public Base, protected virtual tabledfigure::WindowHook {
 public:
     using FieldTable = fields::FieldTable<Figure, Record>;
 
@@ -37,10 +53,6 @@ public:
 
 protected:
     using Base::Base;
-
-    // Called before the window is emptied for the fill (the tour-path page's figures name the
-    // grid the window's edits go to).
-    virtual void PrepareWindow(CPropertyWndBase&) {}
 
     // The pieces. The figure's window while it shows this figure; null otherwise, and then the
     // rows are gone and nothing may be read.
