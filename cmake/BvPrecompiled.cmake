@@ -10,7 +10,12 @@
 # On by default for Clang only. GCC 12 reads its header (a memory image of the whole parse) back
 # whole for every file, which costs as much as parsing the headers does. It also reports false
 # string overflows in std::string under -Werror in files that build clean without it.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+#
+# Off under a compiler cache too: a precompiled header names the build folder it was made in,
+# and the cache hashes it as an input, so no object compiled against one is shared between
+# clones (the next CI run's clone took none); the header saves a Clang compile of ours a tenth
+# or less of its time, which the cache's hits repay many times over.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT BV_CCACHE)
   set(bv_pch_default ON)
 else()
   set(bv_pch_default OFF)
