@@ -12,16 +12,12 @@ const be32 = (v) => [...be16(v >>> 16), ...be16(v & 0xffff)];
 const le32 = (v) => [...le16(v & 0xffff), ...le16((v >>> 16) & 0xffff)];
 const ascii = (text) => [...text].map((c) => c.charCodeAt(0));
 
+/** The eight bytes every PNG starts with. */
+const pngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
+
 /** A PNG's signature and IHDR chunk (no picture data follows). */
 const png = (width, height) => [
-  0x89,
-  0x50,
-  0x4e,
-  0x47,
-  0x0d,
-  0x0a,
-  0x1a,
-  0x0a,
+  ...pngSignature,
   ...be32(13),
   ...ascii('IHDR'),
   ...be32(width),
@@ -125,14 +121,7 @@ test('a header cut before its size, or no picture header, says none', async (t) 
 const chunk = (type, body = []) => [...be32(body.length), ...ascii(type), ...body, 0, 0, 0, 0];
 /** A PNG of a colour type and bit depth with the chunks given between its IHDR and its IDAT. */
 const pngOf = (colourType, depth, chunks = []) => [
-  0x89,
-  0x50,
-  0x4e,
-  0x47,
-  0x0d,
-  0x0a,
-  0x1a,
-  0x0a,
+  ...pngSignature,
   ...chunk('IHDR', [...be32(640), ...be32(320), depth, colourType, 0, 0, 0]),
   ...chunks.flat(),
   ...chunk('IDAT', [0x78, 0x9c]),
